@@ -1,0 +1,160 @@
+#include "VnApplication.h"
+
+#include "AppPaths.h"
+#include "LogBase.h"
+#include "MgrPcSetting.h"
+#include "VnCore.h"
+#include "VnDataCore.h"
+#include "VnJsBridge.h"
+#include "VnTypes.h"
+#include "WgtLogin.h"
+#include "WgtUpdateDetail.h"
+#include "WgtUpdateManager.h"
+
+#include <string>
+
+#include <QDesktopWidget>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QTranslator>
+
+namespace {
+
+const char* const kTranslationModules[] = {"vms", "vnuicommon", "vnpcsettings", "vndatacore"};
+
+} // namespace
+
+VnApplication::VnApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    InstallTranslators();
+    InitEnvironment();
+}
+
+// The update window may have the main window as its Qt parent too; whichever
+// goes first must not leave the other a dangling pointer.
+VnApplication::~VnApplication()
+{
+    if (m_updateManager && m_updateManager->parent())
+        m_updateManager->setParent(nullptr);
+}
+
+void VnApplication::InstallTranslators()
+{
+    const QString folder = QStringLiteral(":/Oravin/Assets/transtrator/");
+    const QString language = QStringLiteral("zh");
+    for (const char* module : kTranslationModules) {
+        auto* translator = new QTranslator(this);
+        translator->load(folder + QStringLiteral("%1_%2.qm").arg(QLatin1String(module), language));
+        installTranslator(translator);
+    }
+    auto* widgets = new QTranslator(this);
+    widgets->load(folder + QStringLiteral("widgets_zh.qm"));
+    installTranslator(widgets);
+}
+
+void VnApplication::InitEnvironment()
+{
+    // Plugins shipped beside the program come first; Qt's own stay reachable.
+    addLibraryPath(applicationDirPath() + QStringLiteral("/plugins/"));
+    RegisterMetaTypes();
+    InitStyle();
+    LoadLogConfig();
+}
+
+void VnApplication::RegisterMetaTypes()
+{
+    qRegisterMetaType<void*>("void*");
+    qRegisterMetaType<VnStatus>("VnStatus");
+    qRegisterMetaType<VnUInt64>("VnUInt64");
+    qRegisterMetaType<VnInt64>("VnInt64");
+    qRegisterMetaType<VnUInt32>("VnUInt32");
+    qRegisterMetaType<VnInt32>("VnInt32");
+    qRegisterMetaType<VnBoolean>("VnBoolean");
+    qRegisterMetaType<std::string>("std::string");
+}
+
+void VnApplication::InitStyle()
+{
+    // Fontconfig knows no "Microsoft YaHei"; a CJK face takes its place.
+    QFont::insertSubstitution(QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"));
+    setFont(QFont(QStringLiteral("Microsoft YaHei")));
+    QFile qss(QStringLiteral(":/Assets/Qss/Oravin.qss"));
+    QString sheet;
+    if (qss.open(QIODevice::ReadOnly)) {
+        sheet = QString::fromUtf8(qss.readAll());
+        qss.close();
+    }
+    setStyleSheet(sheet);
+}
+
+QString VnApplication::LogConfigPath()
+{
+    return QDir(Base::GetAppDir()).filePath(QStringLiteral("config/log_config.json"));
+}
+
+void VnApplication::LoadLogConfig()
+{
+    m_logConfig = LogLevelConfig::Read(LogConfigPath());
+    SetLogLevel(m_logConfig.VmsClientLevel);
+}
+
+void VnApplication::Initialize()
+{
+    Base::CSingleton<VnCore>::Instance().Initialize();
+    Base::CSingleton<VnDataCore>::Instance().Initialize();
+    Base::CSingleton<MgrPcSetting>::Instance().startThread();
+    InitializeConnect();
+}
+
+void VnApplication::InitializeConnect()
+{
+    auto& dataCore = Base::CSingleton<VnDataCore>::Instance();
+    connect(&dataCore, &VnDataCore::signalLoginFinish, this, &VnApplication::slotLoginFinish);
+    connect(&dataCore, &VnDataCore::signalCheckUpdate, this, [this] { ensureUpdateManager().startCheckUpdate(); });
+}
+
+WgtUpdateManager& VnApplication::ensureUpdateManager()
+{
+    if (!m_updateManager) {
+        m_updateManager = std::make_shared<WgtUpdateManager>(WgtLogin::mainWindow());
+        connect(m_updateManager->getUpdateDetail(), &WgtUpdateDetail::signalUpdateProgress, this,
+                &VnApplication::slotUpdateProgress);
+        connect(m_updateManager.get(), &WgtUpdateManager::signalShowUpdateWnd, this,
+                &VnApplication::slotShowCheckUpdateWnd);
+    }
+    return *m_updateManager;
+}
+
+void VnApplication::slotLoginFinish()
+{
+    Base::CSingleton<MgrPcSetting>::Instance().init();
+}
+
+void VnApplication::slotShowCheckUpdateWnd()
+{
+    WgtUpdateManager& window = ensureUpdateManager();
+    window.showCurrentPage();
+    CenterOnDesktop(&window);
+}
+
+void VnApplication::slotUpdateProgress(double dlProgress)
+{
+    WgtUpdateManager& window = ensureUpdateManager();
+    window.showProgressPage();
+    window.setUpdateProgress(dlProgress);
+    CenterOnDesktop(&window);
+}
+
+void VnApplication::CenterOnDesktop(QDialog* dialog)
+{
+    if (!dialog)
+        return;
+    const QRect desktop = QApplication::desktop()->geometry();
+    dialog->move((desktop.width() - dialog->width()) / 2, (desktop.height() - dialog->height()) / 2);
+    if (dialog->isVisible() && dialog->isModal())
+        return;
+    dialog->exec();
+}

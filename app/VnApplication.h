@@ -1,0 +1,48 @@
+#pragma once
+
+#include "LogLevelConfig.h"
+
+#include <memory>
+
+#include <QApplication>
+
+class QDialog;
+class WgtUpdateManager;
+
+class VnApplication : public QApplication {
+    Q_OBJECT
+public:
+    VnApplication(int& argc, char** argv);
+    ~VnApplication() override;
+
+    // Start-up after the single-instance check: media core, data core,
+    // settings manager thread, then the start-up connections.
+    void Initialize();
+
+    const LogLevelConfig& logConfig() const { return m_logConfig; }
+    WgtUpdateManager* updateManager() const { return m_updateManager.get(); }
+
+    // Path of the log configuration beside the executable.
+    static QString LogConfigPath();
+
+    // Centres the dialog on the desktop and runs it modally; a dialog that
+    // already runs modally is only moved.
+    static void CenterOnDesktop(QDialog* dialog);
+
+public slots:
+    void InitializeConnect();
+    void slotLoginFinish();
+    void slotShowCheckUpdateWnd();
+    void slotUpdateProgress(double dlProgress);
+
+private:
+    void InstallTranslators();
+    void InitEnvironment();
+    void RegisterMetaTypes();
+    void InitStyle();
+    void LoadLogConfig();
+    WgtUpdateManager& ensureUpdateManager();
+
+    LogLevelConfig m_logConfig;
+    std::shared_ptr<WgtUpdateManager> m_updateManager;
+};

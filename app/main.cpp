@@ -1,0 +1,45 @@
+#include "BuildBanner.h"
+#include "CaptureDump.h"
+#include "LogBase.h"
+#include "SingleInstanceGuard.h"
+#include "VnApplication.h"
+#include "VnLocalConfig.h"
+#include "WgtLogin.h"
+
+#include <QDebug>
+
+int main(int argc, char* argv[])
+{
+    VnLogInitialize("");
+
+    const QString banner = BuildBanner(__DATE__, __TIME__, ClientVersion());
+    qDebug().noquote() << QStringLiteral("编译时间：") + banner;
+    VN_LOG_INFO("Dud", "APP Build Time: {}", banner);
+
+    Base::CSingleton<Base::CCaptureDump>::Instance().StartGenerateMiniDump();
+
+    // Takes effect only when set before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    auto* app = new VnApplication(argc, argv);
+
+    auto* guard = new SingleInstanceGuard(QStringLiteral("VornVmsClient"));
+    if (!guard->tryToRun()) {
+        delete guard;
+        delete app;
+        return 0;
+    }
+
+    app->Initialize();
+
+    auto* login = new WgtLogin();
+    login->exec();
+
+    const int retCode = app->exec();
+    VN_LOG_INFO("Dud", "retCode={}", retCode);
+    Base::CSingleton<VnLocalConfig>::Instance().SaveJsonFile();
+
+    delete login;
+    delete guard;
+    delete app;
+    return retCode;
+}

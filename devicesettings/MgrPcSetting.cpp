@@ -1,0 +1,3 @@
+#include "MgrPcSetting.h"
+
+void MgrPcSetting::init() {}

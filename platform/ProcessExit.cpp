@@ -1,0 +1,16 @@
+#include "ProcessExit.h"
+
+#include "LogBase.h"
+
+#include <cstdlib>
+
+namespace platform {
+
+void EndProcessNow(int exitCode)
+{
+    if (auto logger = GetLogInstance())
+        logger->flush();
+    std::_Exit(exitCode);
+}
+
+} // namespace platform

@@ -1,0 +1,6 @@
+#include "WgtUpdateDetail.h"
+
+WgtUpdateDetail::WgtUpdateDetail(QWidget* parent)
+    : QWidget(parent)
+{
+}

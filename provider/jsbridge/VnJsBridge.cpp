@@ -1,0 +1,6 @@
+#include "VnJsBridge.h"
+
+VnJsBridge::VnJsBridge(QObject* parent)
+    : QObject(parent)
+{
+}
