@@ -1,0 +1,91 @@
+#include "LogBase.h"
+#include "Md5.h"
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+
+namespace {
+
+// Captures the lines of the process logger as they are formatted, without the prefix.
+class LogCapture {
+public:
+    LogCapture()
+        : m_sink(std::make_shared<spdlog::sinks::ostream_sink_mt>(m_out))
+    {
+        VnLogInitialize("");
+        m_sink->set_pattern("%v");
+        GetLogInstance()->sinks().push_back(m_sink);
+    }
+    ~LogCapture()
+    {
+        auto& sinks = GetLogInstance()->sinks();
+        sinks.erase(std::remove(sinks.begin(), sinks.end(), m_sink), sinks.end());
+        SetLogLevel(2);
+    }
+    std::string text() const { return m_out.str(); }
+
+private:
+    std::ostringstream m_out;
+    std::shared_ptr<spdlog::sinks::ostream_sink_mt> m_sink;
+};
+
+class DeviceProbe {
+public:
+    void connectDevice(const QString& id) { VN_LOG_INFO("VnDataCore", "device {} online={}", id, true); }
+    void failHard() { VN_LOG_ERROR("VnDataCore", "failed with {}", 7); }
+};
+
+void freeFunction()
+{
+    VN_LOG_INFO("Dud", "plain");
+}
+
+} // namespace
+
+TEST(LogLine, StartsWithTagAndQualifiedFunctionName)
+{
+    LogCapture capture;
+    DeviceProbe().connectDevice(QStringLiteral("摄像机-01"));
+    freeFunction();
+    EXPECT_EQ(capture.text(), " VnDataCore {anonymous}::DeviceProbe::connectDevice device 摄像机-01 online=true\n"
+                              " Dud {anonymous}::freeFunction plain\n");
+}
+
+TEST(LogLine, LevelThresholdDropsLowerLines)
+{
+    LogCapture capture;
+    SetLogLevel(4);
+    DeviceProbe().connectDevice(QStringLiteral("x"));
+    DeviceProbe().failHard();
+    EXPECT_EQ(capture.text(), " VnDataCore {anonymous}::DeviceProbe::failHard failed with 7\n");
+}
+
+TEST(LogLine, QualifiedFunctionNameFromPrettyNames)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"int main(int, char**)", "main"},
+        {"void VnApplication::LoadLogConfig()", "VnApplication::LoadLogConfig"},
+        {"static T& Base::CSingleton<T>::Instance() [with T = VnCore]", "Base::CSingleton<T>::Instance"},
+        {"std::map<int, QString> Foo::bar(int) const", "Foo::bar"},
+        {"const QString& ZRHttpData::token() const", "ZRHttpData::token"},
+        {"VnApplication::InitializeConnect()::<lambda()>", "VnApplication::InitializeConnect"},
+    };
+    for (const auto& [pretty, expected] : cases)
+        EXPECT_EQ(Base::QualifiedFunctionName(pretty), expected) << pretty;
+}
+
+TEST(LogLine, SecretsAreMaskedAfterFourCharacters)
+{
+    EXPECT_EQ(Base::MaskSecret(std::string("abcdef123456")), "abcd***");
+    EXPECT_EQ(Base::MaskSecret(std::string("ab")), "ab***");
+    EXPECT_EQ(Base::MaskSecret(std::string()), "");
+    EXPECT_EQ(Base::MaskSecret(QStringLiteral("令牌令牌令牌")), QStringLiteral("令牌令牌***"));
+}
+
+TEST(Md5, KnownDigestsInLowerHex)
+{
+    EXPECT_EQ(Base::MD5("").toString(), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(Base::MD5("abc").toString(), "900150983cd24fb0d6963f7d28e17f72");
+}
