@@ -1,8 +1,11 @@
 #include "VnApplication.h"
 
 #include "AppPaths.h"
+#include "CSignalCtrlMsg.h"
 #include "LogBase.h"
+#include "MediaTypes.h"
 #include "MgrPcSetting.h"
+#include "PlayerRecords.h"
 #include "VnCore.h"
 #include "VnDataCore.h"
 #include "VnJsBridge.h"
@@ -29,6 +32,7 @@ const char* const kTranslationModules[] = {"vms", "vnuicommon", "vnpcsettings", 
 VnApplication::VnApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    RegisterResourceBundles();
     InstallTranslators();
     InitEnvironment();
 }
@@ -39,6 +43,13 @@ VnApplication::~VnApplication()
 {
     if (m_updateManager && m_updateManager->parent())
         m_updateManager->setParent(nullptr);
+}
+
+void VnApplication::RegisterResourceBundles()
+{
+    // The bundles live in a static library, whose self-registration the linker may drop.
+    Q_INIT_RESOURCE(vornvms);
+    Q_INIT_RESOURCE(translations);
 }
 
 void VnApplication::InstallTranslators()
@@ -73,7 +84,22 @@ void VnApplication::RegisterMetaTypes()
     qRegisterMetaType<VnUInt32>("VnUInt32");
     qRegisterMetaType<VnInt32>("VnInt32");
     qRegisterMetaType<VnBoolean>("VnBoolean");
+    qRegisterMetaType<PLAY_STATUS_E>("PLAY_STATUS_E");
+    qRegisterMetaType<VIDEO_MODE>("VIDEO_MODE");
+    qRegisterMetaType<SpecificRegionList>("std::vector<SPECIFIC_REGION>");
     qRegisterMetaType<std::string>("std::string");
+    qRegisterMetaType<QList<ZR_VIDEO_QUALITY_E>>("QList<ZR_VIDEO_QUALITY_E>");
+    qRegisterMetaType<EventList>("std::vector<EventItem>");
+    qRegisterMetaType<SectionList>("std::vector<SectionItem>");
+    qRegisterMetaType<SectionList>("SectionList");
+    qRegisterMetaType<EventList>("EventList");
+    qRegisterMetaType<EventItem>("EventItem");
+    qRegisterMetaType<ZR_DEV_STATUS_E>("ZR_DEV_STATUS_E");
+    // Names the hub's queued signatures use beyond the table above.
+    qRegisterMetaType<SpecificRegionList>("SpecificRegionList");
+    qRegisterMetaType<VIDEO_SPEED>("VIDEO_SPEED");
+    qRegisterMetaType<SPLIT_SCREEN_MODE>("SPLIT_SCREEN_MODE");
+    qRegisterMetaType<ZR_VIDEO_QUALITY_E>("ZR_VIDEO_QUALITY_E");
 }
 
 void VnApplication::InitStyle()
@@ -111,6 +137,10 @@ void VnApplication::Initialize()
 
 void VnApplication::InitializeConnect()
 {
+    connect(&Base::CSingleton<VnJsBridge>::Instance(), &VnJsBridge::signalAlarmDetailInfo, this,
+            [](const QString& deviceId) {
+                emit Base::CSingleton<CSignalCtrlMsg>::Instance().signal_showYanganWgt(deviceId, QString());
+            });
     auto& dataCore = Base::CSingleton<VnDataCore>::Instance();
     connect(&dataCore, &VnDataCore::signalLoginFinish, this, &VnApplication::slotLoginFinish);
     connect(&dataCore, &VnDataCore::signalCheckUpdate, this, [this] { ensureUpdateManager().startCheckUpdate(); });

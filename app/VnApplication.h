@@ -22,6 +22,9 @@ public:
     const LogLevelConfig& logConfig() const { return m_logConfig; }
     WgtUpdateManager* updateManager() const { return m_updateManager.get(); }
 
+    // Images, style sheet and translations compiled into the program.
+    static void RegisterResourceBundles();
+
     // Path of the log configuration beside the executable.
     static QString LogConfigPath();
 
