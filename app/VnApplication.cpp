@@ -137,13 +137,18 @@ void VnApplication::Initialize()
 
 void VnApplication::InitializeConnect()
 {
-    connect(&Base::CSingleton<VnJsBridge>::Instance(), &VnJsBridge::signalAlarmDetailInfo, this,
-            [](const QString& deviceId) {
-                emit Base::CSingleton<CSignalCtrlMsg>::Instance().signal_showYanganWgt(deviceId, QString());
-            });
+    ConnectAlarmDetailInfo(this);
     auto& dataCore = Base::CSingleton<VnDataCore>::Instance();
     connect(&dataCore, &VnDataCore::signalLoginFinish, this, &VnApplication::slotLoginFinish);
     connect(&dataCore, &VnDataCore::signalCheckUpdate, this, [this] { ensureUpdateManager().startCheckUpdate(); });
+}
+
+void VnApplication::ConnectAlarmDetailInfo(QObject* context)
+{
+    connect(&Base::CSingleton<VnJsBridge>::Instance(), &VnJsBridge::signalAlarmDetailInfo, context,
+            [](const QString& deviceId) {
+                emit Base::CSingleton<CSignalCtrlMsg>::Instance().signal_showYanganWgt(deviceId, QString());
+            });
 }
 
 WgtUpdateManager& VnApplication::ensureUpdateManager()

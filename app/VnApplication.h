@@ -32,6 +32,9 @@ public:
     // already runs modally is only moved.
     static void CenterOnDesktop(QDialog* dialog);
 
+    // A page's request for an alarm's details asks the hub for the fire-alarm view.
+    static void ConnectAlarmDetailInfo(QObject* context);
+
 public slots:
     void InitializeConnect();
     void slotLoginFinish();

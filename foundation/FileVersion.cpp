@@ -1,0 +1,16 @@
+#include "FileVersion.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+std::string GetFileVersionString(const std::string& path)
+{
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString asked = QFileInfo(QString::fromStdString(path)).canonicalFilePath();
+    if (asked.isEmpty() || asked != self)
+        return "0.0.0.0";
+    QStringList parts = QString::fromLatin1(VORNVMS_VERSION).split('.');
+    while (parts.size() < 4)
+        parts << QStringLiteral("0");
+    return parts.mid(0, 4).join('.').toStdString();
+}

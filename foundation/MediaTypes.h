@@ -1,0 +1,92 @@
+#pragma once
+
+#include "VnTypes.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// Status of a player window; 7 carries an application code (512..545) as detail.
+enum PLAY_STATUS_E {
+    PLAY_STATUS_STOPPED = 0,
+    PLAY_STATUS_IDLE = 1,
+    PLAY_STATUS_LOADING = 2,
+    PLAY_STATUS_PLAYING = 3,
+    PLAY_STATUS_WAITING = 4,
+    PLAY_STATUS_RETRYING = 5,
+    PLAY_STATUS_PAUSED = 6,
+    PLAY_STATUS_ERROR = 7,
+    PLAY_STATUS_FINISHED = 8,
+    PLAY_STATUS_FURTHER_ERROR = 9,
+    PLAY_STATUS_NO_RECORDING = 10,
+    PLAY_STATUS_DEVICE_DELETED = 11,
+    PLAY_STATUS_DEVICE_UNSHARED = 12,
+    PLAY_STATUS_DEVICE_SWITCHED_OFF = 13,
+};
+
+enum VIDEO_MODE {
+    VIDEO_MODE_LIVE = 0,
+    VIDEO_MODE_PLAYBACK = 1,
+};
+
+// Index into the speeds 0.25, 0.5, 1, 2 and 4.
+enum VIDEO_SPEED {
+    VIDEO_SPEED_QUARTER = 0,
+    VIDEO_SPEED_HALF = 1,
+    VIDEO_SPEED_NORMAL = 2,
+    VIDEO_SPEED_DOUBLE = 3,
+    VIDEO_SPEED_QUADRUPLE = 4,
+};
+
+// n for a grid of n x n cells.
+enum SPLIT_SCREEN_MODE {
+    SPLIT_SCREEN_1 = 1,
+    SPLIT_SCREEN_4 = 2,
+    SPLIT_SCREEN_9 = 3,
+    SPLIT_SCREEN_16 = 4,
+};
+
+enum ZR_VIDEO_QUALITY_E {
+    ZR_VIDEO_QUALITY_SD = 0,
+    ZR_VIDEO_QUALITY_HD = 1,
+    ZR_VIDEO_QUALITY_FHD = 2,
+};
+
+enum ZR_DEV_STATUS_E {
+    ZR_DEV_STATUS_OFFLINE = 0,
+    ZR_DEV_STATUS_ONLINE = 1,
+    ZR_DEV_STATUS_DELETED = 4,
+    ZR_DEV_STATUS_UNSHARED = 5,
+    ZR_DEV_STATUS_OTHER = 6,
+    ZR_DEV_STATUS_SWITCHED_OFF = 7,
+};
+
+// One recorded section or one event of a timeline; times in ms since 1970-01-01 UTC.
+struct _SPECIFIC_REGION {
+    qint32 isCurrent = 0;
+    qint64 sectionId = 0;
+    qint64 startTime = 0;
+    qint64 endTime = 0;
+    qint32 eventType = 0;
+    qint32 extra = 0;
+    QString playbackUrl;
+    QString eventId;
+    QString eventName;
+    QString eventText3;
+    QString eventText4;
+};
+using SPECIFIC_REGION = _SPECIFIC_REGION;
+
+// Sorted by startTime before it is handed on.
+using SpecificRegionList = std::vector<std::shared_ptr<SPECIFIC_REGION>>;
+
+Q_DECLARE_METATYPE(PLAY_STATUS_E)
+Q_DECLARE_METATYPE(VIDEO_MODE)
+Q_DECLARE_METATYPE(VIDEO_SPEED)
+Q_DECLARE_METATYPE(SPLIT_SCREEN_MODE)
+Q_DECLARE_METATYPE(ZR_VIDEO_QUALITY_E)
+Q_DECLARE_METATYPE(ZR_DEV_STATUS_E)
+Q_DECLARE_METATYPE(SpecificRegionList)

@@ -1,0 +1,141 @@
+#include "VnDeleteLog.h"
+
+#include "LogBase.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QMutexLocker>
+#include <QTimer>
+#include <QtConcurrent>
+
+#include <spdlog/sinks/daily_file_sink.h>
+
+VnDeleteLog::VnDeleteLog()
+    : m_timer(new QTimer())
+{
+    connect(m_timer, &QTimer::timeout, this, &VnDeleteLog::VnTimeout, Qt::QueuedConnection);
+}
+
+VnDeleteLog::~VnDeleteLog()
+{
+    m_timer->stop();
+    delete m_timer;
+}
+
+void VnDeleteLog::DeleteFiles(const QStringList& folders, int days)
+{
+    QtConcurrent::run([this, folders, days] {
+        int intervalMs;
+        {
+            QMutexLocker lock(&m_mutex);
+            m_folders = folders;
+            m_days = days;
+            intervalMs = m_rescanIntervalMs;
+        }
+        for (const QString& folder : folders) {
+            if (!DeleteOldFiles(folder, days))
+                VN_LOG_ERROR("VnDataCore", "VnDeleteLog::DeleteFiles error, path:{}", folder);
+        }
+        QMetaObject::invokeMethod(
+            this, [this, intervalMs] { m_timer->start(intervalMs); }, Qt::QueuedConnection);
+    });
+}
+
+void VnDeleteLog::VnTimeout()
+{
+    QStringList folders;
+    int days;
+    {
+        QMutexLocker lock(&m_mutex);
+        folders = m_folders;
+        days = m_days;
+    }
+    for (const QString& folder : folders) {
+        if (!DeleteOldFiles(folder, days))
+            VN_LOG_ERROR("VnDataCore", "VnDeleteLog::VnTimeout error， path:{}", folder);
+    }
+}
+
+bool VnDeleteLog::DeleteOldFiles(const QString& folder, int days)
+{
+    Clock clock;
+    {
+        QMutexLocker lock(&m_mutex);
+        clock = m_clock;
+    }
+    const QDateTime now = clock ? clock() : QDateTime::currentDateTime();
+    return deleteOldFiles(folder, now.addDays(-days), activeLogFile());
+}
+
+bool VnDeleteLog::deleteOldFiles(const QString& folder, const QDateTime& deadline, const QString& activeLog)
+{
+    QDir dir(folder);
+    if (!dir.exists())
+        return false;
+
+    FileTimeFn fileTime;
+    {
+        QMutexLocker lock(&m_mutex);
+        fileTime = m_fileTime ? m_fileTime : FileTimeFn(&VnDeleteLog::fileCreationTime);
+    }
+    const QFileInfoList entries = dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::DirsFirst);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir()) {
+            printEntry(entry);
+            deleteOldFiles(entry.absoluteFilePath(), deadline, activeLog);
+        } else if (deadline.secsTo(fileTime(entry)) < 0 && entry.absoluteFilePath() != activeLog) {
+            printEntry(entry);
+            QFile::remove(entry.absoluteFilePath());
+        }
+    }
+    return true;
+}
+
+void VnDeleteLog::printEntry(const QFileInfo& info) const
+{
+    qDebug().noquote()
+        << QStringLiteral("%1 %2 %3").arg(info.size(), 10).arg(info.fileName(), 10).arg(info.absolutePath());
+}
+
+QDateTime VnDeleteLog::fileCreationTime(const QFileInfo& info)
+{
+    // Many Linux file systems report no birth time; the last change is the next best age.
+    const QDateTime born = info.birthTime();
+    return born.isValid() ? born : info.lastModified();
+}
+
+QString VnDeleteLog::activeLogFile()
+{
+    const auto logger = GetLogInstance();
+    if (!logger)
+        return QString();
+    for (const auto& sink : logger->sinks()) {
+        if (auto daily = std::dynamic_pointer_cast<spdlog::sinks::daily_file_sink_mt>(sink))
+            return QFileInfo(QString::fromStdString(daily->filename())).absoluteFilePath();
+    }
+    return QString();
+}
+
+void VnDeleteLog::setClock(Clock clock)
+{
+    QMutexLocker lock(&m_mutex);
+    m_clock = std::move(clock);
+}
+
+void VnDeleteLog::setFileTime(FileTimeFn fileTime)
+{
+    QMutexLocker lock(&m_mutex);
+    m_fileTime = std::move(fileTime);
+}
+
+void VnDeleteLog::setRescanIntervalMs(int intervalMs)
+{
+    QMutexLocker lock(&m_mutex);
+    m_rescanIntervalMs = intervalMs;
+}
+
+bool VnDeleteLog::isRescanning() const
+{
+    return m_timer->isActive();
+}

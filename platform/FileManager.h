@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace platform {
+
+// Shows folders and files in the desktop's file manager. Tests replace it to see the calls.
+class FileManager {
+public:
+    virtual ~FileManager() = default;
+    virtual void showFolder(const QString& folderPath) = 0;
+    // Shows the folder that holds the file.
+    virtual void showFile(const QString& filePath) = 0;
+};
+
+std::shared_ptr<FileManager> fileManager();
+// Replaces the process-wide file manager; none restores the desktop one.
+void setFileManager(std::shared_ptr<FileManager> manager);
+
+} // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CSingleton.h"
+
+#include <QJsonObject>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+// Push hub: events that come from the push side (push login, logged out elsewhere,
+// pushed device alarms). Receivers rely only on the signal list and its order.
+class VnGrpc : public QObject, public Base::CSingleton<VnGrpc> {
+    Q_OBJECT
+    friend class Base::CSingleton<VnGrpc>;
+
+signals:
+    void signalRecvMsg(const QString& strMsg);
+    void signalVnGrpcMsg(int msgType, QString msg);
+    void signal_loginSucess();
+    void signal_loginFailure(int code);
+    void signal_userDidKicked();
+    void signal_cameraOSDInfoChanged(QString deviceId);
+    void signal_userPermissionsDidChanged();
+    void signal_DeviceAlarm(QJsonObject obj);
+    void signal_KickPassModify();
+    void signal_KickoutByDeleted();
+    void signal_ShowAlarm(QMap<QString, QString> alarm, int type);
+
+private:
+    VnGrpc() = default;
+};
