@@ -5,6 +5,7 @@
 #include "LogBase.h"
 #include "MediaTypes.h"
 #include "MgrPcSetting.h"
+#include "ModelHistory.h"
 #include "PlayerRecords.h"
 #include "VnCore.h"
 #include "VnDataCore.h"
@@ -100,6 +101,8 @@ void VnApplication::RegisterMetaTypes()
     qRegisterMetaType<VIDEO_SPEED>("VIDEO_SPEED");
     qRegisterMetaType<SPLIT_SCREEN_MODE>("SPLIT_SCREEN_MODE");
     qRegisterMetaType<ZR_VIDEO_QUALITY_E>("ZR_VIDEO_QUALITY_E");
+    // Queued hand-over of the stored browsing history.
+    qRegisterMetaType<std::vector<StruHistoryInfo>>("std::vector<StruHistoryInfo>");
 }
 
 void VnApplication::InitStyle()

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "CSingleton.h"
+
+#include <QObject>
+#include <QString>
+
+#include <mutex>
+
+// Facts of the current login that every cloud request reads. Request
+// threads refresh the token while others read it, so every field is
+// reached through a lock.
+class ZRHttpData : public QObject, public Base::CSingleton<ZRHttpData> {
+    Q_OBJECT
+public:
+    QString account() const;
+    void setAccount(const QString& account);
+    // The user's phone number: the user id of all services.
+    QString phone() const;
+    void setPhone(const QString& phone);
+    // The platform's login token.
+    QString token() const;
+    void setToken(const QString& token);
+    // The token of the provider's user library.
+    QString sdkToken() const;
+    void setSdkToken(const QString& sdkToken);
+
+    // Log-out: empties phone and both tokens; the typed account stays.
+    void clear();
+
+    QString getDeviceId() const;
+
+private:
+    friend class Base::CSingleton<ZRHttpData>;
+    ZRHttpData() = default;
+
+    QString read(const QString& field) const;
+    void write(QString& field, const QString& value);
+
+    mutable std::mutex m_mutex;
+    QString m_account;
+    QString m_phone;
+    QString m_token;
+    QString m_sdkToken;
+};

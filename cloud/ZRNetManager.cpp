@@ -1,0 +1,309 @@
+#include "ZRNetManager.h"
+
+#include "CSignalCtrlMsg.h"
+#include "CameraInfoCache.h"
+#include "ClockOffset.h"
+#include "CloudTls.h"
+#include "HostUrl.h"
+#include "LogBase.h"
+#include "LogMask.h"
+#include "Md5.h"
+#include "ServerEnvelope.h"
+#include "ZRHttpData.h"
+#include "ZRNtpClient.h"
+#include "ZRTools.h"
+
+#include <QDebug>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRandomGenerator64>
+#include <QTimer>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace {
+
+constexpr const char* kTag = "VnDataCore";
+constexpr const char* kClientVersion = "1.0.7";
+
+constexpr int kCodeTokenExpired = 1009;
+constexpr int kCodeLoginLost = 1011;
+constexpr int kCodeLoginLostElsewhere = 1014;
+constexpr int kCodeJwtokenExpired = 5200003;
+constexpr int kCodeJwtokenInvalid = 5200004;
+constexpr int kCodeNoDataService = 5100006;
+constexpr int kCodeClockSkew = 110012;
+
+// Depth of recovery calls on this thread. A recovery's own requests never
+// start another recovery: their replies are returned as they are.
+thread_local int t_recoveryDepth = 0;
+
+struct RecoveryScope {
+    RecoveryScope() { ++t_recoveryDepth; }
+    ~RecoveryScope() { --t_recoveryDepth; }
+    RecoveryScope(const RecoveryScope&) = delete;
+    RecoveryScope& operator=(const RecoveryScope&) = delete;
+};
+
+QByteArray contentType(int kind)
+{
+    return kind == ZRNetManager::kFormPost ? QByteArrayLiteral("application/x-www-form-urlencoded")
+                                           : QByteArrayLiteral("application/json;charset=utf-8");
+}
+
+// The server's "Date" is GMT; read it as such, so the correction is right in
+// every time zone, and keep it as the in-process offset.
+void correctClock(const QByteArray& dateHeader)
+{
+    const QString text = ZRNtpClient::httpDateToString(QString::fromLatin1(dateHeader));
+    const QDateTime parsed = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QDateTime serverTime(parsed.date(), parsed.time(), Qt::UTC);
+    const bool corrected = ZRNtpClient::setLocalClock(serverTime);
+    VN_LOG_INFO(
+        kTag, "clock correction from Date \"{}\": {}, offset {} ms", dateHeader, corrected, platform::clockOffsetMs());
+}
+
+} // namespace
+
+QString ZRNetManager::platformBase()
+{
+    return vn::GetHostUrl(vn::HOST_DEVICE_PLATFORM);
+}
+
+QString ZRNetManager::dcsUrl() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_dcsUrl;
+}
+
+void ZRNetManager::setDcsUrl(const QString& url)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_dcsUrl = url;
+}
+
+ZRNetManager::Params ZRNetManager::buildBaseHeaders(const QString& deviceId) const
+{
+    Params headers;
+    headers.insert(QStringLiteral("AuthorizationToken"), Base::CSingleton<ZRHttpData>::Instance().token());
+    headers.insert(QStringLiteral("AppName"), ZRTools::GetAppName());
+    headers.insert(QStringLiteral("DeviceId"), Base::CSingleton<ZRHttpData>::Instance().getDeviceId());
+    headers.insert(QStringLiteral("Version"), QString::fromLatin1(kClientVersion));
+    headers.insert(QStringLiteral("DeviceType"), QStringLiteral("PC"));
+    if (!deviceId.isEmpty()) {
+        // Present even when no token is known; the lookup adds no record.
+        CameraInfo info;
+        FindCameraInfo(deviceId, &info);
+        headers.insert(QStringLiteral("AuthorizationJwtoken"), info.jwtoken);
+    }
+    return headers;
+}
+
+ZRNetManager::Params ZRNetManager::encryptWithUrl(const QString& url, const Params& params, bool isJson) const
+{
+    const QString time = QString::number(platform::currentMSecsSinceEpoch());
+    const QString nonce = QString::number(QRandomGenerator64::global()->bounded(10000, 99999));
+
+    Params result = params;
+    result.insert(QStringLiteral("time"), time);
+    result.insert(QStringLiteral("nonce"), nonce);
+
+    Params toSign { { QStringLiteral("time"), time }, { QStringLiteral("nonce"), nonce } };
+    if (isJson) {
+        toSign.insert(QStringLiteral("content"), QString::fromUtf8(toJsonBody(params, QJsonDocument::Compact)));
+    } else {
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            toSign.insert(it.key(), it.value());
+    }
+
+    // Sorted by the real text; the log gets the same order with secrets masked.
+    QMap<QString, QString> pieces;
+    for (auto it = toSign.cbegin(); it != toSign.cend(); ++it) {
+        const QString value = it.value().toString();
+        pieces.insert(
+            it.key() + value, it.key() + (LogMask::isSecretRequestKey(it.key()) ? Base::MaskSecret(value) : value));
+    }
+    const QString path = QUrl(url, QUrl::TolerantMode).path(QUrl::FullyDecoded);
+    const QString secret = ZRTools::GetSignSecret();
+    const QString signText = QStringList(pieces.keys()).join(QString()) + path + secret;
+    VN_LOG_INFO(kTag, "forSignStr:{}", QStringList(pieces.values()).join(QString()) + path + Base::MaskSecret(secret));
+
+    result.insert(
+        QStringLiteral("sign"), QString::fromStdString(Base::MD5(signText.toUtf8().toStdString()).toString()));
+    return result;
+}
+
+QByteArray ZRNetManager::toFormBody(const Params& params)
+{
+    QByteArray body;
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        if (!body.isEmpty())
+            body += '&';
+        body += it.key().toUtf8() + '=' + percentEncodeUtf8(it.value().toString());
+    }
+    return body;
+}
+
+QByteArray ZRNetManager::toJsonBody(const Params& params, QJsonDocument::JsonFormat format)
+{
+    return QJsonDocument::fromVariant(QVariant(params)).toJson(format);
+}
+
+QByteArray ZRNetManager::percentEncodeUtf8(const QString& text)
+{
+    return text.toUtf8().toPercentEncoding(QByteArray(), QByteArray(), '%');
+}
+
+QString ZRNetManager::curlEscape(const Params& params)
+{
+    QStringList pairs;
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        const QByteArray value = it.value().toString().toUtf8();
+        char* escaped = curl_easy_escape(nullptr, value.constData(), int(value.size()));
+        pairs << it.key() + QLatin1Char('=') + QString::fromLatin1(escaped ? escaped : "");
+        curl_free(escaped);
+    }
+    return pairs.join(QLatin1Char('&'));
+}
+
+int ZRNetManager::httpRequest(int kind, const QString& path, const Params& params, QJsonObject* reply,
+    const QString& deviceId, const QString& baseUrl, bool retry)
+{
+    if (kind != kGet && kind != kJsonPost && kind != kFormPost) {
+        VN_LOG_ERROR(kTag, "unknown request kind {} for {}", kind, path);
+        return kRequestFailed;
+    }
+    QNetworkRequest request;
+    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType(kind));
+    const Params headers = buildBaseHeaders(deviceId);
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
+        // A null value would drop the header; an empty token is still sent.
+        const QByteArray value = it.value().toString().toUtf8();
+        request.setRawHeader(it.key().toUtf8(), value.isNull() ? QByteArray("") : value);
+    }
+
+    QString urlText = baseUrl + path;
+    Params signedParams = encryptWithUrl(urlText, params, kind == kJsonPost);
+    QByteArray body;
+    QString loggedBody;
+    if (kind == kGet) {
+        urlText += QLatin1Char('?') + QString::fromLatin1(toFormBody(signedParams));
+        loggedBody = LogMask::maskedParams(signedParams);
+    } else if (kind == kJsonPost) {
+        Params query;
+        for (const QString& key : { QStringLiteral("time"), QStringLiteral("nonce"), QStringLiteral("sign") })
+            query.insert(key, signedParams.take(key));
+        urlText += QLatin1Char('?') + QString::fromLatin1(toFormBody(query));
+        body = toJsonBody(signedParams, QJsonDocument::Compact);
+        loggedBody = LogMask::maskedReply(body);
+    } else {
+        body = toFormBody(signedParams);
+        loggedBody = LogMask::maskedParams(signedParams);
+    }
+    request.setSslConfiguration(cloudSslConfiguration());
+    const QUrl url = QUrl::fromEncoded(urlText.toUtf8(), QUrl::TolerantMode);
+    request.setUrl(url);
+    VN_LOG_INFO(kTag, "requestUrl:{}", kind == kGet ? baseUrl + path : urlText);
+    VN_LOG_INFO(kTag, "requetBody:{}", loggedBody);
+
+    QNetworkAccessManager manager;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setInterval(replyWaitMs());
+    QNetworkReply* netReply = kind == kGet ? manager.get(request) : manager.post(request, body);
+    VN_LOG_INFO(kTag, "replyUrl:{}", netReply->url().toString(QUrl::RemoveQuery));
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(netReply, &QNetworkReply::sslErrors, &loop, &QEventLoop::quit);
+    connect(netReply, &QNetworkReply::errorOccurred, &loop, &QEventLoop::quit);
+    connect(netReply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!netReply->isFinished()) {
+        timer.start();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        timer.stop();
+    }
+
+    if (!netReply->isFinished() && netReply->error() == QNetworkReply::NoError) {
+        VN_LOG_ERROR(kTag, "no reply within {} ms", replyWaitMs());
+        netReply->abort();
+        return kRequestFailed;
+    }
+    const int status = netReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    VN_LOG_INFO(kTag, "errorCode:{}", int(netReply->error()));
+    if (netReply->error() != QNetworkReply::NoError) {
+        VN_LOG_INFO(kTag, "errorMsg:{} (HTTP status {})", netReply->errorString(), status);
+        return kRequestFailed;
+    }
+    const QByteArray responseData = netReply->readAll();
+    const QString loggedReply = LogMask::maskedReply(responseData);
+    VN_LOG_INFO(kTag, "responseData:{}", loggedReply);
+    qDebug().noquote() << "responseData: " + loggedReply;
+
+    QJsonParseError parseError {};
+    const QJsonDocument doc = QJsonDocument::fromJson(responseData, &parseError);
+    if (parseError.error != QJsonParseError::NoError || doc.isNull()) {
+        VN_LOG_ERROR(kTag, "reply is not JSON (HTTP status {}): {}", status, parseError.errorString());
+        return kRequestFailed;
+    }
+    const QJsonObject envelope = doc.object();
+    const int code = ServerEnvelope::codeOf(envelope);
+    VN_LOG_INFO(kTag, "code is {}", code);
+
+    const bool mayRecover = retry && t_recoveryDepth == 0;
+    const auto resend = [&] { return httpRequest(kind, path, params, reply, deviceId, baseUrl, false); };
+    switch (code) {
+    case kCodeTokenExpired:
+        if (mayRecover) {
+            {
+                RecoveryScope scope;
+                refreshToken(nullptr);
+            }
+            return resend();
+        }
+        break;
+    case kCodeLoginLost:
+    case kCodeLoginLostElsewhere:
+        emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalNetworkResultCode(code);
+        return code;
+    case kCodeJwtokenExpired:
+    case kCodeJwtokenInvalid:
+        if (mayRecover) {
+            VN_LOG_INFO(kTag, "code is {}, deviceid is {}", code, deviceId);
+            {
+                RecoveryScope scope;
+                refreshJwtoken(deviceId, nullptr);
+            }
+            return resend();
+        }
+        break;
+    case kCodeNoDataService:
+        if (deviceId.isEmpty()) {
+            VN_LOG_INFO(kTag, "code is {}, deviceId is null", code);
+            return code;
+        }
+        if (mayRecover) {
+            {
+                RecoveryScope scope;
+                fetchDcsUrl({ deviceId });
+            }
+            return resend();
+        }
+        break;
+    case kCodeClockSkew:
+        if (mayRecover && netReply->hasRawHeader("Date")) {
+            correctClock(netReply->rawHeader("Date"));
+            return resend();
+        }
+        break;
+    default:
+        break;
+    }
+    if (reply)
+        *reply = envelope;
+    return code;
+}

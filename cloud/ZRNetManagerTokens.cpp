@@ -1,0 +1,82 @@
+// The recovery operations of the request core: login token, device token
+// and data-service address.
+#include "ZRNetManager.h"
+
+#include "CameraInfoCache.h"
+#include "LogBase.h"
+#include "ZRHttpData.h"
+#include "ZRTools.h"
+
+#include <QJsonArray>
+
+namespace {
+
+constexpr const char* kTag = "VnDataCore";
+
+} // namespace
+
+int ZRNetManager::refreshToken(QString* msg)
+{
+    ZRHttpData& login = Base::CSingleton<ZRHttpData>::Instance();
+    const Params params { { QStringLiteral("phone"), login.phone() }, { QStringLiteral("oldToken"), login.token() } };
+    QJsonObject reply;
+    const int result = httpRequest(
+        kFormPost, QStringLiteral("user/login/refreshToken"), params, &reply, QString(), platformBase(), true);
+    if (result != 0)
+        return result;
+    const int code = ZRTools::GetJsonInt(reply, QStringLiteral("code"));
+    if (code != 0) {
+        if (msg)
+            *msg = reply.value(QStringLiteral("msg")).toString();
+        return code;
+    }
+    const QString token
+        = ZRTools::GetJsonString(ZRTools::GetJsonObject(reply, QStringLiteral("data")), QStringLiteral("token"));
+    if (!token.isEmpty())
+        login.setToken(token);
+    VN_LOG_INFO(kTag, "token refreshed: {}", token.isEmpty() ? "kept the old one" : "replaced");
+    return 0;
+}
+
+int ZRNetManager::refreshJwtoken(const QString& deviceId, QString* jwtoken)
+{
+    if (deviceId.isEmpty())
+        return kNotSent;
+    QJsonObject reply;
+    const int result = httpRequest(kGet, QStringLiteral("camera/auth/refreshJwtoken"),
+        Params { { QStringLiteral("macId"), deviceId } }, &reply, QString(), platformBase(), true);
+    if (result != 0)
+        return result;
+    const int code = reply.value(QStringLiteral("code")).toInt(0);
+    if (code != 0) {
+        if (jwtoken)
+            *jwtoken = reply.value(QStringLiteral("msg")).toString();
+        return code;
+    }
+    const QString token = reply.value(QStringLiteral("jwtoken")).toString();
+    if (jwtoken)
+        *jwtoken = token;
+    UpdateCameraJwToken(deviceId, token);
+    return 0;
+}
+
+int ZRNetManager::fetchDcsUrl(const QStringList& deviceIds)
+{
+    if (deviceIds.isEmpty())
+        return kNotSent;
+    QJsonObject reply;
+    const int result = httpRequest(kJsonPost, QStringLiteral("fusion/appManage/getCameraCurrentRegions"),
+        Params { { QStringLiteral("macIds"), deviceIds.join(QLatin1Char(',')) } }, &reply, QString(), platformBase(),
+        true);
+    if (result != 0)
+        return result;
+    const int code = ZRTools::GetJsonInt(reply, QStringLiteral("code"));
+    if (code != 0)
+        return code;
+    for (const QJsonValue& element : ZRTools::GetJsonArray(reply, QStringLiteral("data"))) {
+        const QJsonObject region = element.toObject();
+        VN_LOG_INFO(kTag, "region of {}", region.value(QStringLiteral("macId")).toString());
+        setDcsUrl(region.value(QStringLiteral("dcsUrl")).toString());
+    }
+    return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CameraInfo.h"
+
+#include <QString>
+
+#include <vector>
+
+// The process-wide camera-info cache: records by device id, in id order,
+// behind one recursive lock that every accessor holds for its whole body.
+
+std::vector<CameraInfo> GetAllCameraInfo();
+void ClearCameraInfo();
+
+// An absent non-empty id gets a default record (with that id) inserted.
+CameraInfo GetCameraInfo(QString deviceId);
+
+// Reads without inserting: false (and *info untouched) when the id is absent.
+// For callers that must not leave a record behind.
+bool FindCameraInfo(QString deviceId, CameraInfo* info);
+
+void SetCameraInfo(QString deviceId, CameraInfo info);
+void UpdateCameraJwToken(QString deviceId, QString token);
+void RemoveCameraInfo(QString deviceId);
+qint32 GetCameraStatus(QString deviceId);
+// -1 for an empty id or an empty cache, 0 for an absent id.
+qint32 GetCameraFactoryType(QString deviceId);
+void SetCameraName(QString deviceId, QString name);
+void SetCameraStatus(QString deviceId, qint32 status);
+bool IsSharedCamera(QString deviceId);
+QString GetCameraBoxNumber(QString deviceId);
+void SetCameraBoxNumber(QString deviceId, QString boxNumber);
+QString GetCameraProductId(QString deviceId);
+void SetCameraProductId(QString deviceId, QString productId);

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "CSingleton.h"
+#include "DbRecords.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QString>
+
+class QSqlDatabase;
+class QThread;
+class VnDataBaseWorker;
+
+// The local database: the user row, the browsing history and the devices
+// playing in the grid, each row kept with the user it belongs to.
+// Every call may come from any thread; all of them run one after another on
+// the database's own thread, which owns the connection.
+class VnDataBase : public Base::CSingleton<VnDataBase> {
+public:
+    static constexpr int kSchemaVersion = 1;
+
+    // Opens (or creates) the database file. A file that cannot be opened or
+    // was written by a newer version is left untouched and an empty store in
+    // memory takes its place.
+    explicit VnDataBase(const QString& filePath);
+    ~VnDataBase();
+
+    VnDataBase(const VnDataBase&) = delete;
+    VnDataBase& operator=(const VnDataBase&) = delete;
+
+    // The file behind the store; false when it fell back to memory.
+    bool IsPersistent() const { return m_persistent; }
+    static QString DefaultFilePath();
+
+    bool DeleteUserTable();
+    // Stores the record as the one user row. The saved-password field is
+    // never written to disk.
+    bool InsertUserInfo(_StruUserInfo& info);
+    // Fills the record from the user row; false (record zeroed) when none.
+    bool QueryUserInfo(_StruUserInfo& info);
+
+    // The user's rows in the order they were inserted.
+    bool QueryAllHistory(const QString& userId, std::vector<_StruHistoryInfo>& rows);
+    bool DeleteAllHistoryData();
+    bool DeleteHistoryDataByUserId(const QString& userId);
+    // Each row goes to the user named in it.
+    bool InsertHistorys(const std::vector<_StruHistoryInfo>& rows);
+
+    // Replaces what was stored for that user's cell.
+    bool InsertPlayDeviceInfo(const StruPlayDeviceInfo& row, const QString& userId);
+    bool DeletePlayDeviceInfo(int cell, const QString& userId);
+    bool DeletePlayDeviceInfos(const QString& userId);
+    bool UpdateSplitScreenMode(int mode, const QString& userId);
+    // The user's rows by cell.
+    bool QueryAllPlayDeviceInfos(const QString& userId, std::vector<StruPlayDeviceInfo>& rows);
+
+private:
+    friend class Base::CSingleton<VnDataBase>;
+    VnDataBase();
+
+    bool Run(const std::function<bool(QSqlDatabase&)>& job);
+
+    std::unique_ptr<QThread> m_thread;
+    VnDataBaseWorker* m_worker = nullptr;
+    bool m_persistent = false;
+};

@@ -1,0 +1,138 @@
+#include "VnDataBaseWorker.h"
+
+#include "LogBase.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVector>
+
+namespace {
+
+constexpr const char* kTag = "VnDataBase";
+
+// Statements that take the schema from version n to n + 1, at index n.
+const QVector<QStringList>& schemaSteps()
+{
+    static const QVector<QStringList> steps = {
+        {
+            QStringLiteral("CREATE TABLE user_info (id INTEGER PRIMARY KEY CHECK (id = 1), user_id TEXT NOT NULL,"
+                           " remember_password INTEGER NOT NULL, online_platform INTEGER NOT NULL)"),
+            QStringLiteral("CREATE TABLE history (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id TEXT NOT NULL,"
+                           " name TEXT NOT NULL, device_id TEXT NOT NULL, text TEXT NOT NULL, share_id TEXT NOT NULL)"),
+            QStringLiteral("CREATE INDEX history_user ON history (user_id, id)"),
+            QStringLiteral("CREATE TABLE play_device (user_id TEXT NOT NULL, cell INTEGER NOT NULL,"
+                           " device_id TEXT NOT NULL, extra_text1 TEXT NOT NULL, extra_text2 TEXT NOT NULL,"
+                           " factory_type INTEGER NOT NULL, split_mode INTEGER NOT NULL,"
+                           " restore_split_mode INTEGER NOT NULL, reserved INTEGER NOT NULL,"
+                           " PRIMARY KEY (user_id, cell))"),
+        },
+    };
+    return steps;
+}
+
+} // namespace
+
+VnDataBaseWorker::VnDataBaseWorker(QString connectionName, int schemaVersion)
+    : m_connectionName(std::move(connectionName))
+    , m_schemaVersion(schemaVersion)
+{
+    Q_ASSERT(schemaSteps().size() == schemaVersion);
+}
+
+bool VnDataBaseWorker::Open(const QString& filePath)
+{
+    if (OpenFile(filePath))
+        return true;
+    QSqlDatabase::removeDatabase(m_connectionName);
+    OpenMemory();
+    return false;
+}
+
+bool VnDataBaseWorker::OpenFile(const QString& filePath)
+{
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    db.setDatabaseName(filePath);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+    if (!db.open()) {
+        VN_LOG_ERROR(kTag, "cannot open {}: {}; using an empty store in memory", filePath, db.lastError().text());
+        return false;
+    }
+    QSqlQuery query(db);
+    // Reading the version is the first access, so a file that is no database fails here.
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
+        VN_LOG_ERROR(kTag, "cannot read {}: {}; using an empty store in memory, the file stays as it is", filePath,
+            query.lastError().text());
+        query.finish();
+        db.close();
+        return false;
+    }
+    const int version = query.value(0).toInt();
+    query.finish();
+    if (version > m_schemaVersion) {
+        VN_LOG_ERROR(kTag,
+            "{} was written by a newer version (schema {}, this build knows {}); using an empty store in "
+            "memory, the file stays as it is",
+            filePath, version, m_schemaVersion);
+        db.close();
+        return false;
+    }
+    if (version < m_schemaVersion && !Migrate(db, version)) {
+        VN_LOG_ERROR(kTag, "cannot update the schema of {} from {}; using an empty store in memory", filePath, version);
+        db.close();
+        return false;
+    }
+    return true;
+}
+
+bool VnDataBaseWorker::OpenMemory()
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    if (!db.open() || !Migrate(db, 0)) {
+        VN_LOG_ERROR(kTag, "cannot open the store in memory: {}", db.lastError().text());
+        return false;
+    }
+    return true;
+}
+
+bool VnDataBaseWorker::Migrate(QSqlDatabase& db, int fromVersion)
+{
+    if (!db.transaction())
+        return false;
+    QSqlQuery query(db);
+    for (int version = fromVersion; version < m_schemaVersion; ++version) {
+        for (const QString& statement : schemaSteps().at(version)) {
+            if (!query.exec(statement)) {
+                VN_LOG_ERROR(kTag, "schema step {} failed: {}", version, query.lastError().text());
+                db.rollback();
+                return false;
+            }
+        }
+    }
+    // PRAGMA takes no bound value; the number is our own constant.
+    if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(m_schemaVersion))) {
+        db.rollback();
+        return false;
+    }
+    return db.commit();
+}
+
+void VnDataBaseWorker::Close()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QSqlDatabase VnDataBaseWorker::Database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QSqlDatabase;
+
+// Owns the database connection on the database thread: opens the file,
+// brings its schema up to date, or falls back to a store in memory.
+class VnDataBaseWorker : public QObject {
+    Q_OBJECT
+public:
+    VnDataBaseWorker(QString connectionName, int schemaVersion);
+
+    // True when the file is in use, false when the memory store took over.
+    bool Open(const QString& filePath);
+    void Close();
+    QSqlDatabase Database() const;
+
+private:
+    bool OpenFile(const QString& filePath);
+    bool OpenMemory();
+    bool Migrate(QSqlDatabase& db, int fromVersion);
+
+    QString m_connectionName;
+    int m_schemaVersion;
+};

@@ -1,0 +1,245 @@
+#include "VnDataBase.h"
+#include "AppPaths.h"
+#include "FixedText.h"
+
+#include <cstring>
+#include <thread>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+_StruHistoryInfo historyRow(const QString& user, const QString& name, const QString& id, const QString& share = {})
+{
+    _StruHistoryInfo row;
+    vn::WriteFixedText(row.userId, user);
+    vn::WriteFixedText(row.name, name);
+    vn::WriteFixedText(row.deviceId, id);
+    vn::WriteFixedText(row.shareId, share);
+    return row;
+}
+
+StruPlayDeviceInfo playRow(int cell, const QString& id, int factoryType, int mode)
+{
+    StruPlayDeviceInfo row;
+    row.cell = cell;
+    vn::WriteFixedText(row.deviceId, id);
+    row.factoryType = factoryType;
+    row.splitMode = mode;
+    row.restoreSplitMode = mode;
+    return row;
+}
+
+QStringList historyIds(VnDataBase& db, const QString& user)
+{
+    std::vector<_StruHistoryInfo> rows;
+    EXPECT_TRUE(db.QueryAllHistory(user, rows));
+    QStringList ids;
+    for (const auto& row : rows)
+        ids << vn::ReadFixedText(row.deviceId);
+    return ids;
+}
+
+QByteArray fileDigest(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+class VnDataBaseTest : public ::testing::Test {
+protected:
+    QString dbPath() const { return QDir(m_dir.path()).filePath(QStringLiteral("db/test.db")); }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(VnDataBaseTest, UserRowRoundTripsAndKeepsNoPassword)
+{
+    {
+        VnDataBase db(dbPath());
+        ASSERT_TRUE(db.IsPersistent());
+        _StruUserInfo info;
+        vn::WriteFixedText(info.userId, QStringLiteral("13800000001"));
+        vn::WriteFixedText(info.password, QStringLiteral("secret-pass"));
+        info.rememberPassword = 1;
+        info.onlinePlatform = 1;
+        EXPECT_TRUE(db.InsertUserInfo(info));
+        // A second insert replaces the one user row.
+        vn::WriteFixedText(info.userId, QStringLiteral("13800000002"));
+        EXPECT_TRUE(db.InsertUserInfo(info));
+    }
+    VnDataBase reopened(dbPath());
+    _StruUserInfo back;
+    ASSERT_TRUE(reopened.QueryUserInfo(back));
+    EXPECT_EQ(vn::ReadFixedText(back.userId), QStringLiteral("13800000002"));
+    EXPECT_EQ(back.rememberPassword, 1);
+    EXPECT_EQ(back.onlinePlatform, 1);
+    EXPECT_EQ(vn::ReadFixedText(back.password), QString());
+
+    QFile raw(dbPath());
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(raw.readAll().contains("secret-pass"));
+
+    EXPECT_TRUE(reopened.DeleteUserTable());
+    std::memset(static_cast<void*>(&back), 0x7f, sizeof back);
+    EXPECT_FALSE(reopened.QueryUserInfo(back));
+    EXPECT_EQ(vn::ReadFixedText(back.userId), QString());
+    EXPECT_EQ(back.onlinePlatform, 0);
+}
+
+TEST_F(VnDataBaseTest, HistoryKeepsOrderAndUsersApart)
+{
+    VnDataBase db(dbPath());
+    const QString tricky = QStringLiteral("Bob's \"front\" door'); DROP TABLE history;-- 前门 \U0001F600");
+    ASSERT_TRUE(db.InsertHistorys({ historyRow("111", tricky, "dev-c", "share-c"), historyRow("111", "B", "dev-a"),
+        historyRow("222", "Other", "dev-x") }));
+    EXPECT_TRUE(db.InsertHistorys({ historyRow("111", "late", "dev-b") }));
+
+    std::vector<_StruHistoryInfo> rows;
+    ASSERT_TRUE(db.QueryAllHistory(QStringLiteral("111"), rows));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(vn::ReadFixedText(rows[0].name), tricky);
+    EXPECT_EQ(vn::ReadFixedText(rows[0].shareId), QStringLiteral("share-c"));
+    EXPECT_EQ(vn::ReadFixedText(rows[0].userId), QStringLiteral("111"));
+    EXPECT_EQ(historyIds(db, "111"), QStringList({ "dev-c", "dev-a", "dev-b" }));
+    EXPECT_EQ(historyIds(db, "222"), QStringList({ "dev-x" }));
+    EXPECT_EQ(historyIds(db, "333"), QStringList());
+
+    EXPECT_TRUE(db.DeleteHistoryDataByUserId(QStringLiteral("111")));
+    EXPECT_EQ(historyIds(db, "111"), QStringList());
+    EXPECT_EQ(historyIds(db, "222"), QStringList({ "dev-x" }));
+    EXPECT_TRUE(db.DeleteAllHistoryData());
+    EXPECT_EQ(historyIds(db, "222"), QStringList());
+}
+
+TEST_F(VnDataBaseTest, PlayDeviceRowsBelongToTheirUser)
+{
+    VnDataBase db(dbPath());
+    EXPECT_TRUE(db.InsertPlayDeviceInfo(playRow(3, "dev-3", 3, 2), "111"));
+    EXPECT_TRUE(db.InsertPlayDeviceInfo(playRow(0, "dev-0", 0, 2), "111"));
+    EXPECT_TRUE(db.InsertPlayDeviceInfo(playRow(0, "other-0", 0, 4), "222"));
+    // The same cell again replaces the earlier device.
+    EXPECT_TRUE(db.InsertPlayDeviceInfo(playRow(3, "dev-3b", 3, 2), "111"));
+
+    std::vector<StruPlayDeviceInfo> rows;
+    ASSERT_TRUE(db.QueryAllPlayDeviceInfos("111", rows));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].cell, 0);
+    EXPECT_EQ(vn::ReadFixedText(rows[0].deviceId), QStringLiteral("dev-0"));
+    EXPECT_EQ(rows[1].cell, 3);
+    EXPECT_EQ(vn::ReadFixedText(rows[1].deviceId), QStringLiteral("dev-3b"));
+    EXPECT_EQ(rows[1].factoryType, 3);
+    EXPECT_EQ(rows[1].reserved, -1);
+
+    EXPECT_TRUE(db.UpdateSplitScreenMode(3, "111"));
+    ASSERT_TRUE(db.QueryAllPlayDeviceInfos("111", rows));
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.splitMode, 3);
+        EXPECT_EQ(row.restoreSplitMode, 3);
+    }
+    ASSERT_TRUE(db.QueryAllPlayDeviceInfos("222", rows));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].restoreSplitMode, 4);
+
+    EXPECT_TRUE(db.DeletePlayDeviceInfo(0, "111"));
+    ASSERT_TRUE(db.QueryAllPlayDeviceInfos("111", rows));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].cell, 3);
+    ASSERT_TRUE(db.QueryAllPlayDeviceInfos("222", rows));
+    EXPECT_EQ(rows.size(), 1u);
+
+    EXPECT_TRUE(db.DeletePlayDeviceInfos("111"));
+    ASSERT_TRUE(db.QueryAllPlayDeviceInfos("111", rows));
+    EXPECT_TRUE(rows.empty());
+    ASSERT_TRUE(db.QueryAllPlayDeviceInfos("222", rows));
+    EXPECT_EQ(rows.size(), 1u);
+}
+
+TEST_F(VnDataBaseTest, NewerSchemaIsLeftUntouched)
+{
+    QDir().mkpath(QFileInfo(dbPath()).absolutePath());
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+        raw.setDatabaseName(dbPath());
+        ASSERT_TRUE(raw.open());
+        QSqlQuery query(raw);
+        ASSERT_TRUE(query.exec(QStringLiteral("CREATE TABLE future (x INTEGER)")));
+        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version = %1").arg(VnDataBase::kSchemaVersion + 1)));
+        query.finish();
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+    const QByteArray before = fileDigest(dbPath());
+
+    {
+        VnDataBase db(dbPath());
+        EXPECT_FALSE(db.IsPersistent());
+        // The store in memory still works for this run.
+        EXPECT_TRUE(db.InsertHistorys({ historyRow("111", "A", "dev-a") }));
+        EXPECT_EQ(historyIds(db, "111"), QStringList({ "dev-a" }));
+    }
+    EXPECT_EQ(fileDigest(dbPath()), before);
+}
+
+TEST_F(VnDataBaseTest, UnreadableFilesFallBackToMemory)
+{
+    // A file that is no database, and a path that is a folder.
+    QDir().mkpath(QFileInfo(dbPath()).absolutePath());
+    QFile garbage(dbPath());
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, '\x5a'));
+    garbage.close();
+    const QByteArray before = fileDigest(dbPath());
+    {
+        VnDataBase db(dbPath());
+        EXPECT_FALSE(db.IsPersistent());
+        EXPECT_TRUE(db.InsertPlayDeviceInfo(playRow(1, "dev", 0, 2), "111"));
+        std::vector<StruPlayDeviceInfo> rows;
+        EXPECT_TRUE(db.QueryAllPlayDeviceInfos("111", rows));
+        EXPECT_EQ(rows.size(), 1u);
+    }
+    EXPECT_EQ(fileDigest(dbPath()), before);
+
+    const QString folder = QDir(m_dir.path()).filePath(QStringLiteral("folder.db"));
+    QDir().mkpath(folder);
+    VnDataBase db(folder);
+    EXPECT_FALSE(db.IsPersistent());
+    EXPECT_TRUE(db.InsertHistorys({ historyRow("111", "A", "dev-a") }));
+    EXPECT_EQ(historyIds(db, "111"), QStringList({ "dev-a" }));
+}
+
+TEST_F(VnDataBaseTest, CallsFromManyThreadsAllLand)
+{
+    VnDataBase db(dbPath());
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&db, t] {
+            for (int i = 0; i < 25; ++i) {
+                const QString id = QStringLiteral("dev-%1-%2").arg(t).arg(i);
+                db.InsertHistorys({ historyRow("111", id, id) });
+                db.InsertPlayDeviceInfo(playRow(i % 16, id, 0, 4), QStringLiteral("u%1").arg(t));
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(historyIds(db, "111").size(), 100);
+    for (int t = 0; t < 4; ++t) {
+        std::vector<StruPlayDeviceInfo> rows;
+        ASSERT_TRUE(db.QueryAllPlayDeviceInfos(QStringLiteral("u%1").arg(t), rows));
+        EXPECT_EQ(rows.size(), 16u);
+    }
+}
+
+TEST(VnDataBaseDefault, LivesInTheDataFolder)
+{
+    EXPECT_TRUE(VnDataBase::DefaultFilePath().startsWith(QDir(Base::GetTargetAppPath()).filePath("db/")));
+}
+
+} // namespace

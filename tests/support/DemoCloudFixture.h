@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace vntest {
+
+// Runs the demo cloud for a test: a throw-away certificate for 127.0.0.1,
+// the server on a free port with its control interface, and the client's
+// configuration pointed at it (host addresses and the trusted certificate).
+class DemoCloudFixture {
+public:
+    struct RawReply {
+        int httpStatus = 0;
+        QByteArray body;
+        QJsonObject json() const;
+    };
+
+    DemoCloudFixture() = default;
+    ~DemoCloudFixture();
+    DemoCloudFixture(const DemoCloudFixture&) = delete;
+    DemoCloudFixture& operator=(const DemoCloudFixture&) = delete;
+
+    // False (with the reason) when the server could not be started.
+    bool start(QString* error = nullptr);
+    void stop();
+
+    int port() const { return m_port; }
+    QString root() const;
+    QString apiBase() const { return root() + QStringLiteral("api/"); }
+    QString caCertificatePath() const;
+    // The server's fixture data (accounts, devices, secrets).
+    QJsonObject fixtureData() const;
+
+    // Control interface. spec: {"path", "code", "msg", "data", "body",
+    // "httpStatus", "delayMs", "date", "times"}; path is the full path.
+    bool queueReply(const QJsonObject& spec);
+    bool queueCode(const QString& path, int code, int times = 1);
+    QJsonArray requests(const QString& path = QString());
+    bool resetControl();
+    QString currentToken(const QString& phone);
+
+    // Any request to the server, trusting its certificate.
+    RawReply send(const QByteArray& method, const QString& target, const QByteArray& body = QByteArray(),
+        const QList<QPair<QByteArray, QByteArray>>& headers = {});
+
+private:
+    bool makeCertificate(QString* error);
+    void configureClient(bool on);
+    QJsonObject controlQuery(const char* what, const char* key, const QString& value);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QProcess> m_process;
+    int m_port = 0;
+};
+
+} // namespace vntest

@@ -1,0 +1,86 @@
+// Test-only control interface under /control/, off unless asked for on
+// the command line: queue replies per path and read back what arrived.
+#include "DemoCloud.h"
+#include "RouteGroups.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace democloud {
+
+namespace {
+
+QJsonObject bodyObject(const httplib::Request& request)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
+}
+
+QJsonObject describe(const ReceivedRequest& entry)
+{
+    QJsonObject headers;
+    for (const auto& [name, value] : entry.headers)
+        headers.insert(QString::fromStdString(name), QString::fromStdString(value));
+    return QJsonObject { { QStringLiteral("method"), QString::fromStdString(entry.method) },
+        { QStringLiteral("path"), QString::fromStdString(entry.path) },
+        { QStringLiteral("target"), QString::fromStdString(entry.target) }, { QStringLiteral("headers"), headers },
+        { QStringLiteral("body"), QString::fromStdString(entry.body) } };
+}
+
+void queueReply(DemoCloud& cloud, const httplib::Request& request, httplib::Response& response)
+{
+    const QJsonObject spec = bodyObject(request);
+    const std::string path = spec.value(QStringLiteral("path")).toString().toStdString();
+    if (path.empty()) {
+        DemoCloud::replyJson(
+            response, QJsonObject { { QStringLiteral("error"), QStringLiteral("path missing") } }, 400);
+        return;
+    }
+    CannedReply reply;
+    reply.httpStatus = spec.value(QStringLiteral("httpStatus")).toInt(200);
+    reply.delayMs = spec.value(QStringLiteral("delayMs")).toInt(0);
+    reply.withDate = spec.value(QStringLiteral("date")).toBool(false);
+    if (spec.contains(QStringLiteral("body"))) {
+        reply.body = spec.value(QStringLiteral("body")).toString().toStdString();
+    } else {
+        QJsonObject envelope { { QStringLiteral("code"), spec.value(QStringLiteral("code")).toInt(0) },
+            { QStringLiteral("msg"), spec.value(QStringLiteral("msg")).toString() } };
+        if (spec.contains(QStringLiteral("data")))
+            envelope.insert(QStringLiteral("data"), spec.value(QStringLiteral("data")));
+        reply.body = QJsonDocument(envelope).toJson(QJsonDocument::Compact).toStdString();
+    }
+    cloud.queueReply(path, reply, std::max(1, spec.value(QStringLiteral("times")).toInt(1)));
+    DemoCloud::replyJson(response, QJsonObject { { QStringLiteral("queued"), true } });
+}
+
+void listRequests(DemoCloud& cloud, const httplib::Request& request, httplib::Response& response)
+{
+    QJsonArray list;
+    for (const ReceivedRequest& entry : cloud.received(request.get_param_value("path")))
+        list.append(describe(entry));
+    DemoCloud::replyJson(response, QJsonObject { { QStringLiteral("requests"), list } });
+}
+
+} // namespace
+
+void registerControlRoutes(DemoCloud& cloud)
+{
+    if (!cloud.controlEnabled())
+        return;
+    auto& server = cloud.server();
+    server.Post("/control/reply", [&cloud](const httplib::Request& request, httplib::Response& response) {
+        queueReply(cloud, request, response);
+    });
+    server.Get("/control/requests", [&cloud](const httplib::Request& request, httplib::Response& response) {
+        listRequests(cloud, request, response);
+    });
+    server.Post("/control/reset", [&cloud](const httplib::Request&, httplib::Response& response) {
+        cloud.resetControlState();
+        DemoCloud::replyJson(response, QJsonObject { { QStringLiteral("reset"), true } });
+    });
+    server.Get("/control/token", [&cloud](const httplib::Request& request, httplib::Response& response) {
+        const std::string token = cloud.accounts().currentToken(request.get_param_value("phone"));
+        DemoCloud::replyJson(response, QJsonObject { { QStringLiteral("token"), QString::fromStdString(token) } });
+    });
+}
+
+} // namespace democloud

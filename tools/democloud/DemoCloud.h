@@ -1,0 +1,78 @@
+#pragma once
+
+#include "DemoAccounts.h"
+#include "PlatformSignature.h"
+
+#include <httplib.h>
+
+#include <QJsonObject>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace democloud {
+
+// A reply queued by a test for the next request to one path.
+struct CannedReply {
+    int httpStatus = 200;
+    int delayMs = 0;
+    bool withDate = false;
+    std::string body; // sent as it is; a JSON envelope unless the test breaks it
+};
+
+struct ReceivedRequest {
+    std::string method;
+    std::string path; // decoded
+    std::string target;
+    std::multimap<std::string, std::string> headers;
+    std::string body;
+};
+
+// The demo cloud: one HTTPS server on the loopback address, its fixture
+// data and the test control state. Route groups register themselves on it.
+class DemoCloud {
+public:
+    DemoCloud(const std::string& certPath, const std::string& keyPath, const QJsonObject& fixture, bool controlEnabled);
+
+    bool isValid() const;
+    // Binds 127.0.0.1 (port 0: any free port); the bound port, or -1.
+    int bind(int port);
+    bool run();
+    void stop();
+
+    httplib::SSLServer& server() { return m_server; }
+    DemoAccounts& accounts() { return m_accounts; }
+    PlatformSignature& platformSignature() { return *m_platformSignature; }
+    const QJsonObject& fixture() const { return m_fixture; }
+    bool controlEnabled() const { return m_controlEnabled; }
+    std::string root() const;
+
+    void record(const httplib::Request& request);
+    std::vector<ReceivedRequest> received(const std::string& path) const;
+    void queueReply(const std::string& path, const CannedReply& reply, int times);
+    // Answers with the next reply queued for the path; false when none is.
+    bool answerQueued(const std::string& path, httplib::Response& response);
+    void resetControlState();
+
+    static void replyJson(httplib::Response& response, const QJsonObject& body, int status = 200);
+    static void addDateHeader(httplib::Response& response);
+    static int64_t nowMs();
+
+private:
+    httplib::SSLServer m_server;
+    QJsonObject m_fixture;
+    bool m_controlEnabled;
+    int m_port = -1;
+    DemoAccounts m_accounts;
+    std::unique_ptr<PlatformSignature> m_platformSignature;
+
+    mutable std::mutex m_mutex;
+    std::map<std::string, std::deque<CannedReply>> m_queued;
+    std::vector<ReceivedRequest> m_received;
+};
+
+} // namespace democloud

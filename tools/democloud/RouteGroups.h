@@ -1,0 +1,11 @@
+#pragma once
+
+namespace democloud {
+
+class DemoCloud;
+
+// Each group adds its paths to the server; one file per group.
+void registerDevicePlatformRoutes(DemoCloud& cloud);
+void registerControlRoutes(DemoCloud& cloud);
+
+} // namespace democloud
