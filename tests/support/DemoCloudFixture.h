@@ -40,7 +40,7 @@ public:
     // The server's fixture data (accounts, devices, secrets).
     QJsonObject fixtureData() const;
 
-    // Control interface. spec: {"path", "code", "msg", "data", "body",
+    // Control interface. A canned reply: {"path", "code", "msg", "data", "body",
     // "httpStatus", "delayMs", "date", "times"}; path is the full path.
     bool queueReply(const QJsonObject& spec);
     bool queueCode(const QString& path, int code, int times = 1);
