@@ -7,6 +7,7 @@
 #include "MgrPcSetting.h"
 #include "ModelHistory.h"
 #include "PlayerRecords.h"
+#include "VideoMgrBase.h"
 #include "VnCore.h"
 #include "VnDataCore.h"
 #include "VnJsBridge.h"
@@ -101,6 +102,10 @@ void VnApplication::RegisterMetaTypes()
     qRegisterMetaType<VIDEO_SPEED>("VIDEO_SPEED");
     qRegisterMetaType<SPLIT_SCREEN_MODE>("SPLIT_SCREEN_MODE");
     qRegisterMetaType<ZR_VIDEO_QUALITY_E>("ZR_VIDEO_QUALITY_E");
+    // Names the player signals and their queued command connections use.
+    qRegisterMetaType<HWND>("HWND");
+    qRegisterMetaType<VIDEO_QUALITY>("VIDEO_QUALITY");
+    qRegisterMetaType<QList<VIDEO_QUALITY>>("QList<VIDEO_QUALITY>");
     // Queued hand-over of the stored browsing history.
     qRegisterMetaType<std::vector<StruHistoryInfo>>("std::vector<StruHistoryInfo>");
 }

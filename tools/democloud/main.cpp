@@ -72,6 +72,7 @@ int main(int argc, char** argv)
     }
     democloud::registerDevicePlatformRoutes(cloud);
     democloud::registerControlRoutes(cloud);
+    democloud::registerMediaRoutes(cloud);
 
     const int bound = cloud.bind(port);
     if (bound <= 0) {

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "CSingleton.h"
+#include "DeviceStatusMgrBase.h"
+
+// Play registry of the SDK's devices.
+class KVDeviceStatusMgr : public DeviceStatusMgrBase, public Base::CSingleton<KVDeviceStatusMgr> {
+private:
+    friend class Base::CSingleton<KVDeviceStatusMgr>;
+    KVDeviceStatusMgr() = default;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "MediaTypes.h"
+
+// Application codes carried as the detail of a play status; the cells show
+// the matching text of the shared text table.
+enum PLAY_APP_CODE_E {
+    PLAY_APP_CODE_PLAYING = 512,
+    PLAY_APP_CODE_NO_RECORDING = 513,
+    PLAY_APP_CODE_PLAY_FINISH = 514,
+    PLAY_APP_CODE_PREVIEW_FAILED = 516,
+    PLAY_APP_CODE_PLAYBACK_FAILED = 517,
+    PLAY_APP_CODE_DEVICE_INFO_FAILED = 518,
+    PLAY_APP_CODE_SCREENSHOT_FAILED = 520,
+    PLAY_APP_CODE_DEVICE_OFFLINE = 521,
+    PLAY_APP_CODE_DEVICE_CLOSED = 522,
+    PLAY_APP_CODE_DEVICE_REMOVED = 523,
+    PLAY_APP_CODE_NO_GRAPHICS_SUPPORT = 528,
+    PLAY_APP_CODE_NO_SOUND_SUPPORT = 529,
+    PLAY_APP_CODE_PULL_STREAM_ERROR = 530,
+    PLAY_APP_CODE_SNAPSHOT_NO_MEMORY = 531,
+    PLAY_APP_CODE_DEVICE_DELETED = 533,
+    PLAY_APP_CODE_DEVICE_UNSHARED = 534,
+    PLAY_APP_CODE_DEVICE_SWITCHED_OFF = 535,
+    PLAY_APP_CODE_INIT_FAILED = 536,
+    PLAY_APP_CODE_SERVICE_ERROR = 537,
+    PLAY_APP_CODE_NETWORK_TIMEOUT = 544,
+    PLAY_APP_CODE_STREAM_PROTOCOL_ERROR = 545,
+};
+
+// SDK player error codes with a meaning of their own.
+constexpr int kPlayerErrorNoRecording = 60017;
+constexpr int kPlayerErrorInitFailed = 28681;
+
+struct PlayStatusReport {
+    PLAY_STATUS_E status = PLAY_STATUS_STOPPED;
+    int detail = 0;
+};
+
+// What a cell shows for an error code of the SDK player: 0 is playing (512),
+// everything else the error page with the mapped application code.
+PlayStatusReport MapPlayerError(int code);

@@ -1,0 +1,8 @@
+#include "VideoMgrBase.h"
+
+VideoMgrBase::VideoMgrBase(QObject*)
+    : QObject(nullptr)
+{
+}
+
+VideoMgrBase::~VideoMgrBase() = default;

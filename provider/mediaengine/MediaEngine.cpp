@@ -1,0 +1,573 @@
+#include "MediaEngine.h"
+
+#include "AudioSink.h"
+#include "LogBase.h"
+#include "Mp4Recorder.h"
+#include "VideoSurface.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+#include <QApplication>
+#include <QDateTime>
+#include <QSaveFile>
+
+#include <chrono>
+#include <cmath>
+
+namespace vnmedia {
+
+namespace {
+
+constexpr const char* kTag = "MediaEngine";
+using Clock = std::chrono::steady_clock;
+
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+}
+
+struct Decoder {
+    AVCodecContext* context = nullptr;
+    int stream = -1;
+    AVRational timeBase { 1, 1 };
+    ~Decoder() { avcodec_free_context(&context); }
+    bool open(AVFormatContext* format, AVMediaType type)
+    {
+        const AVCodec* codec = nullptr;
+        stream = av_find_best_stream(format, type, -1, -1, &codec, 0);
+        if (stream < 0 || !codec)
+            return false;
+        context = avcodec_alloc_context3(codec);
+        if (!context || avcodec_parameters_to_context(context, format->streams[stream]->codecpar) < 0)
+            return false;
+        // One thread per stream keeps latency low and many windows fair.
+        context->thread_count = 1;
+        timeBase = format->streams[stream]->time_base;
+        return avcodec_open2(context, codec, nullptr) >= 0;
+    }
+};
+
+} // namespace
+
+// State of one Play: shared between the engine thread and callers.
+struct EngineSession {
+    std::atomic<bool> abort { false };
+    std::atomic<qint64> opStartMs { 0 };
+    std::atomic<int> opTimeoutMs { 0 };
+    std::atomic<bool> idle { false }; // not waiting on the source, so no stall
+
+    // Guarded by the engine mutex.
+    AVCodecParameters* videoPar = nullptr;
+    AVCodecParameters* audioPar = nullptr;
+    AVRational videoTb { 1, 1 };
+    AVRational audioTb { 1, 1 };
+    Mp4Recorder recorder;
+    int recordedSeconds = 0;
+
+    // Engine thread only.
+    double firstPts = NAN;
+    double anchorPts = 0;
+    Clock::time_point anchorWall;
+    bool playing = false;
+    bool hasVideo = false;
+    int width = 0;
+    int height = 0;
+    SwsContext* sws = nullptr;
+    std::unique_ptr<AudioSink> audio;
+    bool audioTried = false;
+    int audioVolume = -1;
+
+    ~EngineSession()
+    {
+        avcodec_parameters_free(&videoPar);
+        avcodec_parameters_free(&audioPar);
+        sws_freeContext(sws);
+    }
+    void beginWait(int timeoutMs)
+    {
+        opStartMs = steadyMs();
+        opTimeoutMs = timeoutMs;
+        idle = false;
+    }
+    static int interrupted(void* opaque)
+    {
+        auto* self = static_cast<EngineSession*>(opaque);
+        if (self->abort.load())
+            return 1;
+        return !self->idle.load() && self->opTimeoutMs.load() > 0
+            && steadyMs() - self->opStartMs.load() > self->opTimeoutMs.load();
+    }
+};
+
+MediaEngine::MediaEngine()
+{
+    // Failures reach the owner as events; FFmpeg's own chatter stays off the console.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
+}
+
+MediaEngine::~MediaEngine()
+{
+    stop();
+}
+
+void MediaEngine::setEventHandler(EventHandler handler)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_handler = std::move(handler);
+}
+
+bool MediaEngine::bindWindow(HWND window)
+{
+    if (!window)
+        return false;
+    auto create = [this, window = QPointer<QWidget>(window)] {
+        if (!window)
+            return;
+        auto* surface = new VideoSurface(window);
+        QObject::connect(&m_relay, &FrameRelay::frameReady, surface, &VideoSurface::showFrame, Qt::QueuedConnection);
+        QObject::connect(&m_relay, &FrameRelay::cleared, surface, &VideoSurface::clearFrame, Qt::QueuedConnection);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_surface)
+            m_surface->deleteLater();
+        m_surface = surface;
+        m_link = surface->link();
+    };
+    // Never wait for the GUI thread here: it may itself be waiting for the caller.
+    if (QThread::currentThread() == window->thread())
+        create();
+    else
+        QMetaObject::invokeMethod(window, create, Qt::QueuedConnection);
+    return true;
+}
+
+VideoSurface* MediaEngine::surface() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_surface.data();
+}
+
+bool MediaEngine::play(const std::string& url, const EngineOptions& options)
+{
+    stop();
+    if (url.empty())
+        return false;
+    auto session = std::make_shared<EngineSession>();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_session = session;
+        m_paused = false;
+        m_reanchor = true;
+        m_playTimeMs = 0;
+        m_firstFrameEpochMs = 0;
+        m_framesDecoded = 0;
+        m_lastFrame = QImage();
+    }
+    emit m_relay.cleared();
+    m_thread = std::thread(&MediaEngine::run, this, session, url, options);
+    return true;
+}
+
+void MediaEngine::stop()
+{
+    std::shared_ptr<EngineSession> session;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        session = std::move(m_session);
+        if (session) {
+            session->abort = true;
+            if (session->recorder.isOpen())
+                session->recorder.close();
+        }
+    }
+    m_wake.notify_all();
+    if (!m_thread.joinable())
+        return;
+    // A handler that stops the engine from its own thread cannot wait for itself.
+    if (m_thread.get_id() == std::this_thread::get_id())
+        m_thread.detach();
+    else
+        m_thread.join();
+}
+
+bool MediaEngine::isRunning() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_session != nullptr && !m_session->abort.load();
+}
+
+void MediaEngine::pause()
+{
+    m_paused = true;
+    m_wake.notify_all();
+}
+
+void MediaEngine::resume()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_paused = false;
+        m_reanchor = true;
+    }
+    m_wake.notify_all();
+}
+
+bool MediaEngine::setSpeed(double factor)
+{
+    if (!(factor > 0.0) || factor > 16.0)
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_speed = factor;
+        m_reanchor = true;
+    }
+    m_wake.notify_all();
+    return true;
+}
+
+void MediaEngine::setVolume(int volume)
+{
+    m_volume = qBound(0, volume, 100);
+}
+
+void MediaEngine::setMuted(bool muted)
+{
+    m_muted = muted;
+}
+
+bool MediaEngine::audioOutputAvailable() const
+{
+    return AudioSink::deviceAvailable();
+}
+
+QImage MediaEngine::lastFrame() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lastFrame;
+}
+
+bool MediaEngine::snapshot(const QString& path) const
+{
+    const QImage frame = lastFrame();
+    if (frame.isNull() || path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !frame.save(&file, "JPG", 90))
+        return false;
+    return file.commit();
+}
+
+bool MediaEngine::startRecord(const QString& path)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_session || m_session->recorder.isOpen() || (!m_session->videoPar && !m_session->audioPar))
+        return false;
+    m_session->recordedSeconds = 0;
+    return m_session->recorder.open(
+        path, m_session->videoPar, m_session->videoTb, m_session->audioPar, m_session->audioTb);
+}
+
+bool MediaEngine::stopRecord()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_session && m_session->recorder.isOpen() && m_session->recorder.close();
+}
+
+bool MediaEngine::isRecording() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_session && m_session->recorder.isOpen();
+}
+
+void MediaEngine::emitEvent(EngineEvent event, int a, int b)
+{
+    EventHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        handler = m_handler;
+    }
+    if (handler)
+        handler(event, a, b);
+}
+
+void MediaEngine::run(std::shared_ptr<EngineSession> session, std::string url, EngineOptions options)
+{
+    EngineSession& s = *session;
+    emitEvent(EngineEvent::Connecting);
+    AVFormatContext* format = avformat_alloc_context();
+    format->interrupt_callback.callback = &EngineSession::interrupted;
+    format->interrupt_callback.opaque = &s;
+    // Streams carry their codec set-up up front; probing seconds of a live stream only delays the picture.
+    format->max_analyze_duration = 1000000;
+    format->probesize = 1 << 19;
+    // The frame rate comes from the time stamps; waiting for 20 frames to guess it costs most of a second.
+    format->fps_probe_size = 0;
+    AVDictionary* dict = nullptr;
+    av_dict_set(&dict, "rw_timeout", std::to_string(qint64(options.stallTimeoutMs) * 1000).c_str(), 0);
+    if (!options.caFile.empty()) {
+        av_dict_set(&dict, "ca_file", options.caFile.c_str(), 0);
+        av_dict_set(&dict, "tls_verify", "1", 0);
+    }
+    std::string headers;
+    for (const auto& [name, value] : options.headers)
+        headers += name + ": " + value + "\r\n";
+    if (!headers.empty())
+        av_dict_set(&dict, "headers", headers.c_str(), 0);
+
+    s.beginWait(options.openTimeoutMs);
+    int rc = avformat_open_input(&format, url.c_str(), nullptr, &dict);
+    av_dict_free(&dict);
+    if (rc >= 0) {
+        s.beginWait(options.openTimeoutMs);
+        rc = avformat_find_stream_info(format, nullptr);
+    }
+    Decoder video;
+    Decoder audio;
+    const bool hasVideo = rc >= 0 && video.open(format, AVMEDIA_TYPE_VIDEO);
+    const bool hasAudio = rc >= 0 && audio.open(format, AVMEDIA_TYPE_AUDIO);
+    if (rc >= 0 && !hasVideo && !hasAudio)
+        rc = AVERROR_STREAM_NOT_FOUND;
+    s.hasVideo = hasVideo;
+    if (rc < 0) {
+        if (!s.abort.load()) {
+            VN_LOG_WARN(kTag, "open failed: {}", rc);
+            emitEvent(EngineEvent::OpenFailed, rc);
+        }
+        avformat_close_input(&format);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (hasVideo) {
+            s.videoPar = avcodec_parameters_alloc();
+            avcodec_parameters_copy(s.videoPar, format->streams[video.stream]->codecpar);
+            s.videoTb = video.timeBase;
+        }
+        if (hasAudio) {
+            s.audioPar = avcodec_parameters_alloc();
+            avcodec_parameters_copy(s.audioPar, format->streams[audio.stream]->codecpar);
+            s.audioTb = audio.timeBase;
+        }
+    }
+
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    bool ended = false;
+    bool broken = false;
+    auto decode = [&](Decoder& decoder, const AVPacket* input) {
+        if (avcodec_send_packet(decoder.context, input) < 0 && input)
+            return;
+        while (!s.abort.load() && avcodec_receive_frame(decoder.context, frame) >= 0) {
+            const int64_t ts = frame->best_effort_timestamp;
+            const double pts = ts == AV_NOPTS_VALUE ? NAN : ts * av_q2d(decoder.timeBase);
+            const bool isVideo = &decoder == &video;
+            if ((isVideo || !hasVideo) && !std::isnan(pts) && waitUntilDue(s, pts)) {
+                if (std::isnan(s.firstPts))
+                    s.firstPts = pts;
+                m_playTimeMs = qint64((pts - s.firstPts) * 1000.0);
+            }
+            if (s.abort.load())
+                break;
+            if (isVideo) {
+                ++m_framesDecoded;
+                showFrame(s, frame);
+            } else {
+                playAudio(s, frame);
+            }
+            av_frame_unref(frame);
+        }
+    };
+
+    while (!s.abort.load()) {
+        if (m_paused.load()) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            s.idle = true;
+            m_wake.wait(lock, [&] { return s.abort.load() || !m_paused.load(); });
+            continue;
+        }
+        s.beginWait(options.stallTimeoutMs);
+        rc = av_read_frame(format, packet);
+        s.idle = true;
+        if (rc < 0) {
+            if (s.abort.load())
+                break;
+            if (rc == AVERROR_EOF && !options.live) {
+                if (hasVideo)
+                    decode(video, nullptr);
+                ended = true;
+            } else {
+                VN_LOG_WARN(kTag, "stream broken: {}", rc);
+                broken = true;
+            }
+            break;
+        }
+        const bool isVideo = hasVideo && packet->stream_index == video.stream;
+        const bool isAudio = hasAudio && packet->stream_index == audio.stream;
+        if (isVideo || isAudio)
+            writeRecord(s, packet, isVideo);
+        if (isVideo)
+            decode(video, packet);
+        else if (isAudio)
+            decode(audio, packet);
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    av_frame_free(&frame);
+    avformat_close_input(&format);
+    s.audio.reset();
+    if (s.abort.load())
+        return;
+    if (ended)
+        emitEvent(EngineEvent::EndOfStream);
+    else if (broken)
+        emitEvent(EngineEvent::StreamBroken);
+}
+
+bool MediaEngine::waitUntilDue(EngineSession& s, double pts)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    s.idle = true;
+    for (;;) {
+        if (s.abort.load())
+            return false;
+        if (m_paused.load()) {
+            m_wake.wait(lock, [&] { return s.abort.load() || !m_paused.load(); });
+            continue;
+        }
+        const auto now = Clock::now();
+        const double speed = m_speed.load();
+        // Re-anchor after a speed change, a resume, a jump in the stream or a late start.
+        double ahead = (pts - s.anchorPts) / speed - std::chrono::duration<double>(now - s.anchorWall).count();
+        if (m_reanchor.exchange(false) || std::isnan(s.firstPts) || ahead > 2.0 || ahead < -1.0) {
+            s.anchorPts = pts;
+            s.anchorWall = now;
+            ahead = 0;
+        }
+        if (ahead <= 0.0)
+            return true;
+        const auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(ahead));
+        m_wake.wait_until(lock, due, [&] { return s.abort.load() || m_paused.load() || m_reanchor.load(); });
+        if (m_reanchor.load()) {
+            // A new pace applies from this frame on.
+            m_reanchor = false;
+            s.anchorPts = pts;
+            s.anchorWall = Clock::now();
+            return !s.abort.load();
+        }
+    }
+}
+
+void MediaEngine::showFrame(EngineSession& s, AVFrame* frame)
+{
+    if (frame->width <= 0 || frame->height <= 0)
+        return;
+    if (frame->width != s.width || frame->height != s.height) {
+        s.width = frame->width;
+        s.height = frame->height;
+        emitEvent(EngineEvent::ResolutionChanged, s.width, s.height);
+    }
+    QSize size(frame->width, frame->height);
+    std::shared_ptr<SurfaceLink> link;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        link = m_link;
+    }
+    if (link && link->width.load() > 0 && link->height.load() > 0)
+        size = size.scaled(QSize(link->width.load(), link->height.load()), Qt::KeepAspectRatio);
+    size = size.expandedTo(QSize(2, 2));
+    s.sws = sws_getCachedContext(s.sws, frame->width, frame->height, AVPixelFormat(frame->format), size.width(),
+        size.height(), AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!s.sws)
+        return;
+    QImage image(size, QImage::Format_RGB32);
+    uint8_t* planes[4] = { image.bits(), nullptr, nullptr, nullptr };
+    int strides[4] = { int(image.bytesPerLine()), 0, 0, 0 };
+    sws_scale(s.sws, frame->data, frame->linesize, 0, frame->height, planes, strides);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_lastFrame = image;
+    }
+    // Frames the GUI has not painted yet are replaced, never queued up.
+    if (link && link->pending.load() < 2) {
+        ++link->pending;
+        emit m_relay.frameReady(image);
+    }
+    if (!s.playing) {
+        s.playing = true;
+        m_firstFrameEpochMs = QDateTime::currentMSecsSinceEpoch();
+        emitEvent(EngineEvent::Playing);
+    }
+}
+
+void MediaEngine::playAudio(EngineSession& s, AVFrame* frame)
+{
+    if (!s.audioTried) {
+        s.audioTried = true;
+        auto sink = std::make_unique<AudioSink>();
+        if (sink->start(frame->sample_rate, qMin(frame->ch_layout.nb_channels, 2)))
+            s.audio = std::move(sink);
+        else
+            emitEvent(EngineEvent::AudioUnavailable);
+    }
+    if (!s.playing && !s.hasVideo) {
+        s.playing = true;
+        m_firstFrameEpochMs = QDateTime::currentMSecsSinceEpoch();
+        emitEvent(EngineEvent::Playing);
+    }
+    if (!s.audio || m_muted.load() || m_speed.load() != 1.0)
+        return;
+    if (s.audioVolume != m_volume.load()) {
+        s.audioVolume = m_volume.load();
+        s.audio->setVolume(s.audioVolume);
+    }
+    const int channels = frame->ch_layout.nb_channels;
+    const int outChannels = qMin(channels, 2);
+    QByteArray pcm(frame->nb_samples * outChannels * int(sizeof(int16_t)), Qt::Uninitialized);
+    auto* out = reinterpret_cast<int16_t*>(pcm.data());
+    const auto format = AVSampleFormat(frame->format);
+    for (int i = 0; i < frame->nb_samples; ++i) {
+        for (int c = 0; c < outChannels; ++c) {
+            float value = 0;
+            switch (format) {
+            case AV_SAMPLE_FMT_FLTP:
+                value = reinterpret_cast<const float*>(frame->extended_data[c])[i];
+                break;
+            case AV_SAMPLE_FMT_FLT:
+                value = reinterpret_cast<const float*>(frame->data[0])[i * channels + c];
+                break;
+            case AV_SAMPLE_FMT_S16P:
+                value = reinterpret_cast<const int16_t*>(frame->extended_data[c])[i] / 32768.0f;
+                break;
+            case AV_SAMPLE_FMT_S16:
+                value = reinterpret_cast<const int16_t*>(frame->data[0])[i * channels + c] / 32768.0f;
+                break;
+            default:
+                return; // other layouts are not played
+            }
+            *out++ = int16_t(qBound(-32768, int(value * 32767.0f), 32767));
+        }
+    }
+    s.audio->push(pcm);
+}
+
+void MediaEngine::writeRecord(EngineSession& s, const AVPacket* packet, bool isVideo)
+{
+    int seconds = -1;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!s.recorder.isOpen())
+            return;
+        s.recorder.write(packet, isVideo, isVideo ? s.videoTb : s.audioTb);
+        const int recorded = int(s.recorder.durationMs() / 1000);
+        if (recorded > s.recordedSeconds)
+            seconds = s.recordedSeconds = recorded;
+    }
+    if (seconds > 0)
+        emitEvent(EngineEvent::RecordProgress, seconds);
+}
+
+} // namespace vnmedia

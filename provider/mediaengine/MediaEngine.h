@@ -1,0 +1,136 @@
+#pragma once
+
+#include "WindowHandle.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+struct AVFrame;
+struct AVPacket;
+
+namespace vnmedia {
+
+class VideoSurface;
+struct SurfaceLink;
+class AudioSink;
+struct EngineSession;
+
+enum class EngineEvent {
+    Connecting, // Play accepted, the stream is being opened
+    Playing, // the first frame is out
+    OpenFailed, // a = FFmpeg error code
+    StreamBroken, // a live stream ended, stalled or failed after it played
+    EndOfStream, // a finite stream played to its end
+    ResolutionChanged, // a = width, b = height
+    RecordProgress, // a = whole seconds recorded
+    AudioUnavailable, // the stream has sound but there is no output device
+};
+
+struct EngineOptions {
+    bool live = false; // the end of a live stream is a failure
+    int openTimeoutMs = 10000; // connect and read the stream head
+    int stallTimeoutMs = 10000; // no data for this long breaks the stream
+    std::string caFile; // certificate authority for https sources
+    std::map<std::string, std::string> headers;
+};
+
+// Carries decoded frames to the GUI thread; emitted from the decoder thread.
+class FrameRelay : public QObject {
+    Q_OBJECT
+signals:
+    void frameReady(const QImage& frame);
+    void cleared();
+};
+
+// One stream played into one window: demuxing, decoding and pacing run on the
+// engine's own thread, so no call here waits on the network. Every method may
+// be called from any thread.
+class MediaEngine {
+public:
+    using EventHandler = std::function<void(EngineEvent event, int a, int b)>;
+
+    MediaEngine();
+    ~MediaEngine();
+    MediaEngine(const MediaEngine&) = delete;
+    MediaEngine& operator=(const MediaEngine&) = delete;
+
+    // Called on the engine thread; set it before Play.
+    void setEventHandler(EventHandler handler);
+    // Paints into a surface created inside the window (on the GUI thread).
+    bool bindWindow(HWND window);
+    VideoSurface* surface() const;
+
+    // Stops whatever plays and opens the URL; returns at once.
+    bool play(const std::string& url, const EngineOptions& options = {});
+    // Returns promptly even while the stream is still connecting.
+    void stop();
+    bool isRunning() const;
+
+    void pause();
+    void resume();
+    bool isPaused() const { return m_paused.load(); }
+    // 0 < factor <= 16; video is paced by it and sound is dropped unless it is 1.
+    bool setSpeed(double factor);
+    double speed() const { return m_speed.load(); }
+    void setVolume(int volume);
+    int volume() const { return m_volume.load(); }
+    void setMuted(bool muted);
+    bool isMuted() const { return m_muted.load(); }
+    bool audioOutputAvailable() const;
+
+    // Milliseconds of media played since the first frame.
+    qint64 playTimeMs() const { return m_playTimeMs.load(); }
+    // Wall clock (ms since the epoch) at which the first frame was shown, 0 before.
+    qint64 firstFrameEpochMs() const { return m_firstFrameEpochMs.load(); }
+    qint64 framesDecoded() const { return m_framesDecoded.load(); }
+
+    QImage lastFrame() const;
+    // JPEG of the last shown frame; false when there is none or it cannot be written.
+    bool snapshot(const QString& path) const;
+    bool startRecord(const QString& path);
+    // False when no recording ran or nothing usable was written.
+    bool stopRecord();
+    bool isRecording() const;
+
+private:
+    void run(std::shared_ptr<EngineSession> session, std::string url, EngineOptions options);
+    void emitEvent(EngineEvent event, int a = 0, int b = 0);
+    bool waitUntilDue(EngineSession& session, double pts);
+    void showFrame(EngineSession& session, AVFrame* frame);
+    void playAudio(EngineSession& session, AVFrame* frame);
+    void writeRecord(EngineSession& session, const AVPacket* packet, bool isVideo);
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::shared_ptr<EngineSession> m_session;
+    std::thread m_thread;
+    EventHandler m_handler;
+
+    FrameRelay m_relay;
+    QPointer<VideoSurface> m_surface;
+    std::shared_ptr<SurfaceLink> m_link;
+    std::unique_ptr<AudioSink> m_audio;
+
+    std::atomic<bool> m_paused { false };
+    std::atomic<double> m_speed { 1.0 };
+    std::atomic<int> m_volume { 50 };
+    std::atomic<bool> m_muted { false };
+    std::atomic<qint64> m_playTimeMs { 0 };
+    std::atomic<qint64> m_firstFrameEpochMs { 0 };
+    std::atomic<qint64> m_framesDecoded { 0 };
+    std::atomic<bool> m_reanchor { true };
+    QImage m_lastFrame;
+};
+
+} // namespace vnmedia

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "PlayerTypes.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace pel {
+
+// Recorded sections and events of one device. Each request answers with
+// exactly one callback on another thread (empty lists on failure); the
+// timeline keeps itself alive until then.
+class ITimeline {
+public:
+    using SectionCallback = std::function<void(const SectionList&, const EventList&)>;
+    using EventCallback = std::function<void(const EventList&)>;
+
+    static std::shared_ptr<ITimeline> CreateTimeline(const _DevAuthInfo& auth);
+    // 200 when the event's picture was delivered into `bytes`.
+    static int EventThumbnail(const _DevAuthInfo& auth, const _EventItem& item, std::string& bytes);
+
+    virtual ~ITimeline() = default;
+    virtual void SetSectionCallback(SectionCallback callback) = 0;
+    virtual void SetEventCallback(EventCallback callback) = 0;
+    // selector: 0 cloud, 1 storage card
+    virtual int RequestSections(std::int64_t startMs, std::int64_t endMs, int selector) = 0;
+    virtual int RequestEvents(std::int64_t& startMs, std::int64_t& endMs, int offset, int count, int alarmType) = 0;
+};
+
+// Device pictures.
+class IThumbnail {
+public:
+    static std::shared_ptr<IThumbnail> CreateThumbnail();
+    virtual ~IThumbnail() = default;
+    // Encoded picture bytes of the device's current view, or nothing; 0 on success.
+    virtual int Capture(const _PlayerInfo& info, std::string& bytes) = 0;
+};
+
+} // namespace pel

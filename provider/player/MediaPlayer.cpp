@@ -1,0 +1,226 @@
+#include "MediaPlayer.h"
+
+#include "LogBase.h"
+#include "SdkHttp.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QUrl>
+
+namespace pel {
+
+namespace {
+
+constexpr const char* kTag = "pel::MediaPlayer";
+
+std::mutex g_initMutex;
+bool g_initialised = false;
+
+} // namespace
+
+IMediaPlayerCallback::IMediaPlayerCallback() = default;
+IMediaPlayerCallback::~IMediaPlayerCallback() = default;
+
+int IMediaPlayer::Init(const std::string& appId, const std::string& appKey, const std::string& confDir)
+{
+    (void)confDir;
+    std::lock_guard<std::mutex> lock(g_initMutex);
+    g_initialised = !appId.empty() && !appKey.empty();
+    VN_LOG_INFO(kTag, "app {} key {} ready={}", appId, Base::MaskSecret(appKey), g_initialised);
+    return g_initialised ? 0 : PLAYER_ERROR_NOT_INITIALISED;
+}
+
+std::shared_ptr<IMediaPlayer> IMediaPlayer::CreatePlayer(int windowIndex)
+{
+    return std::make_shared<MediaPlayer>(windowIndex);
+}
+
+MediaPlayer::MediaPlayer(int windowIndex)
+    : m_window(windowIndex)
+{
+    m_engine.setEventHandler(
+        [this](vnmedia::EngineEvent event, int a, int b) { onEngineEvent(event, a, b, m_generation.load()); });
+}
+
+MediaPlayer::~MediaPlayer()
+{
+    Stop();
+    m_engine.setEventHandler({});
+}
+
+void MediaPlayer::AttachWindow(HWND window)
+{
+    m_engine.bindWindow(window);
+}
+
+void MediaPlayer::SetCallback(IMediaPlayerCallback* callback)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_callback = callback;
+}
+
+IMediaPlayerCallback* MediaPlayer::callback()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_callback;
+}
+
+int MediaPlayer::Play(_PlayerInfo* info)
+{
+    Stop();
+    if (!info || info->deviceId.empty())
+        return -1;
+    const unsigned generation = ++m_generation;
+    m_cancel = false;
+    m_resolver = std::thread(&MediaPlayer::resolveAndPlay, this, *info, generation);
+    return 0;
+}
+
+void MediaPlayer::resolveAndPlay(_PlayerInfo info, unsigned generation)
+{
+    IMediaPlayerCallback* cb = callback();
+    if (cb)
+        cb->Onloading();
+    {
+        std::lock_guard<std::mutex> lock(g_initMutex);
+        if (!g_initialised) {
+            if (cb)
+                cb->OnError(PLAYER_ERROR_NOT_INITIALISED);
+            return;
+        }
+    }
+    const bool live = info.startTime <= 0;
+    SdkQuery query { { "deviceId", QString::fromStdString(info.deviceId) },
+        { "shareId", QString::fromStdString(info.shareId) }, { "mode", live ? "live" : "playback" } };
+    if (!live)
+        query.append({ "start", QString::number(info.startTime) });
+    const SdkReply reply = SdkGet(QStringLiteral("v1/stream"), query, info.token, &m_cancel);
+    if (m_cancel.load() || generation != m_generation.load())
+        return;
+    const QString url = reply.data.value(QStringLiteral("url")).toString();
+    if (reply.code != SDK_CODE_OK || url.isEmpty()) {
+        const int error = reply.code == SDK_CODE_OK ? PLAYER_ERROR_NO_STREAM : PlayerErrorForReply(reply);
+        VN_LOG_WARN(kTag, "window {} device {}: stream not resolved, http {} code {}", m_window, info.deviceId,
+            reply.httpStatus, reply.code);
+        if (cb)
+            cb->OnError(error);
+        return;
+    }
+    if (QUrl(url).scheme() != QLatin1String("https") && QUrl(url).scheme() != QLatin1String("http")) {
+        if (cb)
+            cb->OnError(PLAYER_ERROR_NO_STREAM);
+        return;
+    }
+    m_live = live;
+    m_mediaStartMs = live ? 0 : qint64(reply.data.value(QStringLiteral("start")).toDouble(double(info.startTime)));
+    vnmedia::EngineOptions options;
+    options.live = live;
+    options.caFile = TrustedCaFile();
+    m_engine.play(url.toStdString(), options);
+}
+
+void MediaPlayer::onEngineEvent(vnmedia::EngineEvent event, int a, int b, unsigned generation)
+{
+    IMediaPlayerCallback* cb = callback();
+    if (!cb || generation != m_generation.load())
+        return;
+    switch (event) {
+    case vnmedia::EngineEvent::Playing:
+        cb->OnPlaying();
+        break;
+    case vnmedia::EngineEvent::OpenFailed:
+        cb->OnError(PLAYER_ERROR_NO_STREAM);
+        break;
+    case vnmedia::EngineEvent::StreamBroken:
+        cb->OnError(PLAYER_ERROR_PULL_STREAM);
+        break;
+    case vnmedia::EngineEvent::EndOfStream:
+        cb->OnPlayComplete();
+        break;
+    case vnmedia::EngineEvent::ResolutionChanged:
+        cb->OnResolutionChanges(a, b);
+        break;
+    case vnmedia::EngineEvent::RecordProgress:
+        cb->OnRecordProcess(a);
+        break;
+    case vnmedia::EngineEvent::Connecting:
+    case vnmedia::EngineEvent::AudioUnavailable:
+        break;
+    }
+}
+
+void MediaPlayer::cancelResolve()
+{
+    m_cancel = true;
+    if (m_resolver.joinable()) {
+        if (m_resolver.get_id() == std::this_thread::get_id())
+            m_resolver.detach();
+        else
+            m_resolver.join();
+    }
+}
+
+void MediaPlayer::Stop()
+{
+    ++m_generation; // events of the stopped stream are dropped
+    cancelResolve();
+    m_engine.stop();
+}
+
+void MediaPlayer::SetVolume(int volume)
+{
+    m_engine.setVolume(volume);
+    m_engine.setMuted(volume <= 0);
+}
+
+int MediaPlayer::Snapshot(const char* path, int, int)
+{
+    return path && m_engine.snapshot(QFile::decodeName(path)) ? 0 : -1;
+}
+
+void MediaPlayer::Pause()
+{
+    m_engine.pause();
+}
+
+void MediaPlayer::Resume()
+{
+    m_engine.resume();
+}
+
+std::int64_t MediaPlayer::GetPlayTime()
+{
+    if (m_live.load()) {
+        const qint64 first = m_engine.firstFrameEpochMs();
+        return first > 0 ? first + m_engine.playTimeMs() : 0;
+    }
+    return m_mediaStartMs.load() + m_engine.playTimeMs();
+}
+
+int MediaPlayer::StartRecord(const char* path, int)
+{
+    return path && m_engine.startRecord(QFile::decodeName(path)) ? 0 : -1;
+}
+
+int MediaPlayer::StopRecord()
+{
+    return m_engine.stopRecord() ? 0 : -1;
+}
+
+// Talking to SDK devices needs the device's voice channel, which the stand-in does not have.
+int MediaPlayer::StartTalk()
+{
+    return -1;
+}
+
+int MediaPlayer::StopTalk()
+{
+    return -1;
+}
+
+int MediaPlayer::SetSpeed(float factor)
+{
+    return m_engine.setSpeed(factor) ? 0 : -1;
+}
+
+} // namespace pel

@@ -1,0 +1,113 @@
+#include "SdkHttp.h"
+
+#include "HostUrl.h"
+#include "VnLocalConfig.h"
+
+#include <curl/curl.h>
+
+#include <QJsonDocument>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace pel {
+
+namespace {
+
+size_t collect(char* data, size_t size, size_t count, void* out)
+{
+    static_cast<QByteArray*>(out)->append(data, int(size * count));
+    return size * count;
+}
+
+int progress(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return cancel && static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
+}
+
+} // namespace
+
+QString SdkBaseUrl()
+{
+    const QString configured
+        = Base::CSingleton<VnLocalConfig>::Instance().GetString(QStringLiteral("sdkBaseUrl"), QString());
+    if (!configured.isEmpty())
+        return configured.endsWith('/') ? configured : configured + '/';
+    return QUrl(vn::GetHostUrl(vn::HOST_DEVICE_PLATFORM)).resolved(QUrl(QStringLiteral("../sdk/"))).toString();
+}
+
+std::string TrustedCaFile()
+{
+    return Base::CSingleton<VnLocalConfig>::Instance()
+        .GetString(QStringLiteral("caCertificate"), QString())
+        .toStdString();
+}
+
+SdkReply SdkGet(const QString& path, const SdkQuery& query, const std::string& token, const std::atomic<bool>* cancel,
+    int timeoutMs)
+{
+    SdkReply reply;
+    QUrl url(SdkBaseUrl() + path);
+    QUrlQuery urlQuery;
+    for (const auto& [name, value] : query)
+        urlQuery.addQueryItem(name, QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    url.setQuery(urlQuery);
+    if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))
+        return reply;
+
+    CURL* curl = curl_easy_init();
+    if (!curl)
+        return reply;
+    const QByteArray target = url.toEncoded();
+    const std::string ca = TrustedCaFile();
+    const std::string auth = "Authorization: Bearer " + token;
+    curl_slist* headers = curl_slist_append(nullptr, auth.c_str());
+    curl_easy_setopt(curl, CURLOPT_URL, target.constData());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(timeoutMs));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    if (!ca.empty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, ca.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
+    reply.transportOk = curl_easy_perform(curl) == CURLE_OK;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.httpStatus);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+
+    const QJsonDocument doc = QJsonDocument::fromJson(reply.body);
+    if (reply.transportOk && doc.isObject() && doc.object().contains(QStringLiteral("code"))) {
+        reply.code = doc.object().value(QStringLiteral("code")).toInt(-1);
+        reply.data = doc.object().value(QStringLiteral("data")).toObject();
+    }
+    return reply;
+}
+
+} // namespace pel
+
+namespace pel {
+
+int PlayerErrorForReply(const SdkReply& reply)
+{
+    if (!reply.transportOk)
+        return 10; // network time-out
+    if (reply.code == SDK_CODE_BAD_TOKEN || reply.httpStatus == 401)
+        return 5;
+    switch (reply.code) {
+    case SDK_CODE_NO_DEVICE:
+        return 8;
+    case SDK_CODE_DEVICE_OFFLINE:
+        return 9;
+    case SDK_CODE_NO_RECORDING:
+        return 60017;
+    default:
+        return 1;
+    }
+}
+
+} // namespace pel

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <atomic>
+#include <string>
+
+namespace pel {
+
+// One GET to the cloud's SDK endpoints, authorised by the SDK token.
+struct SdkReply {
+    bool transportOk = false; // a reply arrived
+    long httpStatus = 0;
+    QByteArray body;
+    int code = -1; // the envelope's "code" when the body is one
+    QJsonObject data;
+};
+
+using SdkQuery = QList<QPair<QString, QString>>;
+
+// Base address of the SDK endpoints ("sdkBaseUrl" setting, else beside the device platform's).
+QString SdkBaseUrl();
+// The PEM file of extra trusted authorities ("caCertificate" setting), or empty.
+std::string TrustedCaFile();
+// Blocking; `cancel` aborts the transfer within a few milliseconds.
+SdkReply SdkGet(const QString& path, const SdkQuery& query, const std::string& token,
+    const std::atomic<bool>* cancel = nullptr, int timeoutMs = 10000);
+
+} // namespace pel
+
+namespace pel {
+
+// Envelope codes of the SDK endpoints.
+enum SdkCode {
+    SDK_CODE_OK = 0,
+    SDK_CODE_BAD_TOKEN = 40100,
+    SDK_CODE_NO_DEVICE = 40400,
+    SDK_CODE_NO_RECORDING = 40410,
+    SDK_CODE_DEVICE_OFFLINE = 40900,
+};
+
+// The player error (OnError) a failed SDK reply stands for.
+int PlayerErrorForReply(const SdkReply& reply);
+
+} // namespace pel

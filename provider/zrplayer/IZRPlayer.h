@@ -1,0 +1,57 @@
+#pragma once
+
+#include "WindowHandle.h"
+
+// Status values of the player callback.
+enum ZRPlayerStatus {
+    ZR_PLAYER_STATUS_NO_STREAM = -1,
+    ZR_PLAYER_STATUS_PLAYING = 1,
+    ZR_PLAYER_STATUS_STOPPED = 2,
+    ZR_PLAYER_STATUS_OPEN_FAILED = 3,
+    ZR_PLAYER_STATUS_AUDIO_LOST = 7,
+    ZR_PLAYER_STATUS_STREAM_BROKEN = 9,
+    ZR_PLAYER_STATUS_NO_PACKET = 10,
+    ZR_PLAYER_STATUS_SEGMENT_END = 17,
+};
+
+// AudioPlay results.
+enum ZRAudioResult {
+    ZR_AUDIO_OK = 1,
+    ZR_AUDIO_NO_DEVICE = 18,
+    ZR_AUDIO_FAILED = 19,
+};
+
+using ZRPlayerCallback = void (*)(int status, void* user);
+
+// Player of the second platform's devices: plays a stream address as handed
+// over. Safe to call from several threads; the callback comes on the player's
+// own thread.
+class IZRPlayer {
+public:
+    static IZRPlayer* CreatePlayer();
+    virtual ~IZRPlayer() = default;
+
+    virtual bool BindWindow(HWND window) = 0;
+    // live: (0, 0); playback: (1, 1). False when the address cannot be played.
+    virtual bool Start(const char* url, int playback, int seekable) = 0;
+    virtual void Stop() = 0;
+    virtual void AudioStop() = 0;
+    virtual int AudioPlay() = 0;
+    // UTF-8 path of at most 1023 bytes; 0 when started.
+    virtual int StartRecord(const char* path) = 0;
+    virtual void StopRecord() = 0;
+    virtual void SetLogFile(const char* path) = 0;
+    virtual void Snapshot(const char* path) = 0;
+    virtual void SetVolume(unsigned volume) = 0; // 0..128
+    virtual void SetSpeed(float factor) = 0;
+    virtual void SetUserInfoAndDevInfo(
+        const char* userId, const char* deviceId, const char* name, const char* macId, const char* token, int flag)
+        = 0;
+    // -1 no stream, 2 stopped, otherwise running.
+    virtual int GetStatus() = 0;
+    // Milliseconds into the current stream.
+    virtual int GetPlayTime() = 0;
+    virtual void Pause() = 0;
+    virtual void Resume() = 0;
+    virtual void SetCallback(ZRPlayerCallback callback, void* user) = 0;
+};

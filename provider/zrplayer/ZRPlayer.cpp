@@ -1,0 +1,208 @@
+#include "ZRPlayer.h"
+
+#include "LogBase.h"
+#include "VnLocalConfig.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kTag = "ZRPlayer";
+constexpr size_t kMaxPathBytes = 1023;
+constexpr unsigned kMaxVolume = 128;
+
+// Stream schemes the player opens; anything else is refused before FFmpeg sees it.
+bool playableUrl(const QUrl& url)
+{
+    const QString scheme = url.scheme();
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("rtsp"));
+}
+
+} // namespace
+
+IZRPlayer* IZRPlayer::CreatePlayer()
+{
+    return new ZRPlayer();
+}
+
+ZRPlayer::ZRPlayer()
+{
+    m_engine.setEventHandler([this](vnmedia::EngineEvent event, int a, int) { onEngineEvent(event, a); });
+}
+
+ZRPlayer::~ZRPlayer()
+{
+    m_engine.stop();
+    m_engine.setEventHandler({});
+}
+
+bool ZRPlayer::BindWindow(HWND window)
+{
+    return m_engine.bindWindow(window);
+}
+
+bool ZRPlayer::Start(const char* url, int playback, int)
+{
+    const QUrl address(QString::fromUtf8(url ? url : ""));
+    if (!playableUrl(address)) {
+        log(QStringLiteral("start refused: not a stream address"));
+        return false;
+    }
+    vnmedia::EngineOptions options;
+    options.live = playback == 0;
+    options.caFile = Base::CSingleton<VnLocalConfig>::Instance()
+                         .GetString(QStringLiteral("caCertificate"), QString())
+                         .toStdString();
+    m_status = ZR_PLAYER_STATUS_NO_STREAM;
+    // The address carries the signed query; only its path reaches the log.
+    log(QStringLiteral("start %1 %2").arg(options.live ? "live" : "playback", address.path()));
+    return m_engine.play(address.toEncoded().toStdString(), options);
+}
+
+void ZRPlayer::Stop()
+{
+    m_engine.stop();
+    if (m_status.load() != ZR_PLAYER_STATUS_NO_STREAM)
+        m_status = ZR_PLAYER_STATUS_STOPPED;
+    log(QStringLiteral("stop"));
+}
+
+void ZRPlayer::AudioStop()
+{
+    m_engine.setMuted(true);
+}
+
+int ZRPlayer::AudioPlay()
+{
+    if (!m_engine.audioOutputAvailable())
+        return ZR_AUDIO_NO_DEVICE;
+    m_engine.setMuted(false);
+    return ZR_AUDIO_OK;
+}
+
+int ZRPlayer::StartRecord(const char* path)
+{
+    if (!path || std::strlen(path) > kMaxPathBytes)
+        return -1;
+    return m_engine.startRecord(QString::fromUtf8(path)) ? 0 : -1;
+}
+
+void ZRPlayer::StopRecord()
+{
+    if (!m_engine.stopRecord())
+        log(QStringLiteral("recording not kept"));
+}
+
+void ZRPlayer::SetLogFile(const char* path)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_logFile = path ? QFile::decodeName(path) : QString();
+}
+
+void ZRPlayer::Snapshot(const char* path)
+{
+    if (!path || !m_engine.snapshot(QFile::decodeName(path)))
+        log(QStringLiteral("snapshot failed"));
+}
+
+void ZRPlayer::SetVolume(unsigned volume)
+{
+    m_engine.setVolume(int(std::min(volume, kMaxVolume) * 100 / kMaxVolume));
+}
+
+void ZRPlayer::SetSpeed(float factor)
+{
+    if (!m_engine.setSpeed(factor))
+        log(QStringLiteral("speed %1 refused").arg(double(factor)));
+}
+
+void ZRPlayer::SetUserInfoAndDevInfo(const char*, const char* deviceId, const char*, const char*, const char*, int)
+{
+    // The token is not kept: the stream address carries its own authorisation.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_deviceId = deviceId ? deviceId : "";
+}
+
+int ZRPlayer::GetStatus()
+{
+    return m_status.load();
+}
+
+int ZRPlayer::GetPlayTime()
+{
+    return int(m_engine.playTimeMs());
+}
+
+void ZRPlayer::Pause()
+{
+    m_engine.pause();
+}
+
+void ZRPlayer::Resume()
+{
+    m_engine.resume();
+}
+
+void ZRPlayer::SetCallback(ZRPlayerCallback callback, void* user)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_callback = callback;
+    m_user = user;
+}
+
+void ZRPlayer::onEngineEvent(vnmedia::EngineEvent event, int)
+{
+    switch (event) {
+    case vnmedia::EngineEvent::Playing:
+        m_status = ZR_PLAYER_STATUS_PLAYING;
+        report(ZR_PLAYER_STATUS_PLAYING);
+        break;
+    case vnmedia::EngineEvent::OpenFailed:
+        report(ZR_PLAYER_STATUS_OPEN_FAILED);
+        break;
+    case vnmedia::EngineEvent::StreamBroken:
+        m_status = ZR_PLAYER_STATUS_STOPPED;
+        report(ZR_PLAYER_STATUS_STREAM_BROKEN);
+        break;
+    case vnmedia::EngineEvent::EndOfStream:
+        m_status = ZR_PLAYER_STATUS_STOPPED;
+        report(ZR_PLAYER_STATUS_SEGMENT_END);
+        break;
+    default:
+        break;
+    }
+}
+
+void ZRPlayer::report(int status)
+{
+    log(QStringLiteral("status %1").arg(status));
+    ZRPlayerCallback callback;
+    void* user;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        callback = m_callback;
+        user = m_user;
+    }
+    if (callback)
+        callback(status, user);
+}
+
+void ZRPlayer::log(const QString& line)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    VN_LOG_DEBUG(kTag, "{} {}", m_deviceId, line);
+    if (m_logFile.isEmpty())
+        return;
+    QFile file(m_logFile);
+    if (file.open(QIODevice::Append | QIODevice::Text))
+        file.write(
+            QStringLiteral("%1 %2 %3\n")
+                .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs), QString::fromStdString(m_deviceId), line)
+                .toUtf8());
+}

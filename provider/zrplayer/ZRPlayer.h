@@ -1,0 +1,48 @@
+#pragma once
+
+#include "IZRPlayer.h"
+#include "MediaEngine.h"
+
+#include <QString>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+
+class ZRPlayer : public IZRPlayer {
+public:
+    ZRPlayer();
+    ~ZRPlayer() override;
+
+    bool BindWindow(HWND window) override;
+    bool Start(const char* url, int playback, int seekable) override;
+    void Stop() override;
+    void AudioStop() override;
+    int AudioPlay() override;
+    int StartRecord(const char* path) override;
+    void StopRecord() override;
+    void SetLogFile(const char* path) override;
+    void Snapshot(const char* path) override;
+    void SetVolume(unsigned volume) override;
+    void SetSpeed(float factor) override;
+    void SetUserInfoAndDevInfo(const char* userId, const char* deviceId, const char* name, const char* macId,
+        const char* token, int flag) override;
+    int GetStatus() override;
+    int GetPlayTime() override;
+    void Pause() override;
+    void Resume() override;
+    void SetCallback(ZRPlayerCallback callback, void* user) override;
+
+private:
+    void onEngineEvent(vnmedia::EngineEvent event, int a);
+    void report(int status);
+    void log(const QString& line);
+
+    vnmedia::MediaEngine m_engine;
+    std::mutex m_mutex;
+    ZRPlayerCallback m_callback = nullptr;
+    void* m_user = nullptr;
+    QString m_logFile;
+    std::string m_deviceId;
+    std::atomic<int> m_status { ZR_PLAYER_STATUS_NO_STREAM };
+};

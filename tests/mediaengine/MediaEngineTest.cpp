@@ -1,0 +1,263 @@
+#include "MediaEngine.h"
+#include "MediaTestSupport.h"
+#include "VideoSurface.h"
+
+#include <gtest/gtest.h>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWidget>
+
+#include <mutex>
+#include <vector>
+
+using vnmedia::EngineEvent;
+using vnmedia::EngineOptions;
+using vnmedia::MediaEngine;
+using vntest::waitUntil;
+
+namespace {
+
+// Collects the engine's events and the threads they came on.
+struct EventLog {
+    std::mutex mutex;
+    std::vector<EngineEvent> events;
+    std::vector<int> firstArgs;
+    bool onGuiThread = false;
+
+    void attach(MediaEngine& engine)
+    {
+        engine.setEventHandler([this](EngineEvent event, int a, int) {
+            std::lock_guard<std::mutex> lock(mutex);
+            events.push_back(event);
+            firstArgs.push_back(a);
+            onGuiThread = onGuiThread || QThread::currentThread() == qApp->thread();
+        });
+    }
+    bool has(EngineEvent event)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return std::find(events.begin(), events.end(), event) != events.end();
+    }
+    int lastArg(EngineEvent event)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (size_t i = events.size(); i-- > 0;)
+            if (events[i] == event)
+                return firstArgs[i];
+        return -1;
+    }
+};
+
+double fileDurationSeconds(const QString& path, bool* hasVideo)
+{
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
+        return -1;
+    double seconds = -1;
+    if (avformat_find_stream_info(format, nullptr) >= 0) {
+        seconds = format->duration / double(AV_TIME_BASE);
+        *hasVideo = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0) >= 0;
+    }
+    avformat_close_input(&format);
+    return seconds;
+}
+
+class MediaEngineTest : public vntest::MediaCloudTest {
+protected:
+    void SetUp() override
+    {
+        prepare(kDevice, QSize(320, 240));
+        engine.bindWindow(&window);
+        log.attach(engine);
+    }
+    void TearDown() override { engine.stop(); }
+
+    EngineOptions options(bool live) const
+    {
+        EngineOptions o;
+        o.live = live;
+        o.caFile = media->caFile();
+        return o;
+    }
+    std::string liveUrl() { return media->streamUrl(kDevice); }
+    std::string fileUrl() { return media->streamUrl(kDevice, "playback"); }
+    bool playUntilPlaying(const std::string& url, bool live)
+    {
+        return engine.play(url, options(live)) && waitUntil([this] { return log.has(EngineEvent::Playing); }, 8000);
+    }
+
+    static constexpr const char* kDevice = vntest::MediaCloud::kOnlineDevice;
+    MediaEngine engine;
+    EventLog log;
+};
+
+TEST_F(MediaEngineTest, LiveStreamPlaysAndPaintsFramesIntoTheWindow)
+{
+    ASSERT_TRUE(playUntilPlaying(liveUrl(), true));
+    vnmedia::VideoSurface* surface = engine.surface();
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return surface->framesPainted() >= 3; }, 5000));
+    EXPECT_EQ(surface->geometry(), window.rect());
+
+    // The test pattern is colourful: the painted window is neither blank nor uniform.
+    const QImage shot = window.grab().toImage();
+    const QRgb centre = shot.pixel(shot.width() / 2, shot.height() / 2);
+    bool varied = false;
+    for (int x = 10; x < shot.width() - 10 && !varied; x += 7)
+        varied = shot.pixel(x, shot.height() / 2) != centre;
+    EXPECT_TRUE(varied);
+    // Letterboxed: 16:9 video in a 4:3 window leaves black bars above and below.
+    EXPECT_EQ(qGray(shot.pixel(shot.width() / 2, 2)), 0);
+    EXPECT_FALSE(log.onGuiThread);
+    EXPECT_FALSE(log.has(EngineEvent::StreamBroken));
+}
+
+TEST_F(MediaEngineTest, BrokenStreamsAreReported)
+{
+    struct Case {
+        const char* mode;
+        int stallTimeoutMs;
+        EngineEvent expected;
+    };
+    const Case cases[] = {
+        { "cut", 10000, EngineEvent::StreamBroken }, // the cloud ends the live stream
+        { "stall", 400, EngineEvent::StreamBroken }, // the cloud stops sending
+        { "refuse", 10000, EngineEvent::OpenFailed },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_TRUE(media->setStreamMode(kDevice, c.mode, 800));
+        EventLog events;
+        events.attach(engine);
+        EngineOptions live = options(true);
+        live.stallTimeoutMs = c.stallTimeoutMs;
+        ASSERT_TRUE(engine.play(liveUrl(), live));
+        EXPECT_TRUE(waitUntil([&] { return events.has(c.expected); }, 6000));
+        if (c.expected == EngineEvent::StreamBroken) {
+            EXPECT_TRUE(events.has(EngineEvent::Playing));
+        }
+        engine.stop();
+    }
+
+    // A stream address without its ticket is refused as well.
+    EventLog events;
+    events.attach(engine);
+    std::string url = liveUrl();
+    url = url.substr(0, url.find('?'));
+    ASSERT_TRUE(engine.play(url, options(true)));
+    EXPECT_TRUE(waitUntil([&] { return events.has(EngineEvent::OpenFailed); }, 6000));
+}
+
+TEST_F(MediaEngineTest, FiniteStreamEndsWithEndOfStream)
+{
+    ASSERT_TRUE(engine.setSpeed(16));
+    ASSERT_TRUE(playUntilPlaying(fileUrl(), false));
+    EXPECT_TRUE(waitUntil([&] { return log.has(EngineEvent::EndOfStream); }, 5000));
+    EXPECT_FALSE(log.has(EngineEvent::StreamBroken));
+    EXPECT_GE(engine.playTimeMs(), 9500);
+}
+
+TEST_F(MediaEngineTest, PauseResumeAndSpeedDrivePlayTime)
+{
+    ASSERT_TRUE(playUntilPlaying(fileUrl(), false));
+    auto advanceOver = [&](int wallMs) {
+        const qint64 before = engine.playTimeMs();
+        QElapsedTimer timer;
+        timer.start();
+        waitUntil([&] { return timer.elapsed() >= wallMs; }, wallMs + 1000);
+        return engine.playTimeMs() - before;
+    };
+    const qint64 normal = advanceOver(400);
+    EXPECT_NEAR(normal, 400, 160);
+
+    engine.pause();
+    EXPECT_TRUE(engine.isPaused());
+    advanceOver(50); // the frame being shown when paused may still land
+    EXPECT_LE(advanceOver(300), 0);
+
+    engine.resume();
+    EXPECT_FALSE(engine.setSpeed(0));
+    EXPECT_FALSE(engine.setSpeed(-1));
+    ASSERT_TRUE(engine.setSpeed(4));
+    const qint64 fast = advanceOver(400);
+    EXPECT_NEAR(fast, 1600, 400);
+}
+
+TEST_F(MediaEngineTest, SnapshotIsAJpegOfTheWindowSize)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shot.jpg");
+    EXPECT_FALSE(engine.snapshot(path)); // nothing shown yet
+    EXPECT_FALSE(QFile::exists(path));
+
+    ASSERT_TRUE(playUntilPlaying(fileUrl(), false));
+    ASSERT_TRUE(engine.snapshot(path));
+    QImage shot;
+    ASSERT_TRUE(shot.load(path, "JPG"));
+    // 640x360 video fitted into a 320x240 window.
+    EXPECT_EQ(shot.size(), QSize(320, 180));
+    EXPECT_FALSE(engine.snapshot(dir.filePath("no/such/folder/shot.jpg")));
+}
+
+TEST_F(MediaEngineTest, RecordingRemuxesTheStreamIntoAnMp4)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rec.mp4");
+    EXPECT_FALSE(engine.startRecord(path)); // no stream
+    ASSERT_TRUE(engine.setSpeed(4));
+    ASSERT_TRUE(playUntilPlaying(fileUrl(), false));
+    ASSERT_TRUE(engine.startRecord(path));
+    EXPECT_TRUE(engine.isRecording());
+    EXPECT_FALSE(engine.startRecord(dir.filePath("second.mp4")));
+    ASSERT_TRUE(waitUntil([&] { return log.lastArg(EngineEvent::RecordProgress) >= 3; }, 5000));
+    ASSERT_TRUE(engine.stopRecord());
+    EXPECT_FALSE(engine.isRecording());
+    EXPECT_FALSE(QFile::exists(path + ".part"));
+
+    bool hasVideo = false;
+    const double seconds = fileDurationSeconds(path, &hasVideo);
+    EXPECT_TRUE(hasVideo);
+    EXPECT_GE(seconds, 2.9);
+    EXPECT_LE(seconds, 3.6);
+    EXPECT_FALSE(engine.stopRecord());
+}
+
+TEST_F(MediaEngineTest, StoppingWhileConnectingReturnsAtOnce)
+{
+    // Accepts connections (in the backlog) and never answers.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    ASSERT_TRUE(engine.play("http://127.0.0.1:" + std::to_string(silent.serverPort()) + "/live.flv"));
+    QThread::msleep(150);
+    QElapsedTimer timer;
+    timer.start();
+    engine.stop();
+    EXPECT_LT(timer.elapsed(), 400);
+    EXPECT_FALSE(engine.isRunning());
+    EXPECT_FALSE(log.has(EngineEvent::OpenFailed));
+    EXPECT_FALSE(log.has(EngineEvent::Playing));
+}
+
+TEST_F(MediaEngineTest, SoundWithoutAnOutputDeviceIsReportedAndVideoStillPlays)
+{
+    engine.setVolume(130);
+    EXPECT_EQ(engine.volume(), 100);
+    engine.setMuted(true);
+    EXPECT_TRUE(engine.isMuted());
+    ASSERT_TRUE(playUntilPlaying(fileUrl(), false));
+    waitUntil([&] { return log.has(EngineEvent::AudioUnavailable); }, 1000);
+    EXPECT_EQ(log.has(EngineEvent::AudioUnavailable), !engine.audioOutputAvailable());
+    EXPECT_TRUE(waitUntil([&] { return engine.framesDecoded() > 5; }, 3000));
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "MediaTestSupport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QThread>
+#include <QUrlQuery>
+
+namespace vntest {
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+bool MediaCloud::start(QString* error)
+{
+    return m_cloud.start(error);
+}
+
+std::string MediaCloud::sdkToken() const
+{
+    return m_cloud.fixtureData().value("sdk").toObject().value("token").toString().toStdString();
+}
+
+std::string MediaCloud::streamUrl(const QString& deviceId, const QString& mode)
+{
+    QUrlQuery query;
+    query.addQueryItem("deviceId", deviceId);
+    query.addQueryItem("mode", mode);
+    const auto reply = m_cloud.send("GET", "sdk/v1/stream?" + query.toString(QUrl::FullyEncoded), {},
+        { { "Authorization", QByteArray("Bearer ") + sdkToken().c_str() } });
+    return reply.json().value("data").toObject().value("url").toString().toStdString();
+}
+
+bool MediaCloud::setStreamMode(const QString& deviceId, const QString& mode, int afterMs)
+{
+    const QJsonObject spec { { "deviceId", deviceId }, { "mode", mode }, { "afterMs", afterMs } };
+    return m_cloud.send("POST", "control/media", QJsonDocument(spec).toJson()).httpStatus == 200;
+}
+
+MediaCloud* MediaCloudTest::media = nullptr;
+
+void MediaCloudTest::SetUpTestSuite()
+{
+    media = new MediaCloud;
+    QString error;
+    ASSERT_TRUE(media->start(&error)) << error.toStdString();
+}
+
+void MediaCloudTest::TearDownTestSuite()
+{
+    delete media;
+    media = nullptr;
+}
+
+void MediaCloudTest::prepare(const QString& deviceId, const QSize& windowSize)
+{
+    ASSERT_TRUE(media->setStreamMode(deviceId, "normal"));
+    window.resize(windowSize);
+    window.show();
+}
+
+} // namespace vntest

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "DemoCloudFixture.h"
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace vntest {
+
+// Keeps the GUI event loop turning until `done` or the time-out.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs);
+
+// The demo cloud with its media, for the media tests.
+class MediaCloud {
+public:
+    bool start(QString* error);
+    DemoCloudFixture& cloud() { return m_cloud; }
+    std::string sdkToken() const;
+    // The stream address the SDK endpoint hands out for a device ("live" or "playback").
+    std::string streamUrl(const QString& deviceId, const QString& mode = QStringLiteral("live"));
+    // mode: normal, cut, stall or refuse, taking effect after `afterMs` of media.
+    bool setStreamMode(const QString& deviceId, const QString& mode, int afterMs = 0);
+    std::string caFile() const { return m_cloud.caCertificatePath().toStdString(); }
+
+    static constexpr const char* kOnlineDevice = "sdk-demo-0001";
+    static constexpr const char* kOfflineDevice = "sdk-demo-0002";
+
+private:
+    DemoCloudFixture m_cloud;
+};
+
+// Test suites that play media of one demo cloud per suite into a shown window.
+class MediaCloudTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    // Gives the device its normal stream back and shows the window at that size.
+    void prepare(const QString& deviceId, const QSize& windowSize);
+
+    static MediaCloud* media;
+    QWidget window;
+};
+
+} // namespace vntest
