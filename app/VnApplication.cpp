@@ -4,6 +4,7 @@
 #include "CSignalCtrlMsg.h"
 #include "LogBase.h"
 #include "MediaTypes.h"
+#include "MemberInfoModel.h"
 #include "MgrPcSetting.h"
 #include "ModelHistory.h"
 #include "PlayerRecords.h"
@@ -108,6 +109,8 @@ void VnApplication::RegisterMetaTypes()
     qRegisterMetaType<QList<VIDEO_QUALITY>>("QList<VIDEO_QUALITY>");
     // Queued hand-over of the stored browsing history.
     qRegisterMetaType<std::vector<StruHistoryInfo>>("std::vector<StruHistoryInfo>");
+    // Member alerts handed from the push handler to the alert dialog.
+    qRegisterMetaType<QVector<std::shared_ptr<MemberInfoModel>>>("QVector<std::shared_ptr<MemberInfoModel>>");
 }
 
 void VnApplication::InitStyle()

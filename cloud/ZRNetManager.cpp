@@ -30,6 +30,7 @@ namespace {
 
 constexpr const char* kTag = "VnDataCore";
 constexpr const char* kClientVersion = "1.0.7";
+constexpr const char* kStatisticPath = "event/statistic/addEvent";
 
 constexpr int kCodeTokenExpired = 1009;
 constexpr int kCodeLoginLost = 1011;
@@ -75,16 +76,22 @@ QString ZRNetManager::platformBase()
     return vn::GetHostUrl(vn::HOST_DEVICE_PLATFORM);
 }
 
-QString ZRNetManager::dcsUrl() const
+QString ZRNetManager::dcsUrl(const QString& deviceId) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_dcsUrl;
+    return m_dcsUrls.value(deviceId);
 }
 
-void ZRNetManager::setDcsUrl(const QString& url)
+void ZRNetManager::setDcsUrl(const QString& deviceId, const QString& url)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_dcsUrl = url;
+    m_dcsUrls.insert(deviceId, url);
+}
+
+void ZRNetManager::clearDcsUrls()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_dcsUrls.clear();
 }
 
 ZRNetManager::Params ZRNetManager::buildBaseHeaders(const QString& deviceId) const
@@ -180,7 +187,9 @@ int ZRNetManager::httpRequest(int kind, const QString& path, const Params& param
     }
     QNetworkRequest request;
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType(kind));
-    const Params headers = buildBaseHeaders(deviceId);
+    Params headers = buildBaseHeaders(deviceId);
+    if (path == QLatin1String(kStatisticPath))
+        headers.insert(buildStatisticHeaders());
     for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
         // A null value would drop the header; an empty token is still sent.
         const QByteArray value = it.value().toString().toUtf8();

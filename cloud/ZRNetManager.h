@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CSingleton.h"
+#include "MediaTypes.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -13,6 +14,10 @@
 
 #include <atomic>
 #include <mutex>
+
+class AlarmEventModel;
+class ZRDeviceAbilitySet;
+class ZRDeviceConfig;
 
 // Client of the second device platform's signed HTTPS JSON interface. Each
 // call is synchronous on the calling thread; a few result codes make the
@@ -51,9 +56,78 @@ public:
     int refreshJwtoken(const QString& deviceId, QString* jwtoken);
     int fetchDcsUrl(const QStringList& deviceIds);
 
-    // The data-service address received last (one for the whole process).
-    QString dcsUrl() const;
-    void setDcsUrl(const QString& url);
+    // Data-service addresses fetched by fetchDcsUrl, one per device.
+    QString dcsUrl(const QString& deviceId) const;
+    void setDcsUrl(const QString& deviceId, const QString& url);
+    void clearDcsUrls();
+
+    // Login and user token (ZRNetManagerLogin.cpp). A login that got no
+    // usable reply returns kRequestFailed, never 0.
+    int getVerifyCode(const QString& phone, QString* msg);
+    int loginBySms(const QString& phone, const QString& code, QString* data, QString* msg);
+    int loginByPassword(const QString& account, const QString& password, QString* data, QString* msg);
+    int refreshUserToken(const QString& oldToken, const QString& phone, QString* msg);
+
+    // Usage statistics (ZRNetManagerStatistics.cpp).
+    void addStatisticEvent(const QString& eventId, qint64 eventDuration, const QString& deviceId);
+    // The extra headers of a statistics upload, "EventSign" among them.
+    Params buildStatisticHeaders() const;
+    static QString eventSign(const QString& appKey, const QString& signKey, qint64 timestampMs);
+
+    // Device data service and live addresses (ZRNetManagerLive.cpp).
+    // The base of a device's "dcs/device/..." requests, ending with "/":
+    // its own baseUrl, else the address fetched for it.
+    QString deviceBaseUrl(const QString& deviceId);
+    int fetchLiveAddress(const QString& macId, QString* urlOut, int* timeoutOut);
+    int keepLiveAddress(const QString& macId);
+    QString buildSignedPlaybackUrl(const QString& streamUrl, const QString& macId) const;
+
+    // Playback, events, devices and content checks (ZRNetManagerPlayback.cpp,
+    // ZRNetManagerEvents.cpp, ZRNetManagerDevice.cpp, ZRNetManagerContent.cpp).
+    // Times may be given in seconds or milliseconds; each call sends the unit its endpoint wants.
+    int createPlayback(const QString& macId, qint64 startTime, qint64 endTime, QString& urlOut);
+    // Sections sorted by start time; -1 (list untouched) when the range has none.
+    int fetchLiveChannel(const QString& macId, qint64 startTime, qint64 endTime, SpecificRegionList& sections);
+    int fetchCalendar(const QString& macId, qint64 startTime, qint64 endTime, QStringList& days);
+    int fetchPlaybackSnapshot(const QString& macId, qint64 snapTime, const QString& unused);
+    QString buildPlayListUrl(const QString& macId, qint64 startTime, qint64 endTime);
+
+    static constexpr int kEventPageSize = 35;
+    static constexpr int kMaxEventPages = 100;
+    // One page of the day's events from startTime (seconds), appended; -1 for an empty page.
+    int fetchEventList(
+        const QString& macId, int kind, qint64 startTime, int page, int number, SpecificRegionList& events);
+    int fetchAllEvents(const QString& macId, int kind, qint64 startTime, SpecificRegionList& events);
+    // One page of 30 alarms, appended; the caller owns the records.
+    int fetchAlarmList(const QString& devSn, qint64 startTime, qint64 endTime, const QString& alarmType,
+        QList<AlarmEventModel*>& alarms, const QString& lastId);
+    static int parseAlarmList(const QString& devSn, const QJsonObject& reply, QList<AlarmEventModel*>& alarms);
+
+    int fetchCameraList(const QString& userId, QJsonObject& reply);
+    int renameCamera(const QString& macId, const QString& name);
+    QJsonObject fetchDeviceFullInfo(const QString& macId);
+    int fetchMacCap(const QString& macId, ZRDeviceAbilitySet& abilities);
+    int getConfigInfo(const QString& macId, ZRDeviceConfig& config);
+    int setConfig(const QString& macId, const QString& body);
+    // quality 0, 1, 2: "sd", "hd", "fhd"; anything else is refused (-1).
+    int setVideoQuality(const QString& macId, int quality);
+    QByteArray fetchSnapshot(const QString& macId, QString& accessUrl);
+    int ptzControl(const QString& macId, const QString& action, const QString& direction, const QString& ctrlType);
+    struct PtzCommand {
+        QString action;
+        QString direction;
+        QString ctrlType;
+    };
+    // The platform's words for a pad quadrant (PTZ_DIRECTION 0..3, else none) and the button state.
+    static PtzCommand ptzCommand(int direction, bool pressed, bool shortClick);
+    bool fetchDeviceOrderList(const QString& macId, const QString& userId);
+    int fetchDeviceStatusMulti(const QStringList& macIds, QJsonObject& statuses);
+
+    // checkResult when the platform has no check for the user.
+    static constexpr int kContentNotChecked = -1;
+    int getContentInfo(int& checkResult, QString& contentEnable, QString& latestContent);
+    int commitContent(const QString& content, QString& msg);
+    int fetchEntrance(const QString& branchId, QJsonObject& data);
 
     int replyWaitMs() const { return m_replyWaitMs.load(); }
     void setReplyWaitMs(int ms) { m_replyWaitMs.store(ms); }
@@ -63,8 +137,10 @@ private:
     ZRNetManager() = default;
 
     static QString platformBase();
+    // The token refresh of both refresh operations; a new token replaces the stored one.
+    int sendTokenRefresh(const QString& phone, const QString& oldToken, QString* msg);
 
     mutable std::mutex m_mutex;
-    QString m_dcsUrl;
+    QMap<QString, QString> m_dcsUrls;
     std::atomic<int> m_replyWaitMs { kDefaultReplyWaitMs };
 };

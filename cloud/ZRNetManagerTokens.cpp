@@ -18,7 +18,13 @@ constexpr const char* kTag = "VnDataCore";
 int ZRNetManager::refreshToken(QString* msg)
 {
     ZRHttpData& login = Base::CSingleton<ZRHttpData>::Instance();
-    const Params params { { QStringLiteral("phone"), login.phone() }, { QStringLiteral("oldToken"), login.token() } };
+    return sendTokenRefresh(login.phone(), login.token(), msg);
+}
+
+int ZRNetManager::sendTokenRefresh(const QString& phone, const QString& oldToken, QString* msg)
+{
+    ZRHttpData& login = Base::CSingleton<ZRHttpData>::Instance();
+    const Params params { { QStringLiteral("phone"), phone }, { QStringLiteral("oldToken"), oldToken } };
     QJsonObject reply;
     const int result = httpRequest(
         kFormPost, QStringLiteral("user/login/refreshToken"), params, &reply, QString(), platformBase(), true);
@@ -73,10 +79,18 @@ int ZRNetManager::fetchDcsUrl(const QStringList& deviceIds)
     const int code = ZRTools::GetJsonInt(reply, QStringLiteral("code"));
     if (code != 0)
         return code;
+    // Each device keeps its own address; an element for a device nobody
+    // asked for is ignored.
     for (const QJsonValue& element : ZRTools::GetJsonArray(reply, QStringLiteral("data"))) {
         const QJsonObject region = element.toObject();
-        VN_LOG_INFO(kTag, "region of {}", region.value(QStringLiteral("macId")).toString());
-        setDcsUrl(region.value(QStringLiteral("dcsUrl")).toString());
+        const QString macId = region.value(QStringLiteral("macId")).toString();
+        const QString address = region.value(QStringLiteral("dcsUrl")).toString();
+        if (!deviceIds.contains(macId) || address.isEmpty()) {
+            VN_LOG_WARN(kTag, "region of {} ignored", macId);
+            continue;
+        }
+        VN_LOG_INFO(kTag, "region of {}", macId);
+        setDcsUrl(macId, address);
     }
     return 0;
 }

@@ -86,6 +86,11 @@ QString ZRTools::GetSignSecret()
     return configString("signSecret", "devsignsecret0000000000000000000");
 }
 
+QString ZRTools::GetTestAppSecret()
+{
+    return configString("vssTestAppSecret", "DevVssTestSecret");
+}
+
 QString ZRTools::GetAppName()
 {
     return configString("appName", "zavazOrude");

@@ -20,6 +20,8 @@ public:
 
     // Built-in identifiers; each is a setting of the local configuration.
     static QString GetSignSecret();
+    // The store service's test app secret; it also signs playback addresses.
+    static QString GetTestAppSecret();
     static QString GetAppName();
     static QString GetSdkAppId();
     static QString GetSdkAppKey();

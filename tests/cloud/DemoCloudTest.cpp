@@ -29,7 +29,7 @@ void DemoCloudTest::SetUp()
     ClearCameraInfo();
     platform::setClockOffsetMs(0);
     Base::CSingleton<ZRNetManager>::Instance().setReplyWaitMs(ZRNetManager::kDefaultReplyWaitMs);
-    Base::CSingleton<ZRNetManager>::Instance().setDcsUrl(QString());
+    Base::CSingleton<ZRNetManager>::Instance().clearDcsUrls();
     ZRHttpData& login = Base::CSingleton<ZRHttpData>::Instance();
     login.setPhone(demoPhone());
     login.setToken(cloud().currentToken(demoPhone()));

@@ -104,7 +104,7 @@ TEST_F(RequestRecoveryTest, EachRecoveryCodeGivesOneRecoveryAndOneResend)
         EXPECT_EQ(cloud().requests().size(), 3);
     }
     // The data-service address came from the real route.
-    EXPECT_EQ(net().dcsUrl(), cloud().root() + QStringLiteral("api"));
+    EXPECT_EQ(net().dcsUrl(kDevice), cloud().root() + QStringLiteral("api"));
 }
 
 TEST_F(RequestRecoveryTest, LostLoginIsSignalledAndNotResent)
@@ -268,11 +268,11 @@ TEST_F(RequestRecoveryTest, RefreshOperationsRefuseEmptyInputAndKeepStateOnFailu
     EXPECT_EQ(net().refreshToken(nullptr), 0);
     EXPECT_EQ(login().token(), token);
 
-    net().setDcsUrl(QStringLiteral("https://kept/"));
+    net().setDcsUrl(kDevice, QStringLiteral("https://kept/"));
     ASSERT_TRUE(
         queue(kRegionsPath, QJsonObject { { QStringLiteral("code"), 0 }, { QStringLiteral("data"), QJsonArray() } }));
     EXPECT_EQ(net().fetchDcsUrl({ kDevice }), 0);
-    EXPECT_EQ(net().dcsUrl(), QStringLiteral("https://kept/"));
+    EXPECT_EQ(net().dcsUrl(kDevice), QStringLiteral("https://kept/"));
 
     const QJsonArray two { QJsonObject { { QStringLiteral("macId"), QStringLiteral("a") },
                                { QStringLiteral("dcsUrl"), QStringLiteral("https://one") } },
@@ -280,7 +280,8 @@ TEST_F(RequestRecoveryTest, RefreshOperationsRefuseEmptyInputAndKeepStateOnFailu
             { QStringLiteral("dcsUrl"), QStringLiteral("https://two") } } };
     ASSERT_TRUE(queue(kRegionsPath, QJsonObject { { QStringLiteral("code"), 0 }, { QStringLiteral("data"), two } }));
     EXPECT_EQ(net().fetchDcsUrl({ QStringLiteral("a"), QStringLiteral("b") }), 0);
-    EXPECT_EQ(net().dcsUrl(), QStringLiteral("https://two"));
+    EXPECT_EQ(net().dcsUrl(QStringLiteral("a")), QStringLiteral("https://one"));
+    EXPECT_EQ(net().dcsUrl(QStringLiteral("b")), QStringLiteral("https://two"));
 
     QString msg;
     login().setToken(QStringLiteral("never-issued"));

@@ -1,5 +1,6 @@
 #include "DemoAccounts.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -97,6 +98,43 @@ std::string DemoAccounts::currentToken(const std::string& phone) const
     return account->second.tokens.back();
 }
 
+std::string DemoAccounts::loginByPassword(
+    const std::string& account, const std::string& passwordMd5, std::string* phone)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto& [accountPhone, entry] : m_accounts) {
+        if (entry.account != account && accountPhone != account)
+            continue;
+        const std::string expected
+            = QCryptographicHash::hash(QByteArray::fromStdString(entry.password), QCryptographicHash::Md5)
+                  .toHex()
+                  .toStdString();
+        if (QByteArray::fromStdString(passwordMd5).toLower().toStdString() != expected)
+            return {};
+        if (phone)
+            *phone = accountPhone;
+        entry.tokens.push_back(newToken());
+        return entry.tokens.back();
+    }
+    return {};
+}
+
+std::string DemoAccounts::loginByPhone(const std::string& phone)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto account = m_accounts.find(phone);
+    if (account == m_accounts.end())
+        return {};
+    account->second.tokens.push_back(newToken());
+    return account->second.tokens.back();
+}
+
+bool DemoAccounts::hasPhone(const std::string& phone) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_accounts.count(phone) != 0;
+}
+
 std::string DemoAccounts::refreshJwtoken(const std::string& phone, const std::string& macId)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -114,11 +152,29 @@ bool DemoAccounts::ownsDevice(const std::string& phone, const std::string& macId
     return device != m_devices.end() && device->second.owner == phone;
 }
 
+std::vector<DemoAccounts::Device> DemoAccounts::devicesOf(const std::string& phone) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<Device> devices;
+    for (const auto& [macId, device] : m_devices) {
+        if (device.owner == phone)
+            devices.push_back(device);
+    }
+    return devices;
+}
+
 std::string DemoAccounts::dcsUrl(const std::string& macId) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto it = m_dcsUrls.find(macId);
     return it == m_dcsUrls.end() ? std::string() : it->second;
+}
+
+bool DemoAccounts::deviceTokenMatches(const std::string& macId, const std::string& jwtoken) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto device = m_devices.find(macId);
+    return device != m_devices.end() && !jwtoken.empty() && device->second.jwtoken == jwtoken;
 }
 
 } // namespace democloud

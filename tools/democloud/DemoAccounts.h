@@ -33,10 +33,20 @@ public:
     std::string refreshToken(const std::string& phone, const std::string& oldToken);
     std::string currentToken(const std::string& phone) const;
 
+    // Checks the MD5 hex of the password for an account name or phone; a new
+    // login token (and the phone) when it matches, else empty.
+    std::string loginByPassword(const std::string& account, const std::string& passwordMd5, std::string* phone);
+    // A new login token for a known phone (its SMS code was checked), else empty.
+    std::string loginByPhone(const std::string& phone);
+    bool hasPhone(const std::string& phone) const;
+
     // A new device token when the device belongs to the account, else empty.
     std::string refreshJwtoken(const std::string& phone, const std::string& macId);
     bool ownsDevice(const std::string& phone, const std::string& macId) const;
     std::string dcsUrl(const std::string& macId) const;
+    // The devices of an account, with their current device tokens.
+    std::vector<Device> devicesOf(const std::string& phone) const;
+    bool deviceTokenMatches(const std::string& macId, const std::string& jwtoken) const;
 
     static std::string newToken();
 

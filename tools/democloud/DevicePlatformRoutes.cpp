@@ -1,6 +1,8 @@
 // The device platform under /api/: every request is signed (MD5), most need
 // a current login token in "AuthorizationToken".
 #include "DemoCloud.h"
+#include "PlatformCodes.h"
+#include "PlatformRoutes.h"
 #include "RouteGroups.h"
 #include "WireForm.h"
 
@@ -16,43 +18,9 @@ namespace {
 
 constexpr const char* kPrefix = "/api/";
 
-// Result codes of the platform.
-constexpr int kCodeOk = 0;
-constexpr int kCodeBadSignature = 1008;
-constexpr int kCodeTokenExpired = 1009;
-constexpr int kCodeNotLoggedIn = 1011;
-constexpr int kCodeBadParameter = 1002;
-constexpr int kCodeNoSuchDevice = 3001;
-constexpr int kCodeClockSkew = 110012;
-
-struct PlatformCall {
-    const httplib::Request& request;
-    std::map<std::string, std::string> params;
-    std::string phone; // owner of the login token, when the path needs one
-};
-
-using PlatformHandler = std::function<void(DemoCloud&, const PlatformCall&, httplib::Response&)>;
-
-struct PlatformRoute {
-    std::string method;
-    bool needsLogin;
-    PlatformHandler handler;
-};
-
-QJsonObject envelope(int code, const char* msg)
-{
-    return QJsonObject { { QStringLiteral("code"), code }, { QStringLiteral("msg"), QString::fromUtf8(msg) } };
-}
-
 QString qText(const std::string& text)
 {
     return QString::fromStdString(text);
-}
-
-std::string param(const PlatformCall& call, const char* key)
-{
-    const auto it = call.params.find(key);
-    return it == call.params.end() ? std::string() : it->second;
 }
 
 std::map<std::string, std::string> requestParams(const httplib::Request& request)
@@ -75,33 +43,34 @@ std::map<std::string, std::string> requestParams(const httplib::Request& request
 
 void refreshToken(DemoCloud& cloud, const PlatformCall& call, httplib::Response& response)
 {
-    const std::string token = cloud.accounts().refreshToken(param(call, "phone"), param(call, "oldToken"));
+    const std::string token
+        = cloud.accounts().refreshToken(platformParam(call, "phone"), platformParam(call, "oldToken"));
     if (token.empty()) {
-        DemoCloud::replyJson(response, envelope(kCodeNotLoggedIn, "login required"));
+        DemoCloud::replyJson(response, platformEnvelope(kCodeNotLoggedIn, "login required"));
         return;
     }
-    QJsonObject body = envelope(kCodeOk, "success");
+    QJsonObject body = platformEnvelope(kCodeOk, "success");
     body.insert(QStringLiteral("data"), QJsonObject { { QStringLiteral("token"), qText(token) } });
     DemoCloud::replyJson(response, body);
 }
 
 void refreshJwtoken(DemoCloud& cloud, const PlatformCall& call, httplib::Response& response)
 {
-    const std::string jwtoken = cloud.accounts().refreshJwtoken(call.phone, param(call, "macId"));
+    const std::string jwtoken = cloud.accounts().refreshJwtoken(call.phone, platformParam(call, "macId"));
     if (jwtoken.empty()) {
-        DemoCloud::replyJson(response, envelope(kCodeNoSuchDevice, "no such device"));
+        DemoCloud::replyJson(response, platformEnvelope(kCodeNoSuchDevice, "no such device"));
         return;
     }
-    QJsonObject body = envelope(kCodeOk, "success");
+    QJsonObject body = platformEnvelope(kCodeOk, "success");
     body.insert(QStringLiteral("jwtoken"), qText(jwtoken));
     DemoCloud::replyJson(response, body);
 }
 
 void cameraRegions(DemoCloud& cloud, const PlatformCall& call, httplib::Response& response)
 {
-    const QStringList ids = qText(param(call, "macIds")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList ids = qText(platformParam(call, "macIds")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (ids.isEmpty()) {
-        DemoCloud::replyJson(response, envelope(kCodeBadParameter, "macIds missing"));
+        DemoCloud::replyJson(response, platformEnvelope(kCodeBadParameter, "macIds missing"));
         return;
     }
     QJsonArray regions;
@@ -111,14 +80,14 @@ void cameraRegions(DemoCloud& cloud, const PlatformCall& call, httplib::Response
         regions.append(QJsonObject { { QStringLiteral("macId"), id },
             { QStringLiteral("dcsUrl"), qText(cloud.accounts().dcsUrl(id.toStdString())) } });
     }
-    QJsonObject body = envelope(kCodeOk, "success");
+    QJsonObject body = platformEnvelope(kCodeOk, "success");
     body.insert(QStringLiteral("data"), regions);
     DemoCloud::replyJson(response, body);
 }
 
-const std::map<std::string, PlatformRoute>& routes()
+std::map<std::string, PlatformRoute>& routes()
 {
-    static const std::map<std::string, PlatformRoute> table = {
+    static std::map<std::string, PlatformRoute> table = {
         { "user/login/refreshToken", { "POST", false, refreshToken } },
         { "camera/auth/refreshJwtoken", { "GET", true, refreshJwtoken } },
         { "fusion/appManage/getCameraCurrentRegions", { "POST", true, cameraRegions } },
@@ -137,11 +106,11 @@ void handle(DemoCloud& cloud, const httplib::Request& request, httplib::Response
         break;
     case SignatureVerdict::Stale:
         DemoCloud::addDateHeader(response);
-        DemoCloud::replyJson(response, envelope(kCodeClockSkew, "request time invalid"));
+        DemoCloud::replyJson(response, platformEnvelope(kCodeClockSkew, "request time invalid"));
         return;
     case SignatureVerdict::Wrong:
     case SignatureVerdict::Replayed:
-        DemoCloud::replyJson(response, envelope(kCodeBadSignature, "sign invalid"));
+        DemoCloud::replyJson(response, platformEnvelope(kCodeBadSignature, "sign invalid"));
         return;
     }
 
@@ -150,7 +119,7 @@ void handle(DemoCloud& cloud, const httplib::Request& request, httplib::Response
 
     const auto route = routes().find(path.substr(std::string(kPrefix).size()));
     if (route == routes().end() || route->second.method != request.method) {
-        DemoCloud::replyJson(response, envelope(404, "not found"), 404);
+        DemoCloud::replyJson(response, platformEnvelope(404, "not found"), 404);
         return;
     }
     PlatformCall call { request, requestParams(request), {} };
@@ -159,10 +128,10 @@ void handle(DemoCloud& cloud, const httplib::Request& request, httplib::Response
         case DemoAccounts::TokenState::Current:
             break;
         case DemoAccounts::TokenState::Expired:
-            DemoCloud::replyJson(response, envelope(kCodeTokenExpired, "token expired"));
+            DemoCloud::replyJson(response, platformEnvelope(kCodeTokenExpired, "token expired"));
             return;
         case DemoAccounts::TokenState::Unknown:
-            DemoCloud::replyJson(response, envelope(kCodeNotLoggedIn, "login required"));
+            DemoCloud::replyJson(response, platformEnvelope(kCodeNotLoggedIn, "login required"));
             return;
         }
     }
@@ -170,6 +139,22 @@ void handle(DemoCloud& cloud, const httplib::Request& request, httplib::Response
 }
 
 } // namespace
+
+void addPlatformRoute(const std::string& path, PlatformRoute route)
+{
+    routes()[path] = std::move(route);
+}
+
+QJsonObject platformEnvelope(int code, const char* msg)
+{
+    return QJsonObject { { QStringLiteral("code"), code }, { QStringLiteral("msg"), QString::fromUtf8(msg) } };
+}
+
+std::string platformParam(const PlatformCall& call, const char* key)
+{
+    const auto it = call.params.find(key);
+    return it == call.params.end() ? std::string() : it->second;
+}
 
 void registerDevicePlatformRoutes(DemoCloud& cloud)
 {

@@ -8,5 +8,15 @@ class DemoCloud;
 void registerDevicePlatformRoutes(DemoCloud& cloud);
 void registerControlRoutes(DemoCloud& cloud);
 void registerMediaRoutes(DemoCloud& cloud);
+void registerLoginRoutes(DemoCloud& cloud);
+void registerStatisticsRoutes(DemoCloud& cloud);
+void registerLiveRoutes(DemoCloud& cloud);
+void registerDownloadRoutes(DemoCloud& cloud);
+void registerGatewayRoutes(DemoCloud& cloud);
+void registerStoreRoutes(DemoCloud& cloud);
+void registerPlaybackRoutes(DemoCloud& cloud);
+void registerEventRoutes(DemoCloud& cloud);
+void registerDeviceRoutes(DemoCloud& cloud);
+void registerContentRoutes(DemoCloud& cloud);
 
 } // namespace democloud

@@ -73,6 +73,16 @@ int main(int argc, char** argv)
     democloud::registerDevicePlatformRoutes(cloud);
     democloud::registerControlRoutes(cloud);
     democloud::registerMediaRoutes(cloud);
+    democloud::registerLoginRoutes(cloud);
+    democloud::registerStatisticsRoutes(cloud);
+    democloud::registerLiveRoutes(cloud);
+    democloud::registerDownloadRoutes(cloud);
+    democloud::registerGatewayRoutes(cloud);
+    democloud::registerStoreRoutes(cloud);
+    democloud::registerPlaybackRoutes(cloud);
+    democloud::registerEventRoutes(cloud);
+    democloud::registerDeviceRoutes(cloud);
+    democloud::registerContentRoutes(cloud);
 
     const int bound = cloud.bind(port);
     if (bound <= 0) {

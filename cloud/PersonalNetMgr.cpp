@@ -1,0 +1,209 @@
+#include "PersonalNetMgr.h"
+
+#include "ClockOffset.h"
+#include "HostUrl.h"
+#include "LogBase.h"
+#include "LogMask.h"
+#include "MemberInfoModel.h"
+#include "ServerEnvelope.h"
+#include "VssExchange.h"
+#include "ZRNetManager.h"
+#include "ZRNtpClient.h"
+#include "ZRTools.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+constexpr const char* kTag = "VnDataCore";
+constexpr qint64 kTimeLeadMs = 10100;
+
+constexpr int kCodeTokenExpired = 1009;
+constexpr int kCodeLoginLost = 1011;
+constexpr int kCodeNoDataService = 5100006;
+constexpr int kCodeClockSkew = 110012;
+
+// "Date" is GMT. A text that does not convert leaves the clock alone.
+void correctClockFrom(const QByteArray& dateHeader)
+{
+    QDateTime serverTime = QDateTime::fromString(
+        ZRNtpClient::httpDateToString(QString::fromLatin1(dateHeader)), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    serverTime.setTimeSpec(Qt::UTC);
+    if (!serverTime.isValid()) {
+        VN_LOG_WARN(kTag, "clock not corrected: Date \"{}\" is no date-time", dateHeader);
+        return;
+    }
+    ZRNtpClient::setLocalClock(serverTime);
+    VN_LOG_INFO(kTag, "clock corrected from Date \"{}\", offset {} ms", dateHeader, platform::clockOffsetMs());
+}
+
+} // namespace
+
+QString PersonalNetMgr::timeValue(const QDateTime& now)
+{
+    const QDateTime earlier = now.addMSecs(-kTimeLeadMs);
+    return earlier.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char(':')
+        + QString::number(earlier.time().msec());
+}
+
+PersonalNetMgr::Params PersonalNetMgr::buildVssHeaders() const
+{
+    return VssSigner::buildHeaders(VssSigner::testCredentials(), VssSigner::gatewayNonce());
+}
+
+QString PersonalNetMgr::calcVssSign(const QString& method, const Params& signedMap, const QString& appSecret)
+{
+    return VssSigner::calcVssSign(method, signedMap, appSecret);
+}
+
+QString PersonalNetMgr::stringToSign(const QString& method, const Params& signedMap)
+{
+    return VssSigner::stringToSign(method, signedMap);
+}
+
+QString PersonalNetMgr::canonicalQuery(const Params& signedMap)
+{
+    return VssSigner::canonicalQuery(signedMap);
+}
+
+QString PersonalNetMgr::percentEncode(const QString& text)
+{
+    return VssSigner::percentEncode(text);
+}
+
+QString PersonalNetMgr::hmacSha256Base64(const QString& key, const QString& message)
+{
+    return VssSigner::hmacSha256Base64(key, message);
+}
+
+PersonalNetMgr::Params PersonalNetMgr::headerToParamName(const Params& map)
+{
+    return VssSigner::headerToParamName(map);
+}
+
+int PersonalNetMgr::httpRequest(const QString& path, const Params& params, QJsonObject* reply, bool retry)
+{
+    const QString url = vn::GetHostUrl(vn::HOST_GATEWAY) + path;
+    const Params headers = buildVssHeaders();
+    const QString time = timeValue(platform::currentDateTime());
+
+    VssSigner::Parts parts { { QStringLiteral("time"), time } };
+    Params signedMap = headers;
+    signedMap.insert(QStringLiteral("time"), time);
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        parts.append({ it.key(), it.value().toString() });
+        signedMap.insert(it.key(), it.value());
+    }
+    const QString sign = calcVssSign(QStringLiteral("POST"), signedMap, VssSigner::testCredentials().appSecret);
+    const QByteArray boundary = VssSigner::newBoundary();
+    VN_LOG_INFO(kTag, "requestUrl={} params={}", url, LogMask::maskedParams(params));
+
+    const VssExchange exchange = VssExchange::run(url, headers, sign,
+        VssSigner::multipartBody(parts, boundary, VssSigner::PartStyle::Gateway), boundary, replyWaitMs());
+    QJsonParseError parseError {};
+    const QJsonDocument doc = QJsonDocument::fromJson(exchange.body, &parseError);
+    if (!exchange.answered || parseError.error != QJsonParseError::NoError || !doc.isObject()) {
+        VN_LOG_ERROR(kTag, "no usable reply from {} (HTTP status {})", path, exchange.httpStatus);
+        return ZRNetManager::kRequestFailed;
+    }
+    const QJsonObject envelope = doc.object();
+    const int code = ServerEnvelope::codeOf(envelope);
+    VN_LOG_INFO(kTag, "code is {}", code);
+
+    switch (code) {
+    case kCodeTokenExpired:
+    case kCodeNoDataService:
+        return retry ? httpRequest(path, params, reply, false) : code;
+    case kCodeLoginLost:
+        return code;
+    case kCodeClockSkew:
+        if (exchange.hasDate) {
+            correctClockFrom(exchange.dateHeader);
+            return retry ? httpRequest(path, params, reply, false) : code;
+        }
+        break;
+    default:
+        break;
+    }
+    if (reply)
+        *reply = envelope;
+    return code;
+}
+
+int PersonalNetMgr::addGroup(const QString& groupName, const QStringList& deviceIds, QJsonObject* reply)
+{
+    Params params { { QStringLiteral("groupName"), groupName } };
+    if (!deviceIds.isEmpty()) {
+        QJsonArray ids;
+        for (const QString& id : deviceIds) {
+            if (!id.isEmpty())
+                ids.append(id);
+        }
+        params.insert(QStringLiteral("deviceIds"),
+            ZRTools::JsonToString(QJsonObject { { QStringLiteral("deviceIdList"), ids } }, QJsonDocument::Compact));
+    }
+    QJsonObject envelope;
+    httpRequest(QStringLiteral("appapi/group/addGroup"), params, &envelope, true);
+    if (envelope.isEmpty())
+        return -1;
+    if (reply)
+        *reply = envelope;
+    return ServerEnvelope::codeOf(envelope);
+}
+
+QJsonObject PersonalNetMgr::checkVersionUpdate()
+{
+    const QString path = QStringLiteral("appapi/version/checkVersionUpdate");
+    QJsonObject envelope;
+    httpRequest(path,
+        { { QStringLiteral("currentVersion"), QStringLiteral("1.0.7") },
+            { QStringLiteral("currentDeviceType"), QStringLiteral("PC") } },
+        &envelope, true);
+    VN_LOG_DEBUG(kTag, "{} {}", path, LogMask::maskedReply(QJsonDocument(envelope).toJson(QJsonDocument::Compact)));
+    return envelope;
+}
+
+int PersonalNetMgr::getAllGroup(QJsonObject* reply)
+{
+    QJsonObject envelope;
+    httpRequest(QStringLiteral("appapi/group/getAllGroup"), {}, &envelope, true);
+    if (envelope.isEmpty())
+        return -1;
+    if (reply)
+        *reply = envelope;
+    return ServerEnvelope::codeOf(envelope);
+}
+
+int PersonalNetMgr::FetchSuspectAlertInfo(Members* members)
+{
+    QJsonObject envelope;
+    const int result = httpRequest(QStringLiteral("appapi/ai/batchSuspectMap"), {}, &envelope, true);
+    if (result != 0)
+        return result;
+    QStringList personIds;
+    for (const QJsonValue& item : ZRTools::GetJsonArray(envelope, QStringLiteral("data"))) {
+        auto member = MemberInfoModel::fromPush(item.toObject());
+        personIds << member->personId;
+        members->push_back(std::move(member));
+    }
+    return FetchMemberAlertInfo(members, personIds);
+}
+
+int PersonalNetMgr::FetchMemberAlertInfo(Members* members, const QStringList& personIds)
+{
+    QJsonObject envelope;
+    const int result = httpRequest(QStringLiteral("appapi/ai/queryByPersonId"),
+        { { QStringLiteral("personIds"), personIds.join(QLatin1Char(',')) } }, &envelope, true);
+    if (result != 0)
+        return result;
+    return MemberInfoModel::mergeStoreReply(envelope, members);
+}
+
+int PersonalNetMgr::httpGet(const QString& path)
+{
+    const QString url = vn::GetHostUrl(vn::HOST_GATEWAY) + path;
+    const Params headers = buildVssHeaders();
+    VN_LOG_DEBUG(kTag, "httpGet {} with {} headers, not sent", url, headers.size());
+    return 0;
+}

@@ -1,0 +1,113 @@
+// Event and alarm lists of a second-platform device.
+#include "ZRNetManager.h"
+
+#include "AlarmEventModel.h"
+#include "LogBase.h"
+#include "ZRHttpData.h"
+#include "ZRTools.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kTag = "VnDataCore";
+constexpr int kEventKindAlarm = 1;
+constexpr qint64 kDaySecs = 86400;
+constexpr int kAlarmPageSize = 30;
+
+std::uint64_t unsignedTime(const QJsonObject& object, const QString& key)
+{
+    const QJsonValue value = object.value(key);
+    return value.isDouble() && value.toDouble() > 0 ? std::uint64_t(value.toDouble()) : 0;
+}
+
+} // namespace
+
+int ZRNetManager::fetchEventList(
+    const QString& macId, int kind, qint64 startTime, int page, int number, SpecificRegionList& events)
+{
+    const Params params { { QStringLiteral("mac_id"), macId },
+        { QStringLiteral("type"), kind == kEventKindAlarm ? QStringLiteral("ALARM") : QStringLiteral("VOICE") },
+        { QStringLiteral("start_time"), startTime }, { QStringLiteral("end_time"), startTime + kDaySecs },
+        { QStringLiteral("number"), std::max(1, number) }, { QStringLiteral("page"), std::max(1, page) } };
+    QJsonObject reply;
+    const int result = httpRequest(
+        kGet, QStringLiteral("camera/tessaline/v3/bi/get_event_list"), params, &reply, macId, platformBase(), true);
+    if (result != 0)
+        return result;
+    const QJsonArray data = ZRTools::GetJsonArray(reply, QStringLiteral("data"));
+    if (data.isEmpty())
+        return kNotSent;
+    for (const QJsonValue& element : data) {
+        const QJsonObject event = ZRTools::GetJsonObject(element.toObject(), QStringLiteral("data"));
+        auto region = std::make_shared<SPECIFIC_REGION>();
+        region->startTime = ZRTools::ConvertTimeUnit(ZRTools::GetJsonInt64(event, QStringLiteral("event_start")), true);
+        region->endTime = ZRTools::ConvertTimeUnit(ZRTools::GetJsonInt64(event, QStringLiteral("event_end")), true);
+        region->extra = kind;
+        events.push_back(std::move(region));
+    }
+    return 0;
+}
+
+int ZRNetManager::fetchAllEvents(const QString& macId, int kind, qint64 startTime, SpecificRegionList& events)
+{
+    events.clear();
+    int result = 0;
+    // A server that ignores "page" would keep sending full pages; a day
+    // never holds more than this many.
+    for (int page = 1; page <= kMaxEventPages; ++page) {
+        const size_t before = events.size();
+        result = fetchEventList(macId, kind, startTime, page, kEventPageSize, events);
+        if (result != 0 || events.size() - before < size_t(kEventPageSize))
+            break;
+        if (page == kMaxEventPages)
+            VN_LOG_WARN(kTag, "event list of {} still full after {} pages; stopped", macId, page);
+    }
+    std::stable_sort(events.begin(), events.end(),
+        [](const auto& left, const auto& right) { return left->startTime < right->startTime; });
+    return result;
+}
+
+int ZRNetManager::fetchAlarmList(const QString& devSn, qint64 startTime, qint64 endTime, const QString& alarmType,
+    QList<AlarmEventModel*>& alarms, const QString& lastId)
+{
+    Params params { { QStringLiteral("user_id"), Base::CSingleton<ZRHttpData>::Instance().phone() },
+        { QStringLiteral("devSn"), devSn }, { QStringLiteral("startTime"), startTime },
+        { QStringLiteral("endTime"), endTime }, { QStringLiteral("alarmType"), alarmType },
+        { QStringLiteral("number"), kAlarmPageSize } };
+    if (!lastId.isEmpty())
+        params.insert(QStringLiteral("lastId"), lastId);
+    QJsonObject reply;
+    const int result
+        = httpRequest(kGet, QStringLiteral("alarm/alarms/listFusion"), params, &reply, QString(), platformBase(), true);
+    if (result != 0)
+        return result;
+    parseAlarmList(devSn, reply, alarms);
+    return 0;
+}
+
+int ZRNetManager::parseAlarmList(const QString& devSn, const QJsonObject& reply, QList<AlarmEventModel*>& alarms)
+{
+    const int code = reply.value(QStringLiteral("code")).toInt(0);
+    if (code != 0)
+        return code;
+    for (const QJsonValue& element : ZRTools::GetJsonArray(reply, QStringLiteral("data"))) {
+        const QJsonObject item = element.toObject();
+        auto* alarm = new AlarmEventModel;
+        alarm->devSn = devSn;
+        alarm->alarmId = item.value(QStringLiteral("alarmId")).toString();
+        alarm->alarmTime = unsignedTime(item, QStringLiteral("alarmTime"));
+        alarm->alarmType = item.value(QStringLiteral("alarmType")).toString();
+        alarm->deviceSn = item.value(QStringLiteral("deviceSn")).toString();
+        alarm->cloudFlag = item.value(QStringLiteral("cloudFlag")).isDouble()
+            && item.value(QStringLiteral("cloudFlag")).toDouble() == 1;
+        alarm->imageUrl = item.value(QStringLiteral("imageUrl")).toString();
+        alarm->type = item.value(QStringLiteral("type")).toString();
+        alarm->vStartTime = unsignedTime(item, QStringLiteral("vStartTime"));
+        alarm->vEndTime = unsignedTime(item, QStringLiteral("vEndTime"));
+        alarms.append(alarm);
+    }
+    return 0;
+}

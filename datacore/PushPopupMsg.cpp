@@ -1,0 +1,6 @@
+#include "PushPopupMsg.h"
+
+PushPopupMsg::PushPopupMsg(QObject* parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,9 @@
+#include "ZRAlarmConfig.h"
+
+#include "ZRTools.h"
+
+void ZRAlarmConfig::fromJson(const QJsonObject& json)
+{
+    sensitivity = ZRTools::GetJsonInt(json, QStringLiteral("sensitivity"));
+    on = ZRTools::GetJsonBool(json, QStringLiteral("on"));
+}

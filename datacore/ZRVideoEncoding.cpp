@@ -1,0 +1,24 @@
+#include "ZRVideoEncoding.h"
+
+#include "ZRTools.h"
+
+void ZRVideoEncoding::fromJson(const QJsonObject& json)
+{
+    encrypt = ZRTools::GetJsonBool(json, QStringLiteral("encrypt"));
+    fps = ZRTools::GetJsonInt(json, QStringLiteral("fps"));
+    width = ZRTools::GetJsonInt(json, QStringLiteral("width"));
+    gop = ZRTools::GetJsonInt(json, QStringLiteral("gop"));
+    bitrate = ZRTools::GetJsonInt(json, QStringLiteral("bitrate"));
+    encoder = ZRTools::GetJsonString(json, QStringLiteral("encoder"));
+    quality = ZRTools::GetJsonString(json, QStringLiteral("quality"));
+    if (quality == QLatin1String("fhd"))
+        quality = QStringLiteral("hd");
+    height = ZRTools::GetJsonInt(json, QStringLiteral("height"));
+}
+
+int ZRVideoEncoding::qualityLevel() const
+{
+    if (quality == QLatin1String("sd"))
+        return 0;
+    return quality == QLatin1String("fhd") ? 2 : 1;
+}

@@ -1,0 +1,113 @@
+#include "ZRWebImageManager.h"
+
+#include "AppPaths.h"
+#include "CloudTls.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
+#include <QEventLoop>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+
+#include <atomic>
+
+namespace {
+std::atomic<int> g_waitMs { ZRWebImageManager::kDefaultWaitMs };
+}
+
+ZRWebImageManager::ZRWebImageManager(QObject* parent)
+    : QObject(parent)
+{
+    qRegisterMetaType<QPixmap>("QPixmap");
+}
+
+int ZRWebImageManager::waitMs()
+{
+    return g_waitMs.load();
+}
+
+void ZRWebImageManager::setWaitMs(int ms)
+{
+    g_waitMs.store(ms);
+}
+
+// In the user's own data folder: a fixed name in the shared temporary folder
+// could be planted or read by another user.
+QString ZRWebImageManager::cacheFolder()
+{
+    return QDir(Base::GetTargetAppPath()).filePath(QStringLiteral("cacheImgs"));
+}
+
+QString ZRWebImageManager::cachePath(const QString& urlStr)
+{
+    return QDir(cacheFolder())
+        .filePath(QString::fromLatin1(QCryptographicHash::hash(urlStr.toUtf8(), QCryptographicHash::Sha256).toHex()));
+}
+
+bool ZRWebImageManager::isFetchable(const QString& urlStr)
+{
+    // Picture URLs come from pushes and replies: nothing but the web.
+    const QUrl url(urlStr, QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty()
+        && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
+}
+
+void ZRWebImageManager::fetchImage(const QString& urlStr, const QVariant& extendInfo)
+{
+    m_url = urlStr;
+    downloadImage(urlStr, m_data);
+    emit signal_getImage(m_data, extendInfo);
+}
+
+void ZRWebImageManager::downloadImage(const QString& urlStr, QByteArray& imageData)
+{
+    imageData.clear();
+    if (!isFetchable(urlStr)) {
+        qWarning().noquote() << "\nDownloadImage refused, not an http(s) url: " + urlStr;
+        return;
+    }
+    QNetworkRequest request(QUrl(urlStr, QUrl::StrictMode));
+    request.setSslConfiguration(cloudSslConfiguration());
+    QNetworkAccessManager manager;
+    QNetworkReply* reply = manager.get(request);
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished()) {
+        timer.start(waitMs());
+        loop.exec();
+        timer.stop();
+    }
+    if (reply->error() == QNetworkReply::NoError) {
+        imageData = reply->isFinished() ? reply->readAll() : QByteArray();
+        if (imageData.isEmpty()) {
+            qWarning().noquote() << "\nDownloadImage failure with NoData: " + urlStr;
+        } else {
+            saveToCache(urlStr, imageData);
+            qDebug().noquote() << "\nDownloadImage success: " + urlStr;
+        }
+    } else {
+        qWarning().noquote() << "\nDownloadImage failure with url: " + urlStr << reply->error() << reply->errorString()
+                             << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    }
+    reply->abort();
+}
+
+void ZRWebImageManager::saveToCache(const QString& urlStr, const QByteArray& imageData)
+{
+    if (QImage::fromData(imageData).isNull())
+        return;
+    if (!QDir().mkpath(cacheFolder()))
+        return;
+    QSaveFile file(cachePath(urlStr));
+    if (file.open(QIODevice::WriteOnly) && file.write(imageData) == imageData.size())
+        file.commit();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+namespace vn {
+
+// Byte counts as the transfer reports them; total is 0 until the size is known.
+using DownloadProgress = std::function<void(void* userData, double total, double now)>;
+
+// State of one running download. A context lives as long as the process
+// keeps a reference, so a late cancel never reaches freed memory.
+struct DownloadContext {
+    DownloadProgress progress;
+    void* userData = nullptr;
+    std::atomic<bool> cancel { false };
+};
+
+// The program's libcurl client: a blocking HTTPS download with progress and
+// cancel. TLS is verified, an HTTP error status is a failure, a stalled
+// transfer ends after the low-speed time, and the file appears at its path
+// only when the download succeeded (written beside it, then renamed).
+class HttpClient {
+public:
+    static constexpr int kMaxRedirects = 5;
+
+    // 0 on success, else a non-zero libcurl result (42 after a cancel).
+    static int DownLoadFile(const std::string& url, const std::string& localPath, DownloadContext& context);
+};
+
+// Makes a fresh context, publishes it for CancelDownload and runs the download.
+int DownloadFileBlocking(
+    const std::string& url, const std::string& localPath, DownloadProgress progress, void* userData);
+// Asks the latest download to stop; harmless when none runs.
+void CancelDownload();
+// The release entry of the download; nothing to release.
+void DownloadStub();
+
+} // namespace vn

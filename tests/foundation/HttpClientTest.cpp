@@ -1,0 +1,169 @@
+#include "HttpClient.h"
+#include "DemoCloudFixture.h"
+#include "LogCapture.h"
+#include "VnLocalConfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kAbortedByCallback = 42;
+
+struct Progress {
+    std::vector<std::pair<double, double>> reports; // total, now
+    bool cancelOnData = false;
+};
+
+void onProgress(void* user, double total, double now)
+{
+    auto* progress = static_cast<Progress*>(user);
+    progress->reports.emplace_back(total, now);
+    if (progress->cancelOnData && now > 0)
+        vn::CancelDownload();
+}
+
+char patternByte(qint64 offset)
+{
+    return char((offset * 31 + 7) & 0xff);
+}
+
+} // namespace
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_cloud = std::make_unique<vntest::DemoCloudFixture>();
+        QString error;
+        ASSERT_TRUE(s_cloud->start(&error)) << error.toStdString();
+    }
+    static void TearDownTestSuite() { s_cloud.reset(); }
+
+    static std::string url(const char* name)
+    {
+        return (s_cloud->root() + QStringLiteral("files/")).toStdString() + name;
+    }
+    std::string target() const
+    {
+        return QFile::encodeName(m_dir.filePath(QStringLiteral("installer.bin"))).toStdString();
+    }
+    QStringList folderContent() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    int download(const std::string& from, Progress* progress)
+    {
+        return vn::DownloadFileBlocking(from, target(), onProgress, progress);
+    }
+
+    void putExistingFile()
+    {
+        QFile file(QString::fromStdString(target()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("previous installer");
+    }
+    QByteArray targetContent() const
+    {
+        QFile file(QString::fromStdString(target()));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static std::unique_ptr<vntest::DemoCloudFixture> s_cloud;
+    QTemporaryDir m_dir;
+};
+
+std::unique_ptr<vntest::DemoCloudFixture> HttpClientTest::s_cloud;
+
+TEST_F(HttpClientTest, CompleteDownloadReportsProgressAndProducesTheFile)
+{
+    const double size = s_cloud->fixtureData().value(QStringLiteral("largeFileBytes")).toDouble();
+    ASSERT_GT(size, 1024 * 1024);
+    Progress progress;
+    ASSERT_EQ(download(url("large.bin"), &progress), 0);
+
+    ASSERT_FALSE(progress.reports.empty());
+    EXPECT_EQ(progress.reports.back(), std::make_pair(size, size));
+    int partial = 0;
+    for (size_t i = 1; i < progress.reports.size(); ++i) {
+        EXPECT_GE(progress.reports[i].second, progress.reports[i - 1].second);
+        partial += progress.reports[i].second > 0 && progress.reports[i].second < size ? 1 : 0;
+    }
+    EXPECT_GT(partial, 0) << "progress arrives while the transfer runs";
+
+    const QByteArray content = targetContent();
+    ASSERT_EQ(double(content.size()), size);
+    for (qint64 offset : { qint64(0), qint64(12345), qint64(content.size() - 1) })
+        EXPECT_EQ(content[int(offset)], patternByte(offset));
+    EXPECT_EQ(folderContent(), QStringList { QStringLiteral("installer.bin") });
+}
+
+TEST_F(HttpClientTest, CancelEndsWith42AndLeavesNoFile)
+{
+    Progress progress;
+    progress.cancelOnData = true;
+    EXPECT_EQ(download(url("large.bin"), &progress), kAbortedByCallback);
+    EXPECT_TRUE(folderContent().isEmpty());
+
+    // The next download starts with a clear flag.
+    Progress next;
+    EXPECT_EQ(download(url("small.bin"), &next), 0);
+}
+
+TEST_F(HttpClientTest, FailuresLeaveNoFileAndKeepAnExistingOne)
+{
+    struct Case {
+        const char* name;
+        std::string from;
+        bool cancel;
+    };
+    const Case cases[] = {
+        { "not found", url("missing.bin"), false },
+        { "redirect loop", url("loop"), false },
+        { "plain http", "http://127.0.0.1:" + std::to_string(s_cloud->port()) + "/files/small.bin", false },
+        { "cancel", url("large.bin"), true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(QString::fromStdString(target()));
+        Progress progress;
+        progress.cancelOnData = c.cancel;
+        EXPECT_NE(download(c.from, &progress), 0);
+        EXPECT_TRUE(folderContent().isEmpty());
+
+        putExistingFile();
+        Progress again;
+        again.cancelOnData = c.cancel;
+        EXPECT_NE(download(c.from, &again), 0);
+        EXPECT_EQ(targetContent(), QByteArray("previous installer"));
+        EXPECT_EQ(folderContent(), QStringList { QStringLiteral("installer.bin") });
+    }
+}
+
+TEST_F(HttpClientTest, RedirectsAreFollowedWithinTheLimit)
+{
+    Progress progress;
+    EXPECT_EQ(download(url("hop/5"), &progress), 0);
+    EXPECT_EQ(targetContent().size(), 100 * 1024);
+    EXPECT_NE(download(url("hop/6"), &progress), 0);
+}
+
+TEST_F(HttpClientTest, UntrustedServerOrMissingFolderFail)
+{
+    auto& config = Base::CSingleton<VnLocalConfig>::Instance();
+    const QJsonValue ca = config.GetValue(QStringLiteral("caCertificate"), QJsonValue());
+    config.SetValue(QStringLiteral("caCertificate"), QJsonValue());
+    Progress progress;
+    const int untrusted = download(url("small.bin"), &progress);
+    config.SetValue(QStringLiteral("caCertificate"), ca);
+    EXPECT_NE(untrusted, 0);
+    EXPECT_TRUE(folderContent().isEmpty());
+
+    vntest::LogCapture log;
+    const std::string nowhere = QFile::encodeName(m_dir.filePath(QStringLiteral("no/such/folder/x.bin"))).toStdString();
+    EXPECT_NE(vn::DownloadFileBlocking(url("small.bin"), nowhere, onProgress, &progress), 0);
+    EXPECT_NE(log.text().find("Curl DownLoadFile CreateFileA fail"), std::string::npos);
+}
