@@ -133,6 +133,16 @@ void SetCameraName(QString deviceId, QString name)
         it->name = name;
 }
 
+bool SetCameraVideoQualities(QString deviceId, QList<ZR_VIDEO_QUALITY_E> qualities)
+{
+    Lock lock(cacheMutex());
+    const auto it = cache().find(deviceId);
+    if (deviceId.isEmpty() || it == cache().end())
+        return false;
+    it->videoQualities = qualities;
+    return true;
+}
+
 void SetCameraStatus(QString deviceId, qint32 status)
 {
     Lock lock(cacheMutex());

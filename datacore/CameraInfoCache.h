@@ -27,6 +27,8 @@ qint32 GetCameraStatus(QString deviceId);
 qint32 GetCameraFactoryType(QString deviceId);
 void SetCameraName(QString deviceId, QString name);
 void SetCameraStatus(QString deviceId, qint32 status);
+// Changes only that field of a cached record; false when the id is absent.
+bool SetCameraVideoQualities(QString deviceId, QList<ZR_VIDEO_QUALITY_E> qualities);
 bool IsSharedCamera(QString deviceId);
 QString GetCameraBoxNumber(QString deviceId);
 void SetCameraBoxNumber(QString deviceId, QString boxNumber);

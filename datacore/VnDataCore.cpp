@@ -1,6 +1,259 @@
 #include "VnDataCore.h"
 
-// The models and the analytics worker join here as they are built.
-void VnDataCore::Initialize() {}
+#include "CSignalCtrlMsg.h"
+#include "CameraInfoCache.h"
+#include "DeviceInfoCache.h"
+#include "FixedText.h"
+#include "HttpClient.h"
+#include "IThirdUserApi.h"
+#include "LogBase.h"
+#include "ModelFollow.h"
+#include "ModelHistory.h"
+#include "ModelInspection.h"
+#include "ModelStore.h"
+#include "VnDataBase.h"
+#include "VnLocalConfig.h"
+#include "ZREventName.h"
+#include "ZRHttpData.h"
+#include "ZRTools.h"
 
-void VnDataCore::UnInitialize() {}
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtConcurrent>
+
+namespace {
+
+constexpr char kTag[] = "VnDataCore";
+
+} // namespace
+
+VnDataCore::VnDataCore()
+    : m_deviceFlags(std::make_unique<DeviceInfoCache>())
+{
+    m_thread.setObjectName(QStringLiteral("VnDataCoreWorker"));
+}
+
+VnDataCore::~VnDataCore()
+{
+    // No provider callback may reach the core while it is taken apart.
+    StopMessageService();
+    StopDeviceCenter();
+    emit signalStopNotifyGetDeviceInfo();
+    m_thread.quit();
+    m_thread.wait();
+    delete m_worker;
+}
+
+void VnDataCore::Initialize()
+{
+    if (m_worker)
+        return;
+    m_worker = new CGetDeviceInfo(*this);
+    connect(this, &VnDataCore::signalGetDeviceInfo, m_worker, &CGetDeviceInfo::NotifyContextInfo);
+    connect(
+        this, &VnDataCore::signalStopNotifyGetDeviceInfo, m_worker, &CGetDeviceInfo::StopNotify, Qt::DirectConnection);
+    m_worker->moveToThread(&m_thread);
+
+    m_storeModel = new ModelStore(this);
+    m_followModel = new ModelFollow(this);
+    m_historyModel = new ModelHistory(this);
+    m_inspectionModel = new ModelInspection(this);
+
+    emit signalGetDeviceInfo();
+    m_thread.start(QThread::InheritPriority);
+    initConnect();
+}
+
+void VnDataCore::UnInitialize()
+{
+    VN_LOG_INFO(kTag, "UnIntialize");
+    m_thread.quit();
+}
+
+void VnDataCore::initConnect()
+{
+    qRegisterMetaType<StoreTreeItem*>("MODEL_TREE_ITEM<STORE_ITEM_INFO> *");
+    qRegisterMetaType<std::vector<StruHistoryInfo>>("std::vector<StruHistoryInfo>");
+    connect(this, &VnDataCore::signalGetHistory, m_historyModel, &ModelHistory::slotAddHistoryFromDb);
+    connect(this, &VnDataCore::signalAppendDevLists, this, &VnDataCore::slotAppendDevLists);
+    connect(this, &VnDataCore::signalFaceDetectionDevList, this, &VnDataCore::slotAppendFaceDetectionDevLists);
+    connect(this, &VnDataCore::signalRefreshCamerasList, this, &VnDataCore::slotRefreshCameraList);
+    auto& hub = Base::CSingleton<CSignalCtrlMsg>::Instance();
+    connect(&hub, &CSignalCtrlMsg::signalUpdateDeviceName, this, &VnDataCore::slotDeviceNameChange);
+    connect(&hub, &CSignalCtrlMsg::signalAddHistoryRecord, this, &VnDataCore::slotAddHistoryRecord);
+    connect(&hub, &CSignalCtrlMsg::signalDelDbData, this, &VnDataCore::slotDelDbData);
+}
+
+void VnDataCore::onGuiThread(std::function<void()> fn)
+{
+    if (QThread::currentThread() == thread())
+        fn();
+    else
+        QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
+}
+
+void VnDataCore::setStoreModelTo(QAbstractItemView* view)
+{
+    if (view)
+        view->setModel(m_storeModel);
+}
+
+void VnDataCore::setFollowModelTo(QAbstractItemView* view)
+{
+    if (view)
+        view->setModel(m_followModel);
+}
+
+void VnDataCore::setHistoryModelTo(QAbstractItemView* view)
+{
+    if (view)
+        view->setModel(m_historyModel);
+}
+
+void VnDataCore::setInspectionModelTo(QAbstractItemView* view)
+{
+    if (view)
+        view->setModel(m_inspectionModel);
+}
+
+void VnDataCore::setPlayRegistryHooks(PlayRegistryHooks hooks)
+{
+    std::lock_guard<std::mutex> lock(m_hooksMutex);
+    m_hooks = std::move(hooks);
+}
+
+PlayRegistryHooks VnDataCore::playRegistryHooks() const
+{
+    std::lock_guard<std::mutex> lock(m_hooksMutex);
+    return m_hooks;
+}
+
+void VnDataCore::slotLoginSuccess()
+{
+    loginFollowUp(true);
+}
+
+void VnDataCore::loginFollowUp(bool startListFetch)
+{
+    auto& login = Base::CSingleton<ZRHttpData>::Instance();
+    const QString phone = login.phone();
+    QJsonObject info { { QStringLiteral("phone"), phone }, { QStringLiteral("appName"), ZRTools::GetAppName() },
+        { QStringLiteral("deviceId"), ZRTools::GetComputerId() },
+        { QStringLiteral("version"), QStringLiteral("1.0.7") }, { QStringLiteral("deviceType"), QStringLiteral("PC") },
+        { QStringLiteral("token"), login.token() } };
+    const QByteArray infoText = QJsonDocument(info).toJson(QJsonDocument::Indented);
+    info.insert(QStringLiteral("phone"), Base::MaskSecret(phone));
+    info.insert(QStringLiteral("token"), Base::MaskSecret(login.token()));
+    VN_LOG_INFO(kTag, "Login info is: {}", QJsonDocument(info).toJson(QJsonDocument::Compact));
+
+    pel::IThirdUserApi* userApi = pel::IThirdUserApi::Instance();
+    const int ret = userApi->Login(infoText.toStdString());
+    if (ret != 0) {
+        VN_LOG_ERROR(kTag, "IThirdUserApi::Instance()->Login() nRet:{}", ret);
+    } else {
+        login.setSdkToken(QString::fromStdString(userApi->Token()));
+        VN_LOG_INFO(kTag, "IThirdUserApi::Instance()->get token is  {}", Base::MaskSecret(userApi->Token()));
+    }
+
+    Login(pel::_LoginInfo { login.sdkToken().toStdString(), ZRTools::GetSdkAppId().toStdString() });
+
+    auto& database = Base::CSingleton<VnDataBase>::Instance();
+    database.DeleteUserTable();
+
+    onGuiThread([this] {
+        if (m_historyModel)
+            m_historyModel->clear();
+    });
+    std::vector<StruHistoryInfo> history;
+    database.QueryAllHistory(phone, history);
+    if (!history.empty())
+        emit signalGetHistory(history);
+
+    _StruUserInfo user;
+    vn::WriteFixedText(user.userId, phone);
+    user.onlinePlatform = Base::CSingleton<VnLocalConfig>::Instance().IsOnlinePlatForm() ? 1 : 0;
+    database.InsertUserInfo(user);
+
+    PushContext(UsageRecord { { QStringLiteral("type"), QStringLiteral("recordEvent") },
+        { QStringLiteral("eventId"), ZREventName::getInstance().pcpersonal_login_success },
+        { QStringLiteral("userId"), phone } });
+
+    if (!startListFetch)
+        return;
+    QtConcurrent::run([this] {
+        GetDeviceInfo();
+        VN_LOG_INFO(kTag, "slotLoginSuccess signalAppendDevLists mCamerasMode={}", m_camerasMode.load());
+        emit signalAppendDevLists();
+    });
+}
+
+void VnDataCore::slotAddHistoryRecord(QString aDeviceId)
+{
+    VN_LOG_INFO(kTag, "slotAddHistoryRecord,aDeviceId:{}", aDeviceId);
+    if (aDeviceId.isEmpty()) {
+        VN_LOG_WARN(kTag, "Device id empty");
+        return;
+    }
+    if (m_historyModel)
+        m_historyModel->AddHistoryRecord(GetCameraInfo(aDeviceId));
+}
+
+void VnDataCore::slotDelHistoryRecord(QString aDeviceId)
+{
+    VN_LOG_INFO(kTag, "slotDelHistoryRecord,aDeviceId:{}", aDeviceId);
+    if (aDeviceId.isEmpty()) {
+        VN_LOG_WARN(kTag, "Device id empty");
+        return;
+    }
+    // A device already gone from the cache still leaves the history by its id.
+    CameraInfo device;
+    if (!FindCameraInfo(aDeviceId, &device))
+        device.deviceId = aDeviceId;
+    if (m_historyModel)
+        m_historyModel->DelHistoryRecord(device);
+}
+
+void VnDataCore::slotDelDbData()
+{
+    auto& database = Base::CSingleton<VnDataBase>::Instance();
+    database.DeleteUserTable();
+    database.DeleteAllHistoryData();
+}
+
+int VnDataCore::RequestDownLoadBigFile(std::string url, std::string savePath,
+    std::function<void(void* userData, double total, double now)> progress, void* userData)
+{
+    VN_LOG_INFO(kTag, "RequestDownLoadFile");
+    return vn::DownloadFileBlocking(url, savePath, std::move(progress), userData);
+}
+
+void VnDataCore::CancelDownLoad()
+{
+    vn::CancelDownload();
+}
+
+void VnDataCore::ReleaseDownLoad()
+{
+    vn::DownloadStub();
+}
+
+void VnDataCore::retryZrDevicePlay(QString deviceId)
+{
+    const PlayRegistryHooks hooks = playRegistryHooks();
+    if (hooks.retryZrPlay)
+        hooks.retryZrPlay(deviceId);
+}
+
+std::tuple<QString, int> VnDataCore::ChangeInspectionDevice() const
+{
+    return m_inspectionModel ? m_inspectionModel->currentInspectionDevice() : std::make_tuple(QString(), -1);
+}
+
+void VnDataCore::updateDeviceList()
+{
+    VN_LOG_INFO(kTag, "mCamerasMode {}", m_camerasMode.load());
+    if (m_camerasMode.load() != 0)
+        slotAppendFaceDetectionDevLists();
+    else
+        slotAppendDevLists();
+}

@@ -1,6 +1,6 @@
 #include "SdkHttp.h"
 
-#include "HostUrl.h"
+#include "SdkRest.h"
 #include "VnLocalConfig.h"
 
 #include <curl/curl.h>
@@ -26,15 +26,6 @@ int progress(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 
 } // namespace
 
-QString SdkBaseUrl()
-{
-    const QString configured
-        = Base::CSingleton<VnLocalConfig>::Instance().GetString(QStringLiteral("sdkBaseUrl"), QString());
-    if (!configured.isEmpty())
-        return configured.endsWith('/') ? configured : configured + '/';
-    return QUrl(vn::GetHostUrl(vn::HOST_DEVICE_PLATFORM)).resolved(QUrl(QStringLiteral("../sdk/"))).toString();
-}
-
 std::string TrustedCaFile()
 {
     return Base::CSingleton<VnLocalConfig>::Instance()
@@ -46,7 +37,7 @@ SdkReply SdkGet(const QString& path, const SdkQuery& query, const std::string& t
     int timeoutMs)
 {
     SdkReply reply;
-    QUrl url(SdkBaseUrl() + path);
+    QUrl url(SdkRestBase() + path);
     QUrlQuery urlQuery;
     for (const auto& [name, value] : query)
         urlQuery.addQueryItem(name, QString::fromLatin1(QUrl::toPercentEncoding(value)));

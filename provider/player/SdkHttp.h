@@ -22,8 +22,6 @@ struct SdkReply {
 
 using SdkQuery = QList<QPair<QString, QString>>;
 
-// Base address of the SDK endpoints ("sdkBaseUrl" setting, else beside the device platform's).
-QString SdkBaseUrl();
 // The PEM file of extra trusted authorities ("caCertificate" setting), or empty.
 std::string TrustedCaFile();
 // Blocking; `cancel` aborts the transfer within a few milliseconds.

@@ -18,5 +18,8 @@ void registerPlaybackRoutes(DemoCloud& cloud);
 void registerEventRoutes(DemoCloud& cloud);
 void registerDeviceRoutes(DemoCloud& cloud);
 void registerContentRoutes(DemoCloud& cloud);
+void registerSdkUserRoutes(DemoCloud& cloud);
+void registerSdkDeviceCenterRoutes(DemoCloud& cloud);
+void registerSdkMessageRoutes(DemoCloud& cloud);
 
 } // namespace democloud

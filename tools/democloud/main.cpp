@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QJsonDocument>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -33,6 +34,8 @@ QJsonObject readFixture(const QString& path, QString* error)
 
 int main(int argc, char** argv)
 {
+    // A client that hangs up on a stream must not end the server when the next write fails.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Local demo cloud for vornVms"));
@@ -83,6 +86,9 @@ int main(int argc, char** argv)
     democloud::registerEventRoutes(cloud);
     democloud::registerDeviceRoutes(cloud);
     democloud::registerContentRoutes(cloud);
+    democloud::registerSdkUserRoutes(cloud);
+    democloud::registerSdkDeviceCenterRoutes(cloud);
+    democloud::registerSdkMessageRoutes(cloud);
 
     const int bound = cloud.bind(port);
     if (bound <= 0) {

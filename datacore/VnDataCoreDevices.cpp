@@ -1,0 +1,361 @@
+// Device lists of both platforms, capabilities and renaming.
+#include "VnDataCore.h"
+
+#include "CSignalCtrlMsg.h"
+#include "CameraInfoCache.h"
+#include "DeviceInfoCache.h"
+#include "DeviceMarks.h"
+#include "IThirdUserApi.h"
+#include "LogBase.h"
+#include "LogMask.h"
+#include "ModelFollow.h"
+#include "ModelHistory.h"
+#include "ModelInspection.h"
+#include "ModelStore.h"
+#include "ZRDeviceAbilitySet.h"
+#include "ZRHttpData.h"
+#include "ZRNetManager.h"
+#include "ZRTools.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QtConcurrent>
+
+#include <cstring>
+#include <thread>
+
+namespace {
+
+constexpr char kTag[] = "VnDataCore";
+constexpr int kDeviceListAttempts = 3;
+constexpr int kDeviceIdBufferSize = 128;
+
+int sdkStatus(const pel::_DeviceInfo& row)
+{
+    if (row.availability != "available")
+        return 0;
+    if (row.statusWord == "OffByManual")
+        return 7;
+    return row.statusWord == "On" ? 1 : 0;
+}
+
+QList<ZR_VIDEO_QUALITY_E> qualitiesOf(const QStringList& words)
+{
+    QList<ZR_VIDEO_QUALITY_E> qualities;
+    for (const QString& word : words) {
+        if (word == QLatin1String("sd"))
+            qualities.append(ZR_VIDEO_QUALITY_E(0));
+        else if (word == QLatin1String("hd"))
+            qualities.append(ZR_VIDEO_QUALITY_E(1));
+        else if (word == QLatin1String("fhd") || word == QLatin1String("uhd"))
+            qualities.append(ZR_VIDEO_QUALITY_E(2));
+    }
+    return qualities;
+}
+
+// The device id as zero-terminated text in a buffer the configuration answer frees.
+char* deviceIdBuffer(const QString& deviceId)
+{
+    char* buffer = new char[kDeviceIdBufferSize]();
+    const QByteArray id = deviceId.toUtf8();
+    std::memcpy(buffer, id.constData(), std::min<size_t>(id.size(), kDeviceIdBufferSize - 1));
+    return buffer;
+}
+
+} // namespace
+
+void VnDataCore::GetDeviceInfo()
+{
+    std::lock_guard<std::mutex> run(m_listMutex);
+    VN_LOG_INFO(kTag, "#GetDeviceInfo#");
+    ClearCameraInfo();
+    fetchSdkDevices();
+    fetchZrDevices();
+    getCapabilitySet4Devices();
+}
+
+void VnDataCore::fetchSdkDevices()
+{
+    pel::IThirdUserApi* userApi = pel::IThirdUserApi::Instance();
+    std::vector<pel::_DeviceInfo> rows;
+    for (int attempt = 0; attempt < kDeviceListAttempts; ++attempt) {
+        if (userApi->Token().empty())
+            VN_LOG_WARN(kTag, "IThirdUserApi::Instance()->Token(), token is empty!");
+        const int ret = userApi->GetDeviceList(rows);
+        if (ret == 0)
+            break;
+        VN_LOG_ERROR(kTag, "IThirdUserApi::Instance()->GetDeviceList error, ret is {}", ret);
+        if (ret == pel::USER_API_TOKEN_NOT_EXIST)
+            VN_LOG_ERROR(kTag, "IThirdUserApi::Instance()->GetDeviceList, token is not existed!");
+        else if (ret == pel::USER_API_TOKEN_EXPIRED)
+            VN_LOG_ERROR(kTag, "IThirdUserApi::Instance()->GetDeviceList, token is expired!");
+        else if (ret == pel::USER_API_PARAM_ERROR)
+            VN_LOG_ERROR(kTag, "IThirdUserApi::Instance()->GetDeviceList, token param error!");
+        rows.clear();
+        userApi->RefreshToken();
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        // A retry signs in again but starts no list fetch of its own.
+        loginFollowUp(false);
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+
+    VN_LOG_INFO(kTag, "get DeviceList size is: {}", rows.size());
+    for (const pel::_DeviceInfo& row : rows) {
+        CameraInfo info;
+        info.factoryType = 0;
+        info.statusText = QString::fromStdString(row.statusWord);
+        info.deviceId = QString::fromStdString(row.deviceId);
+        info.name = QString::fromStdString(row.name);
+        info.cloudDid = QString::fromStdString(row.cloudDid);
+        info.sdkText5 = QString::fromStdString(row.text5);
+        info.displayId = QString::fromStdString(row.displayId);
+        info.availability = QString::fromStdString(row.availability);
+        info.reservedText = QString::fromStdString(row.text8);
+        info.shareId = QString::fromStdString(row.shareId);
+        info.shareStatus = QString::fromStdString(row.shareStatus);
+        info.shareFlag = row.shareStatus == "3" ? 1 : 0;
+        info.reservedInt = row.value1;
+        info.status = sdkStatus(row);
+        info.supportsFaceDetection = m_deviceFlags->isFaceDetect(info.deviceId);
+        info.supportsTalk = m_deviceFlags->isTalk(info.deviceId);
+        info.supportsPtz = m_deviceFlags->isPtz(info.deviceId);
+        info.cloudStatus = m_deviceFlags->cloudStatus(info.deviceId);
+        qDebug() << "cloudStatus=" << info.cloudStatus;
+        VN_LOG_INFO(kTag, "{}",
+            QStringLiteral("Kovani:devieName=%1,deviceId=%2,iDeviceStatus=%3,shareStatus=%4")
+                .arg(info.name, info.deviceId)
+                .arg(info.status)
+                .arg(info.shareStatus));
+        SetCameraInfo(info.deviceId, info);
+    }
+}
+
+void VnDataCore::fetchZrDevices()
+{
+    QJsonObject reply;
+    const int ret = Base::CSingleton<ZRNetManager>::Instance().fetchCameraList(
+        Base::CSingleton<ZRHttpData>::Instance().phone(), reply);
+    if (ret != 0) {
+        VN_LOG_ERROR(kTag, "getDeviceList error, ret is {}", ret);
+        return;
+    }
+    VN_LOG_INFO(kTag, "get DeviceList is: {}", LogMask::maskedReply(QJsonDocument(reply).toJson()));
+    for (const QJsonValue& value : ZRTools::GetJsonArray(reply, QStringLiteral("data"))) {
+        const QJsonObject element = value.toObject();
+        CameraInfo info;
+        info.factoryType = 3;
+        info.deviceId = ZRTools::GetJsonString(element, QStringLiteral("mac_id"));
+        info.name = ZRTools::GetJsonString(element, QStringLiteral("mac_name"));
+        info.status = ZRTools::GetJsonInt(element, QStringLiteral("mac_status"));
+        info.statusText = ZRTools::GetJsonString(element, QStringLiteral("mac_status"));
+        info.shareFlag = ZRTools::GetJsonInt(element, QStringLiteral("share_uid")) != 0 ? 1 : 0;
+        info.cloudStatus = ZRTools::GetJsonInt(element, QStringLiteral("cloud_status"));
+        info.jwtoken = ZRTools::GetJsonString(element, QStringLiteral("jwtoken"));
+        info.baseUrl = ZRTools::GetJsonString(element, QStringLiteral("baseUrl"));
+        info.supportsFaceDetection = m_deviceFlags->isFaceDetect(info.deviceId);
+        info.supportsTalk = m_deviceFlags->isTalk(info.deviceId);
+        info.supportsPtz = m_deviceFlags->isPtz(info.deviceId);
+        VN_LOG_INFO(kTag, "{}",
+            QStringLiteral("ZR:devieName=%1,deviceId=%2,iDeviceStatus=%3,iShareDev=")
+                .arg(info.name, info.deviceId)
+                .arg(info.status));
+        qDebug() << "hasFaceDetect=" << info.supportsFaceDetection;
+        SetCameraInfo(info.deviceId, info);
+    }
+}
+
+void VnDataCore::slotRefreshCameraList()
+{
+    QtConcurrent::run([this] {
+        GetDeviceInfo();
+        VN_LOG_INFO(kTag, "mCamerasMode {}", m_camerasMode.load());
+        if (m_camerasMode.load() != 0)
+            emit signalFaceDetectionDevList();
+        else
+            emit signalAppendDevLists();
+    });
+}
+
+void VnDataCore::RefreshDevices()
+{
+    GetDeviceInfo();
+    RefreshInspectionTree();
+}
+
+void VnDataCore::removeNamelessDevices()
+{
+    for (const CameraInfo& info : GetAllCameraInfo()) {
+        if (info.name.isEmpty())
+            RemoveCameraInfo(info.deviceId);
+    }
+}
+
+void VnDataCore::slotAppendDevLists()
+{
+    VN_LOG_INFO(kTag, "slotAppendDevLists");
+    if (m_storeModel) {
+        removeNamelessDevices();
+        m_storeModel->AppendItems(m_storeModel->index(0, 0), GetAllCameraInfo(), 0);
+    }
+    emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalExpandAll();
+}
+
+void VnDataCore::slotAppendFaceDetectionDevLists()
+{
+    if (m_storeModel) {
+        std::vector<CameraInfo> faceDevices;
+        for (const CameraInfo& info : GetAllCameraInfo()) {
+            if (info.supportsFaceDetection && !info.name.isEmpty())
+                faceDevices.push_back(info);
+        }
+        m_storeModel->AppendItems(m_storeModel->index(0, 0), faceDevices, 1);
+    }
+    emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalExpandAll();
+}
+
+void VnDataCore::RefreshInspectionTree()
+{
+    if (m_inspectionModel) {
+        removeNamelessDevices();
+        const std::vector<CameraInfo> devices = GetAllCameraInfo();
+        m_inspectionModel->removeChildren(QModelIndex());
+        m_inspectionModel->rebuild(m_inspectionModel->index(0, 0), devices, 0);
+        ClearDeviceMarks();
+        for (const CameraInfo& info : devices)
+            SetDeviceMark(info.displayId, false);
+    }
+    emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalInspectionListExpandAll();
+}
+
+void VnDataCore::AppendInspectionFaceDevices()
+{
+    if (m_inspectionModel) {
+        removeNamelessDevices();
+        std::vector<CameraInfo> faceDevices;
+        for (const CameraInfo& info : GetAllCameraInfo()) {
+            if (info.supportsFaceDetection)
+                faceDevices.push_back(info);
+        }
+        m_inspectionModel->removeChildren(QModelIndex());
+        m_inspectionModel->rebuild(m_inspectionModel->index(0, 0), faceDevices, 0);
+    }
+    emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalInspectionListExpandAll();
+}
+
+bool VnDataCore::isFetchingCapabilities() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_fetchingCapabilities;
+}
+
+void VnDataCore::getCapabilitySet4Devices()
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_fetchingCapabilities) {
+            VN_LOG_INFO(kTag, "It is getting Capability Set");
+            return;
+        }
+        m_fetchingCapabilities = true;
+    }
+    QtConcurrent::run([this] { runCapabilityTask(); });
+}
+
+void VnDataCore::runCapabilityTask()
+{
+    bool sawFace = false;
+    const std::string sdkToken = Base::CSingleton<ZRHttpData>::Instance().sdkToken().toStdString();
+    for (const CameraInfo& device : GetAllCameraInfo()) {
+        if (device.factoryType == 0) {
+            const pel::_DCAuthInfo auth { device.deviceId.toStdString(), sdkToken, device.shareId.toStdString() };
+            VN_LOG_INFO(kTag, "deviceId {},shareId {}", device.deviceId, device.shareId);
+            char* buffer = deviceIdBuffer(device.deviceId);
+            if (GetDeviceConfig(auth, buffer, false) != 0)
+                delete[] buffer;
+            GetDeviceType(auth);
+        } else if (device.factoryType == 3) {
+            fetchZrCapabilities(device, &sawFace);
+        }
+    }
+    if (sawFace && m_camerasMode.load() == 1)
+        onGuiThread([this] { slotAppendFaceDetectionDevLists(); });
+    emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalDevListRefreshFinish();
+    QMutexLocker lock(&m_mutex);
+    m_fetchingCapabilities = false;
+}
+
+void VnDataCore::fetchZrCapabilities(const CameraInfo& device, bool* sawFace)
+{
+    ZRDeviceAbilitySet abilities;
+    const int ret = Base::CSingleton<ZRNetManager>::Instance().fetchMacCap(device.deviceId, abilities);
+    if (ret != 0) {
+        VN_LOG_ERROR(kTag, "fetchZrDeviceMacCap_failed, return_code_is:{},deviceId:{}", ret, device.deviceId);
+        return;
+    }
+    if (abilities.face) {
+        m_deviceFlags->setFaceDetect(device.deviceId, true);
+        *sawFace = true;
+    }
+    m_deviceFlags->setPtz(device.deviceId, abilities.ptz);
+    m_deviceFlags->setTalk(device.deviceId, abilities.talk_protocol == QLatin1String("ccrtc") && abilities.voice_out);
+    // Only the field fetched here: status and name may have changed since, and a removed device stays removed.
+    SetCameraVideoQualities(device.deviceId, qualitiesOf(abilities.video_quality));
+    emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalGotIdNow(device.deviceId);
+}
+
+int VnDataCore::ChangeDeviceName(QString deviceId, QString newName)
+{
+    const CameraInfo device = GetCameraInfo(deviceId);
+    int result = 0;
+    if (device.factoryType == 0) {
+        const pel::_DCAuthInfo auth { deviceId.toStdString(),
+            Base::CSingleton<ZRHttpData>::Instance().sdkToken().toStdString(), device.shareId.toStdString() };
+        result = UpdateDeviceName(auth, newName.toUtf8().toStdString());
+    } else if (device.factoryType == 3) {
+        result = Base::CSingleton<ZRNetManager>::Instance().renameCamera(deviceId, newName);
+    }
+    emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalFinishChangeSetting(result);
+    return result;
+}
+
+void VnDataCore::slotDeviceNameChange(QString strDeviceId, QString strNewDeviceName)
+{
+    VN_LOG_INFO(kTag, "slotDeviceNameChange");
+    if (m_followModel)
+        m_followModel->renameDevice(strDeviceId, strNewDeviceName);
+    if (m_historyModel)
+        m_historyModel->renameDevice(strDeviceId, strNewDeviceName);
+    if (m_storeModel)
+        m_storeModel->renameDevice(strDeviceId, strNewDeviceName);
+    SetCameraName(strDeviceId, strNewDeviceName);
+    emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalVideoInfoChange();
+}
+
+void VnDataCore::ChangeInspcDevName(QString deviceId, QString newName)
+{
+    VN_LOG_INFO(kTag, "slotInspcDevNameChange");
+    if (!m_inspectionModel)
+        return;
+    m_inspectionModel->renameDevice(deviceId, newName);
+    SetCameraName(deviceId, newName);
+    emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalVideoInfoChange();
+}
+
+bool VnDataCore::IsZRDevOffline(QString deviceId)
+{
+    QJsonObject reply;
+    const int ret = Base::CSingleton<ZRNetManager>::Instance().fetchCameraList(
+        Base::CSingleton<ZRHttpData>::Instance().phone(), reply);
+    if (ret != 0) {
+        VN_LOG_ERROR(kTag, "IsZRDevOffline error, nRet is {}", ret);
+        return false;
+    }
+    VN_LOG_INFO(kTag, "get DeviceList is: {}", LogMask::maskedReply(QJsonDocument(reply).toJson()));
+    for (const QJsonValue& value : ZRTools::GetJsonArray(reply, QStringLiteral("data"))) {
+        const QJsonObject element = value.toObject();
+        if (ZRTools::GetJsonString(element, QStringLiteral("mac_id")) == deviceId
+            && ZRTools::GetJsonInt(element, QStringLiteral("mac_status")) == 1)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,134 @@
+#include "IThirdUserApi.h"
+
+#include "SdkRest.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace pel {
+
+namespace {
+
+std::mutex g_appMutex;
+std::string g_appId;
+
+std::string text(const QJsonObject& object, const char* key)
+{
+    return object.value(QLatin1String(key)).toString().toStdString();
+}
+
+_DeviceInfo deviceOf(const QJsonObject& row)
+{
+    _DeviceInfo device;
+    device.statusWord = text(row, "status");
+    device.deviceId = text(row, "deviceId");
+    device.name = text(row, "name");
+    device.cloudDid = text(row, "cloudDid");
+    device.text5 = text(row, "model");
+    device.displayId = text(row, "displayId");
+    device.availability = text(row, "availability");
+    device.text8 = text(row, "firmware");
+    device.shareId = text(row, "shareId");
+    device.shareStatus = text(row, "shareStatus");
+    device.value1 = row.value(QStringLiteral("channels")).toInt();
+    device.value2 = row.value(QStringLiteral("capabilities")).toInt();
+    return device;
+}
+
+} // namespace
+
+int IBaseUserApi::Init(const std::string& appId, const std::string& appKey, const std::string&)
+{
+    if (appId.empty() || appKey.empty())
+        return USER_API_PARAM_ERROR;
+    std::lock_guard<std::mutex> lock(g_appMutex);
+    g_appId = appId;
+    return USER_API_OK;
+}
+
+std::string IBaseUserApi::AppId()
+{
+    std::lock_guard<std::mutex> lock(g_appMutex);
+    return g_appId;
+}
+
+IThirdUserApi* IThirdUserApi::Instance()
+{
+    static IThirdUserApi instance;
+    return &instance;
+}
+
+std::string IThirdUserApi::Token() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_token;
+}
+
+void IThirdUserApi::setToken(const std::string& token)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_token = token;
+}
+
+int IThirdUserApi::timeout() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_timeoutMs;
+}
+
+void IThirdUserApi::setTimeoutMs(int ms)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_timeoutMs = ms;
+}
+
+int IThirdUserApi::Login(const std::string& json)
+{
+    QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+    if (body.isEmpty())
+        return USER_API_PARAM_ERROR;
+    body.insert(QStringLiteral("appId"), QString::fromStdString(IBaseUserApi::AppId()));
+    const int timeoutMs = timeout();
+    const SdkRestReply reply = SdkRestCall("POST", QStringLiteral("v1/user/login"), body, std::string(), timeoutMs);
+    const int code = SdkRestResult(reply);
+    const std::string token = text(reply.data, "token");
+    if (code != USER_API_OK || token.empty())
+        return code != USER_API_OK ? code : USER_API_TOKEN_NOT_EXIST;
+    setToken(token);
+    return USER_API_OK;
+}
+
+void IThirdUserApi::Logout()
+{
+    setToken(std::string());
+}
+
+int IThirdUserApi::RefreshToken()
+{
+    const std::string token = Token();
+    if (token.empty())
+        return USER_API_TOKEN_NOT_EXIST;
+    const SdkRestReply reply = SdkRestCall("POST", QStringLiteral("v1/user/refresh"), QJsonObject(), token, timeout());
+    const int code = SdkRestResult(reply);
+    if (code == USER_API_OK && !text(reply.data, "token").empty())
+        setToken(text(reply.data, "token"));
+    return code;
+}
+
+int IThirdUserApi::GetDeviceList(std::vector<_DeviceInfo>& devices)
+{
+    devices.clear();
+    const std::string token = Token();
+    if (token.empty())
+        return USER_API_TOKEN_NOT_EXIST;
+    const int timeoutMs = timeout();
+    const SdkRestReply reply = SdkRestCall("GET", QStringLiteral("v1/user/devices"), QJsonObject(), token, timeoutMs);
+    const int code = SdkRestResult(reply);
+    if (code != USER_API_OK)
+        return code;
+    for (const QJsonValue& row : reply.data.value(QStringLiteral("devices")).toArray())
+        devices.push_back(deviceOf(row.toObject()));
+    return USER_API_OK;
+}
+
+} // namespace pel

@@ -1,0 +1,346 @@
+// The data core against the demo cloud: login follow-up, device lists of
+// both platforms, pushed statuses, configuration answers and renaming.
+#include "CSignalCtrlMsg.h"
+#include "CameraInfoCache.h"
+#include "DemoCloudTest.h"
+#include "DeviceInfoCache.h"
+#include "FixedText.h"
+#include "IThirdUserApi.h"
+#include "LogCapture.h"
+#include "ModelHistory.h"
+#include "ModelStore.h"
+#include "VnDataBase.h"
+#include "VnDataCore.h"
+#include "ZRHttpData.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+#include <QThread>
+
+#include <cstring>
+#include <thread>
+
+namespace {
+
+const QString kStatistics = QStringLiteral("/api/event/statistic/addEvent");
+const QString kSdkDevices = QStringLiteral("/sdk/v1/user/devices");
+const QString kSdkLogin = QStringLiteral("/sdk/v1/user/login");
+
+class DataCoreTest : public DemoCloudTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        DemoCloudTest::SetUpTestSuite();
+        core().Initialize();
+    }
+    void SetUp() override
+    {
+        DemoCloudTest::SetUp();
+        core().setCamerasMode(0);
+    }
+    void TearDown() override
+    {
+        core().Logout();
+        core().setPlayRegistryHooks({});
+        ASSERT_TRUE(QTest::qWaitFor([] { return !core().isFetchingCapabilities(); }, 10000));
+        DemoCloudTest::TearDown();
+    }
+
+    static VnDataCore& core() { return Base::CSingleton<VnDataCore>::Instance(); }
+
+    // Logs in and waits until this login's lists reached the store tree, every SDK
+    // configuration answer was applied and the push stream is open.
+    static void loginAndWait()
+    {
+        int appended = 0;
+        int configured = 0;
+        QObject receiver;
+        QObject::connect(&core(), &VnDataCore::signalAppendDevLists, &receiver, [&] { ++appended; });
+        QObject::connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalGotIdNow, &receiver,
+            [&](QString id) { configured += id.startsWith("sdk-") ? 1 : 0; });
+        core().slotLoginSuccess();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return appended > 0 && configured >= 4 && core().IsConnected() && !core().isFetchingCapabilities()
+                    && core().storeModel()->findDevice("zr-demo-0001").isValid();
+            },
+            15000));
+    }
+    static int push(const QJsonObject& message)
+    {
+        return cloud()
+            .send("POST", "/control/sdkpush", QJsonDocument(message).toJson())
+            .json()
+            .value("delivered")
+            .toInt(-1);
+    }
+    static CameraInfo cached(const QString& id)
+    {
+        CameraInfo info;
+        EXPECT_TRUE(FindCameraInfo(id, &info)) << id.toStdString();
+        return info;
+    }
+    static bool inHistory(const QString& id)
+    {
+        for (const HISTORY_ITEM_INFO& entry : core().historyModel()->entries()) {
+            if (entry.deviceId == id)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(DataCoreTest, LoginFillsUserRowHistoryAnalyticsAndBothDeviceLists)
+{
+    auto& database = Base::CSingleton<VnDataBase>::Instance();
+    StruHistoryInfo row;
+    vn::WriteFixedText(row.userId, demoPhone());
+    vn::WriteFixedText(row.deviceId, QStringLiteral("sdk-demo-0002"));
+    vn::WriteFixedText(row.name, QStringLiteral("Garage"));
+    ASSERT_TRUE(database.DeleteAllHistoryData());
+    ASSERT_TRUE(database.InsertHistorys({ row }));
+
+    vntest::LogCapture log;
+    loginAndWait();
+
+    _StruUserInfo user;
+    ASSERT_TRUE(database.QueryUserInfo(user));
+    EXPECT_EQ(vn::ReadFixedText(user.userId), demoPhone());
+    EXPECT_TRUE(inHistory("sdk-demo-0002"));
+
+    const QString sdkToken = cloud().fixtureData().value("sdk").toObject().value("token").toString();
+    EXPECT_EQ(Base::CSingleton<ZRHttpData>::Instance().sdkToken(), sdkToken);
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return !cloud().requests(kStatistics).isEmpty(); }, 10000));
+    EXPECT_TRUE(
+        cloud().requests(kStatistics).first().toObject().value("body").toString().contains("pcpersonal_login_success"));
+
+    // SDK devices: availability and status words, sharing.
+    EXPECT_EQ(cached("sdk-demo-0001").status, 1);
+    EXPECT_EQ(cached("sdk-demo-0002").status, 0);
+    EXPECT_EQ(cached("sdk-demo-0003").status, 7);
+    EXPECT_EQ(cached("sdk-demo-0004").shareId, "share-0004");
+    EXPECT_EQ(cached("sdk-demo-0004").shareFlag, 1);
+    EXPECT_EQ(cached("sdk-demo-0001").factoryType, 0);
+    // Second platform.
+    const CameraInfo front = cached("zr-demo-0001");
+    EXPECT_EQ(front.factoryType, 3);
+    EXPECT_EQ(front.status, 1);
+    EXPECT_EQ(front.shareFlag, 0);
+    EXPECT_FALSE(front.jwtoken.isEmpty());
+    for (const char* id : { "sdk-demo-0002", "sdk-demo-0003", "sdk-demo-0004", "zr-demo-0002" })
+        EXPECT_TRUE(core().storeModel()->findDevice(id).isValid()) << id;
+
+    // The configuration answers follow on the device centre's thread.
+    ASSERT_TRUE(QTest::qWaitFor([] { return cached("sdk-demo-0001").cameraType == "dome"; }, 10000));
+    EXPECT_TRUE(core().deviceFlags()->isPtz("sdk-demo-0001"));
+    EXPECT_EQ(core().deviceFlags()->cloudStatus("sdk-demo-0001"), 1);
+    EXPECT_EQ(cached("sdk-demo-0001").status, 1);
+    EXPECT_EQ(cached("sdk-demo-0003").status, 7);
+
+    const std::string lines = log.text();
+    EXPECT_EQ(lines.find(Base::CSingleton<ZRHttpData>::Instance().token().toStdString()), std::string::npos);
+    EXPECT_EQ(lines.find(sdkToken.toStdString()), std::string::npos);
+    EXPECT_EQ(lines.find(demoPhone().toStdString()), std::string::npos);
+    EXPECT_NE(lines.find("Login info is:"), std::string::npos);
+}
+
+TEST_F(DataCoreTest, PushedStatusesChangeCacheTreeAndSignalsOnTheGuiThread)
+{
+    loginAndWait();
+    QStringList online;
+    QStringList offline;
+    core().setPlayRegistryHooks(
+        { [&](const QString& id) { online << id; }, [&](const QString& id) { offline << id; }, nullptr });
+    QList<QPair<QString, int>> signalled;
+    bool offGuiThread = false;
+    QObject receiver;
+    QObject::connect(
+        &Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalDeviceStatusChanged, &receiver,
+        [&](QString id, ZR_DEV_STATUS_E status) {
+            offGuiThread |= QThread::currentThread() != qApp->thread();
+            signalled.append({ id, int(status) });
+        },
+        Qt::DirectConnection);
+    const auto pushAndWait = [&](const char* id, int code) {
+        const int before = signalled.size();
+        EXPECT_EQ(push({ { "type", "status" }, { "deviceId", id }, { "code", code } }), 1);
+        return QTest::qWaitFor([&] { return signalled.size() == before + 1; }, 10000);
+    };
+
+    ASSERT_TRUE(pushAndWait("sdk-demo-0002", 0));
+    EXPECT_EQ(signalled.last(), qMakePair(QString("sdk-demo-0002"), 1));
+    EXPECT_EQ(cached("sdk-demo-0002").status, 1);
+    EXPECT_EQ(online, QStringList { "sdk-demo-0002" });
+
+    ASSERT_TRUE(pushAndWait("sdk-demo-0001", 1));
+    EXPECT_EQ(signalled.last(), qMakePair(QString("sdk-demo-0001"), 0));
+    EXPECT_EQ(cached("sdk-demo-0001").status, 0);
+    EXPECT_EQ(offline, QStringList { "sdk-demo-0001" });
+
+    ASSERT_TRUE(pushAndWait("sdk-demo-0001", 7));
+    EXPECT_EQ(signalled.last(), qMakePair(QString("sdk-demo-0001"), 7));
+    EXPECT_EQ(cached("sdk-demo-0001").status, 7);
+
+    ASSERT_TRUE(pushAndWait("sdk-demo-0001", 9));
+    EXPECT_EQ(signalled.last(), qMakePair(QString("sdk-demo-0001"), 1));
+    EXPECT_EQ(cached("sdk-demo-0001").status, 7);
+
+    core().slotAddHistoryRecord("sdk-demo-0004");
+    ASSERT_TRUE(inHistory("sdk-demo-0004"));
+    ASSERT_TRUE(pushAndWait("sdk-demo-0004", 3));
+    EXPECT_EQ(signalled.last(), qMakePair(QString("sdk-demo-0004"), 4));
+    CameraInfo gone;
+    EXPECT_FALSE(FindCameraInfo("sdk-demo-0004", &gone));
+    EXPECT_FALSE(core().storeModel()->findDevice("sdk-demo-0004").isValid());
+    EXPECT_FALSE(inHistory("sdk-demo-0004"));
+
+    ASSERT_TRUE(pushAndWait("sdk-demo-0003", 5));
+    EXPECT_EQ(signalled.last(), qMakePair(QString("sdk-demo-0003"), 5));
+    EXPECT_FALSE(core().storeModel()->findDevice("sdk-demo-0003").isValid());
+    EXPECT_FALSE(offGuiThread);
+
+    // Codes 2 and 4 fetch the list again instead of signalling.
+    const int listsBefore = cloud().requests(kSdkDevices).size();
+    const int signalsBefore = signalled.size();
+    EXPECT_EQ(push({ { "type", "status" }, { "deviceId", "sdk-demo-0003" }, { "code", 2 } }), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return core().storeModel()->findDevice("sdk-demo-0003").isValid(); }, 10000));
+    EXPECT_EQ(cloud().requests(kSdkDevices).size(), listsBefore + 1);
+    EXPECT_EQ(signalled.size(), signalsBefore);
+}
+
+TEST_F(DataCoreTest, FailingUserServiceIsRetriedThreeTimesThenGivenUp)
+{
+    loginAndWait();
+    ASSERT_TRUE(cloud().resetControl());
+    ASSERT_TRUE(cloud().queueCode(kSdkDevices, pel::USER_API_TOKEN_EXPIRED, 3));
+    core().GetDeviceInfo();
+    EXPECT_EQ(cloud().requests(kSdkDevices).size(), 3);
+    EXPECT_EQ(cloud().requests(kSdkLogin).size(), 3);
+    CameraInfo info;
+    EXPECT_FALSE(FindCameraInfo("sdk-demo-0001", &info));
+    EXPECT_TRUE(FindCameraInfo("zr-demo-0001", &info));
+    // A retry signs in again but starts no list fetch of its own.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !core().isFetchingCapabilities(); }, 10000));
+    QTest::qWait(200);
+    EXPECT_EQ(cloud().requests(kSdkDevices).size(), 3);
+}
+
+TEST_F(DataCoreTest, RenameReachesTheDevicesPlatformAndRefusalsShow)
+{
+    loginAndWait();
+    QList<int> finished;
+    QObject receiver;
+    QObject::connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalFinishChangeSetting,
+        &receiver, [&](VnStatus status) { finished << status; });
+
+    EXPECT_EQ(core().ChangeDeviceName("sdk-demo-0001", "Hall"), 0);
+    const QJsonObject sdkRename = QJsonDocument::fromJson(
+        cloud().requests("/sdk/v1/devcenter/name").last().toObject().value("body").toString().toUtf8())
+                                      .object();
+    EXPECT_EQ(sdkRename.value("name").toString(), "Hall");
+    EXPECT_EQ(core().ChangeDeviceName("sdk-demo-0004", "Not mine"), 40300);
+
+    EXPECT_EQ(core().ChangeDeviceName("zr-demo-0001", "Porch"), 0);
+    EXPECT_EQ(cloud().requests("/api/camera/tessaline/v3/camerashot/reset").size(), 1);
+    EXPECT_TRUE(cloud().requests("/sdk/v1/devcenter/name").size() == 2);
+    ASSERT_TRUE(cloud().queueCode("/api/camera/tessaline/v3/camerashot/reset", 1002));
+    EXPECT_EQ(core().ChangeDeviceName("zr-demo-0001", "Porch"), 1002);
+    EXPECT_EQ(finished, (QList<int> { 0, 40300, 0, 1002 }));
+
+    // The settings window follows a success with the hub's rename signal.
+    emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalUpdateDeviceName("zr-demo-0001", "Porch");
+    EXPECT_EQ(cached("zr-demo-0001").name, "Porch");
+}
+
+struct ConfigCase {
+    bool statusValid;
+    int statusCode;
+    bool cloudPresent;
+    int cloudValue;
+    int status;
+    int cloudValueOut;
+    int cloudStatus;
+};
+
+TEST_F(DataCoreTest, ConfigurationAnswersAreAppliedOnTheGuiThreadAndOnlyWithoutError)
+{
+    const auto buffer = [](const char* id) {
+        char* data = new char[128]();
+        std::strncpy(data, id, 127);
+        return static_cast<void*>(data);
+    };
+    CameraInfo device;
+    device.deviceId = "cfg-1";
+    device.name = "Config";
+    device.status = 1;
+    SetCameraInfo(device.deviceId, device);
+
+    const std::vector<ConfigCase> cases { { true, 4, true, 3, 7, 3, 1 }, { false, 4, true, 0, 0, 0, 0 },
+        { true, 1, false, 5, 1, 0, 0 }, { true, 0, true, -2, 0, -2, 0 } };
+    for (const ConfigCase& c : cases) {
+        auto config = std::make_shared<pel::DeviceConfig>();
+        config->statusValid = c.statusValid;
+        config->statusCode = c.statusCode;
+        config->cloudPresent = c.cloudPresent;
+        config->cloudValue = c.cloudValue;
+        config->supportsTalk = true;
+        std::thread provider([&] { core().OnGetDeviceConfig(0, config, buffer("cfg-1")); });
+        provider.join();
+        // Nothing changes before the GUI thread takes the answer.
+        EXPECT_EQ(cached("cfg-1").supportsTalk, false);
+        QCoreApplication::processEvents();
+        const CameraInfo info = cached("cfg-1");
+        EXPECT_EQ(info.status, c.status) << c.statusCode << c.statusValid;
+        EXPECT_EQ(info.cloudValue, c.cloudValueOut);
+        EXPECT_EQ(info.cloudRawValue, c.cloudValue);
+        EXPECT_EQ(info.cloudStatus, c.cloudStatus);
+        EXPECT_TRUE(info.supportsTalk);
+        EXPECT_TRUE(core().deviceFlags()->isTalk("cfg-1"));
+        device.supportsTalk = false;
+        SetCameraInfo(device.deviceId, device);
+    }
+
+    auto failed = std::make_shared<pel::DeviceConfig>();
+    failed->supportsPtz = true;
+    core().OnGetDeviceConfig(40400, failed, buffer("cfg-1"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(cached("cfg-1").supportsPtz);
+    EXPECT_EQ(cached("cfg-1").status, 1);
+
+    core().OnGetDeviceConfig(0, std::make_shared<pel::DeviceConfig>(), buffer("left-the-cache"));
+    QCoreApplication::processEvents();
+    CameraInfo gone;
+    EXPECT_FALSE(FindCameraInfo("left-the-cache", &gone));
+}
+
+TEST_F(DataCoreTest, CapabilityTaskKeepsNewerStateAndRemovals)
+{
+    loginAndWait();
+    ASSERT_TRUE(cloud().resetControl());
+    const QJsonObject caps { { "video_quality", "sd,uhd,ld" }, { "face", true }, { "ptz", true } };
+    ASSERT_TRUE(cloud().queueReply(QJsonObject {
+        { "path", "/api/dcs/device/macCap" }, { "code", 0 }, { "data", caps }, { "delayMs", 400 }, { "times", 2 } }));
+    core().getCapabilitySet4Devices();
+    ASSERT_TRUE(core().isFetchingCapabilities());
+    vntest::LogCapture log;
+    core().getCapabilitySet4Devices();
+    EXPECT_NE(log.text().find("It is getting Capability Set"), std::string::npos);
+
+    RemoveCameraInfo("zr-demo-0002");
+    SetCameraStatus("zr-demo-0001", 0);
+    SetCameraName("zr-demo-0001", "Renamed");
+    ASSERT_TRUE(QTest::qWaitFor([] { return !core().isFetchingCapabilities(); }, 10000));
+
+    CameraInfo removed;
+    EXPECT_FALSE(FindCameraInfo("zr-demo-0002", &removed));
+    const CameraInfo front = cached("zr-demo-0001");
+    EXPECT_EQ(front.status, 0);
+    EXPECT_EQ(front.name, "Renamed");
+    EXPECT_EQ(front.videoQualities, (QList<ZR_VIDEO_QUALITY_E> { ZR_VIDEO_QUALITY_E(0), ZR_VIDEO_QUALITY_E(2) }));
+    EXPECT_TRUE(core().deviceFlags()->isFaceDetect("zr-demo-0001"));
+    EXPECT_TRUE(core().deviceFlags()->isPtz("zr-demo-0001"));
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "SdkDirectory.h"
+
+#include "DemoCloud.h"
+
+#include <QJsonArray>
+
+namespace democloud {
+
+SdkDirectory& SdkDirectory::of(const DemoCloud& cloud)
+{
+    static SdkDirectory directory(cloud.fixture().value(QStringLiteral("sdk")).toObject());
+    return directory;
+}
+
+SdkDirectory::SdkDirectory(const QJsonObject& sdk)
+    : m_token(sdk.value(QStringLiteral("token")).toString().toStdString())
+{
+    for (const QJsonValue& value : sdk.value(QStringLiteral("devices")).toArray()) {
+        const QJsonObject row = value.toObject();
+        const auto text = [&row](const char* key) { return row.value(QLatin1String(key)).toString().toStdString(); };
+        Device device;
+        device.deviceId = text("deviceId");
+        device.name = text("name");
+        device.online = row.value(QStringLiteral("online")).toBool(true);
+        device.switchedOff = row.value(QStringLiteral("switchedOff")).toBool(false);
+        device.displayId = text("displayId");
+        device.cloudDid = text("cloudDid");
+        device.shareId = text("shareId");
+        device.shareStatus = text("shareStatus");
+        device.config = row.value(QStringLiteral("config")).toObject();
+        m_devices.push_back(device);
+    }
+}
+
+QJsonObject SdkDirectory::envelope(int code, const QJsonObject& data)
+{
+    QJsonObject body { { QStringLiteral("code"), code }, { QStringLiteral("msg"), code == 0 ? "ok" : "error" } };
+    if (!data.isEmpty())
+        body.insert(QStringLiteral("data"), data);
+    return body;
+}
+
+int SdkDirectory::checkToken(const httplib::Request& request) const
+{
+    const std::string auth = request.get_header_value("Authorization");
+    if (auth.empty() || auth == "Bearer ")
+        return kTokenMissing;
+    return !m_token.empty() && auth == "Bearer " + m_token ? kOk : kTokenExpired;
+}
+
+std::vector<SdkDirectory::Device> SdkDirectory::devices() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_devices;
+}
+
+bool SdkDirectory::find(const std::string& deviceId, Device* device) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const Device& entry : m_devices) {
+        if (entry.deviceId == deviceId) {
+            *device = entry;
+            return true;
+        }
+    }
+    return false;
+}
+
+int SdkDirectory::rename(const std::string& deviceId, const std::string& name)
+{
+    if (name.empty())
+        return kParamError;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (Device& entry : m_devices) {
+        if (entry.deviceId != deviceId)
+            continue;
+        if (!entry.shareId.empty())
+            return kRefused;
+        entry.name = name;
+        return kOk;
+    }
+    return kNoDevice;
+}
+
+} // namespace democloud
