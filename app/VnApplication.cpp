@@ -5,6 +5,7 @@
 #include "LogBase.h"
 #include "MediaTypes.h"
 #include "MemberInfoModel.h"
+#include "MgrDevThumbnail.h"
 #include "MgrPcSetting.h"
 #include "ModelHistory.h"
 #include "PlayerRecords.h"
@@ -142,6 +143,8 @@ void VnApplication::Initialize()
 {
     Base::CSingleton<VnCore>::Instance().Initialize();
     Base::CSingleton<VnDataCore>::Instance().Initialize();
+    auto& dataCore = Base::CSingleton<VnDataCore>::Instance();
+    dataCore.setThumbnailManager(new MgrDevThumbnail(&dataCore));
     Base::CSingleton<MgrPcSetting>::Instance().startThread();
     InitializeConnect();
 }
@@ -152,6 +155,11 @@ void VnApplication::InitializeConnect()
     auto& dataCore = Base::CSingleton<VnDataCore>::Instance();
     connect(&dataCore, &VnDataCore::signalLoginFinish, this, &VnApplication::slotLoginFinish);
     connect(&dataCore, &VnDataCore::signalCheckUpdate, this, [this] { ensureUpdateManager().startCheckUpdate(); });
+    connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalAddGbDeviceThumbnail, this,
+            [](const QString& deviceId) {
+                if (MgrDevThumbnail* thumbnails = Base::CSingleton<VnDataCore>::Instance().thumbnailManager())
+                    thumbnails->RequestThumbnail(deviceId);
+            });
 }
 
 void VnApplication::ConnectAlarmDetailInfo(QObject* context)

@@ -50,3 +50,15 @@ int DeviceInfoCache::cloudStatus(const QString& id) const
     QMutexLocker lock(&m_valueMutex);
     return m_cloudStatus.value(id, 0);
 }
+
+void DeviceInfoCache::clear()
+{
+    {
+        QMutexLocker lock(&m_flagMutex);
+        m_face.clear();
+        m_talk.clear();
+        m_ptz.clear();
+    }
+    QMutexLocker lock(&m_valueMutex);
+    m_cloudStatus.clear();
+}

@@ -22,6 +22,9 @@ public:
     void setCloudStatus(const QString& id, int status);
     int cloudStatus(const QString& id) const;
 
+    // Forgets every device (log-out).
+    void clear();
+
 private:
     void setFlag(QMap<QString, bool>& map, const QString& id, bool value);
     bool flag(const QMap<QString, bool>& map, const QString& id) const;

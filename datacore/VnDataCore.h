@@ -23,6 +23,7 @@
 #include <vector>
 
 class DeviceInfoCache;
+class MgrDevThumbnail;
 class ModelFollow;
 class ModelHistory;
 class ModelInspection;
@@ -70,6 +71,9 @@ public:
     void setCurrentMenuIndex(int index) { m_currentMenuIndex.store(index); }
     int currentMenuIndex() const { return m_currentMenuIndex.load(); }
     void setPlayRegistryHooks(PlayRegistryHooks hooks);
+    // The media core's device-picture manager, handed in at start-up as a child of the core.
+    void setThumbnailManager(MgrDevThumbnail* manager) { m_thumbnailManager = manager; }
+    MgrDevThumbnail* thumbnailManager() const { return m_thumbnailManager; }
 
     int RequestDownLoadBigFile(std::string url, std::string savePath,
         std::function<void(void* userData, double total, double now)> progress, void* userData);
@@ -167,4 +171,5 @@ private:
     std::mutex m_listMutex;
     mutable std::mutex m_hooksMutex;
     PlayRegistryHooks m_hooks;
+    MgrDevThumbnail* m_thumbnailManager = nullptr;
 };

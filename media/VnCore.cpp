@@ -1,6 +1,239 @@
 #include "VnCore.h"
 
-// The player objects and the provider libraries' start-up join here as they are built.
-void VnCore::Initialize() {}
+#include "CSignalCtrlMsg.h"
+#include "DeviceCenter.h"
+#include "IBaseUserApi.h"
+#include "IMediaPlayer.h"
+#include "IMessage.h"
+#include "IUpdate.h"
+#include "KVDeviceStatusMgr.h"
+#include "LogBase.h"
+#include "VideoManagerPlus.h"
+#include "VnDataCore.h"
+#include "ZRDeviceStatusMgr.h"
+#include "ZRTools.h"
+#include "ZRVideoManagerPlus.h"
 
-void VnCore::UnIntialize() {}
+#include <QCoreApplication>
+
+namespace {
+
+constexpr const char* kTag = "VnCore";
+
+CSignalCtrlMsg& hub()
+{
+    return Base::CSingleton<CSignalCtrlMsg>::Instance();
+}
+
+} // namespace
+
+VnCore::VnCore()
+    : m_singleTaskPool(std::make_unique<QThreadPool>())
+{
+    m_singleTaskPool->setMaxThreadCount(1);
+    clearPlayingFlags();
+}
+
+void VnCore::Initialize()
+{
+    VN_LOG_INFO(kTag, "Initialize");
+    createVideoManagers();
+
+    const std::string confDir
+        = (QCoreApplication::applicationDirPath() + QStringLiteral("/etc/")).toLocal8Bit().toStdString();
+    VN_LOG_INFO(kTag, "conf path is: {}", confDir);
+    const std::string appId = ZRTools::GetSdkAppId().toLocal8Bit().toStdString();
+    const std::string appKey = ZRTools::GetSdkAppKey().toLocal8Bit().toStdString();
+
+    const int userRet = pel::IBaseUserApi::Init(appId, appKey, confDir);
+    const int playerRet = pel::IMediaPlayer::Init(appId, appKey, confDir);
+    const int messageRet = pel::IMessage::Init(appId, appKey, confDir);
+    const int updateRet = pel::IUpdate::Init(appId, appKey, confDir);
+    const int centreRet = pel::DeviceCenter::Init(appId, appKey, confDir);
+    if (userRet || playerRet || messageRet || updateRet || centreRet) {
+        VN_LOG_ERROR(kTag,
+            "IThirdUserApi ret is {}, IMediaPlayer ret is {}, IMessage ret is {}, IUpdate ret is {} , DeviceCenter ret "
+            "is {}",
+            userRet, playerRet, messageRet, updateRet, centreRet);
+    }
+
+    // The data core reports device status changes into the play registries.
+    PlayRegistryHooks hooks;
+    hooks.deviceOnline
+        = [](const QString& id) { Base::CSingleton<KVDeviceStatusMgr>::Instance().onDeviceOnline(id, 0); };
+    hooks.deviceOffline
+        = [](const QString& id) { Base::CSingleton<KVDeviceStatusMgr>::Instance().updateStatus(id, 1); };
+    hooks.retryZrPlay = [](const QString& id) {
+        ZRDeviceStatusMgr& registry = Base::CSingleton<ZRDeviceStatusMgr>::Instance();
+        if (registry.updateStatus(id, 1))
+            registry.replay(id);
+    };
+    Base::CSingleton<VnDataCore>::Instance().setPlayRegistryHooks(std::move(hooks));
+    installReplayHandlers();
+
+    connect(&hub(), &CSignalCtrlMsg::signalDeviceStatusChanged, this, &VnCore::onDeviceStatusChanged);
+}
+
+void VnCore::UnIntialize()
+{
+}
+
+void VnCore::createVideoManagers()
+{
+    for (int i = 0; i < kGridCells; ++i) {
+        auto* sdkPlayer = new VideoManagerPlus(i, this);
+        auto* zrPlayer = new ZRVideoManagerPlus(this, i);
+        connectGridPlayers(sdkPlayer, zrPlayer);
+        m_gridPlayers.push_back(sdkPlayer);
+        m_gridZrPlayers.push_back(zrPlayer);
+    }
+    m_playbackPlayer = new VideoManagerPlus(kPlaybackWindow, this);
+    m_playbackZrPlayer = new ZRVideoManagerPlus(this, kPlaybackWindow);
+    m_eventListPlayer = new VideoManagerPlus(kEventListWindow, this);
+    m_eventListZrPlayer = new ZRVideoManagerPlus(this, kEventListWindow);
+}
+
+// Only the selected cell's players speak to the hub; the cells listen to their own players.
+void VnCore::connectGridPlayers(VideoManagerPlus* sdkPlayer, ZRVideoManagerPlus* zrPlayer)
+{
+    auto selectedSdk = [this, sdkPlayer] { return sdkPlayer == getVideoManager(m_selectedWindow); };
+    auto selectedZr = [this, zrPlayer] { return zrPlayer == getZrVideoManager(m_selectedWindow); };
+
+    connect(sdkPlayer, &VideoMgrBase::signal_UIPlayRecord, this,
+        [selectedSdk](VnBoolean start, VnStatus status, QString path) {
+            if (selectedSdk())
+                emit hub().signalRecordStatusChange(start != 0, status, path);
+        });
+    connect(
+        sdkPlayer, &VideoMgrBase::signal_PlayStatusChanged, this, [selectedSdk](PLAY_STATUS_E status, QVariant detail) {
+            if (selectedSdk())
+                emit hub().signalPlayStatusChange(status, detail);
+        });
+    connect(sdkPlayer, &VideoMgrBase::signal_UIPlayTalk, this, [selectedSdk](bool start, VnStatus status) {
+        if (selectedSdk())
+            emit hub().signalTalkStatusChange(start, status);
+    });
+    connect(sdkPlayer, &VideoMgrBase::signal_MuteStatusChanged, this, [selectedSdk](bool muted) {
+        if (selectedSdk())
+            emit hub().signalUIMuteChange(muted);
+    });
+    connect(sdkPlayer, &VideoManagerPlus::signalCurrentDeviceChanged, this, &VnCore::setCurrentDevice);
+
+    connect(zrPlayer, &VideoMgrBase::signal_UIPlayRecord, this,
+        [selectedZr](VnBoolean start, VnStatus status, QString path) {
+            if (selectedZr())
+                emit hub().signalRecordStatusChange(start != 0, status, path);
+        });
+    connect(zrPlayer, &VideoMgrBase::signal_UIOpenAlreadySaveFile, this,
+        [](QString folder, QString thumbnail) { emit hub().signalUIOpenAlreadySaveFile(folder, thumbnail); });
+    connect(zrPlayer, &VideoMgrBase::signal_MuteStatusChanged, this, [selectedZr](bool muted) {
+        if (selectedZr())
+            emit hub().signalUIMuteChange(muted);
+    });
+    connect(zrPlayer, &VideoMgrBase::signal_videoQualityChanged, this, [selectedZr](ZR_VIDEO_QUALITY_E quality) {
+        if (selectedZr())
+            emit hub().signalVideoQualityChanged(quality);
+    });
+    connect(zrPlayer, &VideoMgrBase::signal_supportVideoQualities, this, [selectedZr](QList<ZR_VIDEO_QUALITY_E> list) {
+        if (selectedZr())
+            emit hub().signal_zr_supportVideoQualityList(list);
+    });
+    connect(zrPlayer, &VideoMgrBase::signal_UIPlayTalk, this, [selectedZr](bool start, VnStatus status) {
+        if (selectedZr())
+            emit hub().signalTalkStatusChange(start, status);
+    });
+    connect(sdkPlayer, &VideoMgrBase::signal_videoQualityChanged, this, [selectedSdk](ZR_VIDEO_QUALITY_E quality) {
+        if (selectedSdk())
+            emit hub().signalVideoQualityChanged(quality);
+    });
+}
+
+bool VnCore::isGridCell(int index, const char* operation)
+{
+    if (index >= 0 && index < kGridCells)
+        return true;
+    if (index < kEventListWindow || index >= kGridCells)
+        VN_LOG_WARN(kTag, "{} refused window index {}", operation, index);
+    return false;
+}
+
+void VnCore::attachWindow(int index, HWND window)
+{
+    if (VideoManagerPlus* player = getVideoManager(index))
+        player->AttachWindow(window);
+}
+
+void VnCore::attachZrWindow(int index, HWND window)
+{
+    if (ZRVideoManagerPlus* player = getZrVideoManager(index))
+        player->attachWindow(window);
+}
+
+void VnCore::attachPlaybackWindow(HWND window)
+{
+    m_playbackPlayer->AttachWindow(window);
+}
+
+void VnCore::attachPlaybackZrWindow(HWND window)
+{
+    m_playbackZrPlayer->attachWindow(window);
+    m_playbackZrPlayer->setWindowKind(1);
+}
+
+void VnCore::attachEventListWindow(HWND window)
+{
+    m_eventListPlayer->AttachWindow(window);
+}
+
+void VnCore::attachEventListZrWindow(HWND window)
+{
+    m_eventListZrPlayer->attachWindow(window);
+    m_eventListZrPlayer->setWindowKind(1);
+}
+
+VideoManagerPlus* VnCore::getVideoManager(int index) const
+{
+    return isGridCell(index, "getVideoManager") && index < static_cast<int>(m_gridPlayers.size()) ? m_gridPlayers[index]
+                                                                                                  : nullptr;
+}
+
+ZRVideoManagerPlus* VnCore::getZrVideoManager(int index) const
+{
+    return isGridCell(index, "getZrVideoManager") && index < static_cast<int>(m_gridZrPlayers.size())
+        ? m_gridZrPlayers[index]
+        : nullptr;
+}
+
+VideoManagerPlus* VnCore::getCurrentVideoManager()
+{
+    return getVideoManager(getSelectedWindow());
+}
+
+ZRVideoManagerPlus* VnCore::getCurrentZrVideoManager()
+{
+    return getZrVideoManager(getSelectedWindow());
+}
+
+QString VnCore::getSelectedDeviceId()
+{
+    QMutexLocker lock(&m_selectionMutex);
+    return m_currentDeviceId;
+}
+
+QString VnCore::getSelectedDeviceName()
+{
+    QMutexLocker lock(&m_selectionMutex);
+    return m_currentDeviceName;
+}
+
+int VnCore::getSelectedWindow()
+{
+    QMutexLocker lock(&m_selectionMutex);
+    return m_selectedWindow;
+}
+
+QString VnCore::getPlaybackDeviceId()
+{
+    QMutexLocker lock(&m_selectionMutex);
+    return m_playbackDeviceId;
+}

@@ -26,6 +26,18 @@ bool waitUntilClientRuns(QProcess& client)
     return false;
 }
 
+// A killed client's last helper processes may hold the marker a moment longer.
+bool waitUntilNoClientRuns()
+{
+    QDeadlineTimer deadline(10000);
+    while (SingleInstanceGuard(kClientKey).isAnotherRunning()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
 class ClientProcess : public ::testing::Test {
 protected:
     void startClient(QProcess& client)
@@ -57,7 +69,7 @@ protected:
 
 TEST_F(ClientProcess, SecondStartExitsAtOnceAndANewStartWorksAfterAKill)
 {
-    ASSERT_FALSE(SingleInstanceGuard(kClientKey).isAnotherRunning()) << "another client runs on this machine";
+    ASSERT_TRUE(waitUntilNoClientRuns()) << "another client runs on this machine";
 
     QProcess first;
     startClient(first);
@@ -72,12 +84,14 @@ TEST_F(ClientProcess, SecondStartExitsAtOnceAndANewStartWorksAfterAKill)
 
     first.kill();
     ASSERT_TRUE(first.waitForFinished(10000));
+    ASSERT_TRUE(waitUntilNoClientRuns());
 
     QProcess third;
     startClient(third);
     EXPECT_TRUE(waitUntilClientRuns(third)) << third.readAllStandardError().toStdString();
     third.kill();
     third.waitForFinished(10000);
+    EXPECT_TRUE(waitUntilNoClientRuns());
 
     // Every start logged its banner in the common line format.
     const QRegularExpression banner(QStringLiteral(

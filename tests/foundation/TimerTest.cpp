@@ -14,12 +14,17 @@ namespace {
 struct StepCounter {
     std::shared_ptr<std::atomic<int>> steps = std::make_shared<std::atomic<int>>(0);
     std::shared_ptr<std::atomic<int>> stepsAtTimeout = std::make_shared<std::atomic<int>>(-1);
+    // Steps wait until the test has wired its probes to the timer's thread.
+    std::shared_ptr<std::atomic<bool>> released = std::make_shared<std::atomic<bool>>(true);
 
     ZRThread::SleepFn sleep() const
     {
         auto counter = steps;
-        return [counter](int ms) {
+        auto go = released;
+        return [counter, go](int ms) {
             EXPECT_EQ(ms, ZRThread::kStepMs);
+            while (!go->load())
+                QThread::yieldCurrentThread();
             ++*counter;
             QThread::yieldCurrentThread();
         };
@@ -44,8 +49,10 @@ TEST(ZRTimer, SingleShotFiresOnceAfterTheWholeInterval)
     ZRTimer timer(nullptr, counter.sleep());
     QSignalSpy spy(&timer, &ZRTimer::signal_timeout);
 
+    counter.released->store(false);
     timer.startTimer(3000, true);
     recordStepsAtTimeout(timer, counter);
+    counter.released->store(true);
     ASSERT_TRUE(spy.wait(5000));
     ASSERT_TRUE(timer.thread()->wait(5000)) << "single-shot loop must end";
     QCoreApplication::processEvents();

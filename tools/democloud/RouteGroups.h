@@ -21,5 +21,6 @@ void registerContentRoutes(DemoCloud& cloud);
 void registerSdkUserRoutes(DemoCloud& cloud);
 void registerSdkDeviceCenterRoutes(DemoCloud& cloud);
 void registerSdkMessageRoutes(DemoCloud& cloud);
+void registerVoipRoutes(DemoCloud& cloud);
 
 } // namespace democloud

@@ -89,6 +89,7 @@ int main(int argc, char** argv)
     democloud::registerSdkUserRoutes(cloud);
     democloud::registerSdkDeviceCenterRoutes(cloud);
     democloud::registerSdkMessageRoutes(cloud);
+    democloud::registerVoipRoutes(cloud);
 
     const int bound = cloud.bind(port);
     if (bound <= 0) {

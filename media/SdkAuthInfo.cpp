@@ -1,0 +1,16 @@
+#include "SdkAuthInfo.h"
+
+#include "CameraInfoCache.h"
+#include "ZRHttpData.h"
+
+pel::_DevAuthInfo SdkAuthInfo(const QString& deviceId)
+{
+    CameraInfo device;
+    FindCameraInfo(deviceId, &device);
+    pel::_DevAuthInfo auth;
+    auth.deviceId = deviceId.toStdString();
+    auth.token = Base::CSingleton<ZRHttpData>::Instance().sdkToken().toStdString();
+    auth.shareId = device.shareId.toStdString();
+    auth.cloudDid = device.cloudDid.toStdString();
+    return auth;
+}

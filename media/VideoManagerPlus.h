@@ -1,0 +1,114 @@
+#pragma once
+
+#include "IMediaPlayer.h"
+#include "IMediaPlayerCallback.h"
+#include "PlayerTypes.h"
+#include "VideoMgrBase.h"
+
+#include <QMutex>
+#include <QThreadPool>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+// Plays devices of the provider's SDK in one video window through the media
+// player library, turning its callbacks into play statuses. Slow library
+// calls run on a one-thread command pool; the play position of a recorded
+// playback is polled on a one-thread timeline pool.
+class VideoManagerPlus : public VideoMgrBase, public pel::IMediaPlayerCallback {
+    Q_OBJECT
+public:
+    using PlayTimeSource = std::function<qint64()>;
+
+    VideoManagerPlus(int index, QObject* parent = nullptr);
+    ~VideoManagerPlus() override;
+
+    int AttachWindow(HWND window);
+    int Play(const QString& deviceId);
+    int play4Playback(const QString& deviceId, qint64 startTime);
+    int SetPlaybackInfo(qint64 start, qint64 end);
+    void setPlaybackRange(qint64 start, qint64 end);
+    void setPlaybackStart(qint64 start);
+    void setPlaybackEnd(qint64 end);
+    void Seek(qint64 time, bool valid, bool wait);
+    int _SeekInternal(qint64 time, bool valid);
+    int Stop();
+    int PausePlay();
+    int ResumePlay();
+    int SetVolume(int volume);
+    int SetVolumePlayBack(int volume);
+    int SetMute(bool mute);
+    int SetMutePlayBack(bool mute);
+    // -1 for an index outside 0..4; otherwise the library's answer.
+    int SetPlaybackSpeed(int index);
+    int SetPlaybackSpeedPlayBack(int index);
+    // 0 when the picture file was written, else -1.
+    int ScreenShot(const QString& path);
+    // 0 when the recording started, else -1 (also reported through signal_UIPlayRecord).
+    int StartRecord();
+    int StartRecordPlayBack();
+    int StopRecord();
+    int StopRecordPlayBack();
+    int StopRecordByMode();
+    int StartTalk();
+    int StopTalk();
+    int Replay(bool wait);
+    // Waits, when asked, until the commands queued before it have run.
+    int RefreshDisplay(bool wait);
+    int announceRecordFolder(bool wait);
+    void setPlayStatus(int status, const QVariant& detail);
+    void setLivePlayStatus(int status);
+    int getLivePlayStatus();
+    void startGetTimeline();
+    void stopGetTimeline();
+    QString getDeviceId() const;
+    QThreadPool* getCommandPool() { return &m_commandPool; }
+    int getGmtOffsetHours() const { return 8; }
+
+    // Where the play-position loop reads the position; the library by default.
+    void setPlayTimeSource(PlayTimeSource source);
+
+    static float speedFactor(int index); // 0 outside 0..4
+
+    void Onloading() override;
+    void OnPlaying() override;
+    void OnBuffering() override;
+    void OnBufferComplete() override;
+    void OnPlayComplete() override;
+    void OnResolutionChanges(int width, int height) override;
+    void OnRecordProcess(int seconds) override;
+    void OnErrorText(int code, const char* text) override;
+    void OnError(int code) override;
+
+signals:
+    // The controller's current device changes (empty: none).
+    void signalCurrentDeviceChanged(QString deviceId);
+    // A recorded playback reached the end of its span; the controller stops it.
+    void signalPlaybackSpanEnded();
+
+private:
+    enum class RecordTarget { Live, Playback };
+    int startRecording(RecordTarget target);
+    int stopRecording(RecordTarget target);
+    void fillPlayRequest(const QString& deviceId);
+    void runTimelineLoop();
+    qint64 playTime();
+
+    HWND m_hwnd = nullptr;
+    mutable QMutex m_textMutex; // device id and play request
+    QString m_strDevId;
+    std::shared_ptr<pel::IMediaPlayer> m_player;
+    pel::_PlayerInfo m_playInfo;
+    std::atomic<bool> m_stopGetTimer { true };
+    std::atomic<qint64> m_recordSeconds { 0 };
+    std::atomic<qint64> m_playbackStart { 0 };
+    std::atomic<qint64> m_playbackEnd { 0 };
+    std::atomic<qint64> m_seekTime { 0 };
+    QThreadPool m_commandPool;
+    QThreadPool m_timelinePool;
+    const int m_index;
+    std::atomic<bool> m_playing { false };
+    QMutex m_sourceMutex;
+    PlayTimeSource m_playTimeSource;
+};

@@ -1,0 +1,290 @@
+#include "VnCore.h"
+
+#include "CSignalCtrlMsg.h"
+#include "CameraInfoCache.h"
+#include "DbRecords.h"
+#include "FixedText.h"
+#include "KVDeviceStatusMgr.h"
+#include "LogBase.h"
+#include "PlayAppCode.h"
+#include "VideoLiveInfo.h"
+#include "VideoManagerPlus.h"
+#include "VnDataBase.h"
+#include "VnDataCore.h"
+#include "ZRDeviceStatusMgr.h"
+#include "ZREventName.h"
+#include "ZRHttpData.h"
+#include "ZRTools.h"
+#include "ZRVideoManagerPlus.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr const char* kTag = "VnCore";
+constexpr int kFactorySdk = 0;
+constexpr int kFactorySecondPlatform = 3;
+constexpr int kStatusTurnedOff = 7;
+constexpr int kConfigBufferSize = 128;
+
+CSignalCtrlMsg& hub()
+{
+    return Base::CSingleton<CSignalCtrlMsg>::Instance();
+}
+
+VnDataBase& database()
+{
+    return Base::CSingleton<VnDataBase>::Instance();
+}
+
+QString cachedName(const QString& deviceId)
+{
+    CameraInfo info;
+    return FindCameraInfo(deviceId, &info) ? info.name : QString();
+}
+
+} // namespace
+
+QString VnCore::currentPhone()
+{
+    return Base::CSingleton<ZRHttpData>::Instance().phone();
+}
+
+void VnCore::AttachDeviceAsync(QString deviceId, int index)
+{
+    VN_LOG_INFO(kTag, "AttachDeviceAsync,deviceId:{}", deviceId);
+    if (deviceId.isEmpty() || index < -1 || index >= kGridCells || m_gridPlayers.empty()) {
+        VN_LOG_WARN(kTag, "AttachDeviceAsync refused, deviceId:{}, index:{}", deviceId, index);
+        return;
+    }
+    int playIndex = -1;
+    if (FindVideoLiveWindow(deviceId, &playIndex)) {
+        emit hub().signalDeviceAlreadyPlayInIndex(playIndex);
+        return;
+    }
+    if (index != -1 && getPlayingFlag(index) && FindVideoLiveWindow(deviceId, &playIndex))
+        return;
+    VN_LOG_INFO(kTag, "IsVideoIsPlaying(aDeviceId, iPlayIndex), aDeviceId:{}, iPlayIndex:{}, iIndex: {}", deviceId,
+        playIndex, index);
+    if (index == -1)
+        index = getSelectedWindow();
+
+    StopVideo(index);
+    setCurrentDevice(deviceId);
+    SetLivePlaybackFlag(index, 0);
+    setPlayingFlag(index, true);
+
+    VN_LOG_INFO(kTag, "AttachDeviceAsync,deviceId:{}", deviceId);
+    CameraInfo info;
+    FindCameraInfo(deviceId, &info);
+    {
+        QMutexLocker lock(&m_selectionMutex);
+        m_currentDeviceName = info.name;
+    }
+    if (info.factoryType != kFactorySdk) {
+        m_gridZrPlayers[index]->play(deviceId);
+    } else {
+        const bool turnedOff = isDeviceTurnedOff(deviceId);
+        VN_LOG_INFO(kTag, "AttachDeviceAsync,isTurnOff:{}", turnedOff);
+        if (turnedOff) {
+            SetLiveDeviceId(index, deviceId);
+            SetLivePlayState(index, true);
+            m_gridPlayers[index]->setPlayStatus(
+                PLAY_STATUS_DEVICE_SWITCHED_OFF, QVariant(PLAY_APP_CODE_DEVICE_SWITCHED_OFF));
+        } else {
+            startSdkPlay(deviceId, index, info.shareId);
+        }
+    }
+
+    emit hub().signalAddHistoryRecord(deviceId);
+    insertPlayDeviceRow(deviceId, index);
+    int selected = 0;
+    {
+        QMutexLocker lock(&m_selectionMutex);
+        m_selectedWindow = _FindFreeManager(index);
+        selected = m_selectedWindow;
+    }
+    VN_LOG_INFO(kTag, "_FindFreeManager,m_curVideoIndex:{}, iIndex:{}", selected, index);
+    emit hub().signalVideoInfoChange();
+}
+
+void VnCore::startSdkPlay(const QString& deviceId, int index, const QString& shareId)
+{
+    pel::_DCAuthInfo auth;
+    auth.deviceId = deviceId.toStdString();
+    auth.token = Base::CSingleton<ZRHttpData>::Instance().sdkToken().toStdString();
+    auth.shareId = shareId.toStdString();
+    // The device centre's answer frees the buffer.
+    auto* buffer = new char[kConfigBufferSize];
+    vn::WriteFixedText(buffer, kConfigBufferSize, deviceId);
+    VN_LOG_INFO(kTag, "GetDeviceConfig,chDevId:{}", buffer);
+    if (Base::CSingleton<VnDataCore>::Instance().GetDeviceConfig(auth, buffer, false) != 0)
+        delete[] buffer; // not queued, so no answer will come for it
+    m_gridPlayers[index]->Play(deviceId);
+}
+
+void VnCore::insertPlayDeviceRow(const QString& deviceId, int index)
+{
+    StruPlayDeviceInfo row;
+    row.cell = index;
+    vn::WriteFixedText(row.deviceId, deviceId);
+    row.factoryType = GetCameraFactoryType(deviceId);
+    row.splitMode = getSplitScreenMode();
+    row.restoreSplitMode = getSplitScreenMode();
+    database().InsertPlayDeviceInfo(row, currentPhone());
+}
+
+int VnCore::_FindFreeManager(int index)
+{
+    for (int i = index + 1; i < m_splitMode * m_splitMode && i < kGridCells; ++i) {
+        if (!IsLivePlaying(i))
+            return i;
+    }
+    return index;
+}
+
+void VnCore::AttachDeviceList(std::vector<QString> deviceIds)
+{
+    VN_LOG_INFO(kTag, "AttachDeviceList");
+    emit hub().signalUIStopAllEnable(false);
+    for (const QString& id : deviceIds) {
+        AttachDeviceAsync(id, -1);
+        waitProcessingEvents(50, 1);
+    }
+    emit hub().signalUIStopAllEnable(true);
+}
+
+void VnCore::StopVideo(int index)
+{
+    if (!isGridCell(index, "StopVideo"))
+        return;
+    database().DeletePlayDeviceInfo(index, currentPhone());
+    const QString deviceId = GetVideoLiveDeviceId(index);
+    if (deviceId.isEmpty())
+        VN_LOG_INFO(kTag, "StopVideo device ID is empty...");
+    const int factoryType = GetCameraFactoryType(deviceId);
+    if (factoryType == kFactorySdk || factoryType == kFactorySecondPlatform) {
+        m_gridPlayers[index]->Stop();
+        m_gridZrPlayers[index]->stop();
+    } else {
+        m_gridPlayers[index]->setPlayStatus(PLAY_STATUS_STOPPED, QVariant());
+    }
+    setPlayingFlag(index, false);
+    emit hub().signal_setDeviceNameLabel(QString());
+}
+
+void VnCore::DelVideoPlayer(const int& index)
+{
+    if (!isGridCell(index, "DelVideoPlayer"))
+        return;
+    const QString deviceId = GetVideoLiveDeviceId(index);
+    if (deviceId.isEmpty()) {
+        VN_LOG_INFO(kTag, "StopVideo device ID is empty...");
+        return;
+    }
+    const int factoryType = GetCameraFactoryType(deviceId);
+    if (factoryType == kFactorySdk) {
+        Base::CSingleton<KVDeviceStatusMgr>::Instance().removeDevice(deviceId);
+    } else if (factoryType == kFactorySecondPlatform) {
+        ZRDeviceStatusMgr& registry = Base::CSingleton<ZRDeviceStatusMgr>::Instance();
+        registry.removeDevice(deviceId);
+        registry.stopReplay();
+    }
+}
+
+void VnCore::StopAll()
+{
+    VN_LOG_INFO(kTag, "###m_pThreadPoolSingleTask,slotStopAll Start");
+    for (VideoManagerPlus* player : m_gridPlayers)
+        player->Stop();
+    for (ZRVideoManagerPlus* player : m_gridZrPlayers)
+        player->stop();
+    clearPlayingFlags();
+    StopPlayback();
+    Base::CSingleton<KVDeviceStatusMgr>::Instance().clear();
+    ZRDeviceStatusMgr& zrRegistry = Base::CSingleton<ZRDeviceStatusMgr>::Instance();
+    zrRegistry.stopReplay();
+    zrRegistry.clear();
+    m_selectedWindow = 0;
+    emit hub().signalVideoInfoChange();
+    database().DeletePlayDeviceInfos(currentPhone());
+    ClearVideoLiveInfos();
+}
+
+void VnCore::StopPlayback()
+{
+    if (m_playbackPlayer)
+        m_playbackPlayer->Stop();
+    if (m_playbackZrPlayer)
+        m_playbackZrPlayer->stop();
+}
+
+void VnCore::SetCurrentSplitScreenMode(int mode)
+{
+    if (mode < 1 || mode * mode > kGridCells)
+        return;
+    VN_LOG_INFO(kTag, "SetCurrentSplitScreenMode mode:{}", mode);
+    m_splitMode = mode;
+    m_selectedWindow = 0;
+    emit hub().signalSplitScreenModeChange(static_cast<SPLIT_SCREEN_MODE>(mode));
+    emit hub().signalVideoInfoChange();
+    const QString phone = currentPhone();
+    database().UpdateSplitScreenMode(mode, phone);
+
+    const ZREventName& names = ZREventName::getInstance();
+    const QString events[] = { names.pcpersonal_live_1_screen, names.pcpersonal_live_4_screen,
+        names.pcpersonal_live_9_screen, names.pcpersonal_live_16_screen };
+    Base::CSingleton<VnDataCore>::Instance().PushContext(
+        UsageRecord { { QStringLiteral("type"), QStringLiteral("recordEvent") },
+            { QStringLiteral("eventId"), events[mode - 1] }, { QStringLiteral("userId"), phone } });
+}
+
+void VnCore::setSelectedWindow(int index)
+{
+    if (!isGridCell(index, "setSelectedWindow"))
+        return;
+    QMutexLocker lock(&m_selectionMutex);
+    const QString deviceId = GetVideoLiveDeviceId(index);
+    m_currentDeviceId = deviceId;
+    m_currentDeviceName = cachedName(deviceId);
+    m_selectedWindow = index;
+}
+
+void VnCore::setCurrentDevice(QString deviceId)
+{
+    QMutexLocker lock(&m_selectionMutex);
+    m_currentDeviceId = deviceId;
+    m_currentDeviceName = cachedName(deviceId);
+}
+
+void VnCore::setPlayingFlag(const int& index, const bool& flag)
+{
+    if (index < 0 || index >= kGridCells) {
+        VN_LOG_WARN(kTag, "VnCore#SetPlayingFlag index : {}", index);
+        return;
+    }
+    QMutexLocker lock(&m_flagMutex);
+    if (m_playingFlags[index] != flag)
+        m_playingFlags[index] = flag;
+}
+
+bool VnCore::getPlayingFlag(const int& index)
+{
+    if (index < 0 || index >= kGridCells) {
+        VN_LOG_WARN(kTag, "VnCore#SetPlayingFlag index : {}", index);
+        return false;
+    }
+    QMutexLocker lock(&m_flagMutex);
+    return m_playingFlags[index];
+}
+
+void VnCore::clearPlayingFlags()
+{
+    QMutexLocker lock(&m_flagMutex);
+    std::memset(m_playingFlags, 0, sizeof(m_playingFlags));
+}
+
+bool VnCore::isDeviceTurnedOff(QString deviceId)
+{
+    return GetCameraStatus(deviceId) == kStatusTurnedOff;
+}

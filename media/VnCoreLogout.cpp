@@ -1,0 +1,347 @@
+// Log-out, reconnection of devices that went away, and shut-down.
+#include "VnCore.h"
+
+#include "CSignalCtrlMsg.h"
+#include "CameraInfoCache.h"
+#include "DeviceInfoCache.h"
+#include "DeviceMarks.h"
+#include "KVDeviceStatusMgr.h"
+#include "LogBase.h"
+#include "PlayAppCode.h"
+#include "VideoLiveInfo.h"
+#include "VideoManagerPlus.h"
+#include "VnDataCore.h"
+#include "VoIPIntegrateMgr.h"
+#include "ZRDeviceStatusMgr.h"
+#include "ZRHttpData.h"
+#include "ZRVideoManagerPlus.h"
+
+#include <QMutexLocker>
+#include <QNetworkInterface>
+#include <QThread>
+
+namespace {
+
+constexpr const char* kTag = "VnCore";
+constexpr int kStatusPlaying = 3;
+constexpr int kFactorySdk = 0;
+constexpr int kFactorySecondPlatform = 3;
+
+CSignalCtrlMsg& hub()
+{
+    return Base::CSingleton<CSignalCtrlMsg>::Instance();
+}
+
+// Connected when some interface other than loopback is up with an address;
+// a state that cannot be read counts as connected.
+int interfaceProbe()
+{
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    if (interfaces.isEmpty())
+        return -1;
+    for (const QNetworkInterface& item : interfaces) {
+        const auto flags = item.flags();
+        if (flags.testFlag(QNetworkInterface::IsLoopBack) || !flags.testFlag(QNetworkInterface::IsUp)
+            || !flags.testFlag(QNetworkInterface::IsRunning))
+            continue;
+        if (!item.addressEntries().isEmpty())
+            return 1;
+    }
+    return 0;
+}
+
+// Runs fn on the core's (GUI) thread: at once there, else queued.
+template <typename Fn>
+bool onCoreThread(VnCore* core, Fn fn)
+{
+    if (QThread::currentThread() == core->thread())
+        return false;
+    QMetaObject::invokeMethod(core, std::move(fn), Qt::QueuedConnection);
+    return true;
+}
+
+} // namespace
+
+void VnCore::installReplayHandlers()
+{
+    auto replaySd = [this](const QString& id, int window) { ReplayVedioSD(id, window); };
+    auto replayZr = [this](const QString& id, int window) { ReplayVedioZR(id, window); };
+    auto stop = [this] { stopReplayTimer(); };
+    Base::CSingleton<KVDeviceStatusMgr>::Instance().setReplayHandlers(replaySd, replayZr, stop);
+    Base::CSingleton<ZRDeviceStatusMgr>::Instance().setReplayHandlers(replaySd, replayZr, stop);
+}
+
+void VnCore::Logout()
+{
+    VN_LOG_INFO(kTag, "RequestLogout");
+    for (VideoManagerPlus* player : m_gridPlayers)
+        player->Stop();
+    for (ZRVideoManagerPlus* player : m_gridZrPlayers)
+        player->stop();
+    // Nothing of this user may keep playing for the next one.
+    if (m_playbackPlayer)
+        m_playbackPlayer->Stop();
+    if (m_playbackZrPlayer)
+        m_playbackZrPlayer->stop();
+    if (m_eventListPlayer)
+        m_eventListPlayer->Stop();
+    if (m_eventListZrPlayer)
+        m_eventListZrPlayer->stop();
+
+    VnDataCore& dataCore = Base::CSingleton<VnDataCore>::Instance();
+    dataCore.Logout();
+    Base::CSingleton<VoIPIntegrateMgr>::Instance().logout();
+
+    Base::CSingleton<KVDeviceStatusMgr>::Instance().clear();
+    ZRDeviceStatusMgr& zrRegistry = Base::CSingleton<ZRDeviceStatusMgr>::Instance();
+    zrRegistry.stopReplay();
+    zrRegistry.clear();
+    while (!m_replayDevices.empty())
+        cancelReplay(m_replayDevices.begin()->first);
+    m_zrReplayTimers.clear();
+    setReplayPending(false);
+    VN_LOG_INFO(kTag, "###m_pThreadPoolSingleTask,RequestLogout End");
+
+    // Device records, flags, box numbers and selections of this user.
+    ClearCameraInfo();
+    if (DeviceInfoCache* flags = dataCore.deviceFlags())
+        flags->clear();
+    ClearDeviceMarks();
+    clearPlayingFlags();
+    {
+        QMutexLocker lock(&m_selectionMutex);
+        m_currentDeviceId.clear();
+        m_currentDeviceName.clear();
+        m_playbackDeviceId.clear();
+        m_playbackDeviceName.clear();
+        m_playingPlaybackDeviceId.clear();
+        m_playingPlaybackDeviceName.clear();
+    }
+    Base::CSingleton<ZRHttpData>::Instance().clear();
+    emit hub().signalLogout();
+}
+
+void VnCore::onDeviceStatusChanged(QString deviceId, ZR_DEV_STATUS_E status)
+{
+    if (deviceId.isEmpty())
+        return;
+    for (int i = 0; i < static_cast<int>(m_gridPlayers.size()); ++i) {
+        VideoManagerPlus* player = m_gridPlayers[i];
+        if (player->getDeviceId() != deviceId)
+            continue;
+        const int current = player->getLivePlayStatus();
+        if (current != kStatusPlaying) {
+            player->setLivePlayStatus(current);
+            break;
+        }
+        switch (status) {
+        case ZR_DEV_STATUS_DELETED:
+            player->setPlayStatus(PLAY_STATUS_DEVICE_DELETED, int(PLAY_APP_CODE_DEVICE_DELETED));
+            break;
+        case ZR_DEV_STATUS_UNSHARED:
+            player->setPlayStatus(PLAY_STATUS_DEVICE_UNSHARED, int(PLAY_APP_CODE_DEVICE_UNSHARED));
+            break;
+        case ZR_DEV_STATUS_SWITCHED_OFF:
+            player->setPlayStatus(PLAY_STATUS_DEVICE_SWITCHED_OFF, int(PLAY_APP_CODE_DEVICE_SWITCHED_OFF));
+            break;
+        case ZR_DEV_STATUS_OFFLINE:
+            player->setPlayStatus(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_DEVICE_OFFLINE));
+            break;
+        default:
+            i = kGridCells; // the walk ends with no action
+            continue;
+        }
+        if (IsDeviceRecording(deviceId))
+            player->StopRecord();
+        int window = -1;
+        if (FindVideoLiveWindow(deviceId, &window)) {
+            setReplayPending(true);
+            m_replayDevices[i] = deviceId;
+            player->Stop();
+        }
+        break;
+    }
+
+    if (deviceId == getPlaybackDeviceId() && m_playbackPlayer
+        && (status == ZR_DEV_STATUS_DELETED || status == ZR_DEV_STATUS_UNSHARED)) {
+        const bool deleted = status == ZR_DEV_STATUS_DELETED;
+        m_playbackPlayer->setPlayStatus(deleted ? PLAY_STATUS_DEVICE_DELETED : PLAY_STATUS_DEVICE_UNSHARED,
+            int(deleted ? PLAY_APP_CODE_DEVICE_DELETED : PLAY_APP_CODE_DEVICE_UNSHARED));
+        m_playbackPlayer->stopGetTimeline();
+        if (GetGlobalLiveInfo().recording.load())
+            m_playbackPlayer->StopRecordPlayBack();
+    }
+    if (m_eventListPlayer && m_eventListPlayer->getDeviceId() == deviceId
+        && (status == ZR_DEV_STATUS_DELETED || status == ZR_DEV_STATUS_UNSHARED)) {
+        const bool deleted = status == ZR_DEV_STATUS_DELETED;
+        m_eventListPlayer->setPlayStatus(deleted ? PLAY_STATUS_DEVICE_DELETED : PLAY_STATUS_DEVICE_UNSHARED,
+            int(deleted ? PLAY_APP_CODE_DEVICE_DELETED : PLAY_APP_CODE_DEVICE_UNSHARED));
+        m_eventListPlayer->stopGetTimeline();
+    }
+}
+
+// Entries of windows the user has taken over since are dropped when met.
+QString VnCore::pendingReplayDevice(int window)
+{
+    const auto it = m_replayDevices.find(window);
+    if (it == m_replayDevices.end())
+        return QString();
+    const QString shown = GetVideoLiveDeviceId(window);
+    if (getPlayingFlag(window) && (shown.isEmpty() || shown == it->second))
+        return it->second;
+    cancelReplay(window);
+    return QString();
+}
+
+// A window still waits for its device while it keeps its playing flag and
+// shows that device, or shows nothing since we stopped it for that device:
+// the user neither stopped it nor put another device there.
+bool VnCore::replayStillWanted(const QString& deviceId, int window)
+{
+    if (!getPlayingFlag(window))
+        return false;
+    const QString shown = GetVideoLiveDeviceId(window);
+    if (shown == deviceId)
+        return true;
+    return shown.isEmpty() && pendingReplayDevice(window) == deviceId;
+}
+
+void VnCore::cancelReplay(int window)
+{
+    m_replayDevices.erase(window);
+    const auto timer = m_zrReplayTimers.find(window);
+    if (timer != m_zrReplayTimers.end())
+        timer->second->stop();
+}
+
+void VnCore::ReplayVedioSD(const QString& deviceId, const int& window)
+{
+    const QString id = deviceId;
+    const int index = window;
+    if (onCoreThread(this, [this, id, index] { ReplayVedioSD(id, index); }))
+        return;
+    VN_LOG_INFO(kTag, "ReplayVedioSD,deviceId:{}, iIndex:{}", deviceId, window);
+    if (!isGridCell(window, "ReplayVedioSD"))
+        return;
+    // A cell that was not stopped by us for this device is the user's now.
+    if (!replayStillWanted(deviceId, window)) {
+        VN_LOG_INFO(kTag, "ReplayVedioSD dropped, window {} was given another use", window);
+        cancelReplay(window);
+        return;
+    }
+    cancelReplay(window);
+    replayInWindow(deviceId, window, false);
+}
+
+void VnCore::replayInWindow(const QString& deviceId, int window, bool secondPlatform)
+{
+    StopVideo(window);
+    setCurrentDevice(deviceId);
+    SetLivePlaybackFlag(window, 0);
+    setPlayingFlag(window, true);
+    CameraInfo info;
+    FindCameraInfo(deviceId, &info);
+    {
+        QMutexLocker lock(&m_selectionMutex);
+        m_currentDeviceName = info.name;
+    }
+    if (!secondPlatform && info.factoryType == kFactorySdk) {
+        const bool turnedOff = isDeviceTurnedOff(deviceId);
+        VN_LOG_INFO(kTag, "AttachDeviceAsync,isTurnOff:{}", turnedOff);
+        if (turnedOff) {
+            SetLiveDeviceId(window, deviceId);
+            SetLivePlayState(window, true);
+            m_gridPlayers[window]->setPlayStatus(
+                PLAY_STATUS_DEVICE_SWITCHED_OFF, QVariant(int(PLAY_APP_CODE_DEVICE_SWITCHED_OFF)));
+        } else {
+            m_gridPlayers[window]->Play(deviceId);
+        }
+    } else if (secondPlatform && info.factoryType == kFactorySecondPlatform) {
+        m_gridZrPlayers[window]->play(deviceId);
+    }
+    emit hub().signalAddHistoryRecord(deviceId);
+    insertPlayDeviceRow(deviceId, window);
+    VN_LOG_INFO(kTag, "_FindFreeManager,m_curVideoIndex:{}, iIndex:{}", getSelectedWindow(), window);
+    emit hub().signalVideoInfoChange();
+}
+
+void VnCore::ReplayVedioZR(const QString& deviceId, const int& window)
+{
+    const QString id = deviceId;
+    const int index = window;
+    if (onCoreThread(this, [this, id, index] { ReplayVedioZR(id, index); }))
+        return;
+    VN_LOG_INFO(kTag, "ReplayVedioZR,deviceId:{}, iIndex:{}", deviceId, window);
+    if (!isGridCell(window, "ReplayVedioZR"))
+        return;
+    auto& timer = m_zrReplayTimers[window];
+    if (!timer) {
+        timer = std::make_unique<QTimer>();
+        connect(timer.get(), &QTimer::timeout, this, &VnCore::slotReplayVedio);
+    }
+    // One pending replay per window; the first one wins.
+    if (timer->isActive())
+        return;
+    m_replayDevices[window] = deviceId;
+    timer->setProperty("aDeviceId", deviceId);
+    timer->setProperty("iIndex", window);
+    timer->start(m_replayIntervalMs);
+}
+
+void VnCore::slotReplayVedio()
+{
+    auto* timer = qobject_cast<QTimer*>(sender());
+    if (!timer)
+        return;
+    const QString deviceId = timer->property("aDeviceId").toString();
+    const int window = timer->property("iIndex").toInt();
+    if (!isGridCell(window, "slotReplayVedio") || !replayStillWanted(deviceId, window)) {
+        cancelReplay(window);
+        return;
+    }
+    if (!Base::CSingleton<VnDataCore>::Instance().IsZRDevOffline(deviceId)) {
+        VN_LOG_INFO(kTag, "slotReplayVedio,aDeviceId:{}, iIndex:{}", deviceId, window);
+        return;
+    }
+    replayInWindow(deviceId, window, true);
+}
+
+// Stops the replays whose window has since been stopped or given another
+// device, or whose device plays again.
+void VnCore::stopReplayTimer()
+{
+    if (onCoreThread(this, [this] { stopReplayTimer(); }))
+        return;
+    std::vector<int> finished;
+    const std::map<int, QString> waiting = m_replayDevices; // checks below may drop entries
+    for (const auto& [window, deviceId] : waiting) {
+        const bool playsAgain = GetVideoLiveDeviceId(window) == deviceId && GetLivePlayState(window) == kStatusPlaying;
+        if (playsAgain || !replayStillWanted(deviceId, window))
+            finished.push_back(window);
+    }
+    for (int window : finished)
+        cancelReplay(window);
+}
+
+void VnCore::setNetworkProbe(NetworkProbe probe)
+{
+    QMutexLocker lock(&m_probeMutex);
+    m_networkProbe = std::move(probe);
+}
+
+bool VnCore::IsConnectedToInternet()
+{
+    NetworkProbe probe;
+    {
+        QMutexLocker lock(&m_probeMutex);
+        probe = m_networkProbe;
+    }
+    const int state = probe ? probe() : interfaceProbe();
+    // Only a definite "not connected" says so.
+    return state != 0;
+}
+
+bool VnCore::isNetworkConnected()
+{
+    return IsConnectedToInternet();
+}

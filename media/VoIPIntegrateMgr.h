@@ -1,0 +1,66 @@
+#pragma once
+
+#include "CSingleton.h"
+#include "VoipObservers.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+
+// The program's wrapper of the voice-call engine: starts it once,
+// registers the user's virtual account, resolves a device's box number,
+// places and ends the call and answers the engine's observer callbacks.
+class VoIPIntegrateMgr : public QObject,
+                         public Base::CSingleton<VoIPIntegrateMgr>,
+                         public externalSignalingObserver,
+                         public externalMediaStatisticsObserver,
+                         public externalTraceCallback {
+    Q_OBJECT
+public:
+    ~VoIPIntegrateMgr() override;
+
+    bool Init();
+    // 1 when already logged in, else the engine's registration result (0 = ok).
+    int login(const QString& appKey, const QString& appSecret, const QString& account);
+    void logout();
+    // The device's call number ("<box>_ims_Talk"), or empty.
+    QString getBoxNumber(const QString& productId);
+    int callout(const QString& number);
+    int callHangup();
+    int hangupIncoming();
+    bool hasIncomingSession() const { return m_incomingSession.load() >= 0; }
+    bool isLoggedIn() const { return m_loggedIn.load(); }
+    // How long a registration is given to settle; tests shorten it.
+    void setLoginSettleMs(int ms) { m_loginSettleMs = ms; }
+
+    void OnUserLoginSucceedFromIMSServer(const char* account) override;
+    void OnUserLoginFailedFromIMSServer(const char* account, int reason) override;
+    void OnRecvCall(int session, const char* caller, const char* callee, int audio, int video, int autoAnswer,
+        int reserved) override;
+    void OnRecvAnswer(int session, const char* number) override;
+    void OnRecvHangup(int session, int reason, const char* number, int direction, int reserved) override;
+    void OnHangupEnd(int session) override;
+    void Print(int level, const char* module, const char* text) override;
+
+signals:
+    void signalRecvCall();
+    void signalNetError();
+
+private:
+    friend class Base::CSingleton<VoIPIntegrateMgr>;
+    VoIPIntegrateMgr();
+    void shutdown();
+
+    std::atomic<int> m_incomingSession { -1 };
+    std::atomic<int> m_outgoingSession { -1 };
+    std::atomic<bool> m_loggedIn { false };
+    std::atomic<bool> m_initialised { false };
+    std::atomic<int> m_loginSettleMs { 2000 };
+    mutable QMutex m_numberMutex;
+    QString m_calledNumber; // the only party whose call back is picked up
+};
+
+// Logs in to the voice service with the configured registration key and the login phone.
+int VoIPAccountLogin();

@@ -1,0 +1,110 @@
+#include "ZRDeviceTalk.h"
+
+#include "CMMNotificationClient.h"
+#include "CameraInfoCache.h"
+#include "DigitalStoreManager.h"
+#include "LogBase.h"
+#include "VideoLiveInfo.h"
+#include "VoIPIntegrateMgr.h"
+
+#include <QDebug>
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace {
+
+constexpr const char* kTag = "VnDataCore";
+const char* const kTalkSuffix = "_ims_Talk";
+
+QString storeProductId(const QString& deviceId)
+{
+    QString productId;
+    if (Base::CSingleton<DigitalStoreManager>::Instance().getDeviceProductId(deviceId, &productId) != 0)
+        return QString();
+    return productId;
+}
+
+// Box-number requests go one at a time: the first one logs in to the voice service.
+QMutex& boxMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+ZRDeviceTalk::ZRDeviceTalk()
+    : m_lookup(storeProductId)
+{
+}
+
+int ZRDeviceTalk::start(int window, const QString& deviceId)
+{
+    VN_LOG_INFO(kTag, "Player Index:{},StartTalk", window);
+    if (!CMMNotificationClient::CheckAudioInputDevice()) {
+        VN_LOG_ERROR(kTag, "Player Index:{}, CheckAudioInputDevice error", window);
+        return -1;
+    }
+    VoIPIntegrateMgr& voip = Base::CSingleton<VoIPIntegrateMgr>::Instance();
+    voip.Init();
+    const QString box = boxNumber(deviceId);
+    if (box.isEmpty()) {
+        VN_LOG_ERROR(kTag, "Player Index:{}, m_strDevId:{}, strBoxNumber is null", window, deviceId);
+        return -1;
+    }
+    if (voip.callout(box) != 0) {
+        VN_LOG_ERROR(kTag, "Player strBoxNumber:{}, callout failed", box);
+        return -1;
+    }
+    SetLiveTalkState(window, true);
+    return 0;
+}
+
+int ZRDeviceTalk::stop(int window, const QString& deviceId)
+{
+    if (!GetLiveTalkState(window))
+        return 0;
+    VN_LOG_INFO(kTag, "Player Index:{}, m_strDevId:{}, StopTalk", window, deviceId);
+    if (Base::CSingleton<VoIPIntegrateMgr>::Instance().callHangup() != 0) {
+        VN_LOG_ERROR(kTag, "Player m_strDevId:{}, callHangup failed", deviceId);
+        return -1;
+    }
+    SetLiveTalkState(window, false);
+    return 0;
+}
+
+QString ZRDeviceTalk::boxNumber(const QString& deviceId)
+{
+    CameraInfo info;
+    if (!FindCameraInfo(deviceId, &info) || !info.supportsTalk)
+        return QString();
+    QString productId = info.productId;
+    if (productId.isEmpty()) {
+        productId = m_lookup(deviceId);
+        if (productId.isEmpty())
+            return QString();
+        SetCameraProductId(deviceId, productId);
+    }
+    if (!info.boxNumber.isEmpty())
+        return info.boxNumber;
+    QMutexLocker lock(&boxMutex());
+    // A login that failed is tried again by the next talk; its failure shows as an empty box number.
+    VoIPAccountLogin();
+    const QString box = Base::CSingleton<VoIPIntegrateMgr>::Instance().getBoxNumber(productId);
+    qDebug() << "strBoxNumber===============  " << box;
+    if (box.isEmpty() || box == QLatin1String(kTalkSuffix))
+        return QString();
+    SetCameraBoxNumber(deviceId, box);
+    VN_LOG_INFO(kTag, "get box number finish!device id: {}, productId: {}, box number: {}", deviceId, productId, box);
+    return box;
+}
+
+void ZRDeviceTalk::fetchDeviceTalkInfo(const QString& deviceId)
+{
+    if (deviceId.isEmpty() || !GetCameraProductId(deviceId).isEmpty())
+        return;
+    const QString productId = m_lookup(deviceId);
+    VN_LOG_INFO(kTag, "deviceId:{},get_productId_is:{}", deviceId, productId);
+    if (!productId.isEmpty())
+        SetCameraProductId(deviceId, productId);
+}

@@ -1,0 +1,172 @@
+#include "ZRVideoManagerPlus.h"
+
+#include "LogBase.h"
+#include "VideoLiveInfo.h"
+#include "ZRVideoManagerPlusWork.h"
+
+namespace {
+
+constexpr const char* kTag = "VnDataCore";
+
+} // namespace
+
+void NotifyPlayerCallback(int status, void* user)
+{
+    VN_LOG_INFO(kTag, "status= {}", status);
+    if (user)
+        static_cast<ZRVideoManagerPlus*>(user)->PlayerCallback(status);
+}
+
+ZRVideoManagerPlus::ZRVideoManagerPlus(QObject* parent, int index)
+    : VideoMgrBase(parent)
+    , m_index(index)
+    , m_taskPool(new QThreadPool(this))
+{
+    m_worker = new ZRVideoManagerPlusWork(this);
+    m_worker->setIndex(index);
+    m_worker->moveToThread(&m_workerThread);
+
+    qRegisterMetaType<HWND>("HWND");
+    qRegisterMetaType<PLAY_STATUS_E>("PLAY_STATUS_E");
+    qRegisterMetaType<qint64>("qint64");
+    qRegisterMetaType<VIDEO_SPEED>("VIDEO_SPEED");
+    qRegisterMetaType<VnBoolean>("VnBoolean");
+    qRegisterMetaType<VnStatus>("VnStatus");
+    qRegisterMetaType<VnInt64>("VnInt64");
+    qRegisterMetaType<VIDEO_QUALITY>("VIDEO_QUALITY");
+    qRegisterMetaType<QList<VIDEO_QUALITY>>("QList<VIDEO_QUALITY>");
+
+    using W = ZRVideoManagerPlusWork;
+    connect(this, &VideoMgrBase::signalAttachWindowInternal, m_worker, &W::AttachWindowInternal);
+    connect(this, &VideoMgrBase::signalPlayInternal, m_worker, &W::PlayInternal);
+    connect(this, &VideoMgrBase::signalStopInternal, m_worker, &W::StopInternal);
+    connect(this, &VideoMgrBase::signalSetMuteInternal, m_worker, &W::SetMuteInternal);
+    connect(this, &VideoMgrBase::signalSetVolumeInternal, m_worker, &W::SetVolumeInternal);
+    connect(this, &VideoMgrBase::signalStartPlaybackInternal, m_worker, &W::StartPlaybackInternal);
+    connect(this, &VideoMgrBase::signalPausePlayInternal, m_worker, &W::PausePlayInternal);
+    connect(this, &VideoMgrBase::signalResumePlayInternal, m_worker, &W::ResumePlayInternal);
+    connect(this, &VideoMgrBase::signalSetPlaybackSpeedInternal, m_worker, &W::SetPlaybackSpeedInternal);
+    connect(this, &VideoMgrBase::signalStartRecordInternal, m_worker, &W::StartRecordInternal);
+    connect(this, &VideoMgrBase::signalStopRecordInternal, m_worker, &W::StopRecordInternal);
+    connect(this, &VideoMgrBase::signalScreenShotInternal, m_worker, &W::ScreenShotInternal);
+    connect(this, &VideoMgrBase::signalPlayerCallBack, m_worker, &W::PlayerCallback);
+    connect(this, &VideoMgrBase::signalSetVideoQuality, m_worker, &W::SetVideoQuality);
+
+    connect(m_worker, &W::signal_zr_PlayStatusChanged, this, &VideoMgrBase::signal_PlayStatusChanged);
+    connect(m_worker, &W::signal_zr_MuteStatusChanged, this, &VideoMgrBase::signal_MuteStatusChanged);
+    connect(m_worker, &W::signal_zr_videoQualityChanged, this, &VideoMgrBase::signal_videoQualityChanged);
+    connect(m_worker, &W::signal_zr_UIPlayRecord, this, &VideoMgrBase::signal_UIPlayRecord);
+    connect(m_worker, &W::signal_zr_UpdateRecordTimeSec, this, &VideoMgrBase::signal_UpdateRecordTimeSec);
+    connect(m_worker, &W::signal_zr_UIOpenAlreadySaveFile, this, &VideoMgrBase::signal_UIOpenAlreadySaveFile);
+    connect(m_worker, &W::signal_zr_setPlaybackSpeed, this, &VideoMgrBase::signal_setPlaybackSpeed);
+    connect(m_worker, &W::signal_zr_supportVideoQualities, this, &VideoMgrBase::signal_supportVideoQualities);
+    connect(m_worker, &W::signal_zr_UIChangeUpdate, this, &VideoMgrBase::signal_UIChangeUpdate);
+    connect(m_worker, &W::signal_zr_UIUpdatePixmap, this, &VideoMgrBase::signal_UIUpdatePixmap);
+    connect(m_worker, &W::signal_UIPlayTalk, this, &VideoMgrBase::signal_UIPlayTalk);
+
+    m_workerThread.start(QThread::InheritPriority);
+}
+
+// The program keeps its players for the life of the process; this serves tests.
+ZRVideoManagerPlus::~ZRVideoManagerPlus()
+{
+    m_taskPool->waitForDone();
+    QMetaObject::invokeMethod(
+        m_worker, [worker = m_worker] { delete worker; }, Qt::BlockingQueuedConnection);
+    m_workerThread.quit();
+    m_workerThread.wait();
+}
+
+void ZRVideoManagerPlus::attachWindow(HWND window)
+{
+    emit signalAttachWindowInternal(window);
+}
+
+void ZRVideoManagerPlus::play(const QString& deviceId)
+{
+    VN_LOG_INFO(kTag, "ZR: #Play# strDevid= {}", deviceId);
+    m_worker->PlayInternal(deviceId);
+}
+
+void ZRVideoManagerPlus::stop()
+{
+    m_worker->StopInternal();
+}
+
+void ZRVideoManagerPlus::setMute(bool mute)
+{
+    m_worker->SetMuteInternal(mute);
+}
+
+int ZRVideoManagerPlus::getPlayerStatus()
+{
+    return m_worker ? m_worker->getInternalPlayerStatus() : -1;
+}
+
+void ZRVideoManagerPlus::setPlayStatus(int status, const QVariant& detail)
+{
+    m_worker->setPlayStatus(status, detail);
+}
+
+void ZRVideoManagerPlus::setWindowKind(int kind)
+{
+    m_worker->setWindowKind(kind);
+}
+
+void ZRVideoManagerPlus::startPlayback(qint64 startTime, qint64 endTime, const QString& cloudUrl)
+{
+    emit signalStartPlaybackInternal(startTime, endTime, cloudUrl);
+}
+
+void ZRVideoManagerPlus::pausePlay()
+{
+    emit signalPausePlayInternal();
+}
+
+void ZRVideoManagerPlus::resumePlay()
+{
+    emit signalResumePlayInternal();
+}
+
+bool ZRVideoManagerPlus::startRecord()
+{
+    m_taskPool->start([worker = m_worker] { worker->StartRecordInternal(); });
+    return true;
+}
+
+void ZRVideoManagerPlus::stopRecord()
+{
+    m_taskPool->start([worker = m_worker] { worker->StopRecordInternal(); });
+}
+
+void ZRVideoManagerPlus::screenShot(const QString& path)
+{
+    m_taskPool->start([worker = m_worker, path] { worker->ScreenShotInternal(path); });
+}
+
+void ZRVideoManagerPlus::setVolume(int volume)
+{
+    m_taskPool->start([worker = m_worker, volume] { worker->SetVolumeInternal(volume); });
+}
+
+void ZRVideoManagerPlus::setPlaybackSpeed(int index)
+{
+    m_taskPool->start([worker = m_worker, index] { worker->SetPlaybackSpeedInternal(VIDEO_SPEED(index)); });
+}
+
+void ZRVideoManagerPlus::notifyPlayFinished()
+{
+    emit signal_PlayStatusChanged(PLAY_STATUS_FINISHED, 514);
+}
+
+void ZRVideoManagerPlus::setLiveInfo(const QString& deviceId, bool playing)
+{
+    SetLiveDeviceId(m_index, deviceId);
+    SetLivePlayState(m_index, playing);
+}
+
+void ZRVideoManagerPlus::PlayerCallback(int status)
+{
+    VN_LOG_INFO(kTag, "status= {}", status);
+    emit signalPlayerCallBack(status);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "VideoMgrBase.h"
+
+#include <QThread>
+#include <QThreadPool>
+
+class ZRVideoManagerPlusWork;
+
+// Status callback of the player library; user is the facade.
+void NotifyPlayerCallback(int status, void* user);
+
+// Plays second-platform devices in one video window. The work is done by
+// its worker, which lives on the facade's own thread: each operation runs
+// on the caller's thread, on the worker thread or on the task pool, and the
+// worker's reports come out as this object's signals.
+class ZRVideoManagerPlus : public VideoMgrBase {
+    Q_OBJECT
+public:
+    ZRVideoManagerPlus(QObject* parent, int index);
+    ~ZRVideoManagerPlus() override;
+
+    void attachWindow(HWND window);
+    // Blocks while the live address is fetched.
+    void play(const QString& deviceId);
+    void stop();
+    void setMute(bool mute);
+    int getPlayerStatus();
+    void setPlayStatus(int status, const QVariant& detail);
+    void setWindowKind(int kind);
+    void startPlayback(qint64 startTime, qint64 endTime, const QString& cloudUrl);
+    void pausePlay();
+    void resumePlay();
+    // True when the start was queued; its result comes with signal_UIPlayRecord.
+    bool startRecord();
+    void stopRecord();
+    void screenShot(const QString& path);
+    void setVolume(int volume);
+    void setPlaybackSpeed(int index);
+    void notifyPlayFinished();
+    void setLiveInfo(const QString& deviceId, bool playing);
+    void PlayerCallback(int status);
+    ZRVideoManagerPlusWork* getWorker() { return m_worker; }
+
+    QThread* workerThread() { return &m_workerThread; }
+    QThreadPool* taskPool() { return m_taskPool; }
+
+private:
+    const int m_index;
+    ZRVideoManagerPlusWork* m_worker = nullptr;
+    QThread m_workerThread;
+    QThreadPool* m_taskPool = nullptr;
+};

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "IZRPlayer.h"
+#include "MediaTypes.h"
+#include "VnTypes.h"
+#include "WindowHandle.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+#include <QVariant>
+
+#include <atomic>
+#include <functional>
+
+class QTimer;
+class ZRVideoManagerPlus;
+
+// Does the work of one second-platform player window with the platform's
+// player library: live start with its address request, restarts and
+// keep-alive, the player's statuses, stop, recording, snapshots and sound.
+// Lives on its facade's worker thread; the facade calls some operations
+// directly on the caller's thread or on its task pool.
+class ZRVideoManagerPlusWork : public QObject {
+    Q_OBJECT
+public:
+    // Waits and intervals; tests shorten them.
+    struct Timing {
+        int heartbeatMs = 20000;
+        int addressRetryMs = 10000;
+        int startRetryPauseMs = 1000;
+        int statusRetryPauseMs = 500;
+    };
+    // Called with the operation's name at its start, on the thread it runs on.
+    using OperationObserver = std::function<void(const char* operation)>;
+
+    explicit ZRVideoManagerPlusWork(ZRVideoManagerPlus* owner);
+    ~ZRVideoManagerPlusWork() override;
+
+    void setIndex(int index) { m_index = index; }
+    void setWindowKind(int kind);
+    int getInternalPlayerStatus();
+    void setPlayStatus(int status, const QVariant& detail);
+    void setTiming(const Timing& timing);
+    void setOperationObserver(OperationObserver observer);
+    QString deviceId() const;
+    // Whether a live stream runs.
+    bool isLivePlaying() const { return m_livePlaying.load(); }
+
+public slots:
+    void AttachWindowInternal(HWND window);
+    void PlayInternal(QString deviceId);
+    void StopInternal();
+    void PlayerCallback(int status);
+    void SendHeartbeatPacketTime();
+    void ZRPlayerLog(const QString& text);
+    // Playback, sound and recording.
+    void StartPlaybackInternal(qlonglong startTime, qlonglong endTime, QString strCloudUrl);
+    void PausePlayInternal();
+    void ResumePlayInternal();
+    void SetPlaybackSpeedInternal(VIDEO_SPEED index);
+    void SetVolumeInternal(int volume);
+    void SetMuteInternal(bool mute);
+    void SetVideoQuality(ZR_VIDEO_QUALITY_E quality);
+    bool StartRecordInternal();
+    void StopRecordInternal();
+    void ScreenShotInternal(QString path);
+
+signals:
+    void signal_zr_PlayStatusChanged(PLAY_STATUS_E status, QVariant detail);
+    void signal_zr_MuteStatusChanged(bool muted);
+    void signal_zr_videoQualityChanged(ZR_VIDEO_QUALITY_E quality);
+    void signal_zr_UIPlayRecord(VnBoolean start, VnStatus result, QString folder);
+    void signal_zr_UpdateRecordTimeSec(VnInt64 seconds);
+    void signal_zr_UIOpenAlreadySaveFile(QString folder, QString cover);
+    void signal_zr_setPlaybackSpeed(VIDEO_SPEED speed);
+    void signal_zr_supportVideoQualities(QList<ZR_VIDEO_QUALITY_E> list);
+    void signal_zr_UIChangeUpdate(bool nret);
+    void signal_zr_UIUpdatePixmap(QPixmap pix);
+    void signal_UIPlayTalk(bool aStart, VnStatus status);
+
+private:
+    IZRPlayer* ensurePlayer();
+    void _playZarekDevice();
+    void grabLastFrame(const QString& deviceId);
+    void _fetchLivePathAndPlay(bool notify);
+    void _restartZRPlayerLive(bool rebind);
+    void _stopZareekDevice();
+    void StopPlayer(bool wait);
+    void giveUpLiveStart();
+    void restartAfterStatus(int status);
+    void dropHeartbeat();
+    void GetCurrentPlaybackTime();
+    void onRecordSecondsTick();
+    void note(const char* operation);
+    void setDeviceId(const QString& id);
+    QString playerLogFile() const;
+    Timing timing() const;
+
+    mutable QMutex m_textMutex; // device id, live address, record folder and cover, times, timing
+    QString m_strDevId;
+    ZRVideoManagerPlus* const m_owner;
+    QMutex m_boxMutex;
+    std::atomic<int> m_index { 0 };
+    std::atomic<HWND> m_hwnd { nullptr };
+    QString m_liveAddress;
+    std::atomic<int> m_volume { 50 };
+    QMutex m_playerMutex; // creation of the player
+    std::atomic<IZRPlayer*> m_player { nullptr };
+    QString m_recordFolder;
+    QString m_recordFile;
+    QString m_coverPath;
+    std::atomic<int> m_recordSeconds { 0 };
+    QTimer* m_recordTimer = nullptr;
+    QTimer* m_playbackTimer = nullptr;
+    std::atomic<QTimer*> m_heartbeat { nullptr };
+    std::atomic<int> m_addressAttemptsLeft { 3 };
+    std::atomic<int> m_restartsLeft { 3 };
+    std::atomic<qint64> m_playbackStart { 0 };
+    std::atomic<qint64> m_playbackPos { 0 };
+    std::atomic<qint64> m_playbackEnd { 0 };
+    std::atomic<bool> m_addressFetched { true };
+    std::atomic<bool> m_livePlaying { false };
+    QString m_startTime;
+    QString m_stopTime;
+    std::atomic<bool> m_playbackPlaying { false };
+    std::atomic<int> m_windowKind { 0 };
+    // Changes with every live start and stop, so that a late retry report never reaches a newer play.
+    std::atomic<unsigned> m_playGeneration { 0 };
+    Timing m_timing;
+    OperationObserver m_observer;
+};

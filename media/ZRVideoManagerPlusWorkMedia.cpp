@@ -1,0 +1,272 @@
+// Recorded playback, sound, speed, quality, recording and snapshots of a
+// second-platform player window.
+#include "ZRVideoManagerPlusWork.h"
+
+#include "AppFolders.h"
+#include "AppPaths.h"
+#include "CSignalCtrlMsg.h"
+#include "CameraInfoCache.h"
+#include "LogBase.h"
+#include "MediaFileNames.h"
+#include "PlayAppCode.h"
+#include "VideoLiveInfo.h"
+#include "VnLocalConfig.h"
+#include "ZRHttpData.h"
+#include "ZRNetManager.h"
+#include "ZRTools.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+constexpr const char* kTag = "VnDataCore";
+constexpr int kFactoryTypeZr = 3;
+constexpr int kPlaybackWindowKind = 1;
+constexpr int kFileWaitMs = 700;
+constexpr unsigned kMaxPathBytes = 1023;
+
+CSignalCtrlMsg& hub()
+{
+    return Base::CSingleton<CSignalCtrlMsg>::Instance();
+}
+
+} // namespace
+
+void ZRVideoManagerPlusWork::StartPlaybackInternal(qlonglong startTime, qlonglong endTime, QString strCloudUrl)
+{
+    note("StartPlaybackInternal");
+    VN_LOG_INFO(kTag, "StartPlaybackInternal");
+    IZRPlayer* player = ensurePlayer();
+    if (!player)
+        return;
+    setPlayStatus(PLAY_STATUS_LOADING, QVariant());
+    m_playbackStart = ZRTools::ConvertTimeUnit(startTime, false);
+    m_playbackEnd = ZRTools::ConvertTimeUnit(endTime, false);
+
+    const QString id = GetGlobalLiveInfo().deviceId;
+    CameraInfo info;
+    FindCameraInfo(id, &info);
+    QString name = info.name;
+    if (name.isEmpty()) {
+        name = id;
+        ZRPlayerLog(QStringLiteral("ZRPlayback DeviceName: ") + name);
+    }
+    ZRHttpData& login = Base::CSingleton<ZRHttpData>::Instance();
+    const QString phone = login.phone();
+    const QString token = login.token();
+    const QString computerId = ZRTools::GetComputerId();
+    VN_LOG_INFO(kTag, "SetUserInfoAndDevInfo {}",
+        QStringLiteral("userId=%1,device_id=%2,macId=%3,token=%4")
+            .arg(Base::MaskSecret(phone), id, computerId, Base::MaskSecret(token)));
+    player->SetUserInfoAndDevInfo(phone.toLocal8Bit().constData(), id.toLocal8Bit().constData(),
+        name.toLocal8Bit().constData(), computerId.toLocal8Bit().constData(), token.toLocal8Bit().constData(), 1);
+    player->SetLogFile(QFile::encodeName(playerLogFile()).constData());
+
+    QString address = strCloudUrl;
+    if (info.factoryType == kFactoryTypeZr)
+        Base::CSingleton<ZRNetManager>::Instance().createPlayback(id, m_playbackStart, m_playbackEnd, address);
+    const int query = address.indexOf(QLatin1Char('?'));
+    ZRPlayerLog(QStringLiteral("ZRPlayback Url: ") + (query < 0 ? address : address.left(query) + "?***"));
+    waitProcessingEvents(50, 1);
+    ZRTools::logAppCurrentTime(QStringLiteral("EnterZrPlayerStart"));
+    player->BindWindow(m_hwnd.load());
+    waitProcessingEvents(10, 1);
+    StopPlayer(false);
+    ZRPlayerLog(QStringLiteral("Enter ffplayer playback Start()"));
+    if (!player->Start(address.toUtf8().constData(), 1, 1)) {
+        setPlayStatus(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_PLAYBACK_FAILED));
+        emit signal_zr_UIChangeUpdate(true);
+        ZRPlayerLog(QStringLiteral("ffplayer playback Start  failed"));
+    }
+}
+
+void ZRVideoManagerPlusWork::GetCurrentPlaybackTime()
+{
+    IZRPlayer* player = m_player.load();
+    if (!player)
+        return;
+    m_playbackPos = m_playbackStart.load() * 1000 + player->GetPlayTime();
+    if (m_playbackPlaying.load())
+        emit hub().signal_zr_UIChangeTimelineTime(m_playbackPos.load());
+}
+
+void ZRVideoManagerPlusWork::PausePlayInternal()
+{
+    note("PausePlayInternal");
+    IZRPlayer* player = m_player.load();
+    if (!player)
+        return;
+    player->Pause();
+    if (m_windowKind.load() == kPlaybackWindowKind)
+        SetGlobalPlaybackState(PLAY_STATUS_PAUSED);
+    else
+        m_livePlaying = false;
+    setPlayStatus(PLAY_STATUS_PAUSED, QVariant());
+}
+
+void ZRVideoManagerPlusWork::ResumePlayInternal()
+{
+    note("ResumePlayInternal");
+    IZRPlayer* player = m_player.load();
+    if (!player)
+        return;
+    player->Resume();
+    if (m_windowKind.load() == kPlaybackWindowKind)
+        SetGlobalPlaybackState(PLAY_STATUS_PLAYING);
+    else
+        m_livePlaying = true;
+    setPlayStatus(PLAY_STATUS_PLAYING, QVariant());
+}
+
+void ZRVideoManagerPlusWork::SetPlaybackSpeedInternal(VIDEO_SPEED index)
+{
+    note("SetPlaybackSpeedInternal");
+    IZRPlayer* player = m_player.load();
+    if (!player)
+        return;
+    static const float kFactors[] = { 0.25f, 0.5f, 1.0f, 2.0f, 4.0f };
+    const float factor = index >= 0 && index < 5 ? kFactors[index] : 1.0f;
+    player->SetSpeed(factor);
+    SetGlobalPlaybackSpeed(index);
+    if (index != VIDEO_SPEED_NORMAL) {
+        player->SetVolume(0);
+        SetGlobalLiveVolume(0);
+        emit hub().signalPlaybackUISetMute();
+    }
+    emit signal_zr_setPlaybackSpeed(index);
+}
+
+void ZRVideoManagerPlusWork::SetMuteInternal(bool mute)
+{
+    note("SetMuteInternal");
+    IZRPlayer* player = m_player.load();
+    if (!player)
+        return;
+    VN_LOG_INFO(kTag, "Set ZR Player mute: {}", mute);
+    if (mute) {
+        player->AudioStop();
+        VN_LOG_INFO(kTag, "AudioStop isMuted={}", mute);
+        return;
+    }
+    const int r = player->AudioPlay();
+    VN_LOG_INFO(kTag, "AudioPlay isMuted={}", mute);
+    VN_LOG_INFO(kTag, "AudioPlay ret={}", r);
+    if (r == ZR_AUDIO_NO_DEVICE)
+        emit hub().signalShowTips(QCoreApplication::translate("ZRVideoManagerPlusWork", "No audio"), false);
+    else if (r == ZR_AUDIO_OK)
+        emit hub().signalShowTips(QCoreApplication::translate("ZRVideoManagerPlusWork", "Successful"), true);
+    else
+        emit hub().signalShowTips(
+            QCoreApplication::translate("ZRVideoManagerPlusWork", "Sound off failed, please check for audio"), false);
+}
+
+void ZRVideoManagerPlusWork::SetVolumeInternal(int volume)
+{
+    note("SetVolumeInternal");
+    IZRPlayer* player = m_player.load();
+    if (!player)
+        return;
+    m_volume = volume;
+    const unsigned scaled = unsigned(qBound(0, volume, 100) * 1.28);
+    player->SetVolume(scaled);
+    // One audio switch per change, so the tip shows once.
+    SetMuteInternal(scaled == 0);
+    if (m_windowKind.load() == kPlaybackWindowKind)
+        SetGlobalLiveVolume(volume);
+}
+
+void ZRVideoManagerPlusWork::SetVideoQuality(ZR_VIDEO_QUALITY_E quality)
+{
+    note("SetVideoQuality");
+    qDebug() << "Modify ZR quality: " << quality;
+    if (Base::CSingleton<ZRNetManager>::Instance().setVideoQuality(deviceId(), quality) == 0)
+        emit signal_zr_videoQualityChanged(quality);
+}
+
+bool ZRVideoManagerPlusWork::StartRecordInternal()
+{
+    note("StartRecordInternal");
+    IZRPlayer* player = m_player.load();
+    if (!player)
+        return false;
+    m_recordSeconds = 0;
+    const QString folder = QString::fromStdString(Base::CSingleton<VnLocalConfig>::Instance().GetRecordPath());
+    const QString cover
+        = MediaFileNames::fileInFolder(QString::fromStdString(GetThumbnailDir()), QStringLiteral("record.jpg"));
+    player->Snapshot(QFile::encodeName(cover).constData());
+    qDebug() << "缩略图路径：" << cover;
+
+    Base::CreateFileFloder(folder);
+    const QString path = MediaFileNames::fileInFolder(
+        folder, QStringLiteral("%1_zr.mp4").arg(QDateTime::currentMSecsSinceEpoch() * 1000));
+    const QByteArray utf8 = path.toUtf8();
+    const int r
+        = !path.isEmpty() && unsigned(utf8.size()) <= kMaxPathBytes ? player->StartRecord(utf8.constData()) : -1;
+    const int result = r == 0 ? 0 : -1;
+    qDebug() << "开始录制视频，状态：" << result << "   路径： " << path;
+    {
+        QMutexLocker lock(&m_textMutex);
+        m_recordFolder = folder;
+        m_coverPath = cover;
+        m_recordFile = r == 0 ? path : QString();
+    }
+    emit signal_zr_UIPlayRecord(true, result, folder);
+    if (r != 0)
+        return false;
+    // Seconds are counted only while this recording runs.
+    QMetaObject::invokeMethod(m_recordTimer, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+    if (m_windowKind.load() == kPlaybackWindowKind)
+        SetGlobalRecordState(true);
+    else
+        SetLiveRecordState(m_index, true);
+    return true;
+}
+
+void ZRVideoManagerPlusWork::onRecordSecondsTick()
+{
+    if (m_livePlaying.load())
+        emit signal_zr_UpdateRecordTimeSec(++m_recordSeconds);
+}
+
+void ZRVideoManagerPlusWork::StopRecordInternal()
+{
+    note("StopRecordInternal");
+    IZRPlayer* player = m_player.load();
+    if (!player)
+        return;
+    QMetaObject::invokeMethod(m_recordTimer, &QTimer::stop, Qt::QueuedConnection);
+    player->StopRecord();
+    QString folder, cover, file;
+    {
+        QMutexLocker lock(&m_textMutex);
+        folder = m_recordFolder;
+        cover = m_coverPath;
+        file = m_recordFile;
+        m_recordFile.clear();
+    }
+    // Only a recording that left a file is announced as saved.
+    const bool kept = !file.isEmpty() && QFileInfo(file).size() > 0;
+    emit signal_zr_UIPlayRecord(false, kept ? 0 : -1, folder);
+    if (kept)
+        emit hub().signalUIOpenAlreadySaveFile(folder, cover);
+    if (m_windowKind.load() == kPlaybackWindowKind)
+        SetGlobalRecordState(false);
+    else
+        SetLiveRecordState(m_index, false);
+}
+
+void ZRVideoManagerPlusWork::ScreenShotInternal(QString path)
+{
+    note("ScreenShotInternal");
+    IZRPlayer* player = m_player.load();
+    if (!player)
+        return;
+    player->Snapshot(path.toUtf8().constData());
+    emit hub().signalScreenShotFinish(MediaFileNames::waitForFile(path, kFileWaitMs) ? 0 : -1, path);
+}

@@ -1,0 +1,332 @@
+#include "VideoManagerPlus.h"
+#include "AppFolders.h"
+#include "CSignalCtrlMsg.h"
+#include "CameraInfoCache.h"
+#include "KVDeviceStatusMgr.h"
+#include "LogCapture.h"
+#include "MediaFileNames.h"
+#include "MediaTestSupport.h"
+#include "PlayAppCode.h"
+#include "PlayerSignalLog.h"
+#include "VideoLiveInfo.h"
+#include "VnLocalConfig.h"
+#include "ZRHttpData.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <memory>
+
+using vntest::MediaCloud;
+using vntest::waitUntil;
+
+namespace {
+
+constexpr int kWindow = 3;
+const QString kOnline = MediaCloud::kOnlineDevice;
+const QString kOffline = MediaCloud::kOfflineDevice;
+const QString kUnsafeShareId = QStringLiteral("../sh:are/1");
+
+void cacheSdkDevice(const QString& id, int status, const QString& shareId = QString())
+{
+    CameraInfo info;
+    info.deviceId = id;
+    info.factoryType = 0;
+    info.status = status;
+    info.shareId = shareId;
+    SetCameraInfo(id, info);
+}
+
+class VideoManagerPlusTest : public vntest::MediaCloudTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        MediaCloudTest::SetUpTestSuite();
+        qRegisterMetaType<VnInt64>("VnInt64");
+        ASSERT_EQ(pel::IMediaPlayer::Init("demoAppId001", "demoAppKey0000000001", "/nonexistent/etc/"), 0);
+    }
+    void SetUp() override
+    {
+        prepare(kOnline, QSize(320, 180));
+        Base::CSingleton<ZRHttpData>::Instance().setSdkToken(QString::fromStdString(media->sdkToken()));
+        ClearCameraInfo();
+        ClearVideoLiveInfos();
+        SetVideoViewMode(0);
+        registry().clear();
+        cacheSdkDevice(kOnline, 1, kUnsafeShareId);
+        cacheSdkDevice(kOffline, 0);
+        ASSERT_TRUE(folders.isValid());
+        VnLocalConfig& config = Base::CSingleton<VnLocalConfig>::Instance();
+        config.SetRecordPath(folders.filePath("record").toStdString());
+        config.SetCapturePath(folders.filePath("capture").toStdString());
+        player = std::make_unique<VideoManagerPlus>(kWindow);
+        log = std::make_unique<PlayerSignalLog>(player.get());
+    }
+    void TearDown() override
+    {
+        player->Stop();
+        log.reset();
+        player.reset();
+        registry().clear();
+        ClearCameraInfo();
+    }
+    static KVDeviceStatusMgr& registry() { return Base::CSingleton<KVDeviceStatusMgr>::Instance(); }
+
+    void playOnline()
+    {
+        player->AttachWindow(&window);
+        player->Play(kOnline);
+        ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_PLAYING); }, 8000));
+    }
+
+    QTemporaryDir folders;
+    std::unique_ptr<VideoManagerPlus> player;
+    std::unique_ptr<PlayerSignalLog> log;
+};
+
+TEST_F(VideoManagerPlusTest, LivePlayGoesFromLoadingToPlayingWithoutLeakingTheToken)
+{
+    vntest::LogCapture capture;
+    playOnline();
+    ASSERT_GE(log->indexOf(PLAY_STATUS_LOADING), 0);
+    EXPECT_LT(log->indexOf(PLAY_STATUS_LOADING), log->indexOf(PLAY_STATUS_PLAYING));
+    EXPECT_FALSE(log->has(PLAY_STATUS_ERROR));
+    EXPECT_EQ(GetVideoLiveDeviceId(kWindow), kOnline);
+    EXPECT_EQ(GetLivePlayState(kWindow), PLAY_STATUS_PLAYING);
+    EXPECT_EQ(player->getDeviceId(), kOnline);
+    ASSERT_TRUE(registry().contains(kOnline));
+    EXPECT_EQ(registry().entry(kOnline).status, 0);
+    EXPECT_EQ(registry().entry(kOnline).window, kWindow);
+
+    const std::string lines = capture.text();
+    EXPECT_NE(lines.find("#Play#shareId"), std::string::npos);
+    EXPECT_EQ(lines.find(media->sdkToken()), std::string::npos);
+
+    player->Stop();
+    EXPECT_TRUE(waitUntil([&] { return log->statuses.back().status == PLAY_STATUS_STOPPED; }, 2000));
+    EXPECT_TRUE(GetVideoLiveDeviceId(kWindow).isEmpty());
+}
+
+TEST_F(VideoManagerPlusTest, OfflineDeviceNeverReachesThePlayerAndWaitsForReplay)
+{
+    player->AttachWindow(&window);
+    EXPECT_EQ(player->Play(kOffline), 0);
+    ASSERT_TRUE(waitUntil([&] { return !log->statuses.empty(); }, 2000));
+    EXPECT_EQ(log->statuses.front().status, PLAY_STATUS_ERROR);
+    EXPECT_EQ(log->statuses.front().detail, QVariant(int(PLAY_APP_CODE_DEVICE_OFFLINE)));
+    ASSERT_TRUE(registry().contains(kOffline));
+    EXPECT_EQ(registry().entry(kOffline).status, 1);
+    waitUntil([] { return false; }, 300);
+    EXPECT_EQ(log->statuses.size(), 1u); // no loading: the player was never asked
+}
+
+TEST_F(VideoManagerPlusTest, PlayBeforeAttachingStillAsksForTheStreamButIsNotRegistered)
+{
+    player->Play(kOnline);
+    EXPECT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_LOADING); }, 5000));
+    EXPECT_FALSE(registry().contains(kOnline));
+}
+
+TEST_F(VideoManagerPlusTest, RecordingAndSnapshotLandInTheConfiguredFoldersUnderSafeNames)
+{
+    playOnline();
+    const QString captureFolder = folders.filePath("capture");
+    ASSERT_TRUE(QDir().mkpath(captureFolder));
+    const QString shot = MediaFileNames::snapshotPath(captureFolder, "Lobby/../../x", QDateTime::currentDateTime());
+    ASSERT_FALSE(shot.isEmpty());
+    EXPECT_EQ(QFileInfo(shot).absolutePath(), QDir(captureFolder).absolutePath());
+    ASSERT_TRUE(waitUntil([&] { return player->ScreenShot(shot) == 0; }, 3000));
+    EXPECT_GT(QFileInfo(shot).size(), 0);
+
+    const QString recordFolder = folders.filePath("record");
+    ASSERT_EQ(player->StartRecord(), 0);
+    EXPECT_TRUE(GetLiveRecordState(kWindow));
+    ASSERT_TRUE(waitUntil([&] { return log->records.size() == 1 && log->recordSeconds >= 1; }, 6000));
+    const PlayerSignalLog::Record started = log->records.front();
+    EXPECT_TRUE(started.start);
+    EXPECT_EQ(started.result, 0);
+    const QFileInfo file(started.path);
+    EXPECT_EQ(file.absolutePath(), QDir(recordFolder).absolutePath());
+    EXPECT_TRUE(file.fileName().startsWith(kOnline + "-___sh_are_1-")) << file.fileName().toStdString();
+    EXPECT_TRUE(file.fileName().endsWith(".mp4"));
+    EXPECT_TRUE(QDateTime::fromString(file.fileName().mid(kOnline.size() + 13, 17), "yyyyMMdd-hh-mm-ss").isValid());
+
+    QString announcedFolder, announcedCover;
+    QObject::connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalUIOpenAlreadySaveFile,
+        log.get(), [&](QString folder, QString cover) {
+            announcedFolder = folder;
+            announcedCover = cover;
+        });
+    EXPECT_EQ(player->StopRecord(), 0);
+    ASSERT_TRUE(waitUntil([&] { return log->records.size() == 2 && !announcedCover.isEmpty(); }, 3000));
+    EXPECT_FALSE(log->records.back().start);
+    EXPECT_EQ(log->records.back().result, 0);
+    EXPECT_EQ(log->records.back().path, recordFolder);
+    EXPECT_EQ(announcedFolder, recordFolder);
+    EXPECT_EQ(QFileInfo(announcedCover).absolutePath() + "/", QString::fromStdString(GetThumbnailDir()));
+    EXPECT_TRUE(announcedCover.endsWith("record.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(announcedCover));
+    EXPECT_GT(QFileInfo(started.path).size(), 0);
+    EXPECT_FALSE(GetLiveRecordState(kWindow));
+}
+
+TEST_F(VideoManagerPlusTest, RefusedRecordingAndFailedSnapshotAreReportedAsFailures)
+{
+    SetLiveDeviceId(kWindow, kOnline); // a window that shows the device but has no stream
+    EXPECT_EQ(player->StartRecord(), -1);
+    ASSERT_TRUE(waitUntil([&] { return !log->records.empty(); }, 2000));
+    EXPECT_TRUE(log->records.front().start);
+    EXPECT_EQ(log->records.front().result, -1);
+    EXPECT_FALSE(GetLiveRecordState(kWindow));
+
+    const QString shot = QDir(folders.path()).filePath("none.jpg");
+    EXPECT_EQ(player->ScreenShot(shot), -1);
+    EXPECT_FALSE(QFileInfo::exists(shot));
+}
+
+TEST_F(VideoManagerPlusTest, SpeedAndMuteFollowTheSpeedTable)
+{
+    struct Case {
+        int index;
+        int result;
+        bool mutes;
+    };
+    const Case cases[] = { { 0, 0, true }, { 1, 0, true }, { 2, 0, false }, { 3, 0, true }, { 4, 0, true },
+        { 5, -1, false }, { -1, -1, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        SetLiveDeviceId(kWindow, kOnline);
+        GetVideoLiveInfo(kWindow)->muted = false;
+        GetVideoLiveInfo(kWindow)->speed = 2;
+        EXPECT_EQ(player->SetPlaybackSpeed(c.index), c.result);
+        EXPECT_EQ(bool(GetVideoLiveInfo(kWindow)->muted), c.mutes);
+        EXPECT_EQ(int(GetVideoLiveInfo(kWindow)->speed), c.result == 0 ? c.index : 2);
+    }
+    const float factors[] = { 0.25f, 0.5f, 1.0f, 2.0f, 4.0f };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(VideoManagerPlus::speedFactor(i), factors[i]);
+
+    SetVideoLiveVolume(kWindow, 40);
+    EXPECT_EQ(player->SetMute(false), 0);
+    EXPECT_FALSE(GetVideoLiveInfo(kWindow)->muted);
+    RemoveVideoLiveInfo(kWindow);
+    EXPECT_EQ(player->SetMute(true), -1);
+}
+
+TEST_F(VideoManagerPlusTest, TalkStopWithoutTalkIsQuietAndARefusedStartIsReported)
+{
+    SetLiveDeviceId(kWindow, kOnline);
+    EXPECT_EQ(player->StopTalk(), 0);
+    EXPECT_EQ(player->StartTalk(), -1); // the stand-in has no voice channel for SDK devices
+    ASSERT_TRUE(waitUntil([&] { return !log->talks.empty(); }, 2000));
+    ASSERT_EQ(log->talks.size(), 1u);
+    EXPECT_EQ(log->talks.front(), std::make_pair(true, -1));
+    EXPECT_FALSE(GetLiveTalkState(kWindow));
+}
+
+// The position loop: positions outside the span are skipped; 800 ms before its end the playback ends.
+TEST_F(VideoManagerPlusTest, PlaybackEndsExactlyEightHundredMsBeforeTheSpanEnd)
+{
+    constexpr qint64 kStart = 1700000000000;
+    constexpr qint64 kEnd = kStart + 600000;
+    std::atomic<qint64> now { kStart - 5000 };
+    player->setPlayTimeSource([&] { return now.load(); });
+    std::vector<qint64> reported;
+    QObject::connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signal_zr_UIChangeTimelineTime,
+        log.get(), [&](VnInt64 t) { reported.push_back(t); });
+    bool spanEnded = false;
+    QObject::connect(player.get(), &VideoManagerPlus::signalPlaybackSpanEnded, log.get(), [&] { spanEnded = true; });
+
+    SetVideoViewMode(1);
+    player->SetPlaybackInfo(kStart, kEnd);
+    player->OnPlaying();
+    player->startGetTimeline();
+    waitUntil([] { return false; }, 600);
+    EXPECT_TRUE(reported.empty());
+
+    now = kEnd - 801;
+    ASSERT_TRUE(waitUntil([&] { return !reported.empty(); }, 2000));
+    EXPECT_EQ(reported.back(), kEnd - 801);
+    waitUntil([] { return false; }, 600);
+    EXPECT_FALSE(log->has(PLAY_STATUS_FINISHED));
+    EXPECT_FALSE(spanEnded);
+
+    now = kEnd - 800;
+    ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_FINISHED); }, 2000));
+    EXPECT_TRUE(spanEnded);
+    EXPECT_LT(log->indexOf(PLAY_STATUS_STOPPED), log->indexOf(PLAY_STATUS_FINISHED));
+    const size_t count = reported.size();
+    waitUntil([] { return false; }, 600);
+    EXPECT_EQ(reported.size(), count);
+}
+
+TEST_F(VideoManagerPlusTest, NoRecordingErrorEndsThePositionLoop)
+{
+    std::atomic<qint64> now { 5000 };
+    player->setPlayTimeSource([&] { return now.load(); });
+    int reported = 0;
+    QObject::connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signal_zr_UIChangeTimelineTime,
+        log.get(), [&](VnInt64) { ++reported; });
+    player->SetPlaybackInfo(0, 100000);
+    player->OnPlaying();
+    player->startGetTimeline();
+    ASSERT_TRUE(waitUntil([&] { return reported > 0; }, 2000));
+
+    player->OnError(kPlayerErrorNoRecording);
+    ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_NO_RECORDING)); }, 2000));
+    waitUntil([] { return false; }, 400);
+    const int settled = reported;
+    waitUntil([] { return false; }, 600);
+    EXPECT_EQ(reported, settled);
+
+    player->OnError(9);
+    player->OnError(0);
+    ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_PLAYING, int(PLAY_APP_CODE_PLAYING)); }, 2000));
+    EXPECT_TRUE(log->has(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_DEVICE_OFFLINE)));
+}
+
+TEST_F(VideoManagerPlusTest, SeekChecksTheDeviceAndTheTime)
+{
+    player->play4Playback(kOffline, 0); // any device id; the seek reads the stored one
+    EXPECT_EQ(player->_SeekInternal(1000, true), PLAY_APP_CODE_DEVICE_OFFLINE);
+    player->Stop();
+    cacheSdkDevice(kOffline, 1);
+    player->play4Playback(kOffline, 0);
+    EXPECT_EQ(player->_SeekInternal(0, true), PLAY_APP_CODE_NO_RECORDING);
+    EXPECT_EQ(player->_SeekInternal(1000, false), PLAY_APP_CODE_NO_RECORDING);
+    EXPECT_EQ(player->_SeekInternal(1000, true), 0);
+}
+
+} // namespace
+
+TEST(MediaFileNamesTest, NamesFromTheCloudStayInsideTheirFolder)
+{
+    const struct {
+        QString in;
+        QString out;
+    } names[] = { { "cam-01_A.b", "cam-01_A.b" }, { "../../etc/passwd", "___.._etc_passwd" }, { "..", "__" },
+        { "a\\b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i" }, { "", "_" }, { "前门", "前门" }, { ".hidden", "_hidden" } };
+    for (const auto& n : names)
+        EXPECT_EQ(MediaFileNames::safeFileName(n.in), n.out) << n.in.toStdString();
+    EXPECT_EQ(MediaFileNames::safeFileName(QString(300, 'x')).size(), 120);
+
+    const QString folder = QDir::tempPath() + "/media-names";
+    EXPECT_EQ(MediaFileNames::fileInFolder(folder + "/", "a.jpg"), QDir::cleanPath(folder + "/a.jpg"));
+    EXPECT_TRUE(MediaFileNames::fileInFolder(folder, "../a.jpg").isEmpty());
+    EXPECT_TRUE(MediaFileNames::fileInFolder(folder, "sub/a.jpg").isEmpty());
+    EXPECT_TRUE(MediaFileNames::fileInFolder(QString(), "a.jpg").isEmpty());
+
+    const QDateTime at(QDate(2026, 3, 4), QTime(5, 6, 7, 89));
+    EXPECT_EQ(QFileInfo(MediaFileNames::lastFramePath(folder, "../x")).fileName(), "___x.jpg");
+    EXPECT_EQ(QFileInfo(MediaFileNames::playerLogPath(folder, at)).fileName(), "player-20260304_0506070089.log");
+    EXPECT_EQ(QFileInfo(MediaFileNames::recordCoverPath(folder, at)).fileName(), "2026_03_04-05_06_07_089record.jpg");
+    EXPECT_EQ(QFileInfo(MediaFileNames::sdkRecordingPath(folder, "d1", "", at)).fileName(), "d1-20260304-05-06-07.mp4");
+    EXPECT_EQ(QFileInfo(MediaFileNames::sdkRecordingPath(folder, "d1", "s/2", at)).fileName(),
+        "d1-s_2-20260304-05-06-07.mp4");
+    EXPECT_EQ(QFileInfo(MediaFileNames::snapshotPath(folder, "Front door", at)).fileName(),
+        "Front_door-2026_03_04-05_06_07_089.jpg");
+}

@@ -1,0 +1,377 @@
+#include "ZRVideoManagerPlus.h"
+#include "CSignalCtrlMsg.h"
+#include "CameraInfoCache.h"
+#include "LogCapture.h"
+#include "MediaTestSupport.h"
+#include "PlayAppCode.h"
+#include "PlayerSignalLog.h"
+#include "VideoLiveInfo.h"
+#include "VnLocalConfig.h"
+#include "ZRDeviceStatusMgr.h"
+#include "ZRHttpData.h"
+#include "ZRNetManager.h"
+#include "ZRVideoManagerPlusWork.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+using vntest::waitUntil;
+
+namespace {
+
+constexpr int kWindow = 5;
+const QString kDevice = QStringLiteral("zr-demo-0001");
+const QString kOtherDevice = QStringLiteral("zr-demo-0002");
+const QString kLivePath = QStringLiteral("/api/dcs/device/getLiveAddress");
+const QString kKeepPath = QStringLiteral("/api/dcs/device/keepLiveAddress");
+
+class ZRVideoManagerPlusTest : public vntest::MediaCloudTest {
+protected:
+    void SetUp() override
+    {
+        prepare(kDevice, QSize(320, 180));
+        ASSERT_TRUE(media->cloud().resetControl());
+        ZRHttpData& login = Base::CSingleton<ZRHttpData>::Instance();
+        login.setPhone(QStringLiteral("13800000000"));
+        login.setToken(media->cloud().currentToken(login.phone()));
+        ASSERT_FALSE(login.token().isEmpty());
+        Base::CSingleton<ZRNetManager>::Instance().clearDcsUrls();
+        ClearCameraInfo();
+        ClearVideoLiveInfos();
+        registry().clear();
+        cacheDevice(kDevice, 1);
+        cacheDevice(kOtherDevice, 1);
+        ASSERT_TRUE(folders.isValid());
+        Base::CSingleton<VnLocalConfig>::Instance().SetRecordPath(folders.filePath("record").toStdString());
+        makePlayer(kWindow);
+    }
+    void TearDown() override
+    {
+        player->stop();
+        log.reset();
+        player.reset();
+        registry().clear();
+        ClearCameraInfo();
+    }
+    void makePlayer(int index)
+    {
+        log.reset();
+        player.reset();
+        player = std::make_unique<ZRVideoManagerPlus>(nullptr, index);
+        ZRVideoManagerPlusWork::Timing timing;
+        timing.heartbeatMs = 300;
+        timing.addressRetryMs = 300;
+        timing.startRetryPauseMs = 20;
+        timing.statusRetryPauseMs = 20;
+        player->getWorker()->setTiming(timing);
+        log = std::make_unique<PlayerSignalLog>(player.get());
+        player->attachWindow(&window);
+        flushWorker();
+    }
+    // Returns once the worker thread has run what was queued to it.
+    void flushWorker()
+    {
+        QMetaObject::invokeMethod(
+            player->getWorker(), [] {}, Qt::BlockingQueuedConnection);
+    }
+    static void cacheDevice(const QString& id, int status)
+    {
+        CameraInfo info;
+        info.deviceId = id;
+        info.factoryType = 3;
+        info.status = status;
+        info.name = id == kDevice ? QStringLiteral("Front door") : QStringLiteral("Stock room");
+        info.baseUrl = media->cloud().root() + QStringLiteral("api");
+        for (const QJsonValue& device : media->cloud().fixtureData().value("devices").toArray()) {
+            if (device.toObject().value("macId").toString() == id)
+                info.jwtoken = device.toObject().value("jwtoken").toString();
+        }
+        SetCameraInfo(id, info);
+    }
+    static ZRDeviceStatusMgr& registry() { return Base::CSingleton<ZRDeviceStatusMgr>::Instance(); }
+    static int requests(const QString& path) { return media->cloud().requests(path).size(); }
+    static void pause(int ms)
+    {
+        waitUntil([] { return false; }, ms);
+    }
+
+    QTemporaryDir folders;
+    std::unique_ptr<ZRVideoManagerPlus> player;
+    std::unique_ptr<PlayerSignalLog> log;
+};
+
+TEST_F(ZRVideoManagerPlusTest, LiveStartPlaysAndStopEndsPromptly)
+{
+    vntest::LogCapture capture;
+    EXPECT_EQ(player->getPlayerStatus(), -1); // no player before the first start
+    player->play(kDevice);
+    ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_PLAYING); }, 8000));
+    EXPECT_EQ(log->statuses.front().status, PLAY_STATUS_LOADING);
+    EXPECT_FALSE(log->has(PLAY_STATUS_ERROR));
+    EXPECT_EQ(player->getPlayerStatus(), ZR_PLAYER_STATUS_PLAYING);
+    EXPECT_EQ(GetVideoLiveDeviceId(kWindow), kDevice);
+    ASSERT_TRUE(registry().contains(kDevice));
+    EXPECT_EQ(registry().entry(kDevice).status, 0);
+    EXPECT_EQ(requests(kLivePath), 1);
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    player->stop();
+    EXPECT_LT(elapsed.elapsed(), 1000); // 21 polls of 10 ms at the most
+    EXPECT_NE(player->getPlayerStatus(), ZR_PLAYER_STATUS_PLAYING);
+    ASSERT_TRUE(waitUntil([&] { return log->statuses.back().status == PLAY_STATUS_STOPPED; }, 2000));
+
+    const std::string lines = capture.text();
+    EXPECT_NE(lines.find("SetUserInfoAndDevInfo"), std::string::npos);
+    EXPECT_EQ(lines.find(Base::CSingleton<ZRHttpData>::Instance().token().toStdString()), std::string::npos);
+    EXPECT_EQ(lines.find("AuthorizationToken="), std::string::npos); // no signed stream address
+}
+
+TEST_F(ZRVideoManagerPlusTest, StopOfAPlayerThatNeverPlayedIsBounded)
+{
+    ASSERT_TRUE(media->cloud().queueCode(kLivePath, 3010));
+    player->play(kDevice); // creates the player, which then never plays
+    QElapsedTimer elapsed;
+    elapsed.start();
+    player->stop();
+    EXPECT_GE(elapsed.elapsed(), 200); // keeps calling Stop while nothing plays ...
+    EXPECT_LT(elapsed.elapsed(), 1500); // ... but only 21 times
+}
+
+TEST_F(ZRVideoManagerPlusTest, AddressRefusalsGiveTheirCodesAndEndTheStart)
+{
+    const std::map<int, int> cases { { 5100002, PLAY_APP_CODE_DEVICE_OFFLINE }, { 3006, PLAY_APP_CODE_DEVICE_OFFLINE },
+        { 3010, PLAY_APP_CODE_DEVICE_CLOSED } };
+    for (const auto& [code, detail] : cases) {
+        SCOPED_TRACE(code);
+        log->statuses.clear();
+        ASSERT_TRUE(media->cloud().queueCode(kLivePath, code));
+        const int keeps = requests(kKeepPath);
+        player->play(kDevice);
+        ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_ERROR, detail); }, 3000));
+        EXPECT_TRUE(player->getWorker()->deviceId().isEmpty());
+        pause(700); // two heartbeats: an emptied device is not kept alive
+        EXPECT_EQ(requests(kKeepPath), keeps);
+        EXPECT_FALSE(log->has(PLAY_STATUS_PLAYING));
+        player->stop();
+    }
+}
+
+TEST_F(ZRVideoManagerPlusTest, OfflineDeviceNeverReachesThePlayerAndWaitsForReplay)
+{
+    cacheDevice(kDevice, 0);
+    player->play(kDevice);
+    ASSERT_TRUE(waitUntil([&] { return !log->statuses.empty(); }, 2000));
+    EXPECT_EQ(log->statuses.front().status, PLAY_STATUS_ERROR);
+    EXPECT_EQ(log->statuses.front().detail, QVariant(int(PLAY_APP_CODE_DEVICE_OFFLINE)));
+    EXPECT_EQ(player->getPlayerStatus(), -1);
+    EXPECT_EQ(requests(kLivePath), 0);
+    ASSERT_TRUE(registry().contains(kDevice));
+    EXPECT_EQ(registry().entry(kDevice).status, 1);
+}
+
+TEST_F(ZRVideoManagerPlusTest, FailedAddressWaitsThenFailsUnlessTheWindowMovedOn)
+{
+    ASSERT_TRUE(media->cloud().queueCode(kLivePath, 1234));
+    player->play(kDevice);
+    ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_ERROR); }, 3000));
+    EXPECT_LT(log->indexOf(PLAY_STATUS_WAITING), log->indexOf(PLAY_STATUS_ERROR));
+    EXPECT_TRUE(log->has(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_PREVIEW_FAILED)));
+    player->stop();
+
+    // Stopped before the retry report is due: it never comes.
+    log->statuses.clear();
+    ASSERT_TRUE(media->cloud().queueCode(kLivePath, 1234));
+    player->play(kDevice);
+    ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_WAITING); }, 3000));
+    player->stop();
+    pause(800);
+    EXPECT_FALSE(log->has(PLAY_STATUS_ERROR));
+
+    // Another device put into the window meanwhile: it plays undisturbed.
+    log->statuses.clear();
+    ASSERT_TRUE(media->cloud().queueCode(kLivePath, 1234));
+    player->play(kDevice);
+    ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_WAITING); }, 3000));
+    ASSERT_TRUE(media->setStreamMode(kOtherDevice, "normal"));
+    player->play(kOtherDevice);
+    ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_PLAYING); }, 8000));
+    pause(800);
+    EXPECT_FALSE(log->has(PLAY_STATUS_ERROR));
+    EXPECT_EQ(player->getWorker()->deviceId(), kOtherDevice);
+}
+
+TEST_F(ZRVideoManagerPlusTest, StreamThatCannotStartIsRetriedThreeTimesThenFails)
+{
+    // An address the player cannot open: each start fails at once.
+    QJsonObject reply { { "path", kLivePath }, { "code", 0 },
+        { "data", QJsonObject { { "flv", "ftp://127.0.0.1/live.flv" } } }, { "times", 4 } };
+    ASSERT_TRUE(media->cloud().queueReply(reply));
+    player->play(kDevice);
+    ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_ERROR); }, 5000));
+    EXPECT_EQ(log->count(PLAY_STATUS_RETRYING), 3);
+    EXPECT_TRUE(log->has(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_PREVIEW_FAILED)));
+    EXPECT_EQ(requests(kLivePath), 4);
+    player->stop();
+
+    // The budget was refilled: the next failure retries again; a refusing stream reports status 3 each time.
+    log->statuses.clear();
+    ASSERT_TRUE(media->setStreamMode(kDevice, "refuse"));
+    player->play(kDevice);
+    ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_ERROR); }, 15000));
+    EXPECT_EQ(log->count(PLAY_STATUS_RETRYING), 3);
+    EXPECT_TRUE(log->has(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_PREVIEW_FAILED)));
+}
+
+TEST_F(ZRVideoManagerPlusTest, ExpiredAddressAtTheHeartbeatFetchesANewOneAndPlaysOn)
+{
+    player->play(kDevice);
+    ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_PLAYING); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return requests(kKeepPath) >= 1; }, 3000)); // the heartbeat runs
+    ASSERT_TRUE(media->cloud().queueCode(kKeepPath, 3007));
+    ASSERT_TRUE(waitUntil([&] { return requests(kLivePath) == 2; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return log->count(PLAY_STATUS_PLAYING) == 2; }, 8000));
+    EXPECT_FALSE(log->has(PLAY_STATUS_ERROR));
+
+    ASSERT_TRUE(media->cloud().queueCode(kKeepPath, 5100002));
+    ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_DEVICE_OFFLINE)); }, 3000));
+    player->stop();
+    const int keeps = requests(kKeepPath);
+    pause(700);
+    EXPECT_EQ(requests(kKeepPath), keeps); // the stop ended the heartbeat
+}
+
+TEST_F(ZRVideoManagerPlusTest, EndOfSegmentInTheEventListWindowEndsThePlayback)
+{
+    makePlayer(-2);
+    player->PlayerCallback(ZR_PLAYER_STATUS_SEGMENT_END);
+    ASSERT_TRUE(waitUntil([&] { return !log->statuses.empty(); }, 2000));
+    EXPECT_EQ(log->statuses.front().status, PLAY_STATUS_FINISHED);
+    EXPECT_EQ(log->statuses.front().detail, QVariant(int(PLAY_APP_CODE_NO_RECORDING)));
+    player->notifyPlayFinished();
+    ASSERT_TRUE(waitUntil([&] { return log->statuses.size() == 2; }, 2000));
+    EXPECT_EQ(log->statuses.back().detail, QVariant(int(PLAY_APP_CODE_PLAY_FINISH)));
+}
+
+TEST_F(ZRVideoManagerPlusTest, EachOperationRunsOnTheThreadItBelongsTo)
+{
+    std::mutex mutex;
+    std::multimap<std::string, QThread*> ran;
+    player->getWorker()->setOperationObserver([&](const char* operation) {
+        std::lock_guard<std::mutex> lock(mutex);
+        ran.emplace(operation, QThread::currentThread());
+    });
+    auto threadOf = [&](const std::string& operation) -> QThread* {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = ran.find(operation);
+        return it == ran.end() ? nullptr : it->second;
+    };
+    auto ranOn = [&](const std::string& operation, QThread* expected) {
+        EXPECT_TRUE(waitUntil([&] { return threadOf(operation) != nullptr; }, 3000)) << operation;
+        EXPECT_EQ(threadOf(operation), expected) << operation;
+    };
+    QThread* gui = QThread::currentThread();
+    QThread* worker = player->workerThread();
+
+    cacheDevice(kDevice, 0); // the start ends early: only the routing matters here
+    player->attachWindow(&window);
+    player->play(kDevice);
+    player->setMute(true);
+    player->getPlayerStatus();
+    player->setPlayStatus(PLAY_STATUS_LOADING, QVariant());
+    player->setWindowKind(0);
+    player->pausePlay();
+    player->resumePlay();
+    player->PlayerCallback(ZR_PLAYER_STATUS_STOPPED);
+    player->startRecord();
+    player->stopRecord();
+    player->screenShot(folders.filePath("shot.jpg"));
+    player->setVolume(10);
+    player->setPlaybackSpeed(2);
+    player->stop();
+    for (const char* op : { "PlayInternal", "SetMuteInternal", "getInternalPlayerStatus", "setPlayStatus",
+             "setWindowKind", "StopInternal" })
+        ranOn(op, gui);
+    for (const char* op : { "AttachWindowInternal", "PausePlayInternal", "ResumePlayInternal", "PlayerCallback" })
+        ranOn(op, worker);
+    for (const char* op : { "StartRecordInternal", "StopRecordInternal", "ScreenShotInternal", "SetVolumeInternal",
+             "SetPlaybackSpeedInternal" }) {
+        ASSERT_TRUE(waitUntil([&] { return threadOf(op) != nullptr; }, 3000)) << op;
+        EXPECT_NE(threadOf(op), gui) << op;
+        EXPECT_NE(threadOf(op), worker) << op;
+    }
+
+    // Command signals that only the worker listens to still reach its thread.
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        ran.clear();
+    }
+    emit player->signalSetMuteInternal(false);
+    emit player->signalStopInternal();
+    emit player->signalScreenShotInternal(folders.filePath("x.jpg"));
+    for (const char* op : { "SetMuteInternal", "StopInternal", "ScreenShotInternal" })
+        ranOn(op, worker);
+    player->getWorker()->setOperationObserver({});
+}
+
+TEST_F(ZRVideoManagerPlusTest, RecordingAndSnapshotReportWhatReallyHappened)
+{
+    QList<QPair<int, QString>> shots;
+    QObject::connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalScreenShotFinish, log.get(),
+        [&](VnStatus status, QString path) {
+            shots.append({ status, path });
+        });
+
+    // A player without a stream: nothing can be recorded or captured.
+    ASSERT_TRUE(media->cloud().queueCode(kLivePath, 3010));
+    player->play(kDevice);
+    player->startRecord();
+    ASSERT_TRUE(waitUntil([&] { return !log->records.empty(); }, 3000));
+    EXPECT_EQ(log->records.front().result, -1);
+    EXPECT_FALSE(GetLiveRecordState(kWindow));
+    const QString noShot = folders.filePath("none.jpg");
+    player->screenShot(noShot);
+    ASSERT_TRUE(waitUntil([&] { return !shots.isEmpty(); }, 3000));
+    EXPECT_EQ(shots.front(), qMakePair(-1, noShot));
+    player->stop();
+
+    log->records.clear();
+    shots.clear();
+    player->play(kDevice);
+    ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_PLAYING); }, 8000));
+    const QString shot = folders.filePath("front.jpg");
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (!shots.isEmpty() && shots.back().first == 0)
+                return true;
+            player->screenShot(shot);
+            return false;
+        },
+        4000));
+    EXPECT_TRUE(QFileInfo::exists(shot));
+
+    player->startRecord();
+    ASSERT_TRUE(waitUntil([&] { return !log->records.empty(); }, 3000));
+    EXPECT_EQ(log->records.front().result, 0);
+    EXPECT_EQ(log->records.front().path, folders.filePath("record"));
+    ASSERT_TRUE(waitUntil([&] { return log->recordSeconds >= 1; }, 4000));
+    player->stopRecord();
+    ASSERT_TRUE(waitUntil([&] { return log->records.size() == 2; }, 3000));
+    EXPECT_FALSE(log->records.back().start);
+    EXPECT_EQ(log->records.back().result, 0);
+    const QStringList files = QDir(folders.filePath("record")).entryList({ "*_zr.mp4" }, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_GT(QFileInfo(QDir(folders.filePath("record")).filePath(files.front())).size(), 0);
+}
+
+} // namespace
