@@ -155,7 +155,12 @@ void VnApplication::InitializeConnect()
     auto& dataCore = Base::CSingleton<VnDataCore>::Instance();
     connect(&dataCore, &VnDataCore::signalLoginFinish, this, &VnApplication::slotLoginFinish);
     connect(&dataCore, &VnDataCore::signalCheckUpdate, this, [this] { ensureUpdateManager().startCheckUpdate(); });
-    connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalAddGbDeviceThumbnail, this,
+    ConnectGbDeviceThumbnail(this);
+}
+
+void VnApplication::ConnectGbDeviceThumbnail(QObject* context)
+{
+    connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalAddGbDeviceThumbnail, context,
             [](const QString& deviceId) {
                 if (MgrDevThumbnail* thumbnails = Base::CSingleton<VnDataCore>::Instance().thumbnailManager())
                     thumbnails->RequestThumbnail(deviceId);

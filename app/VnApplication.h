@@ -34,6 +34,8 @@ public:
 
     // A page's request for an alarm's details asks the hub for the fire-alarm view.
     static void ConnectAlarmDetailInfo(QObject* context);
+    // The hub's request for a device's stored picture goes to the data core's thumbnail manager.
+    static void ConnectGbDeviceThumbnail(QObject* context);
 
 public slots:
     void InitializeConnect();

@@ -1,6 +1,7 @@
 #include "BuildBanner.h"
 #include "CaptureDump.h"
 #include "LogBase.h"
+#include "ProcessExit.h"
 #include "SingleInstanceGuard.h"
 #include "VnApplication.h"
 #include "VnLocalConfig.h"
@@ -41,5 +42,6 @@ int main(int argc, char* argv[])
     delete login;
     delete guard;
     delete app;
-    return retCode;
+    // The managers' threads outlive the application object; their destructors must not run now.
+    platform::EndProcessNow(retCode);
 }

@@ -49,6 +49,22 @@ enum SPLIT_SCREEN_MODE {
     SPLIT_SCREEN_16 = 4,
 };
 
+// Quadrant of the pan-tilt pad.
+enum PTZ_DIRECTION {
+    PTZ_DIRECTION_LEFT = 0,
+    PTZ_DIRECTION_UP = 1,
+    PTZ_DIRECTION_RIGHT = 2,
+    PTZ_DIRECTION_DOWN = 3,
+    PTZ_DIRECTION_NONE = 4,
+};
+
+// Source of the recordings a window's timeline shows.
+enum VIEW_TIMELINE_TYPE_E {
+    VIEW_TIMELINE_NONE = 0,
+    VIEW_TIMELINE_CLOUD = 1,
+    VIEW_TIMELINE_SD_CARD = 2,
+};
+
 enum ZR_VIDEO_QUALITY_E {
     ZR_VIDEO_QUALITY_SD = 0,
     ZR_VIDEO_QUALITY_HD = 1,

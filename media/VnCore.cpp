@@ -74,10 +74,6 @@ void VnCore::Initialize()
     connect(&hub(), &CSignalCtrlMsg::signalDeviceStatusChanged, this, &VnCore::onDeviceStatusChanged);
 }
 
-void VnCore::UnIntialize()
-{
-}
-
 void VnCore::createVideoManagers()
 {
     for (int i = 0; i < kGridCells; ++i) {

@@ -4,6 +4,7 @@
 #include "MediaTypes.h"
 #include "WindowHandle.h"
 
+#include <QDateTime>
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class PlaybackVedioSDKManager;
 class VideoManagerPlus;
 class ZRVideoManagerPlus;
 
@@ -91,6 +93,49 @@ public:
     // Points both play registries at the replay entry points below; Initialize calls it.
     void installReplayHandlers();
 
+    // Playback and event-list windows (VnCorePlayback.cpp).
+    void setPlaybackDevice(QString deviceId, QString deviceName, int storage);
+    void SetCurrentPlaybackDate(QString deviceId, QDateTime date, int storage);
+    void stopPlaybackTimeline();
+    void SetZRCurrentPlaybackTime(qint64 time, bool eventPlay);
+    void seekPlaybackVideoTime(VnInt64 aTime, bool forward);
+    // A copy: the date task replaces the day while the player's thread walks it.
+    SpecificRegionList getSections();
+    SpecificRegionList getEvents();
+    QString getPlayingPlaybackDeviceId();
+    QString getPlayingPlaybackDeviceName();
+    SPECIFIC_REGION currentStretch();
+    void slotGetSectionAndEventListFinish(const SpecificRegionList& sections, const SpecificRegionList& events);
+    void AttachEventListDevice(QString deviceId, qint64 startTime, qint64 endTime);
+    void AttachZrEventListDevice(QString deviceId, qint64 startTime, qint64 endTime, QString cloudUrl);
+    void stopEventListVideo();
+    void stopEventListZrVideo();
+    void closeEventListZrVideo();
+    PlaybackVedioSDKManager* playbackSdkManager();
+    // Where "now" comes from for the playback rules; tests pin it.
+    void setPlaybackClock(std::function<qint64()> nowMs);
+    QThreadPool* singleTaskPool() { return m_singleTaskPool.get(); }
+
+    // Media commands of the selected grid cell and of the playback and
+    // event-list windows (VnCoreCommands.cpp). Recording starts answer -1
+    // when another window records already.
+    int ScreenRecord(bool start);
+    void slotScreenShot();
+    void slotChangeVolume(int volume);
+    void slotMuteStateChange(int window, bool mute);
+    void slotChangeVideoQuality(ZR_VIDEO_QUALITY_E quality);
+    void slotChangeVideoTimeLine(VIEW_TIMELINE_TYPE_E type);
+    void slotChangePtz(PTZ_DIRECTION direction, bool pressed, bool isShortClick);
+    void slotCall(bool on);
+    void muteAllWindows();
+    int ScreenRecordPlayBack(bool start);
+    void slotScreenShotPlayBack();
+    void slotChangeVolumePlayBack(int volume);
+    void slotChangeVolumeEventList(int volume);
+    void slotChangeVideoSpeedPlayBack(VIDEO_SPEED speed);
+    int slotChangeEventVideoSpeed(int speed);
+    void shotPlayStateChangePlayBack(bool play);
+
 private:
     friend class Base::CSingleton<VnCore>;
     VnCore();
@@ -131,4 +176,27 @@ private:
     int m_replayIntervalMs = 600000;
     QMutex m_probeMutex;
     NetworkProbe m_networkProbe;
+
+    // Playback and event-list windows (VnCorePlayback.cpp).
+    void setPlayingPlaybackDevice(const QString& id, const QString& name);
+    void resetPlaybackRecordAndSpeed();
+    void playSdkPlaybackAt(const QString& id, qint64 time);
+    void setZrPlaybackDate(const QString& deviceId, const QDateTime& date, int storage, bool keepTime);
+    qint64 zrPlaybackStartTime();
+    qint64 zrPlaybackEndTime();
+    bool isTimeInZrRecord(qint64 time);
+    qint64 playbackNow();
+    PlaybackVedioSDKManager* m_playbackSdkManager = nullptr;
+    QMutex m_sectionsMutex; // the second-platform day, the current stretch and the clock
+    SpecificRegionList m_sections;
+    SpecificRegionList m_events;
+    std::shared_ptr<SPECIFIC_REGION> m_currentStretch = std::make_shared<SPECIFIC_REGION>();
+    std::function<qint64()> m_playbackClock;
+
+    // Media commands (VnCoreCommands.cpp).
+    void pushUsageRecord(const QString& eventId);
+    int selectedKind();
+    int playbackKind();
+    QString newSnapshotPath();
+    void changeVideoQuality(int quality);
 };

@@ -211,14 +211,6 @@ void VnCore::StopAll()
     ClearVideoLiveInfos();
 }
 
-void VnCore::StopPlayback()
-{
-    if (m_playbackPlayer)
-        m_playbackPlayer->Stop();
-    if (m_playbackZrPlayer)
-        m_playbackZrPlayer->stop();
-}
-
 void VnCore::SetCurrentSplitScreenMode(int mode)
 {
     if (mode < 1 || mode * mode > kGridCells)

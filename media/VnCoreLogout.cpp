@@ -121,6 +121,13 @@ void VnCore::Logout()
     emit hub().signalLogout();
 }
 
+// The caller ends the process right after: players and libraries are left as they are.
+void VnCore::UnIntialize()
+{
+    VN_LOG_INFO(kTag, "UnIntialize 1");
+    VN_LOG_INFO(kTag, "UnIntialize 2");
+}
+
 void VnCore::onDeviceStatusChanged(QString deviceId, ZR_DEV_STATUS_E status)
 {
     if (deviceId.isEmpty())

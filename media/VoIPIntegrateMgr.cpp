@@ -118,6 +118,7 @@ void VoIPIntegrateMgr::shutdown()
     if (m_loggedIn.load())
         logout();
     DeregisterSignalingObserver();
+    DeregisterMediaStatisticsObserver();
     RegisterTraceCallback(nullptr);
     EngineDispose();
 }

@@ -154,6 +154,22 @@ void ZRVideoManagerPlus::setPlaybackSpeed(int index)
     m_taskPool->start([worker = m_worker, index] { worker->SetPlaybackSpeedInternal(VIDEO_SPEED(index)); });
 }
 
+bool ZRVideoManagerPlus::startTalk(bool wait)
+{
+    m_taskPool->start([this] { emit signal_UIPlayTalk(true, m_worker->StartTalkInternal()); });
+    if (wait)
+        m_taskPool->waitForDone();
+    return false;
+}
+
+bool ZRVideoManagerPlus::stopTalk(bool wait)
+{
+    m_taskPool->start([this] { emit signal_UIPlayTalk(false, m_worker->StopTalkInternal()); });
+    if (wait)
+        m_taskPool->waitForDone();
+    return false;
+}
+
 void ZRVideoManagerPlus::notifyPlayFinished()
 {
     emit signal_PlayStatusChanged(PLAY_STATUS_FINISHED, 514);

@@ -37,6 +37,10 @@ public:
     void screenShot(const QString& path);
     void setVolume(int volume);
     void setPlaybackSpeed(int index);
+    // Talk runs on the task pool and reports through signal_UIPlayTalk; wait
+    // blocks until the pool is idle. Both return false.
+    bool startTalk(bool wait);
+    bool stopTalk(bool wait);
     void notifyPlayFinished();
     void setLiveInfo(const QString& deviceId, bool playing);
     void PlayerCallback(int status);

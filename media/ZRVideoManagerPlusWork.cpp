@@ -33,6 +33,7 @@ constexpr int kAddressFactoryTypeUnsigned = 2;
 constexpr int kFactoryTypeZr = 3;
 constexpr int kPlaybackWindowKind = 1;
 constexpr int kEventListWindow = -2;
+constexpr int kPlaybackWindowIndex = -1;
 
 constexpr int kCodeDeviceOffline = 5100002;
 constexpr int kCodeDeviceOfflineToo = 3006;
@@ -127,12 +128,18 @@ IZRPlayer* ZRVideoManagerPlusWork::ensurePlayer()
 {
     QMutexLocker lock(&m_playerMutex);
     if (!m_player.load()) {
-        IZRPlayer* player = IZRPlayer::CreatePlayer();
+        IZRPlayer* player = m_playerFactory ? m_playerFactory() : IZRPlayer::CreatePlayer();
         if (player)
             player->SetCallback(&NotifyPlayerCallback, m_owner);
         m_player = player;
     }
     return m_player.load();
+}
+
+void ZRVideoManagerPlusWork::setPlayerFactory(PlayerFactory factory)
+{
+    QMutexLocker lock(&m_playerMutex);
+    m_playerFactory = std::move(factory);
 }
 
 void ZRVideoManagerPlusWork::AttachWindowInternal(HWND window)
@@ -507,10 +514,11 @@ void ZRVideoManagerPlusWork::PlayerCallback(int status)
         }
         break;
     case ZR_PLAYER_STATUS_SEGMENT_END:
-        // Continuing over the day's sections in the playback window belongs to the playback manager.
         if (m_index.load() == kEventListWindow) {
             setPlayStatus(PLAY_STATUS_FINISHED, int(PLAY_APP_CODE_NO_RECORDING));
             StopPlayer(false);
+        } else if (m_index.load() == kPlaybackWindowIndex) {
+            continueOverSections();
         }
         break;
     default:
@@ -542,9 +550,12 @@ void ZRVideoManagerPlusWork::StopInternal()
     note("StopInternal");
     ++m_playGeneration;
     // A live start still waiting for its address sees the empty id and gives up.
+    const QString id = deviceId();
     setDeviceId(QString());
     if (GetLiveRecordState(m_index))
         StopRecordInternal();
+    if (GetLiveTalkState(m_index))
+        emit signal_UIPlayTalk(false, m_talk.stop(m_index, id));
     SetLivePlayState(m_index, false);
     RemoveVideoLiveInfo(m_index);
     _stopZareekDevice();

@@ -4,6 +4,7 @@
 #include "MediaTypes.h"
 #include "VnTypes.h"
 #include "WindowHandle.h"
+#include "ZRDeviceTalk.h"
 
 #include <QMutex>
 #include <QObject>
@@ -67,6 +68,18 @@ public slots:
     void StopRecordInternal();
     void ScreenShotInternal(QString path);
 
+public:
+    // Talk (ZRVideoManagerPlusWorkTalk.cpp): 0 when the call runs, else -1.
+    int StartTalkInternal();
+    int StopTalkInternal();
+    QString OnGetBoxNumber();
+    void fetchDeviceTalkInfo(QString deviceId);
+    // Tests give the talk its product-id lookup.
+    ZRDeviceTalk& talk() { return m_talk; }
+    // Makes the player on first use in place of the library; tests record its calls.
+    using PlayerFactory = std::function<IZRPlayer*()>;
+    void setPlayerFactory(PlayerFactory factory);
+
 signals:
     void signal_zr_PlayStatusChanged(PLAY_STATUS_E status, QVariant detail);
     void signal_zr_MuteStatusChanged(bool muted);
@@ -97,6 +110,9 @@ private:
     void setDeviceId(const QString& id);
     QString playerLogFile() const;
     Timing timing() const;
+
+    // Continuous playback over the day's sections (ZRVideoManagerPlusWorkPlayback.cpp).
+    void continueOverSections();
 
     mutable QMutex m_textMutex; // device id, live address, record folder and cover, times, timing
     QString m_strDevId;
@@ -130,4 +146,6 @@ private:
     std::atomic<unsigned> m_playGeneration { 0 };
     Timing m_timing;
     OperationObserver m_observer;
+    ZRDeviceTalk m_talk;
+    PlayerFactory m_playerFactory; // under m_playerMutex
 };

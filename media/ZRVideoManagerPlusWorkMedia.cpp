@@ -265,8 +265,11 @@ void ZRVideoManagerPlusWork::ScreenShotInternal(QString path)
 {
     note("ScreenShotInternal");
     IZRPlayer* player = m_player.load();
-    if (!player)
+    if (!player) {
+        // The control bar waits for an answer.
+        emit hub().signalScreenShotFinish(-1, path);
         return;
+    }
     player->Snapshot(path.toUtf8().constData());
     emit hub().signalScreenShotFinish(MediaFileNames::waitForFile(path, kFileWaitMs) ? 0 : -1, path);
 }

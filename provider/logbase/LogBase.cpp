@@ -7,12 +7,15 @@
 
 #include <QDir>
 #include <spdlog/sinks/daily_file_sink.h>
+#include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/null_sink.h>
 
 namespace {
 
 std::mutex g_loggerMutex;
 std::shared_ptr<spdlog::logger> g_logger;
+// Further destinations, added and removed while the logger is in use.
+const auto g_extraSinks = std::make_shared<spdlog::sinks::dist_sink_mt>();
 
 std::shared_ptr<spdlog::logger> makeLogger(const std::string& name)
 {
@@ -38,6 +41,7 @@ void VnLogInitialize(const std::string& name)
         return;
     g_logger = makeLogger(name);
     g_logger->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%t] [%l]%v");
+    g_logger->sinks().push_back(g_extraSinks);
     g_logger->set_level(spdlog::level::info);
     g_logger->flush_on(spdlog::level::info);
 }
@@ -55,6 +59,16 @@ void SetLogLevel(int level)
 }
 
 namespace Base {
+
+void AddLogSink(std::shared_ptr<spdlog::sinks::sink> sink)
+{
+    g_extraSinks->add_sink(std::move(sink));
+}
+
+void RemoveLogSink(const std::shared_ptr<spdlog::sinks::sink>& sink)
+{
+    g_extraSinks->remove_sink(sink);
+}
 
 std::string_view QualifiedFunctionName(std::string_view pretty)
 {

@@ -39,6 +39,18 @@ std::shared_ptr<spdlog::logger> GetLogInstance();
 // 0 trace .. 6 off; out-of-range values are clamped.
 void SetLogLevel(int level);
 
+namespace spdlog::sinks {
+class sink;
+}
+
+namespace Base {
+
+// Adds or removes a further destination of the process logger; safe while other threads log.
+void AddLogSink(std::shared_ptr<spdlog::sinks::sink> sink);
+void RemoveLogSink(const std::shared_ptr<spdlog::sinks::sink>& sink);
+
+} // namespace Base
+
 namespace Base {
 
 // "Class::method" (or "function") out of a compiler's pretty function name.

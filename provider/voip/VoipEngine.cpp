@@ -33,6 +33,9 @@ struct Session {
 
 struct Engine {
     std::unique_ptr<pel::SdkServiceThread> thread;
+    // Held while an observer runs, so that replacing an observer waits for its running callback.
+    // Recursive: an observer may replace itself from its own callback. Taken before `mutex`.
+    std::recursive_mutex dispatch;
     std::mutex mutex;
     externalSignalingObserver* signaling = nullptr;
     externalMediaStatisticsObserver* statistics = nullptr;
@@ -86,6 +89,7 @@ void trace(Engine& e, int level, const std::string& text)
 template <typename Job> void notify(const std::shared_ptr<Engine>& e, Job job)
 {
     e->thread->post([e, job] {
+        std::lock_guard<std::recursive_mutex> calling(e->dispatch);
         externalSignalingObserver* observer = nullptr;
         {
             std::lock_guard<std::mutex> lock(e->mutex);
@@ -237,6 +241,7 @@ void RegisterTraceCallback(externalTraceCallback* callback)
 void RegisterSignalingObserver(externalSignalingObserver* observer)
 {
     if (auto e = engine()) {
+        std::lock_guard<std::recursive_mutex> calling(e->dispatch);
         std::lock_guard<std::mutex> lock(e->mutex);
         e->signaling = observer;
     }

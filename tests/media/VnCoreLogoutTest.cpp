@@ -4,6 +4,7 @@
 #include "CameraInfoCache.h"
 #include "DeviceInfoCache.h"
 #include "KVDeviceStatusMgr.h"
+#include "LogCapture.h"
 #include "MediaTestSupport.h"
 #include "VideoLiveInfo.h"
 #include "VideoManagerPlus.h"
@@ -224,6 +225,23 @@ TEST_F(VnCoreLogoutTest, LogoutLeavesNothingOfTheUser)
     EXPECT_FALSE(Base::CSingleton<VoIPIntegrateMgr>::Instance().isLoggedIn());
     EXPECT_TRUE(Base::CSingleton<ZRHttpData>::Instance().phone().isEmpty());
     EXPECT_TRUE(Base::CSingleton<ZRHttpData>::Instance().sdkToken().isEmpty());
+}
+
+TEST_F(VnCoreLogoutTest, ShutDownReleasesNothingAndMayRunTwice)
+{
+    playLobby();
+    for (int round = 0; round < 2; ++round) {
+        vntest::LogCapture log;
+        core().UnIntialize();
+        const std::string lines = log.text();
+        const size_t first = lines.find("UnIntialize 1");
+        ASSERT_NE(first, std::string::npos) << round;
+        EXPECT_NE(lines.find("UnIntialize 2", first), std::string::npos) << round;
+    }
+    // The process ends right after: the cell is left playing.
+    EXPECT_EQ(GetLivePlayState(0), 3);
+    EXPECT_TRUE(core().getPlayingFlag(0));
+    EXPECT_EQ(GetVideoLiveDeviceId(0), kLobby);
 }
 
 TEST(VnCoreNetworkCheck, OnlyADefiniteNoMeansDisconnected)

@@ -1,4 +1,5 @@
 #include "ZRVideoManagerPlus.h"
+#include "CMMNotificationClient.h"
 #include "CSignalCtrlMsg.h"
 #include "CameraInfoCache.h"
 #include "LogCapture.h"
@@ -7,6 +8,8 @@
 #include "PlayerSignalLog.h"
 #include "VideoLiveInfo.h"
 #include "VnLocalConfig.h"
+#include "VoIPIntegrateMgr.h"
+#include "VoipAudioInput.h"
 #include "ZRDeviceStatusMgr.h"
 #include "ZRHttpData.h"
 #include "ZRNetManager.h"
@@ -20,6 +23,7 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -372,6 +376,80 @@ TEST_F(ZRVideoManagerPlusTest, RecordingAndSnapshotReportWhatReallyHappened)
     const QStringList files = QDir(folders.filePath("record")).entryList({ "*_zr.mp4" }, QDir::Files);
     ASSERT_EQ(files.size(), 1);
     EXPECT_GT(QFileInfo(QDir(folders.filePath("record")).filePath(files.front())).size(), 0);
+}
+
+// A microphone that always opens, and counts how many are open.
+struct CountingMicrophone : VoipAudioInput {
+    static std::atomic<int> open;
+    bool start(std::string*) override
+    {
+        ++open;
+        return true;
+    }
+    void stop() override { --open; }
+};
+std::atomic<int> CountingMicrophone::open { 0 };
+
+struct ActiveEndpoints : IAudioEndpointProbe {
+    AudioEndpointState defaultEndpoint(EDataFlow) override { return AudioEndpointState::Active; }
+};
+
+TEST_F(ZRVideoManagerPlusTest, TalkReachesTheDeviceBoxMutesTheWindowAndEndsWithTheStop)
+{
+    const QString box = QStringLiteral("8610000000101_ims_Talk");
+    CMMNotificationClient::SetProbe(std::make_shared<ActiveEndpoints>());
+    SetVoipAudioInputFactory([] { return std::make_unique<CountingMicrophone>(); });
+    VoIPIntegrateMgr& voip = Base::CSingleton<VoIPIntegrateMgr>::Instance();
+    voip.setLoginSettleMs(0);
+    voip.logout();
+    player->getWorker()->talk().setProductIdLookup(
+        [](const QString& id) { return id == kDevice ? QStringLiteral("prod-cam-a1") : QString(); });
+    std::atomic<int> mutes { 0 };
+    player->getWorker()->setOperationObserver([&](const char* operation) {
+        if (std::string(operation) == "SetMuteInternal")
+            ++mutes;
+    });
+
+    player->play(kDevice);
+    ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_PLAYING); }, 8000));
+    mutes = 0;
+
+    // The record has no talk flag: the voice engine is never reached.
+    EXPECT_FALSE(player->startTalk(true));
+    ASSERT_TRUE(waitUntil([&] { return log->talks.size() == 1; }, 3000));
+    EXPECT_EQ(log->talks.back(), std::make_pair(true, -1));
+    EXPECT_EQ(requests("/sdk/v1/voip/register"), 0);
+    EXPECT_EQ(mutes.load(), 0);
+
+    CameraInfo info;
+    ASSERT_TRUE(FindCameraInfo(kDevice, &info));
+    info.supportsTalk = true;
+    SetCameraInfo(kDevice, info);
+    player->startTalk(true);
+    ASSERT_TRUE(waitUntil([&] { return log->talks.size() == 2; }, 3000));
+    EXPECT_EQ(log->talks.back(), std::make_pair(true, 0));
+    EXPECT_TRUE(GetLiveTalkState(kWindow));
+    EXPECT_EQ(CountingMicrophone::open.load(), 1);
+    EXPECT_EQ(mutes.load(), 1) << "the window's sound is muted for the call";
+    EXPECT_EQ(player->getWorker()->OnGetBoxNumber(), box) << "the box number is cached";
+    const QJsonArray calls = media->cloud().requests("/sdk/v1/voip/call");
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_TRUE(calls[0].toObject().value("body").toString().contains(box));
+
+    // Stopping the window ends the call and says so.
+    player->stop();
+    ASSERT_TRUE(waitUntil([&] { return log->talks.size() == 3; }, 3000));
+    EXPECT_EQ(log->talks.back(), std::make_pair(false, 0));
+    EXPECT_FALSE(GetLiveTalkState(kWindow));
+    EXPECT_EQ(CountingMicrophone::open.load(), 0);
+    player->stopTalk(true);
+    ASSERT_TRUE(waitUntil([&] { return log->talks.size() == 4; }, 3000));
+    EXPECT_EQ(log->talks.back(), std::make_pair(false, 0)) << "nothing left to hang up";
+
+    player->getWorker()->setOperationObserver({});
+    voip.logout();
+    SetVoipAudioInputFactory(nullptr);
+    CMMNotificationClient::SetProbe(nullptr);
 }
 
 } // namespace

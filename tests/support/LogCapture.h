@@ -2,12 +2,11 @@
 
 #include "LogBase.h"
 
-#include <algorithm>
 #include <memory>
-#include <sstream>
+#include <mutex>
 #include <string>
 
-#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/sinks/base_sink.h>
 
 namespace vntest {
 
@@ -15,26 +14,46 @@ namespace vntest {
 class LogCapture {
 public:
     LogCapture()
-        : m_sink(std::make_shared<spdlog::sinks::ostream_sink_mt>(m_out))
+        : m_sink(std::make_shared<TextSink>())
     {
         VnLogInitialize("");
         m_sink->set_pattern("%v");
-        GetLogInstance()->sinks().push_back(m_sink);
+        Base::AddLogSink(m_sink);
     }
     ~LogCapture()
     {
-        auto& sinks = GetLogInstance()->sinks();
-        sinks.erase(std::remove(sinks.begin(), sinks.end(), m_sink), sinks.end());
+        Base::RemoveLogSink(m_sink);
         SetLogLevel(2);
     }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    std::string text() const { return m_out.str(); }
+    std::string text() const { return m_sink->text(); }
 
 private:
-    std::ostringstream m_out;
-    std::shared_ptr<spdlog::sinks::ostream_sink_mt> m_sink;
+    // Other threads may log while the test reads.
+    class TextSink : public spdlog::sinks::base_sink<std::mutex> {
+    public:
+        std::string text()
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            return m_text;
+        }
+
+    protected:
+        void sink_it_(const spdlog::details::log_msg& msg) override
+        {
+            spdlog::memory_buf_t formatted;
+            formatter_->format(msg, formatted);
+            m_text.append(formatted.data(), formatted.size());
+        }
+        void flush_() override { }
+
+    private:
+        std::string m_text;
+    };
+
+    std::shared_ptr<TextSink> m_sink;
 };
 
 } // namespace vntest

@@ -3,6 +3,8 @@
 #include "TempHome.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -17,5 +19,10 @@ int main(int argc, char** argv)
         qputenv("VORNVMS_HOME", qgetenv("VORNVMS_TEST_SHARED_HOME"));
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Like the client, end without tearing down the process-wide managers,
+    // whose threads may still run when the application object is gone.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(result);
 }

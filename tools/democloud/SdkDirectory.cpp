@@ -28,8 +28,28 @@ SdkDirectory::SdkDirectory(const QJsonObject& sdk)
         device.shareId = text("shareId");
         device.shareStatus = text("shareStatus");
         device.config = row.value(QStringLiteral("config")).toObject();
+        device.owner = text("owner");
         m_devices.push_back(device);
     }
+    const QJsonObject accounts = sdk.value(QStringLiteral("accounts")).toObject();
+    for (auto it = accounts.begin(); it != accounts.end(); ++it) {
+        const std::string token = it.value().toObject().value(QStringLiteral("token")).toString().toStdString();
+        if (!token.empty())
+            m_accountTokens[it.key().toStdString()] = token;
+    }
+}
+
+std::string SdkDirectory::tokenFor(const std::string& phone) const
+{
+    const auto it = m_accountTokens.find(phone);
+    return it == m_accountTokens.end() ? m_token : it->second;
+}
+
+std::string SdkDirectory::bearer(const httplib::Request& request)
+{
+    const std::string auth = request.get_header_value("Authorization");
+    const std::string prefix = "Bearer ";
+    return auth.compare(0, prefix.size(), prefix) == 0 ? auth.substr(prefix.size()) : std::string();
 }
 
 QJsonObject SdkDirectory::envelope(int code, const QJsonObject& data)
@@ -45,7 +65,30 @@ int SdkDirectory::checkToken(const httplib::Request& request) const
     const std::string auth = request.get_header_value("Authorization");
     if (auth.empty() || auth == "Bearer ")
         return kTokenMissing;
-    return !m_token.empty() && auth == "Bearer " + m_token ? kOk : kTokenExpired;
+    const std::string token = bearer(request);
+    if (!m_token.empty() && token == m_token)
+        return kOk;
+    for (const auto& [phone, accountToken] : m_accountTokens) {
+        if (token == accountToken)
+            return kOk;
+    }
+    return kTokenExpired;
+}
+
+std::vector<SdkDirectory::Device> SdkDirectory::devicesFor(const httplib::Request& request) const
+{
+    const std::string token = bearer(request);
+    std::string owner;
+    for (const auto& [phone, accountToken] : m_accountTokens) {
+        if (token == accountToken)
+            owner = phone;
+    }
+    std::vector<Device> result;
+    for (const Device& device : devices()) {
+        if (device.owner == owner)
+            result.push_back(device);
+    }
+    return result;
 }
 
 std::vector<SdkDirectory::Device> SdkDirectory::devices() const

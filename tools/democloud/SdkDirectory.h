@@ -13,8 +13,9 @@ namespace democloud {
 
 class DemoCloud;
 
-// The SDK devices of the demo account ("sdk" in the fixture) and the SDK
-// token; shared by the user, device-centre and message routes.
+// The SDK devices ("sdk" in the fixture) and the SDK tokens: one for the demo
+// account and one for each further account under "accounts"; shared by the
+// user, device-centre and message routes.
 class SdkDirectory {
 public:
     struct Device {
@@ -27,6 +28,7 @@ public:
         std::string shareId;
         std::string shareStatus; // "3": shared to the demo account
         QJsonObject config;
+        std::string owner; // phone of a further account; empty: the demo account
     };
 
     enum Code {
@@ -45,10 +47,16 @@ public:
     static SdkDirectory& of(const DemoCloud& cloud);
 
     const std::string& token() const { return m_token; }
-    // kOk when the request carries the SDK token as its bearer.
+    // The SDK token a login of that phone gets.
+    std::string tokenFor(const std::string& phone) const;
+    // kOk when the request carries one of the SDK tokens as its bearer.
     int checkToken(const httplib::Request& request) const;
+    // The bearer of a request, without checking it.
+    static std::string bearer(const httplib::Request& request);
 
     std::vector<Device> devices() const;
+    // The devices of the account whose token the request carries.
+    std::vector<Device> devicesFor(const httplib::Request& request) const;
     bool find(const std::string& deviceId, Device* device) const;
     // Shared devices belong to someone else and keep their names.
     int rename(const std::string& deviceId, const std::string& name);
@@ -57,6 +65,7 @@ private:
     explicit SdkDirectory(const QJsonObject& sdk);
 
     std::string m_token;
+    std::map<std::string, std::string> m_accountTokens; // phone -> SDK token
     mutable std::mutex m_mutex;
     std::vector<Device> m_devices; // in fixture order
 };

@@ -1,5 +1,5 @@
 // The SDK user service: login with the platform's login token, the SDK
-// token and the SDK device list of the demo account.
+// token and the SDK device list of the account.
 #include "DemoCloud.h"
 #include "RouteGroups.h"
 #include "SdkDirectory.h"
@@ -37,7 +37,7 @@ void login(DemoCloud& cloud, const httplib::Request& request, httplib::Response&
         DemoCloud::replyJson(response, SdkDirectory::envelope(SdkDirectory::kTokenExpired));
         return;
     }
-    const QString sdkToken = QString::fromStdString(SdkDirectory::of(cloud).token());
+    const QString sdkToken = QString::fromStdString(SdkDirectory::of(cloud).tokenFor(phone));
     DemoCloud::replyJson(
         response, SdkDirectory::envelope(SdkDirectory::kOk, QJsonObject { { QStringLiteral("token"), sdkToken } }));
 }
@@ -61,7 +61,7 @@ void registerSdkUserRoutes(DemoCloud& cloud)
         DemoCloud::replyJson(response,
             SdkDirectory::envelope(code,
                 code ? QJsonObject()
-                     : QJsonObject { { QStringLiteral("token"), QString::fromStdString(directory.token()) } }));
+                     : QJsonObject { { QStringLiteral("token"), QString::fromStdString(SdkDirectory::bearer(request)) } }));
     });
     server.Get("/sdk/v1/user/devices", [&cloud](const httplib::Request& request, httplib::Response& response) {
         cloud.record(request);
@@ -73,7 +73,7 @@ void registerSdkUserRoutes(DemoCloud& cloud)
             return;
         }
         QJsonArray rows;
-        for (const SdkDirectory::Device& device : directory.devices())
+        for (const SdkDirectory::Device& device : directory.devicesFor(request))
             rows.append(listRow(device));
         DemoCloud::replyJson(
             response, SdkDirectory::envelope(SdkDirectory::kOk, QJsonObject { { QStringLiteral("devices"), rows } }));

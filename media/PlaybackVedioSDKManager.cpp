@@ -1,0 +1,171 @@
+#include "PlaybackVedioSDKManager.h"
+
+#include "CSignalCtrlMsg.h"
+#include "LogBase.h"
+#include "PlaybackTimeline.h"
+#include "SdkAuthInfo.h"
+#include "VnDataCore.h"
+#include "ZREventName.h"
+#include "ZRHttpData.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace {
+
+constexpr const char* kTag = "VnDataCore";
+constexpr qint64 kStartLeadMs = 300000;
+constexpr int kEventsPerRequest = 30;
+
+CSignalCtrlMsg& hub()
+{
+    return Base::CSingleton<CSignalCtrlMsg>::Instance();
+}
+
+} // namespace
+
+PlaybackVedioSDKManager::PlaybackVedioSDKManager(QObject* parent)
+    : QObject(parent)
+{
+    qRegisterMetaType<SectionList>("SectionList");
+    qRegisterMetaType<EventList>("EventList");
+    connect(this, &PlaybackVedioSDKManager::signalOnTimeline, this, &PlaybackVedioSDKManager::slotOnTimeline);
+}
+
+std::shared_ptr<pel::ITimeline> PlaybackVedioSDKManager::createTimeline(const QString& deviceId)
+{
+    const pel::_DevAuthInfo auth = SdkAuthInfo(deviceId);
+    return m_factory ? m_factory(auth) : pel::ITimeline::CreateTimeline(auth);
+}
+
+void PlaybackVedioSDKManager::getKovaniCurrentPlaybackVideoDate(QString deviceId, const QDateTime& date, int storage)
+{
+    m_storageMode = storage;
+    std::shared_ptr<pel::ITimeline> timeline = createTimeline(deviceId);
+    if (!timeline) {
+        VN_LOG_ERROR(kTag, "ITimeline::CreateTimeline error");
+        return;
+    }
+    QPointer<PlaybackVedioSDKManager> self(this);
+    timeline->SetSectionCallback([self](const SectionList& sections, const EventList& events) {
+        if (self)
+            self->OnTimeline(sections, events);
+    });
+    m_timeline = timeline;
+    m_windowEnd = date.toMSecsSinceEpoch();
+    m_windowStart = m_windowEnd - PlaybackTimeline::kDayMs;
+    const int selector = storage == 2 ? 1 : 0;
+    const int result = timeline->RequestSections(m_windowStart, m_windowEnd, selector);
+    const ZREventName& names = ZREventName::getInstance();
+    Base::CSingleton<VnDataCore>::Instance().PushContext(UsageRecord {
+        { QStringLiteral("type"), QStringLiteral("recordEvent") },
+        { QStringLiteral("eventId"), selector == 0 ? names.pcpersonal_replay_cloud : names.pcpersonal_replay_sd_card },
+        { QStringLiteral("userId"), Base::CSingleton<ZRHttpData>::Instance().phone() } });
+    qDebug() << "RequestSections" << result;
+}
+
+void PlaybackVedioSDKManager::OnTimeline(const SectionList& sections, const EventList& events)
+{
+    VN_LOG_INFO(kTag, "SetOnGetTimeline_OnTimeline");
+    emit signalOnTimeline(sections, events);
+}
+
+void PlaybackVedioSDKManager::slotOnTimeline(SectionList sectionList, EventList eventList)
+{
+    SpecificRegionList sections = PlaybackTimeline::fromSections(sectionList);
+    SpecificRegionList events = PlaybackTimeline::fromEvents(eventList);
+    PlaybackTimeline::sortAndClip(sections, m_windowStart, m_windowEnd);
+    {
+        QMutexLocker lock(&m_mutex);
+        m_sections = sections;
+        m_events = events;
+    }
+    if (sections.empty()) {
+        const QDate day = QDateTime::fromMSecsSinceEpoch(m_windowEnd).date();
+        emit hub().signal_zr_UIChangeTimelineDate(QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch());
+    }
+    emit hub().signalGetSectionAndEventListFinish(sections, events);
+}
+
+qint64 PlaybackVedioSDKManager::playbackStartTime()
+{
+    const qint64 now = m_clock ? m_clock() : QDateTime::currentMSecsSinceEpoch();
+    QMutexLocker lock(&m_mutex);
+    return PlaybackTimeline::startTime(m_sections, now, kStartLeadMs);
+}
+
+qint64 PlaybackVedioSDKManager::playbackEndTime()
+{
+    QMutexLocker lock(&m_mutex);
+    return PlaybackTimeline::endTime(m_sections);
+}
+
+bool PlaybackVedioSDKManager::isTimeInRecord(qint64 t)
+{
+    QMutexLocker lock(&m_mutex);
+    return PlaybackTimeline::isTimeInRecord(m_sections, t);
+}
+
+SpecificRegionList PlaybackVedioSDKManager::getSections()
+{
+    QMutexLocker lock(&m_mutex);
+    return PlaybackTimeline::snapshot(m_sections);
+}
+
+SpecificRegionList PlaybackVedioSDKManager::getEvents()
+{
+    QMutexLocker lock(&m_mutex);
+    return PlaybackTimeline::snapshot(m_events);
+}
+
+int PlaybackVedioSDKManager::getAlarmVedioEventList2(
+    QString deviceId, const QDateTime& start, const QDateTime& end, int alarmType)
+{
+    std::shared_ptr<pel::ITimeline> timeline = createTimeline(deviceId);
+    if (!timeline) {
+        VN_LOG_ERROR(kTag, "ITimeline::createTimeline error");
+        return -1;
+    }
+    QPointer<PlaybackVedioSDKManager> self(this);
+    timeline->SetEventCallback([self](const EventList& events) {
+        if (self)
+            self->OnGetEventList(events);
+    });
+    m_timeline = timeline;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_eventDeviceId = deviceId;
+    }
+    std::int64_t startMs = start.toMSecsSinceEpoch();
+    std::int64_t endMs = end.toMSecsSinceEpoch();
+    m_windowStart = startMs;
+    m_windowEnd = endMs;
+    VN_LOG_INFO(kTag, "mStartTime:{},mEndTime:{}", startMs, endMs);
+    VN_LOG_INFO(kTag, "mStartTime:{},mEndTime:{}", start.toString("yyyy.MM.dd hh:mm:ss"),
+        end.toString("yyyy.MM.dd hh:mm:ss"));
+    const int result = timeline->RequestEvents(startMs, endMs, 0, kEventsPerRequest, alarmType);
+    VN_LOG_INFO(kTag, "resultCode:{}", result);
+    return result;
+}
+
+void PlaybackVedioSDKManager::OnGetEventList(const EventList& events)
+{
+    VN_LOG_INFO(kTag, "SetOnGetEventList_OnGetEventList");
+    QString deviceId;
+    {
+        QMutexLocker lock(&m_mutex);
+        deviceId = m_eventDeviceId;
+    }
+    emit hub().signalEventListFinish(deviceId, events);
+}
+
+int PlaybackVedioSDKManager::getEventThumbnaill(QString deviceId, const EventItem& item, std::string& bytes)
+{
+    const pel::_DevAuthInfo auth = SdkAuthInfo(deviceId);
+    VN_LOG_INFO(kTag,
+        "authInfo.shareId:{},authInfo.deviceId :{},authInfo.cloudDid{},authInfo.token:{},eventItem.startTime:{}",
+        auth.shareId, auth.deviceId, auth.cloudDid, Base::MaskSecret(auth.token), item.startTime);
+    const int result = pel::ITimeline::EventThumbnail(auth, item, bytes);
+    VN_LOG_INFO(kTag, "resultCode:{}", result);
+    return result;
+}

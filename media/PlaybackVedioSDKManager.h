@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ITimeline.h"
+#include "MediaTypes.h"
+#include "PlayerRecords.h"
+
+#include <QDateTime>
+#include <QMutex>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// The timeline service of the player library for SDK devices: a day's
+// sections and events for the playback window, where its playback starts and
+// ends, whether a time is recorded, event lists and event pictures.
+class PlaybackVedioSDKManager : public QObject {
+    Q_OBJECT
+public:
+    explicit PlaybackVedioSDKManager(QObject* parent = nullptr);
+
+    void getKovaniCurrentPlaybackVideoDate(QString deviceId, const QDateTime& date, int storage);
+    void OnTimeline(const SectionList& sections, const EventList& events);
+    qint64 playbackStartTime();
+    qint64 playbackEndTime();
+    bool isTimeInRecord(qint64 t);
+    int getAlarmVedioEventList2(QString deviceId, const QDateTime& start, const QDateTime& end, int alarmType);
+    void OnGetEventList(const EventList& events);
+    static int getEventThumbnaill(QString deviceId, const EventItem& item, std::string& bytes);
+
+    SpecificRegionList getSections();
+    SpecificRegionList getEvents();
+    qint64 windowStart() const { return m_windowStart; }
+    qint64 windowEnd() const { return m_windowEnd; }
+    // Where "now" comes from; tests pin it.
+    void setClock(std::function<qint64()> nowMs) { m_clock = std::move(nowMs); }
+    // Where requests go; the player library's timeline by default.
+    using TimelineFactory = std::function<std::shared_ptr<pel::ITimeline>(const pel::_DevAuthInfo&)>;
+    void setTimelineFactory(TimelineFactory factory) { m_factory = std::move(factory); }
+
+public slots:
+    void slotOnTimeline(SectionList sectionList, EventList eventList);
+
+signals:
+    void signalOnTimeline(SectionList sectionList, EventList eventList);
+    void signalOnEventList(EventList eventList);
+
+private:
+    std::shared_ptr<pel::ITimeline> createTimeline(const QString& deviceId);
+
+    std::shared_ptr<pel::ITimeline> m_timeline;
+    std::atomic<qint64> m_windowStart { 0 };
+    std::atomic<qint64> m_windowEnd { 0 };
+    std::atomic<int> m_storageMode { 2 };
+    QMutex m_mutex; // the lists and the event device
+    SpecificRegionList m_sections;
+    SpecificRegionList m_events;
+    QString m_eventDeviceId;
+    std::function<qint64()> m_clock;
+    TimelineFactory m_factory;
+};

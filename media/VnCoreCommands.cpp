@@ -1,0 +1,326 @@
+// Media commands of the control bar, the playback page and the event-list
+// pop-up: each picks the player of the device's kind in the right window.
+#include "VnCore.h"
+
+#include "CSignalCtrlMsg.h"
+#include "CameraInfoCache.h"
+#include "LogBase.h"
+#include "MediaFileNames.h"
+#include "VideoLiveInfo.h"
+#include "VideoManagerPlus.h"
+#include "VnDataCore.h"
+#include "VnLocalConfig.h"
+#include "ZREventName.h"
+#include "ZRHttpData.h"
+#include "ZRNetManager.h"
+#include "ZRTools.h"
+#include "ZRVideoManagerPlus.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr const char* kTag = "VnDataCore";
+constexpr int kSdkKind = 0;
+constexpr int kZrKind = 3;
+constexpr int kVideoQualities = 3;
+
+CSignalCtrlMsg& hub()
+{
+    return Base::CSingleton<CSignalCtrlMsg>::Instance();
+}
+
+const ZREventName& names()
+{
+    return ZREventName::getInstance();
+}
+
+bool anyRecording()
+{
+    const auto infos = GetAllVideoLiveInfos();
+    return GetGlobalLiveInfo().recording
+        || std::any_of(infos.begin(), infos.end(), [](const VideoLiveInfoPtr& info) { return bool(info->recording); });
+}
+
+// An index outside the table would stop the picture (factor 0); the nearest speed is meant.
+int clampedSpeed(int speed)
+{
+    return std::clamp(speed, int(VIDEO_SPEED_QUARTER), int(VIDEO_SPEED_QUADRUPLE));
+}
+
+void switchZrRecording(ZRVideoManagerPlus* player, bool start)
+{
+    if (!player)
+        return;
+    if (start)
+        player->startRecord();
+    else
+        player->stopRecord();
+}
+
+} // namespace
+
+void VnCore::pushUsageRecord(const QString& eventId)
+{
+    Base::CSingleton<VnDataCore>::Instance().PushContext(
+        UsageRecord { { QStringLiteral("type"), QStringLiteral("recordEvent") }, { QStringLiteral("eventId"), eventId },
+            { QStringLiteral("userId"), currentPhone() } });
+}
+
+int VnCore::selectedKind()
+{
+    return GetCameraFactoryType(getSelectedDeviceId());
+}
+
+int VnCore::playbackKind()
+{
+    return GetCameraFactoryType(getPlaybackDeviceId());
+}
+
+QString VnCore::newSnapshotPath()
+{
+    return MediaFileNames::snapshotPath(
+        QString::fromStdString(Base::CSingleton<VnLocalConfig>::Instance().GetCapturePath()), getSelectedDeviceName(),
+        QDateTime::currentDateTime());
+}
+
+int VnCore::ScreenRecord(bool start)
+{
+    if (start && anyRecording()) {
+        VN_LOG_INFO(kTag, "has device recording");
+        return -1;
+    }
+    if (selectedKind() == kSdkKind) {
+        if (VideoManagerPlus* player = getCurrentVideoManager())
+            start ? player->StartRecord() : player->StopRecordByMode();
+    } else {
+        switchZrRecording(getCurrentZrVideoManager(), start);
+    }
+    pushUsageRecord(start ? names().pcpersonal_live_video : names().pcpersonal_live_stop_video);
+    return 0;
+}
+
+void VnCore::slotScreenShot()
+{
+    VN_LOG_INFO(kTag, "slotScreenShot");
+    const QString path = newSnapshotPath();
+    const int kind = selectedKind();
+    if (kind == kSdkKind) {
+        VideoManagerPlus* player = getCurrentVideoManager();
+        emit hub().signalScreenShotFinish(player && !path.isEmpty() ? player->ScreenShot(path) : -1, path);
+    } else if (kind == kZrKind) {
+        if (ZRVideoManagerPlus* player = getCurrentZrVideoManager())
+            player->screenShot(path);
+    }
+    pushUsageRecord(names().pcpersonal_live_screenshot);
+}
+
+void VnCore::slotChangeVolume(int volume)
+{
+    const int kind = selectedKind();
+    if (kind == kSdkKind) {
+        if (VideoManagerPlus* player = getCurrentVideoManager())
+            player->SetVolume(volume);
+    } else if (kind == kZrKind) {
+        if (ZRVideoManagerPlus* player = getCurrentZrVideoManager())
+            player->setVolume(volume);
+    }
+}
+
+void VnCore::slotMuteStateChange(int window, bool mute)
+{
+    const bool eventList = window == kEventListWindow;
+    if (!eventList && (window < 0 || window >= kGridCells))
+        return;
+    // The event-list window shows the playback device, whatever the grid has selected.
+    const int kind = eventList ? playbackKind() : selectedKind();
+    if (kind == kSdkKind) {
+        if (VideoManagerPlus* player = eventList ? m_eventListPlayer : getVideoManager(window))
+            player->SetMute(mute);
+    } else if (kind == kZrKind) {
+        if (ZRVideoManagerPlus* player = eventList ? m_eventListZrPlayer : getZrVideoManager(window))
+            player->setMute(mute);
+    }
+}
+
+void VnCore::slotChangeVideoQuality(ZR_VIDEO_QUALITY_E quality)
+{
+    m_singleTaskPool->start([this, quality] { changeVideoQuality(quality); });
+}
+
+void VnCore::changeVideoQuality(int quality)
+{
+    VN_LOG_INFO(kTag, "slotChangeVideoQuality,quality:{}", quality);
+    const QString deviceId = getSelectedDeviceId();
+    CameraInfo info;
+    FindCameraInfo(deviceId, &info);
+    const int kind = GetCameraFactoryType(deviceId);
+    if (kind == kSdkKind) {
+        if (quality < 0 || quality >= kVideoQualities)
+            return;
+        const pel::_DCAuthInfo auth { deviceId.toStdString(),
+            Base::CSingleton<ZRHttpData>::Instance().sdkToken().toStdString(), info.shareId.toStdString() };
+        if (Base::CSingleton<VnDataCore>::Instance().UpdateVideoQuality(auth, quality) != 0)
+            return;
+        if (VideoManagerPlus* player = getCurrentVideoManager())
+            emit player->signal_videoQualityChanged(ZR_VIDEO_QUALITY_E(quality));
+    } else if (kind == kZrKind) {
+        if (Base::CSingleton<ZRNetManager>::Instance().setVideoQuality(deviceId, quality) != 0)
+            return;
+        if (ZRVideoManagerPlus* player = getCurrentZrVideoManager())
+            emit player->signal_videoQualityChanged(ZR_VIDEO_QUALITY_E(quality));
+    }
+}
+
+void VnCore::slotChangeVideoTimeLine(VIEW_TIMELINE_TYPE_E type)
+{
+    SetLiveTimelineType(getSelectedWindow(), type);
+}
+
+void VnCore::slotChangePtz(PTZ_DIRECTION direction, bool pressed, bool isShortClick)
+{
+    VN_LOG_INFO(kTag, "slotChangePtz,direction:{},pressed:{}", int(direction), pressed);
+    const QString deviceId = getSelectedDeviceId();
+    const int kind = GetCameraFactoryType(deviceId);
+    if (kind == kSdkKind) {
+        // The message service numbers the pad's left, up, right and down 1, 3, 2 and 4.
+        static const int codes[] = { 1, 3, 2, 4 };
+        const auto code = pel::EPtzControlMode(
+            direction >= 0 && direction < int(std::size(codes)) ? codes[direction] : int(pel::PTZ_STOP));
+        const pel::EPtzType mode = isShortClick ? pel::PTZ_SHORT_CLICK : pressed ? pel::PTZ_PRESS : pel::PTZ_RELEASE;
+        const int result = Base::CSingleton<VnDataCore>::Instance().PtzCtrl(deviceId.toStdString(), mode, code);
+        VN_LOG_INFO(kTag, "PtzControl_1.0_resultCode:{}", result);
+    } else if (kind == kZrKind) {
+        const ZRNetManager::PtzCommand command = ZRNetManager::ptzCommand(direction, pressed, isShortClick);
+        const int result = Base::CSingleton<ZRNetManager>::Instance().ptzControl(
+            deviceId, command.action, command.direction, command.ctrlType);
+        VN_LOG_INFO(kTag, "PtzControl_2.0_resultCode:{}", result);
+    }
+    pushUsageRecord(names().pcpersonal_live_ptz);
+}
+
+void VnCore::slotCall(bool on)
+{
+    const int kind = selectedKind();
+    if (kind == kSdkKind) {
+        if (on) {
+            for (VideoManagerPlus* player : m_gridPlayers) {
+                waitProcessingEvents(1, 1);
+                player->StopTalk();
+            }
+        }
+        if (VideoManagerPlus* player = getCurrentVideoManager())
+            on ? player->StartTalk() : player->StopTalk();
+    } else if (kind == kZrKind) {
+        if (on) {
+            // A call that still runs must end before the next one is placed.
+            for (int cell = 0; cell < int(m_gridZrPlayers.size()); ++cell) {
+                waitProcessingEvents(1, 1);
+                m_gridZrPlayers[cell]->stopTalk(GetLiveTalkState(cell));
+            }
+        }
+        if (ZRVideoManagerPlus* player = getCurrentZrVideoManager())
+            on ? player->startTalk(false) : player->stopTalk(false);
+    }
+}
+
+void VnCore::muteAllWindows()
+{
+    for (VideoManagerPlus* player : m_gridPlayers) {
+        waitProcessingEvents(1, 1);
+        player->SetMute(true);
+    }
+    for (ZRVideoManagerPlus* player : m_gridZrPlayers) {
+        waitProcessingEvents(1, 1);
+        player->setMute(true);
+    }
+}
+
+int VnCore::ScreenRecordPlayBack(bool start)
+{
+    if (start && anyRecording()) {
+        VN_LOG_INFO(kTag, "has device recording");
+        return -1;
+    }
+    const int kind = playbackKind();
+    if (kind == kSdkKind && m_playbackPlayer) {
+        start ? m_playbackPlayer->StartRecordPlayBack() : m_playbackPlayer->StopRecordPlayBack();
+    } else if (kind == kZrKind) {
+        switchZrRecording(m_playbackZrPlayer, start);
+    }
+    pushUsageRecord(start ? names().pcpersonal_replay_video : names().pcpersonal_replay_stop_video);
+    return 0;
+}
+
+void VnCore::slotScreenShotPlayBack()
+{
+    VN_LOG_INFO(kTag, "slotScreenShot");
+    const QString path = newSnapshotPath();
+    const int kind = playbackKind();
+    if (kind == kZrKind && m_playbackZrPlayer) {
+        // The worker reports what it really wrote.
+        m_playbackZrPlayer->screenShot(path);
+    } else {
+        const bool sdk = kind == kSdkKind && m_playbackPlayer && !path.isEmpty();
+        emit hub().signalScreenShotFinish(sdk ? m_playbackPlayer->ScreenShot(path) : -1, path);
+    }
+    pushUsageRecord(names().pcpersonal_replay_screenshot);
+}
+
+void VnCore::slotChangeVolumePlayBack(int volume)
+{
+    const int kind = playbackKind();
+    if (kind == kSdkKind && m_playbackPlayer)
+        m_playbackPlayer->SetVolumePlayBack(volume);
+    else if (kind == kZrKind && m_playbackZrPlayer)
+        m_playbackZrPlayer->setVolume(volume);
+}
+
+void VnCore::slotChangeVolumeEventList(int volume)
+{
+    const int kind = playbackKind();
+    if (kind == kSdkKind && m_eventListPlayer)
+        m_eventListPlayer->SetVolume(volume);
+    else if (kind == kZrKind && m_eventListZrPlayer)
+        m_eventListZrPlayer->setMute(volume < 1);
+}
+
+void VnCore::slotChangeVideoSpeedPlayBack(VIDEO_SPEED speed)
+{
+    VN_LOG_INFO(kTag, "slotChangeVideoSpeedPlayBack,videoSpeed:{}", int(speed));
+    const int index = clampedSpeed(speed);
+    const int kind = playbackKind();
+    if (kind == kSdkKind && m_playbackPlayer)
+        m_playbackPlayer->SetPlaybackSpeedPlayBack(index);
+    else if (kind == kZrKind && m_playbackZrPlayer)
+        m_playbackZrPlayer->setPlaybackSpeed(index);
+}
+
+int VnCore::slotChangeEventVideoSpeed(int speed)
+{
+    VN_LOG_INFO(kTag, "slotChangeEventVideoSpeed videoSpeed:{}", speed);
+    const int index = clampedSpeed(speed);
+    const int kind = playbackKind();
+    if (kind == kSdkKind && m_eventListPlayer)
+        return m_eventListPlayer->SetPlaybackSpeed(index);
+    if (kind == kZrKind && m_eventListZrPlayer) {
+        m_eventListZrPlayer->setPlaybackSpeed(index);
+        return 0;
+    }
+    return -1;
+}
+
+void VnCore::shotPlayStateChangePlayBack(bool play)
+{
+    VN_LOG_INFO(kTag, "slotPlayStateChange,playFlag:{}", play);
+    const int kind = playbackKind();
+    if (kind == kSdkKind && m_playbackPlayer)
+        play ? m_playbackPlayer->ResumePlay() : m_playbackPlayer->PausePlay();
+    else if (kind == kZrKind && m_playbackZrPlayer)
+        play ? m_playbackZrPlayer->resumePlay() : m_playbackZrPlayer->pausePlay();
+    if (!play)
+        pushUsageRecord(names().pcpersonal_replay_pause);
+}

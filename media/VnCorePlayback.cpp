@@ -1,0 +1,430 @@
+#include "VnCore.h"
+
+#include "CSignalCtrlMsg.h"
+#include "CameraInfoCache.h"
+#include "LogBase.h"
+#include "PlayAppCode.h"
+#include "PlaybackTimeline.h"
+#include "PlaybackVedioSDKManager.h"
+#include "VideoLiveInfo.h"
+#include "VideoManagerPlus.h"
+#include "VnDataCore.h"
+#include "ZREventName.h"
+#include "ZRHttpData.h"
+#include "ZRNetManager.h"
+#include "ZRTools.h"
+#include "ZRVideoManagerPlus.h"
+
+#include <QDebug>
+#include <QtConcurrent>
+
+namespace {
+
+constexpr const char* kTag = "VnCore";
+constexpr int kFactoryTypeSdk = 0;
+constexpr int kFactoryTypeZr = 3;
+constexpr int kStorageCloud = 1;
+constexpr int kStorageCard = 2;
+constexpr qint64 kZrStartLeadMs = 300000;
+constexpr const char* kDebugTimeFormat = "yyyy.MM.dd hh:mm:ss.zzz ddd";
+
+CSignalCtrlMsg& hub()
+{
+    return Base::CSingleton<CSignalCtrlMsg>::Instance();
+}
+
+void pushUsage(const QString& eventId)
+{
+    Base::CSingleton<VnDataCore>::Instance().PushContext(
+        UsageRecord { { QStringLiteral("type"), QStringLiteral("recordEvent") },
+            { QStringLiteral("eventId"), eventId },
+            { QStringLiteral("userId"), Base::CSingleton<ZRHttpData>::Instance().phone() } });
+}
+
+} // namespace
+
+PlaybackVedioSDKManager* VnCore::playbackSdkManager()
+{
+    if (!m_playbackSdkManager) {
+        m_playbackSdkManager = new PlaybackVedioSDKManager(this);
+        connect(&hub(), &CSignalCtrlMsg::signalGetSectionAndEventListFinish, this,
+            &VnCore::slotGetSectionAndEventListFinish);
+    }
+    return m_playbackSdkManager;
+}
+
+void VnCore::setPlaybackClock(std::function<qint64()> nowMs)
+{
+    QMutexLocker lock(&m_sectionsMutex);
+    m_playbackClock = std::move(nowMs);
+}
+
+qint64 VnCore::playbackNow()
+{
+    QMutexLocker lock(&m_sectionsMutex);
+    return m_playbackClock ? m_playbackClock() : QDateTime::currentMSecsSinceEpoch();
+}
+
+void VnCore::setPlaybackDevice(QString deviceId, QString deviceName, int storage)
+{
+    playbackSdkManager();
+    {
+        QMutexLocker lock(&m_selectionMutex);
+        m_playbackDeviceId = deviceId;
+        m_playbackDeviceName = deviceName;
+    }
+    QtConcurrent::run(m_singleTaskPool.get(), [this, deviceId, storage] {
+        if (IsPlaybackDevicePlaying(deviceId)) {
+            emit hub().signalPlaybackAlreadyPlaying();
+            return;
+        }
+        SetGlobalPlaybackDeviceId(deviceId);
+        StopPlayback();
+        stopPlaybackTimeline();
+        const QDateTime now = QDateTime::fromMSecsSinceEpoch(playbackNow());
+        qDebug() << now.toString(kDebugTimeFormat);
+        SetLivePlaybackFlag(getSelectedWindow(), 1);
+        const QString id = getPlaybackDeviceId();
+        QString name;
+        {
+            QMutexLocker lock(&m_selectionMutex);
+            name = m_playbackDeviceName;
+        }
+        const int type = GetCameraFactoryType(id);
+        if (type == kFactoryTypeSdk) {
+            emit m_playbackPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
+            QMetaObject::invokeMethod(m_playbackSdkManager, [this, id, now, storage] {
+                m_playbackSdkManager->getKovaniCurrentPlaybackVideoDate(id, now, storage);
+            });
+        } else if (type == kFactoryTypeZr) {
+            emit m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
+            setZrPlaybackDate(id, now.toOffsetFromUtc(PlaybackTimeline::kZrUtcOffsetSecs), storage, false);
+        }
+        setPlayingPlaybackDevice(id, name);
+        SetGlobalPlaybackState(3);
+    });
+}
+
+void VnCore::SetCurrentPlaybackDate(QString deviceId, QDateTime date, int storage)
+{
+    if (GetCameraFactoryType(deviceId) == kFactoryTypeSdk) {
+        playbackSdkManager()->getKovaniCurrentPlaybackVideoDate(deviceId, date, storage);
+        return;
+    }
+    if (GetCameraFactoryType(deviceId) == kFactoryTypeZr) {
+        QtConcurrent::run(m_singleTaskPool.get(),
+            [this, date] { setZrPlaybackDate(getPlaybackDeviceId(), date, kStorageCloud, false); });
+    }
+}
+
+void VnCore::setZrPlaybackDate(const QString& deviceId, const QDateTime& date, int storage, bool keepTime)
+{
+    {
+        QMutexLocker lock(&m_sectionsMutex);
+        m_currentStretch->isCurrent = 0;
+    }
+    waitProcessingEvents(10, 1);
+    emit hub().signalGetSectionAndEventListStart();
+    emit m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
+
+    const PlaybackTimeline::Range day = PlaybackTimeline::dayAt(date, PlaybackTimeline::kZrUtcOffsetSecs);
+    {
+        QMutexLocker lock(&m_sectionsMutex);
+        m_sections.clear();
+        m_events.clear();
+    }
+    waitProcessingEvents(100, 10);
+
+    CameraInfo info;
+    FindCameraInfo(deviceId, &info);
+    ZREventName::getInstance().setEventStartTime(deviceId, QDateTime::currentMSecsSinceEpoch());
+    m_playbackZrPlayer->setLiveInfo(deviceId, true);
+    const ZREventName& names = ZREventName::getInstance();
+
+    if (storage == kStorageCloud) {
+        pushUsage(names.pcpersonal_replay_cloud);
+        qDebug() << "Playback: " << day.start << "  " << day.end << deviceId;
+        SpecificRegionList sections;
+        if (info.factoryType == kFactoryTypeZr)
+            Base::CSingleton<ZRNetManager>::Instance().fetchLiveChannel(
+                deviceId, day.start / 1000, day.end / 1000, sections);
+        PlaybackTimeline::sortAndClip(sections, day.start, day.end);
+        {
+            QMutexLocker lock(&m_sectionsMutex);
+            m_sections = sections;
+        }
+        if (!sections.empty()) {
+            emit m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
+            const qint64 seek = keepTime ? date.toMSecsSinceEpoch() : zrPlaybackStartTime();
+            const qint64 end = zrPlaybackEndTime();
+            qDebug() << "Playback seek: " << seek << "  " << end;
+            // Factory type 2 never reaches here: every second-platform device of this system is type 3.
+            if (info.factoryType == kFactoryTypeZr) {
+                {
+                    QMutexLocker lock(&m_sectionsMutex);
+                    m_currentStretch->startTime = seek;
+                    m_currentStretch->endTime = end;
+                }
+                m_playbackZrPlayer->startPlayback(seek, end, QString());
+            }
+        } else {
+            m_playbackZrPlayer->setPlayStatus(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_NO_RECORDING));
+            emit hub().signal_zr_UIChangeTimelineDate(day.start);
+        }
+        SpecificRegionList events;
+        Base::CSingleton<ZRNetManager>::Instance().fetchAllEvents(info.deviceId, 1, day.start / 1000, events);
+        {
+            QMutexLocker lock(&m_sectionsMutex);
+            m_events = events;
+        }
+        waitProcessingEvents(10, 1);
+        QtConcurrent::run(m_singleTaskPool.get(), [this] {
+            slotGetSectionAndEventListFinish(getSections(), getEvents());
+        });
+        emit hub().signalZRGetSectionAndEventListFinish(sections, events);
+        QStringList days;
+        Base::CSingleton<ZRNetManager>::Instance().fetchCalendar(deviceId, ZRTools::GetMonthStartSecs(), day.end, days);
+    } else if (storage == kStorageCard) {
+        pushUsage(names.pcpersonal_replay_sd_card);
+        qDebug() << "切换到sd卡";
+        {
+            QMutexLocker lock(&m_sectionsMutex);
+            m_sections.clear();
+            m_events.clear();
+        }
+        m_playbackZrPlayer->stop();
+        waitProcessingEvents(10, 1);
+        emit m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_NO_RECORDING));
+    } else {
+        waitProcessingEvents(10, 1);
+        m_playbackZrPlayer->setPlayStatus(PLAY_STATUS_ERROR, QVariant());
+    }
+}
+
+qint64 VnCore::zrPlaybackStartTime()
+{
+    const qint64 now = playbackNow();
+    QMutexLocker lock(&m_sectionsMutex);
+    return PlaybackTimeline::startTime(m_sections, now, kZrStartLeadMs);
+}
+
+qint64 VnCore::zrPlaybackEndTime()
+{
+    QMutexLocker lock(&m_sectionsMutex);
+    return PlaybackTimeline::endTime(m_sections);
+}
+
+bool VnCore::isTimeInZrRecord(qint64 time)
+{
+    QMutexLocker lock(&m_sectionsMutex);
+    return PlaybackTimeline::isTimeInRecord(m_sections, time);
+}
+
+SpecificRegionList VnCore::getSections()
+{
+    QMutexLocker lock(&m_sectionsMutex);
+    return PlaybackTimeline::snapshot(m_sections);
+}
+
+SpecificRegionList VnCore::getEvents()
+{
+    QMutexLocker lock(&m_sectionsMutex);
+    return PlaybackTimeline::snapshot(m_events);
+}
+
+SPECIFIC_REGION VnCore::currentStretch()
+{
+    QMutexLocker lock(&m_sectionsMutex);
+    return *m_currentStretch;
+}
+
+void VnCore::slotGetSectionAndEventListFinish(const SpecificRegionList& sections, const SpecificRegionList&)
+{
+    const QString id = getPlaybackDeviceId();
+    QString name;
+    {
+        QMutexLocker lock(&m_selectionMutex);
+        name = m_playbackDeviceName;
+    }
+    const int type = GetCameraFactoryType(id);
+    VN_LOG_INFO(kTag, "aRegionSection.size()_is_{}", sections.size());
+    if (sections.empty()) {
+        setPlayingPlaybackDevice(id, name);
+        SetGlobalPlaybackState(10);
+        VideoMgrBase* player = type == kFactoryTypeZr ? static_cast<VideoMgrBase*>(m_playbackZrPlayer)
+                                                      : static_cast<VideoMgrBase*>(m_playbackPlayer);
+        emit player->signal_PlayStatusChanged(PLAY_STATUS_NO_RECORDING, int(PLAY_APP_CODE_NO_RECORDING));
+        return;
+    }
+    if (type == kFactoryTypeSdk) {
+        const qint64 start = playbackSdkManager()->playbackStartTime();
+        m_playbackPlayer->setPlaybackRange(start, m_playbackSdkManager->playbackEndTime());
+        playSdkPlaybackAt(id, start);
+    } else if (type == kFactoryTypeZr) {
+        const qint64 seek = zrPlaybackStartTime();
+        resetPlaybackRecordAndSpeed();
+        setPlayingPlaybackDevice(id, name);
+        if (isTimeInZrRecord(seek)) {
+            SetZRCurrentPlaybackTime(seek, false);
+            SetGlobalPlaybackState(3);
+        } else {
+            m_playbackZrPlayer->stop();
+        }
+    }
+}
+
+void VnCore::playSdkPlaybackAt(const QString& id, qint64 time)
+{
+    resetPlaybackRecordAndSpeed();
+    QString name;
+    {
+        QMutexLocker lock(&m_selectionMutex);
+        name = m_playbackDeviceName;
+    }
+    setPlayingPlaybackDevice(id, name);
+    if (playbackSdkManager()->isTimeInRecord(time)) {
+        m_playbackPlayer->play4Playback(id, time);
+        SetGlobalPlaybackState(3);
+    } else {
+        m_playbackPlayer->Stop();
+        m_playbackPlayer->OnError(kPlayerErrorNoRecording);
+    }
+}
+
+void VnCore::SetZRCurrentPlaybackTime(qint64 time, bool eventPlay)
+{
+    VN_LOG_INFO(kTag, "SetCurrentPlaybackTime aTime:{},bEventPlay:{}", time, eventPlay);
+    PlaybackTimeline::Range range;
+    {
+        QMutexLocker lock(&m_sectionsMutex);
+        m_currentStretch->isCurrent = 0;
+        range = PlaybackTimeline::moveRange(m_sections, time);
+    }
+    if (range.start == 0) {
+        emit m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_NO_RECORDING));
+        return;
+    }
+    emit m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
+    waitProcessingEvents(10, 1);
+    qDebug() << "Move Playback: " << range.start << "  " << range.end;
+    {
+        QMutexLocker lock(&m_sectionsMutex);
+        m_currentStretch->startTime = range.start;
+        m_currentStretch->endTime = range.end;
+    }
+    m_playbackZrPlayer->startPlayback(range.start, range.end, QString());
+}
+
+void VnCore::seekPlaybackVideoTime(VnInt64 aTime, bool forward)
+{
+    qDebug() << "seekPlaybackVideoTime" << forward << QDateTime::fromMSecsSinceEpoch(aTime).toString(kDebugTimeFormat);
+    const QString id = getPlaybackDeviceId();
+    const int type = GetCameraFactoryType(id);
+    if (type == kFactoryTypeSdk) {
+        playSdkPlaybackAt(id, aTime);
+    } else if (type == kFactoryTypeZr) {
+        if (isTimeInZrRecord(aTime)) {
+            SetZRCurrentPlaybackTime(aTime, false);
+            SetGlobalPlaybackState(3);
+        } else {
+            m_playbackZrPlayer->stop();
+            m_playbackZrPlayer->setPlayStatus(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_NO_RECORDING));
+        }
+    }
+    emit hub().signal_zr_UIChangeTimelineTime(aTime);
+}
+
+void VnCore::StopPlayback()
+{
+    resetPlaybackRecordAndSpeed();
+    if (m_playbackPlayer)
+        m_playbackPlayer->Stop();
+    if (m_playbackZrPlayer)
+        m_playbackZrPlayer->stop();
+    setPlayingPlaybackDevice(QString(), QString());
+    SetGlobalPlaybackState(0);
+}
+
+void VnCore::resetPlaybackRecordAndSpeed()
+{
+    if (GetGlobalLiveInfo().recording) {
+        if (m_playbackPlayer)
+            m_playbackPlayer->StopRecordPlayBack();
+        if (m_playbackZrPlayer)
+            m_playbackZrPlayer->stopRecord();
+        emit hub().signalChangeStopRecordBtn();
+    }
+    if (m_playbackPlayer)
+        m_playbackPlayer->SetPlaybackSpeedPlayBack(VIDEO_SPEED_NORMAL);
+    SetGlobalPlaybackSpeed(VIDEO_SPEED_NORMAL);
+    emit hub().signal_setPlaybackSpeed(VIDEO_SPEED_NORMAL);
+}
+
+void VnCore::stopPlaybackTimeline()
+{
+    if (m_playbackPlayer)
+        m_playbackPlayer->stopGetTimeline();
+    emit hub().signalChangeTimeLineGetConnect(false);
+}
+
+void VnCore::setPlayingPlaybackDevice(const QString& id, const QString& name)
+{
+    QMutexLocker lock(&m_selectionMutex);
+    m_playingPlaybackDeviceId = id;
+    m_playingPlaybackDeviceName = name;
+}
+
+QString VnCore::getPlayingPlaybackDeviceId()
+{
+    QMutexLocker lock(&m_selectionMutex);
+    return m_playingPlaybackDeviceId;
+}
+
+QString VnCore::getPlayingPlaybackDeviceName()
+{
+    QMutexLocker lock(&m_selectionMutex);
+    return m_playingPlaybackDeviceName;
+}
+
+void VnCore::AttachEventListDevice(QString deviceId, qint64 startTime, qint64 endTime)
+{
+    {
+        QMutexLocker lock(&m_selectionMutex);
+        m_playbackDeviceId = deviceId;
+    }
+    VN_LOG_INFO(kTag, "AttachEventListDevice deviceId:{},startTime:{},endTime:{}", deviceId, startTime, endTime);
+    m_eventListPlayer->setPlayStatus(PLAY_STATUS_LOADING, QVariant());
+    QtConcurrent::run(m_eventListPlayer->getCommandPool(), [this, deviceId, startTime, endTime] {
+        stopEventListVideo();
+        m_eventListPlayer->SetPlaybackInfo(startTime, endTime);
+        m_eventListPlayer->_SeekInternal(startTime, true);
+        m_eventListPlayer->play4Playback(deviceId, startTime);
+    });
+}
+
+void VnCore::AttachZrEventListDevice(QString deviceId, qint64 startTime, qint64 endTime, QString cloudUrl)
+{
+    {
+        QMutexLocker lock(&m_selectionMutex);
+        m_playbackDeviceId = deviceId;
+    }
+    m_eventListZrPlayer->setLiveInfo(deviceId, true);
+    m_eventListZrPlayer->startPlayback(startTime, endTime, cloudUrl);
+}
+
+void VnCore::stopEventListVideo()
+{
+    m_eventListPlayer->Stop();
+}
+
+void VnCore::stopEventListZrVideo()
+{
+    const int status = m_eventListZrPlayer->getPlayerStatus();
+    if (status != -1 && status != PLAY_STATUS_LOADING)
+        m_eventListZrPlayer->stop();
+}
+
+void VnCore::closeEventListZrVideo()
+{
+    m_eventListZrPlayer->notifyPlayFinished();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "CSingleton.h"
+#include "ITimeline.h"
+#include "MediaTypes.h"
+#include "PlayerRecords.h"
+
+#include <QDateTime>
+#include <QMutex>
+#include <QObject>
+#include <QThreadPool>
+
+#include <memory>
+
+class VideoManagerPlus;
+class ZRVideoManagerPlus;
+
+// The playback page's timeline: a device's recorded day from the player
+// library, moves of a second-platform playback to a chosen time, speed
+// changes, and a spare pair of players (window -1) for the download window.
+class VnPlaybackVideoMgr : public QObject, public Base::CSingleton<VnPlaybackVideoMgr> {
+    Q_OBJECT
+public:
+    void SetCurrentPlaybackDateAsync(const QDateTime& date, bool flag);
+    void SetCurrentPlaybackDateSync(const QDateTime& date, bool flag);
+    void SetKovaniCurrentPlaybackDateSync(QString deviceId, const QDateTime& date, int flag);
+    void OnTimeline(const SectionList& sections, const EventList& events);
+    void SetCurrentPlaybackTime(qint64 time, bool eventPlay);
+
+    VideoManagerPlus* getVideoManager() const { return m_player; }
+    ZRVideoManagerPlus* getZrVideoManager() const { return m_zrPlayer; }
+    void setStorageMode(int mode) { m_storageMode = mode; }
+    // Copies: the lists change on the GUI thread while moves run on a player's thread.
+    SpecificRegionList getSections();
+    SpecificRegionList getEvents();
+    SPECIFIC_REGION currentRegion();
+    qint64 currentPlaybackTime() const { return m_currentPlaybackTime; }
+
+    // Where "now" comes from; tests pin it.
+    void setClock(std::function<qint64()> nowMs);
+
+public slots:
+    void slotChangeVideoSpeed(VIDEO_SPEED speed);
+    void slotChangeVideoSpeedPlayBack(VIDEO_SPEED speed);
+    void slotOnTimeline(SectionList sectionList, EventList eventList);
+
+signals:
+    void signalOnTimeline(SectionList sectionList, EventList eventList);
+
+private:
+    friend class Base::CSingleton<VnPlaybackVideoMgr>;
+    VnPlaybackVideoMgr();
+    qint64 now() const;
+
+    std::shared_ptr<pel::ITimeline> m_timeline;
+    QThreadPool* m_pool = nullptr;
+    QMutex m_mutex; // the lists, the current record and the clock
+    std::shared_ptr<SPECIFIC_REGION> m_currentRegion;
+    SpecificRegionList m_sections;
+    SpecificRegionList m_events;
+    VideoManagerPlus* m_player = nullptr;
+    ZRVideoManagerPlus* m_zrPlayer = nullptr;
+    std::atomic<qint64> m_currentPlaybackTime { 0 };
+    std::atomic<int> m_storageMode { 1 };
+    std::function<qint64()> m_clock;
+};

@@ -1,0 +1,46 @@
+// Continuous playback of the playback window over the day's recorded sections.
+
+#include "ZRVideoManagerPlusWork.h"
+
+#include "CameraInfoCache.h"
+#include "LogBase.h"
+#include "PlayAppCode.h"
+#include "PlaybackTimeline.h"
+#include "VnCore.h"
+
+namespace {
+
+constexpr const char* kTag = "ZRVideoManagerPlusWork";
+constexpr int kFactoryTypeZr = 3;
+
+} // namespace
+
+void ZRVideoManagerPlusWork::continueOverSections()
+{
+    VnCore& core = Base::CSingleton<VnCore>::Instance();
+    const SpecificRegionList sections = core.getSections();
+    if (sections.empty()) {
+        StopPlayer(false);
+        return;
+    }
+    // Factory type 2 would continue through the timeline manager; no device of this system has it.
+    if (GetCameraFactoryType(core.getPlayingPlaybackDeviceId()) != kFactoryTypeZr)
+        return;
+    IZRPlayer* player = m_player.load();
+    const qint64 position = m_playbackStart.load() * 1000 + (player ? player->GetPlayTime() : 0);
+    const PlaybackTimeline::Continuation next = PlaybackTimeline::continueAfter(sections, position);
+    switch (next.action) {
+    case PlaybackTimeline::Continuation::Finish:
+        setPlayStatus(PLAY_STATUS_FINISHED, int(PLAY_APP_CODE_NO_RECORDING));
+        break;
+    case PlaybackTimeline::Continuation::Move:
+        core.SetZRCurrentPlaybackTime(next.time, false);
+        break;
+    case PlaybackTimeline::Continuation::Error:
+        VN_LOG_ERROR(kTag, "playback error");
+        setPlayStatus(PLAY_STATUS_FINISHED, int(PLAY_APP_CODE_NO_RECORDING));
+        break;
+    case PlaybackTimeline::Continuation::Nothing:
+        break;
+    }
+}

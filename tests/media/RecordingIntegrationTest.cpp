@@ -1,0 +1,165 @@
+// Three seconds of live video of each platform's device from the demo cloud,
+// recorded to MP4 and read back with FFmpeg.
+#include "CameraInfoCache.h"
+#include "IMediaPlayer.h"
+#include "MediaTestSupport.h"
+#include "PlayerSignalLog.h"
+#include "VideoLiveInfo.h"
+#include "VideoManagerPlus.h"
+#include "VnLocalConfig.h"
+#include "ZRHttpData.h"
+#include "ZRNetManager.h"
+#include "ZRVideoManagerPlus.h"
+#include "ZRVideoManagerPlusWork.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <memory>
+
+namespace {
+
+using vntest::waitUntil;
+
+constexpr int kRecordMs = 3000;
+
+// What FFmpeg finds in a file: video packets and the span their timestamps cover.
+struct ReadBack {
+    bool opened = false;
+    int videoPackets = 0;
+    double videoSeconds = 0;
+};
+
+ReadBack readBack(const QString& path)
+{
+    ReadBack result;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
+        return result;
+    result.opened = avformat_find_stream_info(format, nullptr) >= 0;
+    const int video = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (result.opened && video >= 0) {
+        const AVRational base = format->streams[video]->time_base;
+        int64_t first = AV_NOPTS_VALUE;
+        int64_t last = AV_NOPTS_VALUE;
+        AVPacket* packet = av_packet_alloc();
+        while (av_read_frame(format, packet) >= 0) {
+            if (packet->stream_index == video && packet->pts != AV_NOPTS_VALUE) {
+                ++result.videoPackets;
+                first = first == AV_NOPTS_VALUE ? packet->pts : std::min(first, packet->pts);
+                last = last == AV_NOPTS_VALUE ? packet->pts : std::max(last, packet->pts);
+            }
+            av_packet_unref(packet);
+        }
+        av_packet_free(&packet);
+        if (first != AV_NOPTS_VALUE)
+            result.videoSeconds = double(last - first) * av_q2d(base);
+    }
+    avformat_close_input(&format);
+    return result;
+}
+
+class RecordingIntegrationTest : public vntest::MediaCloudTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        MediaCloudTest::SetUpTestSuite();
+        ASSERT_EQ(pel::IMediaPlayer::Init("demoAppId001", "demoAppKey0000000001", "/nonexistent/etc/"), 0);
+    }
+    void SetUp() override
+    {
+        ZRHttpData& login = Base::CSingleton<ZRHttpData>::Instance();
+        login.setPhone(QStringLiteral("13800000000"));
+        login.setToken(media->cloud().currentToken(login.phone()));
+        login.setSdkToken(QString::fromStdString(media->sdkToken()));
+        Base::CSingleton<ZRNetManager>::Instance().clearDcsUrls();
+        ClearCameraInfo();
+        ClearVideoLiveInfos();
+        ASSERT_TRUE(folders.isValid());
+        Base::CSingleton<VnLocalConfig>::Instance().SetRecordPath(folders.filePath("record").toStdString());
+    }
+    void TearDown() override { ClearCameraInfo(); }
+
+    void expectThreeSecondsOfVideo(const QString& path)
+    {
+        const ReadBack file = readBack(path);
+        ASSERT_TRUE(file.opened) << path.toStdString();
+        EXPECT_GT(file.videoPackets, 10);
+        EXPECT_GE(file.videoSeconds, 2.0) << path.toStdString();
+        EXPECT_LE(file.videoSeconds, 6.0) << path.toStdString();
+    }
+
+    QTemporaryDir folders;
+};
+
+TEST_F(RecordingIntegrationTest, SdkDeviceRecordingIsAPlayableMp4)
+{
+    const QString device = vntest::MediaCloud::kOnlineDevice;
+    prepare(device, QSize(320, 180));
+    CameraInfo info;
+    info.deviceId = device;
+    info.factoryType = 0;
+    info.status = 1;
+    SetCameraInfo(device, info);
+    VideoManagerPlus player(4);
+    PlayerSignalLog log(&player);
+    player.AttachWindow(&window);
+    player.Play(device);
+    ASSERT_TRUE(waitUntil([&] { return log.has(PLAY_STATUS_PLAYING); }, 8000));
+
+    ASSERT_EQ(player.StartRecord(), 0);
+    waitUntil([] { return false; }, kRecordMs);
+    EXPECT_EQ(player.StopRecord(), 0);
+    ASSERT_TRUE(waitUntil([&] { return log.records.size() == 2; }, 3000));
+    const QString path = log.records.front().path;
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(folders.filePath("record")).absolutePath());
+    expectThreeSecondsOfVideo(path);
+    player.Stop();
+}
+
+TEST_F(RecordingIntegrationTest, SecondPlatformDeviceRecordingIsAPlayableMp4)
+{
+    const QString device = QStringLiteral("zr-demo-0001");
+    prepare(device, QSize(320, 180));
+    CameraInfo info;
+    info.deviceId = device;
+    info.factoryType = 3;
+    info.status = 1;
+    info.baseUrl = media->cloud().root() + QStringLiteral("api");
+    for (const QJsonValue& entry : media->cloud().fixtureData().value("devices").toArray()) {
+        if (entry.toObject().value("macId").toString() == device)
+            info.jwtoken = entry.toObject().value("jwtoken").toString();
+    }
+    SetCameraInfo(device, info);
+    ZRVideoManagerPlus player(nullptr, 6);
+    PlayerSignalLog log(&player);
+    player.attachWindow(&window);
+    // The window reaches the worker thread before the play binds it.
+    QMetaObject::invokeMethod(
+        player.getWorker(), [] {}, Qt::BlockingQueuedConnection);
+    player.play(device);
+    ASSERT_TRUE(waitUntil([&] { return log.has(PLAY_STATUS_PLAYING); }, 8000));
+
+    player.startRecord();
+    ASSERT_TRUE(waitUntil([&] { return !log.records.empty(); }, 3000));
+    ASSERT_EQ(log.records.front().result, 0);
+    waitUntil([] { return false; }, kRecordMs);
+    player.stopRecord();
+    ASSERT_TRUE(waitUntil([&] { return log.records.size() == 2; }, 3000));
+    EXPECT_EQ(log.records.back().result, 0);
+    const QStringList files = QDir(folders.filePath("record")).entryList({ "*_zr.mp4" }, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    expectThreeSecondsOfVideo(QDir(folders.filePath("record")).filePath(files.front()));
+    player.stop();
+}
+
+} // namespace
