@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kTag = "VnCore";
+constexpr const char* kTag = "VnDataCore";
 
 CSignalCtrlMsg& hub()
 {

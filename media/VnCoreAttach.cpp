@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kTag = "VnCore";
+constexpr const char* kTag = "VnDataCore";
 constexpr int kFactorySdk = 0;
 constexpr int kFactorySecondPlatform = 3;
 constexpr int kStatusTurnedOff = 7;

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kTag = "VnCore";
+constexpr const char* kTag = "VnDataCore";
 constexpr int kStatusPlaying = 3;
 constexpr int kFactorySdk = 0;
 constexpr int kFactorySecondPlatform = 3;

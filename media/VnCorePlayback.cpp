@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr const char* kTag = "VnCore";
+constexpr const char* kTag = "VnDataCore";
 constexpr int kFactoryTypeSdk = 0;
 constexpr int kFactoryTypeZr = 3;
 constexpr int kStorageCloud = 1;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kTag = "ZRVideoManagerPlusWork";
+constexpr const char* kTag = "VnDataCore";
 constexpr int kFactoryTypeZr = 3;
 
 } // namespace

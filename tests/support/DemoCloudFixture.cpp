@@ -87,7 +87,8 @@ bool DemoCloudFixture::start(QString* error)
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     m_process->start(QStringLiteral(VORNVMS_DEMOCLOUD_PATH),
         { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--cert"), caCertificatePath(),
-            QStringLiteral("--key"), m_dir->filePath(QStringLiteral("key.pem")), QStringLiteral("--control") });
+            QStringLiteral("--key"), m_dir->filePath(QStringLiteral("key.pem")), QStringLiteral("--control"),
+            QStringLiteral("--exit-with-stdin") });
     QElapsedTimer clock;
     clock.start();
     while (m_port == 0 && clock.elapsed() < kStartWaitMs) {

@@ -11,6 +11,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -51,8 +53,18 @@ int main(int argc, char** argv)
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("democloud_fixture.json")));
     const QCommandLineOption controlOption(
         QStringLiteral("control"), QStringLiteral("Enable the test control interface under /control/"));
-    parser.addOptions({ portOption, certOption, keyOption, fixtureOption, controlOption });
+    const QCommandLineOption watchOption(QStringLiteral("exit-with-stdin"),
+        QStringLiteral("End when standard input closes (a test that starts the server ends)"));
+    parser.addOptions({ portOption, certOption, keyOption, fixtureOption, controlOption, watchOption });
     parser.process(app);
+    if (parser.isSet(watchOption)) {
+        // A test process that dies without stopping its server leaves no server behind.
+        std::thread([] {
+            char buffer[256];
+            while (::read(STDIN_FILENO, buffer, sizeof buffer) > 0) { }
+            std::_Exit(0);
+        }).detach();
+    }
 
     bool portOk = false;
     const int port = parser.value(portOption).toInt(&portOk);
