@@ -1,4 +1,5 @@
 #include "VnCore.h"
+#include "VnCoreInternal.h"
 
 #include "CSignalCtrlMsg.h"
 #include "DeviceCenter.h"
@@ -16,16 +17,7 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-constexpr const char* kTag = "VnDataCore";
-
-CSignalCtrlMsg& hub()
-{
-    return Base::CSingleton<CSignalCtrlMsg>::Instance();
-}
-
-} // namespace
+using namespace vncore;
 
 VnCore::VnCore()
     : m_singleTaskPool(std::make_unique<QThreadPool>())

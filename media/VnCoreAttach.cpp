@@ -1,4 +1,5 @@
 #include "VnCore.h"
+#include "VnCoreInternal.h"
 
 #include "CSignalCtrlMsg.h"
 #include "CameraInfoCache.h"
@@ -19,18 +20,12 @@
 
 #include <cstring>
 
+using namespace vncore;
+
 namespace {
 
-constexpr const char* kTag = "VnDataCore";
-constexpr int kFactorySdk = 0;
-constexpr int kFactorySecondPlatform = 3;
 constexpr int kStatusTurnedOff = 7;
 constexpr int kConfigBufferSize = 128;
-
-CSignalCtrlMsg& hub()
-{
-    return Base::CSingleton<CSignalCtrlMsg>::Instance();
-}
 
 VnDataBase& database()
 {

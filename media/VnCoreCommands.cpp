@@ -1,6 +1,7 @@
 // Media commands of the control bar, the playback page and the event-list
 // pop-up: each picks the player of the device's kind in the right window.
 #include "VnCore.h"
+#include "VnCoreInternal.h"
 
 #include "CSignalCtrlMsg.h"
 #include "CameraInfoCache.h"
@@ -21,17 +22,11 @@
 #include <algorithm>
 #include <iterator>
 
+using namespace vncore;
+
 namespace {
 
-constexpr const char* kTag = "VnDataCore";
-constexpr int kSdkKind = 0;
-constexpr int kZrKind = 3;
 constexpr int kVideoQualities = 3;
-
-CSignalCtrlMsg& hub()
-{
-    return Base::CSingleton<CSignalCtrlMsg>::Instance();
-}
 
 const ZREventName& names()
 {
@@ -93,7 +88,7 @@ int VnCore::ScreenRecord(bool start)
         VN_LOG_INFO(kTag, "has device recording");
         return -1;
     }
-    if (selectedKind() == kSdkKind) {
+    if (selectedKind() == kFactorySdk) {
         if (VideoManagerPlus* player = getCurrentVideoManager())
             start ? player->StartRecord() : player->StopRecordByMode();
     } else {
@@ -108,10 +103,10 @@ void VnCore::slotScreenShot()
     VN_LOG_INFO(kTag, "slotScreenShot");
     const QString path = newSnapshotPath();
     const int kind = selectedKind();
-    if (kind == kSdkKind) {
+    if (kind == kFactorySdk) {
         VideoManagerPlus* player = getCurrentVideoManager();
         emit hub().signalScreenShotFinish(player && !path.isEmpty() ? player->ScreenShot(path) : -1, path);
-    } else if (kind == kZrKind) {
+    } else if (kind == kFactorySecondPlatform) {
         if (ZRVideoManagerPlus* player = getCurrentZrVideoManager())
             player->screenShot(path);
     }
@@ -121,10 +116,10 @@ void VnCore::slotScreenShot()
 void VnCore::slotChangeVolume(int volume)
 {
     const int kind = selectedKind();
-    if (kind == kSdkKind) {
+    if (kind == kFactorySdk) {
         if (VideoManagerPlus* player = getCurrentVideoManager())
             player->SetVolume(volume);
-    } else if (kind == kZrKind) {
+    } else if (kind == kFactorySecondPlatform) {
         if (ZRVideoManagerPlus* player = getCurrentZrVideoManager())
             player->setVolume(volume);
     }
@@ -137,10 +132,10 @@ void VnCore::slotMuteStateChange(int window, bool mute)
         return;
     // The event-list window shows the playback device, whatever the grid has selected.
     const int kind = eventList ? playbackKind() : selectedKind();
-    if (kind == kSdkKind) {
+    if (kind == kFactorySdk) {
         if (VideoManagerPlus* player = eventList ? m_eventListPlayer : getVideoManager(window))
             player->SetMute(mute);
-    } else if (kind == kZrKind) {
+    } else if (kind == kFactorySecondPlatform) {
         if (ZRVideoManagerPlus* player = eventList ? m_eventListZrPlayer : getZrVideoManager(window))
             player->setMute(mute);
     }
@@ -158,7 +153,7 @@ void VnCore::changeVideoQuality(int quality)
     CameraInfo info;
     FindCameraInfo(deviceId, &info);
     const int kind = GetCameraFactoryType(deviceId);
-    if (kind == kSdkKind) {
+    if (kind == kFactorySdk) {
         if (quality < 0 || quality >= kVideoQualities)
             return;
         const pel::_DCAuthInfo auth { deviceId.toStdString(),
@@ -167,7 +162,7 @@ void VnCore::changeVideoQuality(int quality)
             return;
         if (VideoManagerPlus* player = getCurrentVideoManager())
             emit player->signal_videoQualityChanged(ZR_VIDEO_QUALITY_E(quality));
-    } else if (kind == kZrKind) {
+    } else if (kind == kFactorySecondPlatform) {
         if (Base::CSingleton<ZRNetManager>::Instance().setVideoQuality(deviceId, quality) != 0)
             return;
         if (ZRVideoManagerPlus* player = getCurrentZrVideoManager())
@@ -185,7 +180,7 @@ void VnCore::slotChangePtz(PTZ_DIRECTION direction, bool pressed, bool isShortCl
     VN_LOG_INFO(kTag, "slotChangePtz,direction:{},pressed:{}", int(direction), pressed);
     const QString deviceId = getSelectedDeviceId();
     const int kind = GetCameraFactoryType(deviceId);
-    if (kind == kSdkKind) {
+    if (kind == kFactorySdk) {
         // The message service numbers the pad's left, up, right and down 1, 3, 2 and 4.
         static const int codes[] = { 1, 3, 2, 4 };
         const auto code = pel::EPtzControlMode(
@@ -193,7 +188,7 @@ void VnCore::slotChangePtz(PTZ_DIRECTION direction, bool pressed, bool isShortCl
         const pel::EPtzType mode = isShortClick ? pel::PTZ_SHORT_CLICK : pressed ? pel::PTZ_PRESS : pel::PTZ_RELEASE;
         const int result = Base::CSingleton<VnDataCore>::Instance().PtzCtrl(deviceId.toStdString(), mode, code);
         VN_LOG_INFO(kTag, "PtzControl_1.0_resultCode:{}", result);
-    } else if (kind == kZrKind) {
+    } else if (kind == kFactorySecondPlatform) {
         const ZRNetManager::PtzCommand command = ZRNetManager::ptzCommand(direction, pressed, isShortClick);
         const int result = Base::CSingleton<ZRNetManager>::Instance().ptzControl(
             deviceId, command.action, command.direction, command.ctrlType);
@@ -205,7 +200,7 @@ void VnCore::slotChangePtz(PTZ_DIRECTION direction, bool pressed, bool isShortCl
 void VnCore::slotCall(bool on)
 {
     const int kind = selectedKind();
-    if (kind == kSdkKind) {
+    if (kind == kFactorySdk) {
         if (on) {
             for (VideoManagerPlus* player : m_gridPlayers) {
                 waitProcessingEvents(1, 1);
@@ -214,7 +209,7 @@ void VnCore::slotCall(bool on)
         }
         if (VideoManagerPlus* player = getCurrentVideoManager())
             on ? player->StartTalk() : player->StopTalk();
-    } else if (kind == kZrKind) {
+    } else if (kind == kFactorySecondPlatform) {
         if (on) {
             // A call that still runs must end before the next one is placed.
             for (int cell = 0; cell < int(m_gridZrPlayers.size()); ++cell) {
@@ -246,9 +241,9 @@ int VnCore::ScreenRecordPlayBack(bool start)
         return -1;
     }
     const int kind = playbackKind();
-    if (kind == kSdkKind && m_playbackPlayer) {
+    if (kind == kFactorySdk && m_playbackPlayer) {
         start ? m_playbackPlayer->StartRecordPlayBack() : m_playbackPlayer->StopRecordPlayBack();
-    } else if (kind == kZrKind) {
+    } else if (kind == kFactorySecondPlatform) {
         switchZrRecording(m_playbackZrPlayer, start);
     }
     pushUsageRecord(start ? names().pcpersonal_replay_video : names().pcpersonal_replay_stop_video);
@@ -260,11 +255,11 @@ void VnCore::slotScreenShotPlayBack()
     VN_LOG_INFO(kTag, "slotScreenShot");
     const QString path = newSnapshotPath();
     const int kind = playbackKind();
-    if (kind == kZrKind && m_playbackZrPlayer) {
+    if (kind == kFactorySecondPlatform && m_playbackZrPlayer) {
         // The worker reports what it really wrote.
         m_playbackZrPlayer->screenShot(path);
     } else {
-        const bool sdk = kind == kSdkKind && m_playbackPlayer && !path.isEmpty();
+        const bool sdk = kind == kFactorySdk && m_playbackPlayer && !path.isEmpty();
         emit hub().signalScreenShotFinish(sdk ? m_playbackPlayer->ScreenShot(path) : -1, path);
     }
     pushUsageRecord(names().pcpersonal_replay_screenshot);
@@ -273,18 +268,18 @@ void VnCore::slotScreenShotPlayBack()
 void VnCore::slotChangeVolumePlayBack(int volume)
 {
     const int kind = playbackKind();
-    if (kind == kSdkKind && m_playbackPlayer)
+    if (kind == kFactorySdk && m_playbackPlayer)
         m_playbackPlayer->SetVolumePlayBack(volume);
-    else if (kind == kZrKind && m_playbackZrPlayer)
+    else if (kind == kFactorySecondPlatform && m_playbackZrPlayer)
         m_playbackZrPlayer->setVolume(volume);
 }
 
 void VnCore::slotChangeVolumeEventList(int volume)
 {
     const int kind = playbackKind();
-    if (kind == kSdkKind && m_eventListPlayer)
+    if (kind == kFactorySdk && m_eventListPlayer)
         m_eventListPlayer->SetVolume(volume);
-    else if (kind == kZrKind && m_eventListZrPlayer)
+    else if (kind == kFactorySecondPlatform && m_eventListZrPlayer)
         m_eventListZrPlayer->setMute(volume < 1);
 }
 
@@ -293,9 +288,9 @@ void VnCore::slotChangeVideoSpeedPlayBack(VIDEO_SPEED speed)
     VN_LOG_INFO(kTag, "slotChangeVideoSpeedPlayBack,videoSpeed:{}", int(speed));
     const int index = clampedSpeed(speed);
     const int kind = playbackKind();
-    if (kind == kSdkKind && m_playbackPlayer)
+    if (kind == kFactorySdk && m_playbackPlayer)
         m_playbackPlayer->SetPlaybackSpeedPlayBack(index);
-    else if (kind == kZrKind && m_playbackZrPlayer)
+    else if (kind == kFactorySecondPlatform && m_playbackZrPlayer)
         m_playbackZrPlayer->setPlaybackSpeed(index);
 }
 
@@ -304,9 +299,9 @@ int VnCore::slotChangeEventVideoSpeed(int speed)
     VN_LOG_INFO(kTag, "slotChangeEventVideoSpeed videoSpeed:{}", speed);
     const int index = clampedSpeed(speed);
     const int kind = playbackKind();
-    if (kind == kSdkKind && m_eventListPlayer)
+    if (kind == kFactorySdk && m_eventListPlayer)
         return m_eventListPlayer->SetPlaybackSpeed(index);
-    if (kind == kZrKind && m_eventListZrPlayer) {
+    if (kind == kFactorySecondPlatform && m_eventListZrPlayer) {
         m_eventListZrPlayer->setPlaybackSpeed(index);
         return 0;
     }
@@ -317,9 +312,9 @@ void VnCore::shotPlayStateChangePlayBack(bool play)
 {
     VN_LOG_INFO(kTag, "slotPlayStateChange,playFlag:{}", play);
     const int kind = playbackKind();
-    if (kind == kSdkKind && m_playbackPlayer)
+    if (kind == kFactorySdk && m_playbackPlayer)
         play ? m_playbackPlayer->ResumePlay() : m_playbackPlayer->PausePlay();
-    else if (kind == kZrKind && m_playbackZrPlayer)
+    else if (kind == kFactorySecondPlatform && m_playbackZrPlayer)
         play ? m_playbackZrPlayer->resumePlay() : m_playbackZrPlayer->pausePlay();
     if (!play)
         pushUsageRecord(names().pcpersonal_replay_pause);

@@ -1,5 +1,6 @@
 // Log-out, reconnection of devices that went away, and shut-down.
 #include "VnCore.h"
+#include "VnCoreInternal.h"
 
 #include "CSignalCtrlMsg.h"
 #include "CameraInfoCache.h"
@@ -20,17 +21,11 @@
 #include <QNetworkInterface>
 #include <QThread>
 
+using namespace vncore;
+
 namespace {
 
-constexpr const char* kTag = "VnDataCore";
 constexpr int kStatusPlaying = 3;
-constexpr int kFactorySdk = 0;
-constexpr int kFactorySecondPlatform = 3;
-
-CSignalCtrlMsg& hub()
-{
-    return Base::CSingleton<CSignalCtrlMsg>::Instance();
-}
 
 // Connected when some interface other than loopback is up with an address;
 // a state that cannot be read counts as connected.
@@ -51,8 +46,7 @@ int interfaceProbe()
 }
 
 // Runs fn on the core's (GUI) thread: at once there, else queued.
-template <typename Fn>
-bool onCoreThread(VnCore* core, Fn fn)
+template <typename Fn> bool onCoreThread(VnCore* core, Fn fn)
 {
     if (QThread::currentThread() == core->thread())
         return false;

@@ -1,4 +1,5 @@
 #include "VnCore.h"
+#include "VnCoreInternal.h"
 
 #include "CSignalCtrlMsg.h"
 #include "CameraInfoCache.h"
@@ -18,26 +19,19 @@
 #include <QDebug>
 #include <QtConcurrent>
 
+using namespace vncore;
+
 namespace {
 
-constexpr const char* kTag = "VnDataCore";
-constexpr int kFactoryTypeSdk = 0;
-constexpr int kFactoryTypeZr = 3;
 constexpr int kStorageCloud = 1;
 constexpr int kStorageCard = 2;
 constexpr qint64 kZrStartLeadMs = 300000;
 constexpr const char* kDebugTimeFormat = "yyyy.MM.dd hh:mm:ss.zzz ddd";
 
-CSignalCtrlMsg& hub()
-{
-    return Base::CSingleton<CSignalCtrlMsg>::Instance();
-}
-
 void pushUsage(const QString& eventId)
 {
     Base::CSingleton<VnDataCore>::Instance().PushContext(
-        UsageRecord { { QStringLiteral("type"), QStringLiteral("recordEvent") },
-            { QStringLiteral("eventId"), eventId },
+        UsageRecord { { QStringLiteral("type"), QStringLiteral("recordEvent") }, { QStringLiteral("eventId"), eventId },
             { QStringLiteral("userId"), Base::CSingleton<ZRHttpData>::Instance().phone() } });
 }
 
@@ -91,12 +85,12 @@ void VnCore::setPlaybackDevice(QString deviceId, QString deviceName, int storage
             name = m_playbackDeviceName;
         }
         const int type = GetCameraFactoryType(id);
-        if (type == kFactoryTypeSdk) {
+        if (type == kFactorySdk) {
             emit m_playbackPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
             QMetaObject::invokeMethod(m_playbackSdkManager, [this, id, now, storage] {
                 m_playbackSdkManager->getKovaniCurrentPlaybackVideoDate(id, now, storage);
             });
-        } else if (type == kFactoryTypeZr) {
+        } else if (type == kFactorySecondPlatform) {
             emit m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
             setZrPlaybackDate(id, now.toOffsetFromUtc(PlaybackTimeline::kZrUtcOffsetSecs), storage, false);
         }
@@ -107,11 +101,11 @@ void VnCore::setPlaybackDevice(QString deviceId, QString deviceName, int storage
 
 void VnCore::SetCurrentPlaybackDate(QString deviceId, QDateTime date, int storage)
 {
-    if (GetCameraFactoryType(deviceId) == kFactoryTypeSdk) {
+    if (GetCameraFactoryType(deviceId) == kFactorySdk) {
         playbackSdkManager()->getKovaniCurrentPlaybackVideoDate(deviceId, date, storage);
         return;
     }
-    if (GetCameraFactoryType(deviceId) == kFactoryTypeZr) {
+    if (GetCameraFactoryType(deviceId) == kFactorySecondPlatform) {
         QtConcurrent::run(m_singleTaskPool.get(),
             [this, date] { setZrPlaybackDate(getPlaybackDeviceId(), date, kStorageCloud, false); });
     }
@@ -145,7 +139,7 @@ void VnCore::setZrPlaybackDate(const QString& deviceId, const QDateTime& date, i
         pushUsage(names.pcpersonal_replay_cloud);
         qDebug() << "Playback: " << day.start << "  " << day.end << deviceId;
         SpecificRegionList sections;
-        if (info.factoryType == kFactoryTypeZr)
+        if (info.factoryType == kFactorySecondPlatform)
             Base::CSingleton<ZRNetManager>::Instance().fetchLiveChannel(
                 deviceId, day.start / 1000, day.end / 1000, sections);
         PlaybackTimeline::sortAndClip(sections, day.start, day.end);
@@ -159,7 +153,7 @@ void VnCore::setZrPlaybackDate(const QString& deviceId, const QDateTime& date, i
             const qint64 end = zrPlaybackEndTime();
             qDebug() << "Playback seek: " << seek << "  " << end;
             // Factory type 2 never reaches here: every second-platform device of this system is type 3.
-            if (info.factoryType == kFactoryTypeZr) {
+            if (info.factoryType == kFactorySecondPlatform) {
                 {
                     QMutexLocker lock(&m_sectionsMutex);
                     m_currentStretch->startTime = seek;
@@ -178,9 +172,8 @@ void VnCore::setZrPlaybackDate(const QString& deviceId, const QDateTime& date, i
             m_events = events;
         }
         waitProcessingEvents(10, 1);
-        QtConcurrent::run(m_singleTaskPool.get(), [this] {
-            slotGetSectionAndEventListFinish(getSections(), getEvents());
-        });
+        QtConcurrent::run(
+            m_singleTaskPool.get(), [this] { slotGetSectionAndEventListFinish(getSections(), getEvents()); });
         emit hub().signalZRGetSectionAndEventListFinish(sections, events);
         QStringList days;
         Base::CSingleton<ZRNetManager>::Instance().fetchCalendar(deviceId, ZRTools::GetMonthStartSecs(), day.end, days);
@@ -251,16 +244,16 @@ void VnCore::slotGetSectionAndEventListFinish(const SpecificRegionList& sections
     if (sections.empty()) {
         setPlayingPlaybackDevice(id, name);
         SetGlobalPlaybackState(10);
-        VideoMgrBase* player = type == kFactoryTypeZr ? static_cast<VideoMgrBase*>(m_playbackZrPlayer)
-                                                      : static_cast<VideoMgrBase*>(m_playbackPlayer);
+        VideoMgrBase* player = type == kFactorySecondPlatform ? static_cast<VideoMgrBase*>(m_playbackZrPlayer)
+                                                              : static_cast<VideoMgrBase*>(m_playbackPlayer);
         emit player->signal_PlayStatusChanged(PLAY_STATUS_NO_RECORDING, int(PLAY_APP_CODE_NO_RECORDING));
         return;
     }
-    if (type == kFactoryTypeSdk) {
+    if (type == kFactorySdk) {
         const qint64 start = playbackSdkManager()->playbackStartTime();
         m_playbackPlayer->setPlaybackRange(start, m_playbackSdkManager->playbackEndTime());
         playSdkPlaybackAt(id, start);
-    } else if (type == kFactoryTypeZr) {
+    } else if (type == kFactorySecondPlatform) {
         const qint64 seek = zrPlaybackStartTime();
         resetPlaybackRecordAndSpeed();
         setPlayingPlaybackDevice(id, name);
@@ -320,9 +313,9 @@ void VnCore::seekPlaybackVideoTime(VnInt64 aTime, bool forward)
     qDebug() << "seekPlaybackVideoTime" << forward << QDateTime::fromMSecsSinceEpoch(aTime).toString(kDebugTimeFormat);
     const QString id = getPlaybackDeviceId();
     const int type = GetCameraFactoryType(id);
-    if (type == kFactoryTypeSdk) {
+    if (type == kFactorySdk) {
         playSdkPlaybackAt(id, aTime);
-    } else if (type == kFactoryTypeZr) {
+    } else if (type == kFactorySecondPlatform) {
         if (isTimeInZrRecord(aTime)) {
             SetZRCurrentPlaybackTime(aTime, false);
             SetGlobalPlaybackState(3);
