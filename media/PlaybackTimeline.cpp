@@ -147,4 +147,11 @@ Range dayAt(const QDateTime& date, int utcOffsetSecs)
     return { start, start + kDayMs };
 }
 
+qint64 monthStartAt(const QDateTime& date, int utcOffsetSecs)
+{
+    const QDate day = date.toOffsetFromUtc(utcOffsetSecs).date();
+    return QDateTime(QDate(day.year(), day.month(), 1), QTime(0, 0), Qt::OffsetFromUTC, utcOffsetSecs)
+        .toMSecsSinceEpoch();
+}
+
 } // namespace PlaybackTimeline

@@ -47,5 +47,7 @@ Continuation continueAfter(const SpecificRegionList& sections, qint64 position);
 
 // The day of `date` at the given UTC offset: its midnight and the next, in ms.
 Range dayAt(const QDateTime& date, int utcOffsetSecs);
+// Midnight of the first day of that day's month at the given UTC offset, in ms.
+qint64 monthStartAt(const QDateTime& date, int utcOffsetSecs);
 
 } // namespace PlaybackTimeline

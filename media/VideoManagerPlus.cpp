@@ -170,6 +170,16 @@ void VideoManagerPlus::setPlaybackEnd(qint64 end)
     m_playbackEnd = end;
 }
 
+void VideoManagerPlus::setSeekTime(qint64 time, bool forward)
+{
+    (forward ? m_forwardSeekTime : m_backwardSeekTime) = time;
+}
+
+qint64 VideoManagerPlus::seekTime(bool forward) const
+{
+    return (forward ? m_forwardSeekTime : m_backwardSeekTime).load();
+}
+
 void VideoManagerPlus::Seek(qint64 time, bool valid, bool wait)
 {
     m_commandPool.start([this, time, valid] { _SeekInternal(time, valid); });

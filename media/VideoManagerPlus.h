@@ -31,6 +31,9 @@ public:
     void setPlaybackRange(qint64 start, qint64 end);
     void setPlaybackStart(qint64 start);
     void setPlaybackEnd(qint64 end);
+    // The last time the user stepped or dragged to, kept per direction.
+    void setSeekTime(qint64 time, bool forward);
+    qint64 seekTime(bool forward) const;
     void Seek(qint64 time, bool valid, bool wait);
     int _SeekInternal(qint64 time, bool valid);
     int Stop();
@@ -105,6 +108,8 @@ private:
     std::atomic<qint64> m_playbackStart { 0 };
     std::atomic<qint64> m_playbackEnd { 0 };
     std::atomic<qint64> m_seekTime { 0 };
+    std::atomic<qint64> m_forwardSeekTime { 0 };
+    std::atomic<qint64> m_backwardSeekTime { 0 };
     QThreadPool m_commandPool;
     QThreadPool m_timelinePool;
     const int m_index;

@@ -38,7 +38,6 @@ signals:
     void signalSetMuteInternal(bool muted);
     void signalSetVolumeInternal(int volume);
     void signalSetVolumePlayBackInternal(int volume);
-    void signalStartPlaybackInternal(qlonglong startTime, qlonglong endTime, QString strCloudUrl);
     void signalPausePlayInternal();
     void signalResumePlayInternal();
     void signalSetPlaybackSpeedInternal(VIDEO_SPEED speed);

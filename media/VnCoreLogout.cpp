@@ -9,6 +9,7 @@
 #include "KVDeviceStatusMgr.h"
 #include "LogBase.h"
 #include "PlayAppCode.h"
+#include "PlaybackVedioSDKManager.h"
 #include "VideoLiveInfo.h"
 #include "VideoManagerPlus.h"
 #include "VnDataCore.h"
@@ -115,10 +116,13 @@ void VnCore::Logout()
     emit hub().signalLogout();
 }
 
-// The caller ends the process right after: players and libraries are left as they are.
+// The caller ends the process right after: only the timeline manager goes, players and
+// libraries are left as they are.
 void VnCore::UnIntialize()
 {
     VN_LOG_INFO(kTag, "UnIntialize 1");
+    delete m_playbackSdkManager;
+    m_playbackSdkManager = nullptr;
     VN_LOG_INFO(kTag, "UnIntialize 2");
 }
 

@@ -42,7 +42,7 @@ PlaybackVedioSDKManager* VnCore::playbackSdkManager()
     if (!m_playbackSdkManager) {
         m_playbackSdkManager = new PlaybackVedioSDKManager(this);
         connect(&hub(), &CSignalCtrlMsg::signalGetSectionAndEventListFinish, this,
-            &VnCore::slotGetSectionAndEventListFinish);
+            &VnCore::slotGetSectionAndEventListFinish, Qt::UniqueConnection);
     }
     return m_playbackSdkManager;
 }
@@ -176,7 +176,8 @@ void VnCore::setZrPlaybackDate(const QString& deviceId, const QDateTime& date, i
             m_singleTaskPool.get(), [this] { slotGetSectionAndEventListFinish(getSections(), getEvents()); });
         emit hub().signalZRGetSectionAndEventListFinish(sections, events);
         QStringList days;
-        Base::CSingleton<ZRNetManager>::Instance().fetchCalendar(deviceId, ZRTools::GetMonthStartSecs(), day.end, days);
+        Base::CSingleton<ZRNetManager>::Instance().fetchCalendar(
+            deviceId, PlaybackTimeline::monthStartAt(date, PlaybackTimeline::kZrUtcOffsetSecs), day.end, days);
     } else if (storage == kStorageCard) {
         pushUsage(names.pcpersonal_replay_sd_card);
         qDebug() << "切换到sd卡";
@@ -314,6 +315,7 @@ void VnCore::seekPlaybackVideoTime(VnInt64 aTime, bool forward)
     const QString id = getPlaybackDeviceId();
     const int type = GetCameraFactoryType(id);
     if (type == kFactorySdk) {
+        m_playbackPlayer->setSeekTime(aTime, forward);
         playSdkPlaybackAt(id, aTime);
     } else if (type == kFactorySecondPlatform) {
         if (isTimeInZrRecord(aTime)) {

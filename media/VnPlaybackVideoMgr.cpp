@@ -37,6 +37,9 @@ VnPlaybackVideoMgr::VnPlaybackVideoMgr()
     , m_zrPlayer(new ZRVideoManagerPlus(this, -1))
 {
     m_pool->setMaxThreadCount(1);
+    // The library's answer is queued over from its own thread.
+    qRegisterMetaType<SectionList>("SectionList");
+    qRegisterMetaType<EventList>("EventList");
     connect(m_player, &VideoMgrBase::signal_UIPlayRecord, &hub(), &CSignalCtrlMsg::signalRecordStatusChange);
     connect(m_player, &VideoMgrBase::signal_MuteStatusChanged, &hub(), &CSignalCtrlMsg::signalUIMuteChange);
     connect(m_player, &VideoMgrBase::signal_setPlaybackSpeed, &hub(), &CSignalCtrlMsg::signal_setPlaybackSpeed);

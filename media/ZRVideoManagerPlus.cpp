@@ -42,7 +42,6 @@ ZRVideoManagerPlus::ZRVideoManagerPlus(QObject* parent, int index)
     connect(this, &VideoMgrBase::signalStopInternal, m_worker, &W::StopInternal);
     connect(this, &VideoMgrBase::signalSetMuteInternal, m_worker, &W::SetMuteInternal);
     connect(this, &VideoMgrBase::signalSetVolumeInternal, m_worker, &W::SetVolumeInternal);
-    connect(this, &VideoMgrBase::signalStartPlaybackInternal, m_worker, &W::StartPlaybackInternal);
     connect(this, &VideoMgrBase::signalPausePlayInternal, m_worker, &W::PausePlayInternal);
     connect(this, &VideoMgrBase::signalResumePlayInternal, m_worker, &W::ResumePlayInternal);
     connect(this, &VideoMgrBase::signalSetPlaybackSpeedInternal, m_worker, &W::SetPlaybackSpeedInternal);
@@ -115,7 +114,12 @@ void ZRVideoManagerPlus::setWindowKind(int kind)
 
 void ZRVideoManagerPlus::startPlayback(qint64 startTime, qint64 endTime, const QString& cloudUrl)
 {
-    emit signalStartPlaybackInternal(startTime, endTime, cloudUrl);
+    // stop() acts at once on the caller's thread while the start waits its turn
+    // on the worker thread; a start that a later stop overtook must not run.
+    const unsigned generation = m_worker->playGeneration();
+    QMetaObject::invokeMethod(m_worker, [worker = m_worker, generation, startTime, endTime, cloudUrl] {
+        worker->startPlaybackUnlessStopped(generation, startTime, endTime, cloudUrl);
+    });
 }
 
 void ZRVideoManagerPlus::pausePlay()

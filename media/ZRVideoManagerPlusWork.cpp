@@ -468,6 +468,11 @@ void ZRVideoManagerPlusWork::PlayerCallback(int status)
     IZRPlayer* player = m_player.load();
     switch (status) {
     case ZR_PLAYER_STATUS_PLAYING: {
+        // Reports travel queued: one from a stream that was stopped since must not undo the stop.
+        if (player && player->GetStatus() != ZR_PLAYER_STATUS_PLAYING) {
+            ZRPlayerLog(QStringLiteral("ZRPlayer playing report of a stopped stream ignored"));
+            break;
+        }
         if (m_windowKind.load() == kPlaybackWindowKind) {
             m_livePlaying = true;
             {
@@ -548,7 +553,10 @@ void ZRVideoManagerPlusWork::dropHeartbeat()
 void ZRVideoManagerPlusWork::StopInternal()
 {
     note("StopInternal");
-    ++m_playGeneration;
+    {
+        QMutexLocker lock(&m_startMutex);
+        ++m_playGeneration;
+    }
     // A live start still waiting for its address sees the empty id and gives up.
     const QString id = deviceId();
     setDeviceId(QString());

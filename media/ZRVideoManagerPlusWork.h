@@ -48,6 +48,10 @@ public:
     QString deviceId() const;
     // Whether a live stream runs.
     bool isLivePlaying() const { return m_livePlaying.load(); }
+    // Changes with every stop, so work queued before a stop can tell it was overtaken.
+    unsigned playGeneration() const { return m_playGeneration.load(); }
+    // A playback start that gives way to any stop issued after `generation` was read.
+    void startPlaybackUnlessStopped(unsigned generation, qint64 startTime, qint64 endTime, const QString& cloudUrl);
 
 public slots:
     void AttachWindowInternal(HWND window);
@@ -123,6 +127,7 @@ private:
     QString m_liveAddress;
     std::atomic<int> m_volume { 50 };
     QMutex m_playerMutex; // creation of the player
+    QMutex m_startMutex; // a stop against a playback start handing its address to the player
     std::atomic<IZRPlayer*> m_player { nullptr };
     QString m_recordFolder;
     QString m_recordFile;

@@ -10,6 +10,7 @@
 #include "MediaFileNames.h"
 #include "PlayAppCode.h"
 #include "VideoLiveInfo.h"
+#include "VnCore.h"
 #include "VnLocalConfig.h"
 #include "ZRHttpData.h"
 #include "ZRNetManager.h"
@@ -40,16 +41,28 @@ CSignalCtrlMsg& hub()
 
 void ZRVideoManagerPlusWork::StartPlaybackInternal(qlonglong startTime, qlonglong endTime, QString strCloudUrl)
 {
+    startPlaybackUnlessStopped(m_playGeneration.load(), startTime, endTime, strCloudUrl);
+}
+
+void ZRVideoManagerPlusWork::startPlaybackUnlessStopped(
+    unsigned generation, qint64 startTime, qint64 endTime, const QString& strCloudUrl)
+{
+    if (generation != m_playGeneration.load()) {
+        VN_LOG_INFO(kTag, "playback start {} dropped: stopped since", startTime);
+        return;
+    }
     note("StartPlaybackInternal");
     VN_LOG_INFO(kTag, "StartPlaybackInternal");
     IZRPlayer* player = ensurePlayer();
     if (!player)
         return;
     setPlayStatus(PLAY_STATUS_LOADING, QVariant());
+    // The position poll would otherwise add the old stream's play time to the new start.
+    m_playbackPlaying = false;
     m_playbackStart = ZRTools::ConvertTimeUnit(startTime, false);
     m_playbackEnd = ZRTools::ConvertTimeUnit(endTime, false);
 
-    const QString id = GetGlobalLiveInfo().deviceId;
+    const QString id = Base::CSingleton<VnCore>::Instance().getPlaybackDeviceId();
     CameraInfo info;
     FindCameraInfo(id, &info);
     QString name = info.name;
@@ -78,8 +91,18 @@ void ZRVideoManagerPlusWork::StartPlaybackInternal(qlonglong startTime, qlonglon
     player->BindWindow(m_hwnd.load());
     waitProcessingEvents(10, 1);
     StopPlayer(false);
-    ZRPlayerLog(QStringLiteral("Enter ffplayer playback Start()"));
-    if (!player->Start(address.toUtf8().constData(), 1, 1)) {
+    bool started = false;
+    {
+        // A stop that came while the address was fetched wins; one that comes later stops this start.
+        QMutexLocker startLock(&m_startMutex);
+        if (generation != m_playGeneration.load()) {
+            ZRPlayerLog(QStringLiteral("ZRPlayback start given up: stopped meanwhile"));
+            return;
+        }
+        ZRPlayerLog(QStringLiteral("Enter ffplayer playback Start()"));
+        started = player->Start(address.toUtf8().constData(), 1, 1);
+    }
+    if (!started) {
         setPlayStatus(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_PLAYBACK_FAILED));
         emit signal_zr_UIChangeUpdate(true);
         ZRPlayerLog(QStringLiteral("ffplayer playback Start  failed"));

@@ -5,6 +5,7 @@
 // Status values of the player callback.
 enum ZRPlayerStatus {
     ZR_PLAYER_STATUS_NO_STREAM = -1,
+    ZR_PLAYER_STATUS_OPENING = 0, // started, not yet playing: a running stream that Stop ends
     ZR_PLAYER_STATUS_PLAYING = 1,
     ZR_PLAYER_STATUS_STOPPED = 2,
     ZR_PLAYER_STATUS_OPEN_FAILED = 3,

@@ -59,7 +59,7 @@ bool ZRPlayer::Start(const char* url, int playback, int)
     options.caFile = Base::CSingleton<VnLocalConfig>::Instance()
                          .GetString(QStringLiteral("caCertificate"), QString())
                          .toStdString();
-    m_status = ZR_PLAYER_STATUS_NO_STREAM;
+    m_status = ZR_PLAYER_STATUS_OPENING;
     // The address carries the signed query; only its path reaches the log.
     log(QStringLiteral("start %1 %2").arg(options.live ? "live" : "playback", address.path()));
     return m_engine.play(address.toEncoded().toStdString(), options);

@@ -178,9 +178,9 @@ TEST_F(LoginEndpointTest, LoginWithoutAUsableReplyNeverReportsSuccess)
     for (const Case& c : cases) {
         for (const QString& path : { kPasswordPath, kSmsLoginPath }) {
             SCOPED_TRACE(std::string(c.name) + " " + path.toStdString());
-            QJsonObject spec = c.reply;
-            spec.insert(QStringLiteral("path"), api(path));
-            ASSERT_TRUE(cloud().queueReply(spec));
+            QJsonObject request = c.reply;
+            request.insert(QStringLiteral("path"), api(path));
+            ASSERT_TRUE(cloud().queueReply(request));
             QString data = QStringLiteral("untouched");
             const int result = path == kPasswordPath
                 ? net().loginByPassword(account(), password(), &data, nullptr)

@@ -47,10 +47,10 @@ protected:
 
     bool queue(const QString& path, const QJsonObject& extra = {}, int times = 1)
     {
-        QJsonObject spec = extra;
-        spec.insert(QStringLiteral("path"), api(path));
-        spec.insert(QStringLiteral("times"), times);
-        return cloud().queueReply(spec);
+        QJsonObject request = extra;
+        request.insert(QStringLiteral("path"), api(path));
+        request.insert(QStringLiteral("times"), times);
+        return cloud().queueReply(request);
     }
 
     int probe(QJsonObject* reply = nullptr, const QString& deviceId = QString())

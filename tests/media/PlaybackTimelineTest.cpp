@@ -138,6 +138,15 @@ TEST(PlaybackTimelineTest, SecondPlatformDayIsMidnightToMidnightAtUtcPlus8)
     EXPECT_EQ(dayAt(QDateTime(QDate(2024, 5, 2), QTime(23, 59, 59), Qt::OffsetFromUTC, 28800), 28800).start, at(0, 0));
 }
 
+TEST(PlaybackTimelineTest, MonthOfTheDayAtUtcPlus8)
+{
+    const auto startOfMay = QDateTime(QDate(2024, 5, 1), QTime(0, 0), Qt::OffsetFromUTC, 28800).toMSecsSinceEpoch();
+    // 2024-04-30 16:30 UTC is already May at UTC+8; the month of a past day, not of today.
+    EXPECT_EQ(monthStartAt(QDateTime(QDate(2024, 4, 30), QTime(16, 30), Qt::UTC), kZrUtcOffsetSecs), startOfMay);
+    EXPECT_EQ(monthStartAt(QDateTime(QDate(2024, 5, 31), QTime(15, 59), Qt::UTC), kZrUtcOffsetSecs), startOfMay);
+    EXPECT_LT(monthStartAt(QDateTime(QDate(2024, 4, 30), QTime(15, 59), Qt::UTC), kZrUtcOffsetSecs), startOfMay);
+}
+
 TEST(PlaybackTimelineTest, ContinuationAtTheEndOfTheLastSection)
 {
     const qint64 position = at(9, 0);

@@ -6,6 +6,7 @@
 #include "KVDeviceStatusMgr.h"
 #include "LogCapture.h"
 #include "MediaTestSupport.h"
+#include "PlaybackVedioSDKManager.h"
 #include "VideoLiveInfo.h"
 #include "VideoManagerPlus.h"
 #include "VnCore.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include <thread>
@@ -227,9 +229,10 @@ TEST_F(VnCoreLogoutTest, LogoutLeavesNothingOfTheUser)
     EXPECT_TRUE(Base::CSingleton<ZRHttpData>::Instance().sdkToken().isEmpty());
 }
 
-TEST_F(VnCoreLogoutTest, ShutDownReleasesNothingAndMayRunTwice)
+TEST_F(VnCoreLogoutTest, ShutDownReleasesOnlyTheTimelineManagerAndMayRunTwice)
 {
     playLobby();
+    QPointer<PlaybackVedioSDKManager> timelines = core().playbackSdkManager();
     for (int round = 0; round < 2; ++round) {
         vntest::LogCapture log;
         core().UnIntialize();
@@ -238,6 +241,7 @@ TEST_F(VnCoreLogoutTest, ShutDownReleasesNothingAndMayRunTwice)
         ASSERT_NE(first, std::string::npos) << round;
         EXPECT_NE(lines.find("UnIntialize 2", first), std::string::npos) << round;
     }
+    EXPECT_TRUE(timelines.isNull());
     // The process ends right after: the cell is left playing.
     EXPECT_EQ(GetLivePlayState(0), 3);
     EXPECT_TRUE(core().getPlayingFlag(0));

@@ -1,6 +1,7 @@
 // Devices that go away and come back while they play, end to end: the demo
 // cloud pushes their status through the message stream of a logged-in user.
 #include "CameraInfoCache.h"
+#include "DemoLogin.h"
 #include "DeviceInfoCache.h"
 #include "KVDeviceStatusMgr.h"
 #include "MediaTestSupport.h"
@@ -75,18 +76,10 @@ protected:
     // Logs in and waits for the device lists and the open message stream.
     static void login(const QString& phone)
     {
-        ZRHttpData& data = Base::CSingleton<ZRHttpData>::Instance();
-        data.setPhone(phone);
-        data.setToken(media->cloud().currentToken(phone));
-        ASSERT_FALSE(data.token().isEmpty());
-        dataCore().Initialize();
-        dataCore().slotLoginSuccess();
-        ASSERT_TRUE(waitUntil(
-            [] {
-                return !GetAllCameraInfo().empty() && dataCore().IsConnected()
-                    && !Base::CSingleton<ZRHttpData>::Instance().sdkToken().isEmpty();
-            },
-            15000));
+        ASSERT_TRUE(logInToDemo(media->cloud(), phone, [] {
+            return !GetAllCameraInfo().empty() && dataCore().IsConnected()
+                && !Base::CSingleton<ZRHttpData>::Instance().sdkToken().isEmpty();
+        }));
     }
     static void push(const QString& deviceId, int code)
     {

@@ -131,6 +131,18 @@ TEST_F(ZRPlayerContractTest, PlaybackEndsWithTheSegmentEndStatus)
     EXPECT_EQ(player->GetStatus(), ZR_PLAYER_STATUS_STOPPED);
 }
 
+TEST_F(ZRPlayerContractTest, StopWhileOpeningEndsTheStream)
+{
+    ASSERT_TRUE(player->Start(address("live", loginToken()).c_str(), 0, 0));
+    // Still opening: a running stream, which a caller must stop.
+    EXPECT_NE(player->GetStatus(), ZR_PLAYER_STATUS_NO_STREAM);
+    EXPECT_NE(player->GetStatus(), ZR_PLAYER_STATUS_STOPPED);
+    player->Stop();
+    EXPECT_EQ(player->GetStatus(), ZR_PLAYER_STATUS_STOPPED);
+    waitUntil([] { return false; }, 1000);
+    EXPECT_FALSE(log.has(ZR_PLAYER_STATUS_PLAYING));
+}
+
 TEST_F(ZRPlayerContractTest, RefusesWhatItCannotPlay)
 {
     for (const char* url : { "", "file:///etc/passwd", "ftp://127.0.0.1/x.flv", "not a url" })

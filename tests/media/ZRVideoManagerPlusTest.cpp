@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -265,6 +266,26 @@ TEST_F(ZRVideoManagerPlusTest, EndOfSegmentInTheEventListWindowEndsThePlayback)
     player->notifyPlayFinished();
     ASSERT_TRUE(waitUntil([&] { return log->statuses.size() == 2; }, 2000));
     EXPECT_EQ(log->statuses.back().detail, QVariant(int(PLAY_APP_CODE_PLAY_FINISH)));
+}
+
+TEST_F(ZRVideoManagerPlusTest, StopOvertakesAPlaybackStartStillWaitingForTheWorker)
+{
+    std::atomic<int> starts { 0 };
+    player->getWorker()->setOperationObserver([&](const char* operation) {
+        if (std::string(operation) == "StartPlaybackInternal")
+            ++starts;
+    });
+    // Hold the worker thread so both starts wait in its queue.
+    QSemaphore release;
+    QMetaObject::invokeMethod(player->getWorker(), [&] { release.acquire(); });
+    const qint64 from = 1700000000000;
+    player->startPlayback(from, from + 60000, QString());
+    player->stop();
+    player->startPlayback(from + 120000, from + 180000, QString());
+    release.release();
+    flushWorker();
+    EXPECT_EQ(starts.load(), 1) << "only the start issued after the stop runs";
+    player->getWorker()->setOperationObserver({});
 }
 
 TEST_F(ZRVideoManagerPlusTest, EachOperationRunsOnTheThreadItBelongsTo)

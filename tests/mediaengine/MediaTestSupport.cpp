@@ -43,8 +43,8 @@ std::string MediaCloud::streamUrl(const QString& deviceId, const QString& mode)
 
 bool MediaCloud::setStreamMode(const QString& deviceId, const QString& mode, int afterMs)
 {
-    const QJsonObject spec { { "deviceId", deviceId }, { "mode", mode }, { "afterMs", afterMs } };
-    return m_cloud.send("POST", "control/media", QJsonDocument(spec).toJson()).httpStatus == 200;
+    const QJsonObject request { { "deviceId", deviceId }, { "mode", mode }, { "afterMs", afterMs } };
+    return m_cloud.send("POST", "control/media", QJsonDocument(request).toJson()).httpStatus == 200;
 }
 
 MediaCloud* MediaCloudTest::media = nullptr;

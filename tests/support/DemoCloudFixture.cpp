@@ -162,9 +162,9 @@ DemoCloudFixture::RawReply DemoCloudFixture::send(const QByteArray& method, cons
     return result;
 }
 
-bool DemoCloudFixture::queueReply(const QJsonObject& spec)
+bool DemoCloudFixture::queueReply(const QJsonObject& request)
 {
-    const RawReply reply = send("POST", QStringLiteral("control/reply"), QJsonDocument(spec).toJson(),
+    const RawReply reply = send("POST", QStringLiteral("control/reply"), QJsonDocument(request).toJson(),
         { { "Content-Type", "application/json" } });
     return reply.json().value(QStringLiteral("queued")).toBool();
 }

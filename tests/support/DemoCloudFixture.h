@@ -42,7 +42,7 @@ public:
 
     // Control interface. A canned reply: {"path", "code", "msg", "data", "body",
     // "httpStatus", "delayMs", "date", "times"}; path is the full path.
-    bool queueReply(const QJsonObject& spec);
+    bool queueReply(const QJsonObject& request);
     bool queueCode(const QString& path, int code, int times = 1);
     QJsonArray requests(const QString& path = QString());
     bool resetControl();

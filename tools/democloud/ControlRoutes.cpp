@@ -28,27 +28,27 @@ QJsonObject describe(const ReceivedRequest& entry)
 
 void queueReply(DemoCloud& cloud, const httplib::Request& request, httplib::Response& response)
 {
-    const QJsonObject spec = bodyObject(request);
-    const std::string path = spec.value(QStringLiteral("path")).toString().toStdString();
+    const QJsonObject wanted = bodyObject(request);
+    const std::string path = wanted.value(QStringLiteral("path")).toString().toStdString();
     if (path.empty()) {
         DemoCloud::replyJson(
             response, QJsonObject { { QStringLiteral("error"), QStringLiteral("path missing") } }, 400);
         return;
     }
     CannedReply reply;
-    reply.httpStatus = spec.value(QStringLiteral("httpStatus")).toInt(200);
-    reply.delayMs = spec.value(QStringLiteral("delayMs")).toInt(0);
-    reply.withDate = spec.value(QStringLiteral("date")).toBool(false);
-    if (spec.contains(QStringLiteral("body"))) {
-        reply.body = spec.value(QStringLiteral("body")).toString().toStdString();
+    reply.httpStatus = wanted.value(QStringLiteral("httpStatus")).toInt(200);
+    reply.delayMs = wanted.value(QStringLiteral("delayMs")).toInt(0);
+    reply.withDate = wanted.value(QStringLiteral("date")).toBool(false);
+    if (wanted.contains(QStringLiteral("body"))) {
+        reply.body = wanted.value(QStringLiteral("body")).toString().toStdString();
     } else {
-        QJsonObject envelope { { QStringLiteral("code"), spec.value(QStringLiteral("code")).toInt(0) },
-            { QStringLiteral("msg"), spec.value(QStringLiteral("msg")).toString() } };
-        if (spec.contains(QStringLiteral("data")))
-            envelope.insert(QStringLiteral("data"), spec.value(QStringLiteral("data")));
+        QJsonObject envelope { { QStringLiteral("code"), wanted.value(QStringLiteral("code")).toInt(0) },
+            { QStringLiteral("msg"), wanted.value(QStringLiteral("msg")).toString() } };
+        if (wanted.contains(QStringLiteral("data")))
+            envelope.insert(QStringLiteral("data"), wanted.value(QStringLiteral("data")));
         reply.body = QJsonDocument(envelope).toJson(QJsonDocument::Compact).toStdString();
     }
-    cloud.queueReply(path, reply, std::max(1, spec.value(QStringLiteral("times")).toInt(1)));
+    cloud.queueReply(path, reply, std::max(1, wanted.value(QStringLiteral("times")).toInt(1)));
     DemoCloud::replyJson(response, QJsonObject { { QStringLiteral("queued"), true } });
 }
 

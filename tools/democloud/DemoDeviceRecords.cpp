@@ -57,15 +57,15 @@ DemoDeviceRecords::DemoDeviceRecords(const QJsonObject& fixture)
     for (const QJsonValue& value : fixture.value(QStringLiteral("devices")).toArray()) {
         const QJsonObject account = value.toObject();
         const QString macId = account.value(QStringLiteral("macId")).toString();
-        const QJsonObject spec = perDevice.value(macId).toObject();
+        const QJsonObject entry = perDevice.value(macId).toObject();
         Device device;
         device.name = account.value(QStringLiteral("name")).toString().toStdString();
-        device.sections = std::max(0, spec.value(QStringLiteral("sections")).toInt());
-        device.events = counts(spec.value(QStringLiteral("events")).toObject());
-        device.alarms = counts(spec.value(QStringLiteral("alarms")).toObject());
-        device.capabilities = spec.value(QStringLiteral("capabilities")).toObject();
-        device.config = spec.value(QStringLiteral("config")).toObject();
-        device.order = spec.value(QStringLiteral("orders")).toInt() > 0;
+        device.sections = std::max(0, entry.value(QStringLiteral("sections")).toInt());
+        device.events = counts(entry.value(QStringLiteral("events")).toObject());
+        device.alarms = counts(entry.value(QStringLiteral("alarms")).toObject());
+        device.capabilities = entry.value(QStringLiteral("capabilities")).toObject();
+        device.config = entry.value(QStringLiteral("config")).toObject();
+        device.order = entry.value(QStringLiteral("orders")).toInt() > 0;
         m_devices[macId.toStdString()] = device;
     }
     const QJsonObject checks = fixture.value(QStringLiteral("contentChecks")).toObject();

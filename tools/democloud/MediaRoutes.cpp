@@ -213,6 +213,7 @@ void registerSdkRoutes(MediaState& state)
 {
     auto& server = state.cloud().server();
     server.Get("/sdk/v1/stream", [&state](const httplib::Request& request, httplib::Response& response) {
+        state.cloud().record(request); // tests read which moment a playback asked for
         SdkDevice device;
         if (int code = state.checkSdk(request, &device))
             return replyCode(response, code);

@@ -1,0 +1,295 @@
+// The playback window end to end against the demo cloud: a recorded day of
+// either device kind starts where the day's rules say, and seeks move it.
+#include "CSignalCtrlMsg.h"
+#include "CameraInfoCache.h"
+#include "DemoLogin.h"
+#include "MediaTestSupport.h"
+#include "PlayAppCode.h"
+#include "PlayerSignalLog.h"
+#include "PlaybackTimeline.h"
+#include "PlaybackVedioSDKManager.h"
+#include "VideoLiveInfo.h"
+#include "VideoManagerPlus.h"
+#include "VnCore.h"
+#include "VnDataCore.h"
+#include "ZRHttpData.h"
+#include "ZRVideoManagerPlus.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QUrlQuery>
+
+namespace {
+
+using vntest::waitUntil;
+
+const QString kSdkDevice = QStringLiteral("sdk-demo-0001");
+const QString kZrDevice = QStringLiteral("zr-demo-0001");
+
+// The demo's second-platform day: from this second, a 24-minute section every 30 minutes.
+constexpr qint64 kRecordsStartMs = 1700000000000;
+constexpr qint64 kSlotMs = 1800000;
+constexpr qint64 kSectionMs = 1440000;
+constexpr qint64 kLeadMs = 300000;
+
+class VnCorePlaybackTest : public vntest::MediaCloudTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        qRegisterMetaType<PLAY_STATUS_E>("PLAY_STATUS_E");
+        qRegisterMetaType<VnInt64>("VnInt64");
+        MediaCloudTest::SetUpTestSuite();
+    }
+    void SetUp() override
+    {
+        if (!core().getVideoManager(0))
+            core().Initialize();
+        prepare(kSdkDevice, QSize(64, 36));
+        core().attachPlaybackWindow(&window);
+        core().attachPlaybackZrWindow(&window);
+        login();
+    }
+    void TearDown() override
+    {
+        core().StopPlayback();
+        core().stopEventListVideo();
+        core().getEventListZrVideoManager()->stop();
+        waitUntil([] { return core().singleTaskPool()->activeThreadCount() == 0; }, 10000);
+        core().setPlaybackClock(nullptr);
+        core().playbackSdkManager()->setClock(nullptr);
+        dataCore().Logout();
+        ClearCameraInfo();
+    }
+
+    static VnCore& core() { return Base::CSingleton<VnCore>::Instance(); }
+    static VnDataCore& dataCore() { return Base::CSingleton<VnDataCore>::Instance(); }
+    static int playbackStatus() { return GetVideoLiveInfo(VnCore::kPlaybackWindow)->playStatus.load(); }
+
+    static void pinClock(qint64 nowMs)
+    {
+        core().setPlaybackClock([nowMs] { return nowMs; });
+        core().playbackSdkManager()->setClock([nowMs] { return nowMs; });
+    }
+
+    void login()
+    {
+        const QString phone
+            = media->cloud().fixtureData().value("accounts").toArray().first().toObject().value("phone").toString();
+        ASSERT_TRUE(logInToDemo(media->cloud(), phone, [] {
+            CameraInfo info;
+            return FindCameraInfo(kSdkDevice, &info) && FindCameraInfo(kZrDevice, &info)
+                && !Base::CSingleton<ZRHttpData>::Instance().sdkToken().isEmpty();
+        }));
+    }
+
+    // The value of one parameter in each logged request whose target contains `path`.
+    QList<qint64> requestedTimes(const QString& path, const QString& key)
+    {
+        QList<qint64> times;
+        for (const QJsonValue& entry : media->cloud().requests()) {
+            const QJsonObject request = entry.toObject();
+            const QString target = request.value("target").toString();
+            if (!target.contains(path))
+                continue;
+            QUrlQuery query(target.mid(target.indexOf('?') + 1));
+            if (!query.hasQueryItem(key))
+                query = QUrlQuery(request.value("body").toString());
+            times.append(query.queryItemValue(key).toLongLong());
+        }
+        return times;
+    }
+
+    // Waits for a status the player reported; with detail, that detail too.
+    static bool reported(const PlayerSignalLog& log, int status, const QVariant& detail = QVariant(), int ms = 20000)
+    {
+        return waitUntil([&] { return log.has(status, detail); }, ms);
+    }
+    static void settle(int ms) { waitUntil([] { return false; }, ms); }
+};
+
+const QVariant kNoRecording = int(PLAY_APP_CODE_NO_RECORDING);
+constexpr qint64 kSdkHourMs = 3600000;
+constexpr qint64 kSdkSectionMs = 300000;
+
+TEST_F(VnCorePlaybackTest, SecondPlatformDayStartsBeforeNowAndSeeksWithinItsSections)
+{
+    // 23:53:20 at UTC+8, ten minutes into the day's last section, which runs past midnight.
+    const qint64 lastSectionStart = kRecordsStartMs + 35 * kSlotMs;
+    const qint64 now = lastSectionStart + 600000;
+    pinClock(now);
+    const int playbacksBefore = requestedTimes("createPlayback", "startTime").size();
+
+    core().setPlaybackDevice(kZrDevice, QStringLiteral("Yard"), 1);
+    ASSERT_TRUE(waitUntil([] { return playbackStatus() == PLAY_STATUS_PLAYING; }, 20000)) << playbackStatus();
+    EXPECT_TRUE(waitUntil([] { return core().singleTaskPool()->activeThreadCount() == 0; }, 10000));
+    EXPECT_EQ(core().getPlayingPlaybackDeviceId(), kZrDevice);
+    EXPECT_EQ(core().currentStretch().startTime, now - kLeadMs);
+
+    const SpecificRegionList sections = core().getSections();
+    ASSERT_EQ(sections.size(), 36u);
+    EXPECT_EQ(sections.front()->startTime, kRecordsStartMs);
+    EXPECT_EQ(sections.back()->endTime, lastSectionStart + 1000000 - 1) << "clipped at the day's end";
+
+    const QList<qint64> starts = requestedTimes("createPlayback", "startTime").mid(playbacksBefore);
+    ASSERT_FALSE(starts.isEmpty());
+    for (qint64 start : starts)
+        EXPECT_EQ(start, now - kLeadMs);
+    // The calendar asked for is the played day's month, in milliseconds.
+    const QList<qint64> calendarStarts = requestedTimes("playback/calendar", "start_time");
+    ASSERT_FALSE(calendarStarts.isEmpty());
+    EXPECT_EQ(calendarStarts.last(),
+        QDateTime(QDate(2023, 11, 1), QTime(0, 0), Qt::OffsetFromUTC, 28800).toMSecsSinceEpoch());
+
+    // Into a recorded section: plays from the chosen moment, the player reports times after it.
+    const qint64 inSection = kRecordsStartMs + 20 * kSlotMs + 60000;
+    const int playbacksBeforeSeek = requestedTimes("createPlayback", "startTime").size();
+    QSignalSpy timeline(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signal_zr_UIChangeTimelineTime);
+    PlayerSignalLog seekLog(core().getPlaybackZrVideoManager());
+    core().seekPlaybackVideoTime(inSection, true);
+    EXPECT_EQ(core().currentStretch().startTime, inSection);
+    EXPECT_EQ(core().currentStretch().endTime, inSection + kLeadMs);
+    ASSERT_FALSE(timeline.isEmpty());
+    EXPECT_EQ(timeline.first().at(0).toLongLong(), inSection) << "the seek names its time at once";
+    ASSERT_TRUE(reported(seekLog, PLAY_STATUS_PLAYING));
+    ASSERT_GT(requestedTimes("createPlayback", "startTime").size(), playbacksBeforeSeek);
+    EXPECT_EQ(requestedTimes("createPlayback", "startTime").at(playbacksBeforeSeek), inSection);
+    timeline.clear();
+    ASSERT_TRUE(waitUntil([&] { return !timeline.isEmpty(); }, 5000));
+    for (const QList<QVariant>& args : timeline) {
+        EXPECT_GE(args.at(0).toLongLong(), inSection);
+        EXPECT_LE(args.at(0).toLongLong(), inSection + kLeadMs);
+    }
+
+    // Into the gap after that section: the player stops and tells there is no recording.
+    PlayerSignalLog log(core().getPlaybackZrVideoManager());
+    const qint64 inGap = kRecordsStartMs + 20 * kSlotMs + kSectionMs + 60000;
+    timeline.clear();
+    core().seekPlaybackVideoTime(inGap, true);
+    ASSERT_TRUE(reported(log, PLAY_STATUS_ERROR, kNoRecording, 5000));
+    ASSERT_FALSE(timeline.isEmpty());
+    EXPECT_EQ(timeline.first().at(0).toLongLong(), inGap);
+    settle(500);
+    EXPECT_FALSE(log.has(PLAY_STATUS_PLAYING));
+    EXPECT_FALSE(IsLivePlaying(VnCore::kPlaybackWindow));
+}
+
+TEST_F(VnCorePlaybackTest, SecondPlatformSeekIntoAGapRightAfterASeekStaysStopped)
+{
+    pinClock(kRecordsStartMs + 35 * kSlotMs + 600000);
+    core().setPlaybackDevice(kZrDevice, QStringLiteral("Yard"), 1);
+    ASSERT_TRUE(waitUntil([] { return playbackStatus() == PLAY_STATUS_PLAYING; }, 20000)) << playbackStatus();
+    ASSERT_TRUE(waitUntil([] { return core().singleTaskPool()->activeThreadCount() == 0; }, 10000));
+
+    // The second seek comes while the first one's start may still wait for the worker.
+    PlayerSignalLog log(core().getPlaybackZrVideoManager());
+    core().seekPlaybackVideoTime(kRecordsStartMs + 10 * kSlotMs + 60000, false);
+    core().seekPlaybackVideoTime(kRecordsStartMs + 10 * kSlotMs + kSectionMs + 60000, false);
+    ASSERT_TRUE(reported(log, PLAY_STATUS_ERROR, kNoRecording, 5000));
+    const size_t afterGap = log.statuses.size();
+    settle(1500);
+    for (size_t i = afterGap; i < log.statuses.size(); ++i)
+        EXPECT_NE(log.statuses[i].status, PLAY_STATUS_PLAYING) << "a start overtook the stop";
+    EXPECT_FALSE(IsLivePlaying(VnCore::kPlaybackWindow));
+}
+
+TEST_F(VnCorePlaybackTest, SdkDayStartsAtItsLastShortSectionAndSeeksWithinItsSections)
+{
+    // Two minutes into a full hour: the section of that hour is shorter than the lead.
+    const qint64 hour = 1700002800000;
+    pinClock(hour + 120000);
+
+    PlayerSignalLog log(core().getPlaybackVideoManager());
+    core().setPlaybackDevice(kSdkDevice, QStringLiteral("Gate"), 1);
+    ASSERT_TRUE(reported(log, PLAY_STATUS_PLAYING));
+    EXPECT_EQ(playbackStatus(), PLAY_STATUS_PLAYING);
+    EXPECT_EQ(core().getPlayingPlaybackDeviceId(), kSdkDevice);
+    EXPECT_EQ(core().playbackSdkManager()->playbackStartTime(), hour);
+    EXPECT_TRUE(core().playbackSdkManager()->isTimeInRecord(hour - 24 * kSdkHourMs + kSdkHourMs));
+    EXPECT_EQ(requestedTimes("/sdk/v1/stream", "start").last(), hour);
+
+    // Into the section of an hour before: plays from there.
+    const qint64 inSection = hour - kSdkHourMs + 60000;
+    log.statuses.clear();
+    core().seekPlaybackVideoTime(inSection, false);
+    EXPECT_EQ(core().getPlaybackVideoManager()->seekTime(false), inSection);
+    EXPECT_EQ(core().getPlaybackVideoManager()->seekTime(true), 0);
+    ASSERT_TRUE(waitUntil([&] { return requestedTimes("/sdk/v1/stream", "start").last() == inSection; }, 20000));
+    ASSERT_TRUE(reported(log, PLAY_STATUS_PLAYING));
+
+    // Into the gap after it: the player stops and reports no recording.
+    log.statuses.clear();
+    core().seekPlaybackVideoTime(hour - kSdkHourMs + kSdkSectionMs + 60000, true);
+    ASSERT_TRUE(reported(log, PLAY_STATUS_ERROR, QVariant(), 5000));
+    settle(500);
+    EXPECT_FALSE(log.has(PLAY_STATUS_PLAYING));
+    EXPECT_EQ(requestedTimes("/sdk/v1/stream", "start").last(), inSection) << "no stream asked for the gap";
+}
+
+// A day without recorded sections, per device kind and storage: the window says there is no recording.
+TEST_F(VnCorePlaybackTest, DayWithoutSectionsReportsNoRecording)
+{
+    struct Case {
+        QString device;
+        qint64 now;
+        int storage;
+        int status;
+    };
+    const Case cases[] = {
+        { kZrDevice, kRecordsStartMs - 3 * PlaybackTimeline::kDayMs, 1, PLAY_STATUS_ERROR },
+        { kZrDevice, kRecordsStartMs + 600000, 2, PLAY_STATUS_ERROR },
+        // The demo's SDK devices keep no recordings on their cards.
+        { kSdkDevice, 1700002800000 + 120000, 2, PLAY_STATUS_NO_RECORDING },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.device + " storage " + QString::number(c.storage)).toStdString());
+        core().StopPlayback();
+        ASSERT_TRUE(waitUntil([] { return core().singleTaskPool()->activeThreadCount() == 0; }, 10000));
+        pinClock(c.now);
+        const bool sdk = c.device == kSdkDevice;
+        PlayerSignalLog log(sdk ? static_cast<VideoMgrBase*>(core().getPlaybackVideoManager())
+                                : static_cast<VideoMgrBase*>(core().getPlaybackZrVideoManager()));
+        const int playbacksBefore = requestedTimes("createPlayback", "startTime").size();
+        core().setPlaybackDevice(c.device, QStringLiteral("Cam"), c.storage);
+        EXPECT_TRUE(reported(log, c.status, kNoRecording));
+        EXPECT_TRUE(waitUntil([] { return core().singleTaskPool()->activeThreadCount() == 0; }, 10000));
+        settle(300);
+        EXPECT_FALSE(log.has(PLAY_STATUS_PLAYING));
+        EXPECT_EQ(requestedTimes("createPlayback", "startTime").size(), playbacksBefore);
+        EXPECT_TRUE(core().getSections().empty());
+    }
+}
+
+TEST_F(VnCorePlaybackTest, EventListWindowPlaysOneSdkEventAndStops)
+{
+    core().attachEventListWindow(&window);
+    const qint64 eventStart = 1700002800000 + 30000;
+    PlayerSignalLog log(core().getEventListVideoManager());
+    core().AttachEventListDevice(kSdkDevice, eventStart, eventStart + 3000);
+    ASSERT_TRUE(reported(log, PLAY_STATUS_PLAYING));
+    EXPECT_EQ(requestedTimes("/sdk/v1/stream", "start").last(), eventStart);
+    ASSERT_TRUE(reported(log, PLAY_STATUS_FINISHED));
+    EXPECT_GT(log.indexOf(PLAY_STATUS_FINISHED), log.indexOf(PLAY_STATUS_PLAYING));
+    settle(500);
+    EXPECT_EQ(log.statuses.back().status, PLAY_STATUS_FINISHED) << "nothing plays on after the event";
+}
+
+TEST_F(VnCorePlaybackTest, EventListWindowPlaysOneSecondPlatformEventAndStops)
+{
+    core().attachEventListZrWindow(&window);
+    const qint64 eventStart = kRecordsStartMs + 4 * kSlotMs + 30000;
+    PlayerSignalLog log(core().getEventListZrVideoManager());
+    const int playbacksBefore = requestedTimes("createPlayback", "startTime").size();
+    core().AttachZrEventListDevice(kZrDevice, eventStart, eventStart + 3000, QString());
+    ASSERT_TRUE(reported(log, PLAY_STATUS_PLAYING));
+    ASSERT_GT(requestedTimes("createPlayback", "startTime").size(), playbacksBefore);
+    EXPECT_EQ(requestedTimes("createPlayback", "startTime").last(), eventStart);
+    EXPECT_EQ(requestedTimes("createPlayback", "endTime").last(), eventStart + 3000);
+    ASSERT_TRUE(reported(log, PLAY_STATUS_FINISHED, kNoRecording));
+    settle(500);
+    EXPECT_EQ(log.statuses.back().status, PLAY_STATUS_FINISHED) << "nothing plays on after the event";
+    core().stopEventListZrVideo();
+}
+
+} // namespace
