@@ -201,6 +201,7 @@ TEST_F(VnCorePlaybackTest, SdkDayStartsAtItsLastShortSectionAndSeeksWithinItsSec
     pinClock(hour + 120000);
 
     PlayerSignalLog log(core().getPlaybackVideoManager());
+    QSignalSpy timeline(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signal_zr_UIChangeTimelineTime);
     core().setPlaybackDevice(kSdkDevice, QStringLiteral("Gate"), 1);
     ASSERT_TRUE(reported(log, PLAY_STATUS_PLAYING));
     EXPECT_EQ(playbackStatus(), PLAY_STATUS_PLAYING);
@@ -208,6 +209,12 @@ TEST_F(VnCorePlaybackTest, SdkDayStartsAtItsLastShortSectionAndSeeksWithinItsSec
     EXPECT_EQ(core().playbackSdkManager()->playbackStartTime(), hour);
     EXPECT_TRUE(core().playbackSdkManager()->isTimeInRecord(hour - 24 * kSdkHourMs + kSdkHourMs));
     EXPECT_EQ(requestedTimes("/sdk/v1/stream", "start").last(), hour);
+    // The play times it reports lie in that section, which ends now.
+    ASSERT_TRUE(waitUntil([&] { return !timeline.isEmpty(); }, 10000));
+    for (const QList<QVariant>& args : timeline) {
+        EXPECT_GE(args.at(0).toLongLong(), hour);
+        EXPECT_LE(args.at(0).toLongLong(), hour + 120000);
+    }
 
     // Into the section of an hour before: plays from there.
     const qint64 inSection = hour - kSdkHourMs + 60000;
