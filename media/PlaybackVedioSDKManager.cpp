@@ -75,11 +75,8 @@ void PlaybackVedioSDKManager::slotOnTimeline(SectionList sectionList, EventList 
     SpecificRegionList sections = PlaybackTimeline::fromSections(sectionList);
     SpecificRegionList events = PlaybackTimeline::fromEvents(eventList);
     PlaybackTimeline::sortAndClip(sections, m_windowStart, m_windowEnd);
-    {
-        QMutexLocker lock(&m_mutex);
-        m_sections = sections;
-        m_events = events;
-    }
+    m_day.setSections(sections);
+    m_day.setEvents(events);
     if (sections.empty()) {
         const QDate day = QDateTime::fromMSecsSinceEpoch(m_windowEnd).date();
         emit hub().signal_zr_UIChangeTimelineDate(QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch());
@@ -89,33 +86,27 @@ void PlaybackVedioSDKManager::slotOnTimeline(SectionList sectionList, EventList 
 
 qint64 PlaybackVedioSDKManager::playbackStartTime()
 {
-    const qint64 now = m_clock ? m_clock() : QDateTime::currentMSecsSinceEpoch();
-    QMutexLocker lock(&m_mutex);
-    return PlaybackTimeline::startTime(m_sections, now, kStartLeadMs);
+    return m_day.startTime(m_clock ? m_clock() : QDateTime::currentMSecsSinceEpoch(), kStartLeadMs);
 }
 
 qint64 PlaybackVedioSDKManager::playbackEndTime()
 {
-    QMutexLocker lock(&m_mutex);
-    return PlaybackTimeline::endTime(m_sections);
+    return m_day.endTime();
 }
 
 bool PlaybackVedioSDKManager::isTimeInRecord(qint64 t)
 {
-    QMutexLocker lock(&m_mutex);
-    return PlaybackTimeline::isTimeInRecord(m_sections, t);
+    return m_day.isTimeInRecord(t);
 }
 
 SpecificRegionList PlaybackVedioSDKManager::getSections()
 {
-    QMutexLocker lock(&m_mutex);
-    return PlaybackTimeline::snapshot(m_sections);
+    return m_day.sections();
 }
 
 SpecificRegionList PlaybackVedioSDKManager::getEvents()
 {
-    QMutexLocker lock(&m_mutex);
-    return PlaybackTimeline::snapshot(m_events);
+    return m_day.events();
 }
 
 int PlaybackVedioSDKManager::getAlarmVedioEventList2(

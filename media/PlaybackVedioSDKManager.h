@@ -3,6 +3,7 @@
 #include "ITimeline.h"
 #include "MediaTypes.h"
 #include "PlayerRecords.h"
+#include "RecordedDay.h"
 
 #include <QDateTime>
 #include <QMutex>
@@ -53,9 +54,8 @@ private:
     std::atomic<qint64> m_windowStart { 0 };
     std::atomic<qint64> m_windowEnd { 0 };
     std::atomic<int> m_storageMode { 2 };
-    QMutex m_mutex; // the lists and the event device
-    SpecificRegionList m_sections;
-    SpecificRegionList m_events;
+    RecordedDay m_day;
+    QMutex m_mutex; // the event device
     QString m_eventDeviceId;
     std::function<qint64()> m_clock;
     TimelineFactory m_factory;

@@ -2,6 +2,7 @@
 
 #include "CSingleton.h"
 #include "MediaTypes.h"
+#include "RecordedDay.h"
 #include "WindowHandle.h"
 
 #include <QDateTime>
@@ -182,15 +183,10 @@ private:
     void resetPlaybackRecordAndSpeed();
     void playSdkPlaybackAt(const QString& id, qint64 time);
     void setZrPlaybackDate(const QString& deviceId, const QDateTime& date, int storage, bool keepTime);
-    qint64 zrPlaybackStartTime();
-    qint64 zrPlaybackEndTime();
-    bool isTimeInZrRecord(qint64 time);
     qint64 playbackNow();
     PlaybackVedioSDKManager* m_playbackSdkManager = nullptr;
-    QMutex m_sectionsMutex; // the second-platform day, the current stretch and the clock
-    SpecificRegionList m_sections;
-    SpecificRegionList m_events;
-    std::shared_ptr<SPECIFIC_REGION> m_currentStretch = std::make_shared<SPECIFIC_REGION>();
+    RecordedDay m_zrDay; // the second-platform day and the stretch being played
+    QMutex m_clockMutex;
     std::function<qint64()> m_playbackClock;
 
     // Media commands (VnCoreCommands.cpp).

@@ -49,13 +49,13 @@ PlaybackVedioSDKManager* VnCore::playbackSdkManager()
 
 void VnCore::setPlaybackClock(std::function<qint64()> nowMs)
 {
-    QMutexLocker lock(&m_sectionsMutex);
+    QMutexLocker lock(&m_clockMutex);
     m_playbackClock = std::move(nowMs);
 }
 
 qint64 VnCore::playbackNow()
 {
-    QMutexLocker lock(&m_sectionsMutex);
+    QMutexLocker lock(&m_clockMutex);
     return m_playbackClock ? m_playbackClock() : QDateTime::currentMSecsSinceEpoch();
 }
 
@@ -113,20 +113,13 @@ void VnCore::SetCurrentPlaybackDate(QString deviceId, QDateTime date, int storag
 
 void VnCore::setZrPlaybackDate(const QString& deviceId, const QDateTime& date, int storage, bool keepTime)
 {
-    {
-        QMutexLocker lock(&m_sectionsMutex);
-        m_currentStretch->isCurrent = 0;
-    }
+    m_zrDay.unmarkStretch();
     waitProcessingEvents(10, 1);
     emit hub().signalGetSectionAndEventListStart();
     emit m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
 
     const PlaybackTimeline::Range day = PlaybackTimeline::dayAt(date, PlaybackTimeline::kZrUtcOffsetSecs);
-    {
-        QMutexLocker lock(&m_sectionsMutex);
-        m_sections.clear();
-        m_events.clear();
-    }
+    m_zrDay.clear();
     waitProcessingEvents(100, 10);
 
     CameraInfo info;
@@ -143,22 +136,16 @@ void VnCore::setZrPlaybackDate(const QString& deviceId, const QDateTime& date, i
             Base::CSingleton<ZRNetManager>::Instance().fetchLiveChannel(
                 deviceId, day.start / 1000, day.end / 1000, sections);
         PlaybackTimeline::sortAndClip(sections, day.start, day.end);
-        {
-            QMutexLocker lock(&m_sectionsMutex);
-            m_sections = sections;
-        }
+        m_zrDay.setSections(sections);
         if (!sections.empty()) {
             emit m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
-            const qint64 seek = keepTime ? date.toMSecsSinceEpoch() : zrPlaybackStartTime();
-            const qint64 end = zrPlaybackEndTime();
+            const qint64 seek
+                = keepTime ? date.toMSecsSinceEpoch() : m_zrDay.startTime(playbackNow(), kZrStartLeadMs);
+            const qint64 end = m_zrDay.endTime();
             qDebug() << "Playback seek: " << seek << "  " << end;
             // Factory type 2 never reaches here: every second-platform device of this system is type 3.
             if (info.factoryType == kFactorySecondPlatform) {
-                {
-                    QMutexLocker lock(&m_sectionsMutex);
-                    m_currentStretch->startTime = seek;
-                    m_currentStretch->endTime = end;
-                }
+                m_zrDay.setStretch(seek, end);
                 m_playbackZrPlayer->startPlayback(seek, end, QString());
             }
         } else {
@@ -167,10 +154,7 @@ void VnCore::setZrPlaybackDate(const QString& deviceId, const QDateTime& date, i
         }
         SpecificRegionList events;
         Base::CSingleton<ZRNetManager>::Instance().fetchAllEvents(info.deviceId, 1, day.start / 1000, events);
-        {
-            QMutexLocker lock(&m_sectionsMutex);
-            m_events = events;
-        }
+        m_zrDay.setEvents(events);
         waitProcessingEvents(10, 1);
         QtConcurrent::run(
             m_singleTaskPool.get(), [this] { slotGetSectionAndEventListFinish(getSections(), getEvents()); });
@@ -181,11 +165,7 @@ void VnCore::setZrPlaybackDate(const QString& deviceId, const QDateTime& date, i
     } else if (storage == kStorageCard) {
         pushUsage(names.pcpersonal_replay_sd_card);
         qDebug() << "切换到sd卡";
-        {
-            QMutexLocker lock(&m_sectionsMutex);
-            m_sections.clear();
-            m_events.clear();
-        }
+        m_zrDay.clear();
         m_playbackZrPlayer->stop();
         waitProcessingEvents(10, 1);
         emit m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_NO_RECORDING));
@@ -195,41 +175,19 @@ void VnCore::setZrPlaybackDate(const QString& deviceId, const QDateTime& date, i
     }
 }
 
-qint64 VnCore::zrPlaybackStartTime()
-{
-    const qint64 now = playbackNow();
-    QMutexLocker lock(&m_sectionsMutex);
-    return PlaybackTimeline::startTime(m_sections, now, kZrStartLeadMs);
-}
-
-qint64 VnCore::zrPlaybackEndTime()
-{
-    QMutexLocker lock(&m_sectionsMutex);
-    return PlaybackTimeline::endTime(m_sections);
-}
-
-bool VnCore::isTimeInZrRecord(qint64 time)
-{
-    QMutexLocker lock(&m_sectionsMutex);
-    return PlaybackTimeline::isTimeInRecord(m_sections, time);
-}
-
 SpecificRegionList VnCore::getSections()
 {
-    QMutexLocker lock(&m_sectionsMutex);
-    return PlaybackTimeline::snapshot(m_sections);
+    return m_zrDay.sections();
 }
 
 SpecificRegionList VnCore::getEvents()
 {
-    QMutexLocker lock(&m_sectionsMutex);
-    return PlaybackTimeline::snapshot(m_events);
+    return m_zrDay.events();
 }
 
 SPECIFIC_REGION VnCore::currentStretch()
 {
-    QMutexLocker lock(&m_sectionsMutex);
-    return *m_currentStretch;
+    return m_zrDay.stretch();
 }
 
 void VnCore::slotGetSectionAndEventListFinish(const SpecificRegionList& sections, const SpecificRegionList&)
@@ -255,10 +213,10 @@ void VnCore::slotGetSectionAndEventListFinish(const SpecificRegionList& sections
         m_playbackPlayer->setPlaybackRange(start, m_playbackSdkManager->playbackEndTime());
         playSdkPlaybackAt(id, start);
     } else if (type == kFactorySecondPlatform) {
-        const qint64 seek = zrPlaybackStartTime();
+        const qint64 seek = m_zrDay.startTime(playbackNow(), kZrStartLeadMs);
         resetPlaybackRecordAndSpeed();
         setPlayingPlaybackDevice(id, name);
-        if (isTimeInZrRecord(seek)) {
+        if (m_zrDay.isTimeInRecord(seek)) {
             SetZRCurrentPlaybackTime(seek, false);
             SetGlobalPlaybackState(3);
         } else {
@@ -288,12 +246,7 @@ void VnCore::playSdkPlaybackAt(const QString& id, qint64 time)
 void VnCore::SetZRCurrentPlaybackTime(qint64 time, bool eventPlay)
 {
     VN_LOG_INFO(kTag, "SetCurrentPlaybackTime aTime:{},bEventPlay:{}", time, eventPlay);
-    PlaybackTimeline::Range range;
-    {
-        QMutexLocker lock(&m_sectionsMutex);
-        m_currentStretch->isCurrent = 0;
-        range = PlaybackTimeline::moveRange(m_sections, time);
-    }
+    const PlaybackTimeline::Range range = m_zrDay.moveRange(time);
     if (range.start == 0) {
         emit m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_NO_RECORDING));
         return;
@@ -301,11 +254,7 @@ void VnCore::SetZRCurrentPlaybackTime(qint64 time, bool eventPlay)
     emit m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
     waitProcessingEvents(10, 1);
     qDebug() << "Move Playback: " << range.start << "  " << range.end;
-    {
-        QMutexLocker lock(&m_sectionsMutex);
-        m_currentStretch->startTime = range.start;
-        m_currentStretch->endTime = range.end;
-    }
+    m_zrDay.setStretch(range.start, range.end);
     m_playbackZrPlayer->startPlayback(range.start, range.end, QString());
 }
 
@@ -318,7 +267,7 @@ void VnCore::seekPlaybackVideoTime(VnInt64 aTime, bool forward)
         m_playbackPlayer->setSeekTime(aTime, forward);
         playSdkPlaybackAt(id, aTime);
     } else if (type == kFactorySecondPlatform) {
-        if (isTimeInZrRecord(aTime)) {
+        if (m_zrDay.isTimeInRecord(aTime)) {
             SetZRCurrentPlaybackTime(aTime, false);
             SetGlobalPlaybackState(3);
         } else {

@@ -32,7 +32,6 @@ CSignalCtrlMsg& hub()
 
 VnPlaybackVideoMgr::VnPlaybackVideoMgr()
     : m_pool(new QThreadPool(this))
-    , m_currentRegion(std::make_shared<SPECIFIC_REGION>())
     , m_player(new VideoManagerPlus(-1, this))
     , m_zrPlayer(new ZRVideoManagerPlus(this, -1))
 {
@@ -61,26 +60,23 @@ void VnPlaybackVideoMgr::setClock(std::function<qint64()> nowMs)
 
 qint64 VnPlaybackVideoMgr::now() const
 {
-    QMutexLocker lock(const_cast<QMutex*>(&m_mutex));
+    QMutexLocker lock(&m_mutex);
     return m_clock ? m_clock() : QDateTime::currentMSecsSinceEpoch();
 }
 
 SpecificRegionList VnPlaybackVideoMgr::getSections()
 {
-    QMutexLocker lock(&m_mutex);
-    return PlaybackTimeline::snapshot(m_sections);
+    return m_day.sections();
 }
 
 SpecificRegionList VnPlaybackVideoMgr::getEvents()
 {
-    QMutexLocker lock(&m_mutex);
-    return PlaybackTimeline::snapshot(m_events);
+    return m_day.events();
 }
 
 SPECIFIC_REGION VnPlaybackVideoMgr::currentRegion()
 {
-    QMutexLocker lock(&m_mutex);
-    return *m_currentRegion;
+    return m_day.stretch();
 }
 
 void VnPlaybackVideoMgr::SetCurrentPlaybackDateAsync(const QDateTime& date, bool flag)
@@ -132,11 +128,8 @@ void VnPlaybackVideoMgr::slotOnTimeline(SectionList sectionList, EventList event
         QDateTime::fromMSecsSinceEpoch(nowMs, Qt::UTC), m_player->getGmtOffsetHours() * 3600);
     qDebug() << QDateTime::fromMSecsSinceEpoch(nowMs).toString("yyyy.MM.dd hh:mm:ss.zzz ddd");
     PlaybackTimeline::sortAndClip(sections, day.start, day.end);
-    {
-        QMutexLocker lock(&m_mutex);
-        m_sections = sections;
-        m_events = events;
-    }
+    m_day.setSections(sections);
+    m_day.setEvents(events);
     if (!sections.empty()) {
         const qint64 start = PlaybackTimeline::startTime(sections, nowMs, kStartLeadMs);
         m_player->SetPlaybackInfo(start, PlaybackTimeline::endTime(sections));
@@ -152,15 +145,11 @@ void VnPlaybackVideoMgr::slotOnTimeline(SectionList sectionList, EventList event
 void VnPlaybackVideoMgr::SetCurrentPlaybackTime(qint64 time, bool eventPlay)
 {
     VN_LOG_INFO(kTag, "SetCurrentPlaybackTime aTime:{},bEventPlay:{}", time, eventPlay);
-    PlaybackTimeline::Range range;
-    {
-        QMutexLocker lock(&m_mutex);
-        m_currentRegion->isCurrent = 0;
-        m_currentPlaybackTime = time;
-        if (GetCameraFactoryType(Base::CSingleton<VnCore>::Instance().getSelectedDeviceId()) != kFactoryTypeZr)
-            return;
-        range = PlaybackTimeline::moveRange(m_sections, time);
-    }
+    m_day.unmarkStretch();
+    m_currentPlaybackTime = time;
+    if (GetCameraFactoryType(Base::CSingleton<VnCore>::Instance().getSelectedDeviceId()) != kFactoryTypeZr)
+        return;
+    const PlaybackTimeline::Range range = m_day.moveRange(time);
     if (range.start == 0) {
         emit m_zrPlayer->signal_PlayStatusChanged(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_NO_RECORDING));
         return;
@@ -168,11 +157,7 @@ void VnPlaybackVideoMgr::SetCurrentPlaybackTime(qint64 time, bool eventPlay)
     emit m_zrPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
     waitProcessingEvents(10, 1);
     qDebug() << "Move Playback: " << range.start << "  " << range.end;
-    {
-        QMutexLocker lock(&m_mutex);
-        m_currentRegion->startTime = range.start;
-        m_currentRegion->endTime = range.end;
-    }
+    m_day.setStretch(range.start, range.end);
     m_zrPlayer->startPlayback(range.start, range.end, QString());
 }
 

@@ -4,6 +4,7 @@
 #include "ITimeline.h"
 #include "MediaTypes.h"
 #include "PlayerRecords.h"
+#include "RecordedDay.h"
 
 #include <QDateTime>
 #include <QMutex>
@@ -54,10 +55,8 @@ private:
 
     std::shared_ptr<pel::ITimeline> m_timeline;
     QThreadPool* m_pool = nullptr;
-    QMutex m_mutex; // the lists, the current record and the clock
-    std::shared_ptr<SPECIFIC_REGION> m_currentRegion;
-    SpecificRegionList m_sections;
-    SpecificRegionList m_events;
+    mutable QMutex m_mutex; // the clock
+    RecordedDay m_day; // the day and the stretch of the last move
     VideoManagerPlus* m_player = nullptr;
     ZRVideoManagerPlus* m_zrPlayer = nullptr;
     std::atomic<qint64> m_currentPlaybackTime { 0 };
