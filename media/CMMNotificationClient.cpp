@@ -1,14 +1,15 @@
 #include "CMMNotificationClient.h"
 
 #include "LogBase.h"
+#include "MediaModule.h"
 
 #include <QAudioDeviceInfo>
 
 #include <mutex>
 
-namespace {
+using namespace mediamodule;
 
-constexpr const char* kTag = "VnDataCore";
+namespace {
 
 class QtAudioEndpointProbe : public IAudioEndpointProbe {
 public:

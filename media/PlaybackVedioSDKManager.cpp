@@ -2,6 +2,7 @@
 
 #include "CSignalCtrlMsg.h"
 #include "LogBase.h"
+#include "MediaModule.h"
 #include "PlaybackTimeline.h"
 #include "SdkAuthInfo.h"
 #include "VnDataCore.h"
@@ -11,16 +12,12 @@
 #include <QDebug>
 #include <QPointer>
 
+using namespace mediamodule;
+
 namespace {
 
-constexpr const char* kTag = "VnDataCore";
 constexpr qint64 kStartLeadMs = 300000;
 constexpr int kEventsPerRequest = 30;
-
-CSignalCtrlMsg& hub()
-{
-    return Base::CSingleton<CSignalCtrlMsg>::Instance();
-}
 
 } // namespace
 
@@ -132,8 +129,8 @@ int PlaybackVedioSDKManager::getAlarmVedioEventList2(
     m_windowStart = startMs;
     m_windowEnd = endMs;
     VN_LOG_INFO(kTag, "mStartTime:{},mEndTime:{}", startMs, endMs);
-    VN_LOG_INFO(kTag, "mStartTime:{},mEndTime:{}", start.toString("yyyy.MM.dd hh:mm:ss"),
-        end.toString("yyyy.MM.dd hh:mm:ss"));
+    VN_LOG_INFO(
+        kTag, "mStartTime:{},mEndTime:{}", start.toString("yyyy.MM.dd hh:mm:ss"), end.toString("yyyy.MM.dd hh:mm:ss"));
     const int result = timeline->RequestEvents(startMs, endMs, 0, kEventsPerRequest, alarmType);
     VN_LOG_INFO(kTag, "resultCode:{}", result);
     return result;

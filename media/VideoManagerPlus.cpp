@@ -7,6 +7,7 @@
 #include "KVDeviceStatusMgr.h"
 #include "LogBase.h"
 #include "MediaFileNames.h"
+#include "MediaModule.h"
 #include "PlayAppCode.h"
 #include "VideoLiveInfo.h"
 #include "VnLocalConfig.h"
@@ -19,9 +20,10 @@
 #include <QFileInfo>
 #include <QThread>
 
+using namespace mediamodule;
+
 namespace {
 
-constexpr const char* kTag = "VnDataCore";
 constexpr int kPollMs = 250;
 constexpr qint64 kSpanEndMarginMs = 800;
 constexpr int kSnapshotWaitMs = 700;
@@ -29,11 +31,6 @@ constexpr int kNormalSpeedIndex = 2;
 constexpr int kOnline = 1;
 constexpr int kOffline = 0;
 constexpr int kPlaybackView = 1;
-
-CSignalCtrlMsg& hub()
-{
-    return Base::CSingleton<CSignalCtrlMsg>::Instance();
-}
 
 QString recordFolder()
 {

@@ -1,5 +1,5 @@
 #include "VnCore.h"
-#include "VnCoreInternal.h"
+#include "MediaModule.h"
 
 #include "CSignalCtrlMsg.h"
 #include "DeviceCenter.h"
@@ -17,7 +17,7 @@
 
 #include <QCoreApplication>
 
-using namespace vncore;
+using namespace mediamodule;
 
 VnCore::VnCore()
     : m_singleTaskPool(std::make_unique<QThreadPool>())

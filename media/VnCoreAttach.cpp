@@ -1,5 +1,5 @@
+#include "MediaModule.h"
 #include "VnCore.h"
-#include "VnCoreInternal.h"
 
 #include "CSignalCtrlMsg.h"
 #include "CameraInfoCache.h"
@@ -20,7 +20,7 @@
 
 #include <cstring>
 
-using namespace vncore;
+using namespace mediamodule;
 
 namespace {
 

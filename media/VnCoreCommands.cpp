@@ -1,7 +1,7 @@
 // Media commands of the control bar, the playback page and the event-list
 // pop-up: each picks the player of the device's kind in the right window.
+#include "MediaModule.h"
 #include "VnCore.h"
-#include "VnCoreInternal.h"
 
 #include "CSignalCtrlMsg.h"
 #include "CameraInfoCache.h"
@@ -22,7 +22,7 @@
 #include <algorithm>
 #include <iterator>
 
-using namespace vncore;
+using namespace mediamodule;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Log-out, reconnection of devices that went away, and shut-down.
+#include "MediaModule.h"
 #include "VnCore.h"
-#include "VnCoreInternal.h"
 
 #include "CSignalCtrlMsg.h"
 #include "CameraInfoCache.h"
@@ -22,7 +22,7 @@
 #include <QNetworkInterface>
 #include <QThread>
 
-using namespace vncore;
+using namespace mediamodule;
 
 namespace {
 

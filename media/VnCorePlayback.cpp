@@ -1,5 +1,5 @@
+#include "MediaModule.h"
 #include "VnCore.h"
-#include "VnCoreInternal.h"
 
 #include "CSignalCtrlMsg.h"
 #include "CameraInfoCache.h"
@@ -19,7 +19,7 @@
 #include <QDebug>
 #include <QtConcurrent>
 
-using namespace vncore;
+using namespace mediamodule;
 
 namespace {
 
@@ -139,8 +139,7 @@ void VnCore::setZrPlaybackDate(const QString& deviceId, const QDateTime& date, i
         m_zrDay.setSections(sections);
         if (!sections.empty()) {
             emit m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
-            const qint64 seek
-                = keepTime ? date.toMSecsSinceEpoch() : m_zrDay.startTime(playbackNow(), kZrStartLeadMs);
+            const qint64 seek = keepTime ? date.toMSecsSinceEpoch() : m_zrDay.startTime(playbackNow(), kZrStartLeadMs);
             const qint64 end = m_zrDay.endTime();
             qDebug() << "Playback seek: " << seek << "  " << end;
             // Factory type 2 never reaches here: every second-platform device of this system is type 3.

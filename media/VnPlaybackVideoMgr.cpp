@@ -3,6 +3,7 @@
 #include "CSignalCtrlMsg.h"
 #include "CameraInfoCache.h"
 #include "LogBase.h"
+#include "MediaModule.h"
 #include "PlayAppCode.h"
 #include "PlaybackTimeline.h"
 #include "SdkAuthInfo.h"
@@ -15,18 +16,12 @@
 #include <QPointer>
 #include <QtConcurrent>
 
+using namespace mediamodule;
+
 namespace {
 
-constexpr const char* kTag = "VnDataCore";
-constexpr int kFactoryTypeSdk = 0;
-constexpr int kFactoryTypeZr = 3;
 constexpr qint64 kStartLeadMs = 250000;
 constexpr const char* kDateFormat = "yyyy-MM-dd HH:mm:ss";
-
-CSignalCtrlMsg& hub()
-{
-    return Base::CSingleton<CSignalCtrlMsg>::Instance();
-}
 
 } // namespace
 
@@ -89,7 +84,7 @@ void VnPlaybackVideoMgr::SetCurrentPlaybackDateSync(const QDateTime& date, bool 
 {
     // The timeline service and the player it stops serve the provider's SDK devices only.
     const QString deviceId = Base::CSingleton<VnCore>::Instance().getSelectedDeviceId();
-    if (GetCameraFactoryType(deviceId) == kFactoryTypeSdk)
+    if (GetCameraFactoryType(deviceId) == kFactorySdk)
         SetKovaniCurrentPlaybackDateSync(deviceId, date, flag);
     VN_LOG_INFO(kTag, "SetCurrentPlaybackDateSync,date:{}", date.toString(kDateFormat));
 }
@@ -124,8 +119,8 @@ void VnPlaybackVideoMgr::slotOnTimeline(SectionList sectionList, EventList event
     SpecificRegionList sections = PlaybackTimeline::fromSections(sectionList);
     SpecificRegionList events = PlaybackTimeline::fromEvents(eventList);
     const qint64 nowMs = now();
-    const PlaybackTimeline::Range day = PlaybackTimeline::dayAt(
-        QDateTime::fromMSecsSinceEpoch(nowMs, Qt::UTC), m_player->getGmtOffsetHours() * 3600);
+    const PlaybackTimeline::Range day
+        = PlaybackTimeline::dayAt(QDateTime::fromMSecsSinceEpoch(nowMs, Qt::UTC), m_player->getGmtOffsetHours() * 3600);
     qDebug() << QDateTime::fromMSecsSinceEpoch(nowMs).toString("yyyy.MM.dd hh:mm:ss.zzz ddd");
     PlaybackTimeline::sortAndClip(sections, day.start, day.end);
     m_day.setSections(sections);
@@ -147,7 +142,7 @@ void VnPlaybackVideoMgr::SetCurrentPlaybackTime(qint64 time, bool eventPlay)
     VN_LOG_INFO(kTag, "SetCurrentPlaybackTime aTime:{},bEventPlay:{}", time, eventPlay);
     m_day.unmarkStretch();
     m_currentPlaybackTime = time;
-    if (GetCameraFactoryType(Base::CSingleton<VnCore>::Instance().getSelectedDeviceId()) != kFactoryTypeZr)
+    if (GetCameraFactoryType(Base::CSingleton<VnCore>::Instance().getSelectedDeviceId()) != kFactorySecondPlatform)
         return;
     const PlaybackTimeline::Range range = m_day.moveRange(time);
     if (range.start == 0) {
@@ -165,9 +160,9 @@ void VnPlaybackVideoMgr::slotChangeVideoSpeed(VIDEO_SPEED speed)
 {
     VN_LOG_INFO(kTag, "slotChangeVideoSpeed,videoSpeed:{}", int(speed));
     const int type = GetCameraFactoryType(Base::CSingleton<VnCore>::Instance().getSelectedDeviceId());
-    if (type == kFactoryTypeSdk)
+    if (type == kFactorySdk)
         m_player->SetPlaybackSpeed(speed);
-    else if (type == kFactoryTypeZr)
+    else if (type == kFactorySecondPlatform)
         m_zrPlayer->setPlaybackSpeed(speed);
 }
 

@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "LogBase.h"
+#include "MediaModule.h"
 #include "VnLocalConfig.h"
 #include "VoipEngine.h"
 #include "ZRHttpData.h"
@@ -13,9 +14,10 @@
 
 #include <string>
 
+using namespace mediamodule;
+
 namespace {
 
-constexpr const char* kTag = "VnDataCore";
 const char* const kTalkSuffix = "_ims_Talk";
 
 QString setting(const char* key, const char* fallback)

@@ -4,6 +4,7 @@
 #include "CameraInfoCache.h"
 #include "DigitalStoreManager.h"
 #include "LogBase.h"
+#include "MediaModule.h"
 #include "VideoLiveInfo.h"
 #include "VoIPIntegrateMgr.h"
 
@@ -11,9 +12,10 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+using namespace mediamodule;
+
 namespace {
 
-constexpr const char* kTag = "VnDataCore";
 const char* const kTalkSuffix = "_ims_Talk";
 
 QString storeProductId(const QString& deviceId)

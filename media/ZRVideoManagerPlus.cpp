@@ -1,14 +1,11 @@
 #include "ZRVideoManagerPlus.h"
 
 #include "LogBase.h"
+#include "MediaModule.h"
 #include "VideoLiveInfo.h"
 #include "ZRVideoManagerPlusWork.h"
 
-namespace {
-
-constexpr const char* kTag = "VnDataCore";
-
-} // namespace
+using namespace mediamodule;
 
 void NotifyPlayerCallback(int status, void* user)
 {

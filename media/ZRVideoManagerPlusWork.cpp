@@ -7,6 +7,7 @@
 #include "CameraInfoCache.h"
 #include "LogBase.h"
 #include "MediaFileNames.h"
+#include "MediaModule.h"
 #include "PlayAppCode.h"
 #include "VideoLiveInfo.h"
 #include "ZRDeviceStatusMgr.h"
@@ -23,14 +24,14 @@
 #include <QThread>
 #include <QTimer>
 
+using namespace mediamodule;
+
 namespace {
 
-constexpr const char* kTag = "VnDataCore";
 constexpr int kAttempts = 3;
 constexpr int kStopPolls = 20;
 constexpr int kLastFrameWaitMs = 100;
 constexpr int kAddressFactoryTypeUnsigned = 2;
-constexpr int kFactoryTypeZr = 3;
 constexpr int kPlaybackWindowKind = 1;
 constexpr int kEventListWindow = -2;
 constexpr int kPlaybackWindowIndex = -1;
@@ -416,7 +417,7 @@ void ZRVideoManagerPlusWork::StopPlayer(bool wait)
 void ZRVideoManagerPlusWork::SendHeartbeatPacketTime()
 {
     const QString id = deviceId();
-    if (id.isEmpty() || GetCameraFactoryType(id) != kFactoryTypeZr)
+    if (id.isEmpty() || GetCameraFactoryType(id) != kFactorySecondPlatform)
         return;
     const int code = Base::CSingleton<ZRNetManager>::Instance().keepLiveAddress(id);
     if (code == kCodeDeviceOffline || code == kCodeDeviceOfflineToo) {

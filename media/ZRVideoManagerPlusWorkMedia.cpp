@@ -8,6 +8,7 @@
 #include "CameraInfoCache.h"
 #include "LogBase.h"
 #include "MediaFileNames.h"
+#include "MediaModule.h"
 #include "PlayAppCode.h"
 #include "VideoLiveInfo.h"
 #include "VnCore.h"
@@ -24,18 +25,13 @@
 #include <QFileInfo>
 #include <QTimer>
 
+using namespace mediamodule;
+
 namespace {
 
-constexpr const char* kTag = "VnDataCore";
-constexpr int kFactoryTypeZr = 3;
 constexpr int kPlaybackWindowKind = 1;
 constexpr int kFileWaitMs = 700;
 constexpr unsigned kMaxPathBytes = 1023;
-
-CSignalCtrlMsg& hub()
-{
-    return Base::CSingleton<CSignalCtrlMsg>::Instance();
-}
 
 } // namespace
 
@@ -82,7 +78,7 @@ void ZRVideoManagerPlusWork::startPlaybackUnlessStopped(
     player->SetLogFile(QFile::encodeName(playerLogFile()).constData());
 
     QString address = strCloudUrl;
-    if (info.factoryType == kFactoryTypeZr)
+    if (info.factoryType == kFactorySecondPlatform)
         Base::CSingleton<ZRNetManager>::Instance().createPlayback(id, m_playbackStart, m_playbackEnd, address);
     const int query = address.indexOf(QLatin1Char('?'));
     ZRPlayerLog(QStringLiteral("ZRPlayback Url: ") + (query < 0 ? address : address.left(query) + "?***"));

@@ -4,16 +4,12 @@
 
 #include "CameraInfoCache.h"
 #include "LogBase.h"
+#include "MediaModule.h"
 #include "PlayAppCode.h"
 #include "PlaybackTimeline.h"
 #include "VnCore.h"
 
-namespace {
-
-constexpr const char* kTag = "VnDataCore";
-constexpr int kFactoryTypeZr = 3;
-
-} // namespace
+using namespace mediamodule;
 
 void ZRVideoManagerPlusWork::continueOverSections()
 {
@@ -24,7 +20,7 @@ void ZRVideoManagerPlusWork::continueOverSections()
         return;
     }
     // Factory type 2 would continue through the timeline manager; no device of this system has it.
-    if (GetCameraFactoryType(core.getPlayingPlaybackDeviceId()) != kFactoryTypeZr)
+    if (GetCameraFactoryType(core.getPlayingPlaybackDeviceId()) != kFactorySecondPlatform)
         return;
     IZRPlayer* player = m_player.load();
     const qint64 position = m_playbackStart.load() * 1000 + (player ? player->GetPlayTime() : 0);

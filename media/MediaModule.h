@@ -2,8 +2,9 @@
 
 #include "CSignalCtrlMsg.h"
 
-// Shared by the source files that together implement VnCore.
-namespace vncore {
+// What the media module's source files share: their log tag, the device kinds they
+// tell apart and the event hub they report to.
+namespace mediamodule {
 
 constexpr const char* kTag = "VnDataCore";
 constexpr int kFactorySdk = 0;
@@ -14,4 +15,4 @@ inline CSignalCtrlMsg& hub()
     return Base::CSingleton<CSignalCtrlMsg>::Instance();
 }
 
-} // namespace vncore
+} // namespace mediamodule
