@@ -1,11 +1,11 @@
 #include "BuildBanner.h"
-#include "CaptureDump.h"
-#include "LogBase.h"
-#include "ProcessExit.h"
-#include "SingleInstanceGuard.h"
 #include "VnApplication.h"
-#include "VnLocalConfig.h"
-#include "WgtLogin.h"
+#include "foundation/SingleInstanceGuard.h"
+#include "mainwindow/WgtLogin.h"
+#include "platform/ProcessExit.h"
+#include "provider/logbase/CaptureDump.h"
+#include "provider/logbase/LogBase.h"
+#include "provider/sharedata/VnLocalConfig.h"
 
 #include <QDebug>
 

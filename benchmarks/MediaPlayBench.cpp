@@ -1,10 +1,10 @@
 // Plays N live streams of the demo cloud at once into offscreen windows and
 // compares the cost with the ffmpeg program decoding the same streams.
 // Usage: bench_mediaplay [seconds per run, default 5]
-#include "MediaEngine.h"
-#include "MediaTestSupport.h"
-#include "TempHome.h"
-#include "VideoSurface.h"
+#include "provider/mediaengine/MediaEngine.h"
+#include "provider/mediaengine/VideoSurface.h"
+#include "tests/mediaengine/MediaTestSupport.h"
+#include "tests/support/TempHome.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // Builds the device tree of ModelStore and a QStandardItemModel holding the
 // same tree, and prints the median time of each and their ratio.
-#include "CameraInfo.h"
-#include "ModelStore.h"
+#include "datacore/ModelStore.h"
+#include "devicerecords/CameraInfo.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "LogMask.h"
 
-#include "LogBase.h"
+#include "provider/logbase/LogBase.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "ZRHttpData.h"
 
-#include "ZRTools.h"
+#include "foundation/ZRTools.h"
 
 QString ZRHttpData::read(const QString& field) const
 {

@@ -1,7 +1,7 @@
 #include "ZRNetBaseMgr.h"
 
 #include "CloudTls.h"
-#include "LogBase.h"
+#include "provider/logbase/LogBase.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

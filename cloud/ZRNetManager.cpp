@@ -1,17 +1,17 @@
 #include "ZRNetManager.h"
 
-#include "CSignalCtrlMsg.h"
-#include "CameraInfoCache.h"
-#include "ClockOffset.h"
 #include "CloudTls.h"
-#include "HostUrl.h"
-#include "LogBase.h"
 #include "LogMask.h"
-#include "Md5.h"
 #include "ServerEnvelope.h"
 #include "ZRHttpData.h"
 #include "ZRNtpClient.h"
-#include "ZRTools.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "foundation/ZRTools.h"
+#include "platform/ClockOffset.h"
+#include "provider/logbase/LogBase.h"
+#include "provider/logbase/Md5.h"
+#include "provider/sharedata/HostUrl.h"
 
 #include <QDebug>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CSingleton.h"
-#include "MediaTypes.h"
+#include "foundation/MediaTypes.h"
+#include "provider/logbase/CSingleton.h"
 
 #include <QByteArray>
 #include <QJsonDocument>

@@ -2,7 +2,7 @@
 #include "ZRNetManager.h"
 
 #include "ZRHttpData.h"
-#include "ZRTools.h"
+#include "foundation/ZRTools.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Device list, device facts and device commands of the second platform.
 #include "ZRNetManager.h"
 
-#include "ZRDeviceAbilitySet.h"
-#include "ZRDeviceConfig.h"
 #include "ZRHttpData.h"
 #include "ZRNetBaseMgr.h"
-#include "ZRTools.h"
+#include "devicerecords/ZRDeviceAbilitySet.h"
+#include "devicerecords/ZRDeviceConfig.h"
+#include "foundation/ZRTools.h"
 
 #include <QDebug>
 #include <QJsonArray>

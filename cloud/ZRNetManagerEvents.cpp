@@ -1,10 +1,10 @@
 // Event and alarm lists of a second-platform device.
 #include "ZRNetManager.h"
 
-#include "AlarmEventModel.h"
-#include "LogBase.h"
 #include "ZRHttpData.h"
-#include "ZRTools.h"
+#include "devicerecords/AlarmEventModel.h"
+#include "foundation/ZRTools.h"
+#include "provider/logbase/LogBase.h"
 
 #include <QJsonArray>
 

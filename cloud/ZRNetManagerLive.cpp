@@ -2,12 +2,12 @@
 // stream address of second-platform devices.
 #include "ZRNetManager.h"
 
-#include "CameraInfoCache.h"
-#include "ClockOffset.h"
-#include "LogBase.h"
-#include "Md5.h"
 #include "ZRHttpData.h"
-#include "ZRTools.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "foundation/ZRTools.h"
+#include "platform/ClockOffset.h"
+#include "provider/logbase/LogBase.h"
+#include "provider/logbase/Md5.h"
 
 #include <QDebug>
 #include <QRandomGenerator>

@@ -2,11 +2,11 @@
 // embedded pages ask for.
 #include "ZRNetManager.h"
 
-#include "LogBase.h"
-#include "Md5.h"
-#include "VnLocalConfig.h"
 #include "ZRHttpData.h"
-#include "ZRTools.h"
+#include "foundation/ZRTools.h"
+#include "provider/logbase/LogBase.h"
+#include "provider/logbase/Md5.h"
+#include "provider/sharedata/VnLocalConfig.h"
 
 namespace {
 

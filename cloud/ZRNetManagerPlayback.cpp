@@ -2,12 +2,12 @@
 // address and the recording calendar.
 #include "ZRNetManager.h"
 
-#include "ClockOffset.h"
-#include "HostUrl.h"
-#include "LogBase.h"
-#include "Md5.h"
 #include "ZRHttpData.h"
-#include "ZRTools.h"
+#include "foundation/ZRTools.h"
+#include "platform/ClockOffset.h"
+#include "provider/logbase/LogBase.h"
+#include "provider/logbase/Md5.h"
+#include "provider/sharedata/HostUrl.h"
 
 #include <QDebug>
 #include <QJsonArray>

@@ -1,12 +1,12 @@
 // Upload of usage events to the platform's statistics service.
 #include "ZRNetManager.h"
 
-#include "ClockOffset.h"
-#include "DESCipher.h"
-#include "LogBase.h"
-#include "VnLocalConfig.h"
 #include "ZRHttpData.h"
-#include "ZRTools.h"
+#include "foundation/DESCipher.h"
+#include "foundation/ZRTools.h"
+#include "platform/ClockOffset.h"
+#include "provider/logbase/LogBase.h"
+#include "provider/sharedata/VnLocalConfig.h"
 
 #include <QDebug>
 #include <QSysInfo>

@@ -2,10 +2,10 @@
 // and data-service address.
 #include "ZRNetManager.h"
 
-#include "CameraInfoCache.h"
-#include "LogBase.h"
 #include "ZRHttpData.h"
-#include "ZRTools.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "foundation/ZRTools.h"
+#include "provider/logbase/LogBase.h"
 
 #include <QJsonArray>
 

@@ -1,8 +1,8 @@
 #include "ZRNtpClient.h"
 
-#include "ClockOffset.h"
-#include "LogBase.h"
-#include "VnLocalConfig.h"
+#include "platform/ClockOffset.h"
+#include "provider/logbase/LogBase.h"
+#include "provider/sharedata/VnLocalConfig.h"
 
 #include <QStringList>
 #include <QUdpSocket>

@@ -1,8 +1,8 @@
 #include "CGetDeviceInfo.h"
 
-#include "LogBase.h"
-#include "ZRNetManager.h"
-#include "ZRTools.h"
+#include "cloud/ZRNetManager.h"
+#include "foundation/ZRTools.h"
+#include "provider/logbase/LogBase.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CameraInfo.h"
+#include "devicerecords/CameraInfo.h"
 
 #include <functional>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "ModelHistory.h"
 
-#include "CameraInfoCache.h"
-#include "FixedText.h"
-#include "LogBase.h"
-#include "VnDataBase.h"
-#include "ZRHttpData.h"
+#include "cloud/ZRHttpData.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "provider/database/FixedText.h"
+#include "provider/database/VnDataBase.h"
+#include "provider/logbase/LogBase.h"
 
 namespace {
 

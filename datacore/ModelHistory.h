@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CameraInfo.h"
-#include "DbRecords.h"
+#include "devicerecords/CameraInfo.h"
+#include "provider/database/DbRecords.h"
 
 #include <cstdint>
 #include <vector>

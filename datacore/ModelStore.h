@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CameraInfo.h"
 #include "ModelTree.h"
 #include "TreeItemRecords.h"
+#include "devicerecords/CameraInfo.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LogBase.h"
 #include "ModelTreeItem.h"
+#include "provider/logbase/LogBase.h"
 
 #include <QAbstractItemModel>
 #include <QQueue>

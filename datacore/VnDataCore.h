@@ -1,12 +1,12 @@
 #pragma once
 
 #include "CGetDeviceInfo.h"
-#include "CSingleton.h"
 #include "Context.h"
-#include "DbRecords.h"
-#include "DeviceCenter.h"
-#include "IMessage.h"
-#include "VnTypes.h"
+#include "provider/database/DbRecords.h"
+#include "provider/devcenter/DeviceCenter.h"
+#include "provider/logbase/CSingleton.h"
+#include "provider/logbase/VnTypes.h"
+#include "provider/message/IMessage.h"
 
 #include <QAbstractItemView>
 #include <QModelIndex>

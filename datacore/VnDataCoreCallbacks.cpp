@@ -3,12 +3,12 @@
 // the GUI thread, one report after another in arrival order.
 #include "VnDataCore.h"
 
-#include "CSignalCtrlMsg.h"
-#include "CameraInfoCache.h"
 #include "DeviceInfoCache.h"
-#include "LogBase.h"
 #include "ModelInspection.h"
 #include "ModelStore.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "provider/logbase/LogBase.h"
 
 #include <QDebug>
 

@@ -1,21 +1,21 @@
 // Device lists of both platforms, capabilities and renaming.
 #include "VnDataCore.h"
 
-#include "CSignalCtrlMsg.h"
-#include "CameraInfoCache.h"
 #include "DeviceInfoCache.h"
 #include "DeviceMarks.h"
-#include "IThirdUserApi.h"
-#include "LogBase.h"
-#include "LogMask.h"
 #include "ModelFollow.h"
 #include "ModelHistory.h"
 #include "ModelInspection.h"
 #include "ModelStore.h"
-#include "ZRDeviceAbilitySet.h"
-#include "ZRHttpData.h"
-#include "ZRNetManager.h"
-#include "ZRTools.h"
+#include "cloud/LogMask.h"
+#include "cloud/ZRHttpData.h"
+#include "cloud/ZRNetManager.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "devicerecords/ZRDeviceAbilitySet.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "foundation/ZRTools.h"
+#include "provider/logbase/LogBase.h"
+#include "provider/user/IThirdUserApi.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CSingleton.h"
-#include "ManagerBase.h"
+#include "foundation/ManagerBase.h"
+#include "provider/logbase/CSingleton.h"
 
 // The device-settings manager, running on its own thread.
 class MgrPcSetting : public ManagerBase, public Base::CSingleton<MgrPcSetting> {

@@ -1,6 +1,6 @@
 #include "AppFolders.h"
 
-#include "AppPaths.h"
+#include "provider/logbase/AppPaths.h"
 
 #include <QDir>
 

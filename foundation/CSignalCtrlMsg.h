@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CSingleton.h"
 #include "MediaTypes.h"
-#include "PlayerRecords.h"
-#include "VnTypes.h"
+#include "provider/logbase/CSingleton.h"
+#include "provider/logbase/VnTypes.h"
+#include "provider/player/PlayerRecords.h"
 
 #include <QDate>
 #include <QJsonObject>

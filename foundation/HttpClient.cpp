@@ -1,8 +1,8 @@
 #include "HttpClient.h"
 
-#include "AppPaths.h"
-#include "LogBase.h"
-#include "VnLocalConfig.h"
+#include "provider/logbase/AppPaths.h"
+#include "provider/logbase/LogBase.h"
+#include "provider/sharedata/VnLocalConfig.h"
 
 #include <QDir>
 #include <QFile>

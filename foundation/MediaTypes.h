@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VnTypes.h"
+#include "provider/logbase/VnTypes.h"
 
 #include <QList>
 #include <QMetaType>

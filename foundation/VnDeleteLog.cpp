@@ -1,6 +1,6 @@
 #include "VnDeleteLog.h"
 
-#include "LogBase.h"
+#include "provider/logbase/LogBase.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CSingleton.h"
+#include "provider/logbase/CSingleton.h"
 
 #include <QMap>
 #include <QMutex>

@@ -1,6 +1,6 @@
 #include "ZRTimer.h"
 
-#include "LogBase.h"
+#include "provider/logbase/LogBase.h"
 
 #include <cerrno>
 #include <new>

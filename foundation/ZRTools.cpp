@@ -1,9 +1,9 @@
 #include "ZRTools.h"
 
-#include "AppPaths.h"
-#include "FileManager.h"
-#include "LogBase.h"
-#include "VnLocalConfig.h"
+#include "platform/FileManager.h"
+#include "provider/logbase/AppPaths.h"
+#include "provider/logbase/LogBase.h"
+#include "provider/sharedata/VnLocalConfig.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,8 +1,8 @@
 #include "WgtLogin.h"
 
-#include "ProcessExit.h"
-#include "VnCore.h"
-#include "VnDataCore.h"
+#include "datacore/VnDataCore.h"
+#include "media/VnCore.h"
+#include "platform/ProcessExit.h"
 
 #include <QCloseEvent>
 #include <QLabel>

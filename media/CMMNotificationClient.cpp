@@ -1,7 +1,7 @@
 #include "CMMNotificationClient.h"
 
-#include "LogBase.h"
 #include "MediaModule.h"
+#include "provider/logbase/LogBase.h"
 
 #include <QAudioDeviceInfo>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CSingleton.h"
 #include "DeviceStatusMgrBase.h"
+#include "provider/logbase/CSingleton.h"
 
 // Play registry of the SDK's devices.
 class KVDeviceStatusMgr : public DeviceStatusMgrBase, public Base::CSingleton<KVDeviceStatusMgr> {

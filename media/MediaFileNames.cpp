@@ -1,6 +1,6 @@
 #include "MediaFileNames.h"
 
-#include "ZRTools.h"
+#include "foundation/ZRTools.h"
 
 #include <QDir>
 #include <QElapsedTimer>

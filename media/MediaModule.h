@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CSignalCtrlMsg.h"
+#include "foundation/CSignalCtrlMsg.h"
 
 // What the media module's source files share: their log tag, the device kinds they
 // tell apart and the event hub they report to.

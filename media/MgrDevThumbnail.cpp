@@ -1,13 +1,13 @@
 #include "MgrDevThumbnail.h"
 
-#include "AppFolders.h"
-#include "CameraInfoCache.h"
-#include "ITimeline.h"
-#include "LogBase.h"
 #include "MediaFileNames.h"
-#include "VnDataCore.h"
-#include "ZRHttpData.h"
-#include "ZRNetManager.h"
+#include "cloud/ZRHttpData.h"
+#include "cloud/ZRNetManager.h"
+#include "datacore/VnDataCore.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "foundation/AppFolders.h"
+#include "provider/logbase/LogBase.h"
+#include "provider/player/ITimeline.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

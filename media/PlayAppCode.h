@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MediaTypes.h"
+#include "foundation/MediaTypes.h"
 
 // Application codes carried as the detail of a play status; the cells show
 // the matching text of the shared text table.

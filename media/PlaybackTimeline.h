@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MediaTypes.h"
-#include "PlayerRecords.h"
+#include "foundation/MediaTypes.h"
+#include "provider/player/PlayerRecords.h"
 
 #include <QDateTime>
 

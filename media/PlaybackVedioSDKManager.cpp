@@ -1,13 +1,13 @@
 #include "PlaybackVedioSDKManager.h"
 
-#include "CSignalCtrlMsg.h"
-#include "LogBase.h"
 #include "MediaModule.h"
 #include "PlaybackTimeline.h"
 #include "SdkAuthInfo.h"
-#include "VnDataCore.h"
-#include "ZREventName.h"
-#include "ZRHttpData.h"
+#include "cloud/ZRHttpData.h"
+#include "datacore/VnDataCore.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "foundation/ZREventName.h"
+#include "provider/logbase/LogBase.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ITimeline.h"
-#include "MediaTypes.h"
-#include "PlayerRecords.h"
 #include "RecordedDay.h"
+#include "foundation/MediaTypes.h"
+#include "provider/player/ITimeline.h"
+#include "provider/player/PlayerRecords.h"
 
 #include <QDateTime>
 #include <QMutex>

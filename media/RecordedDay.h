@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MediaTypes.h"
 #include "PlaybackTimeline.h"
+#include "foundation/MediaTypes.h"
 
 #include <QMutex>
 

@@ -1,7 +1,7 @@
 #include "SdkAuthInfo.h"
 
-#include "CameraInfoCache.h"
-#include "ZRHttpData.h"
+#include "cloud/ZRHttpData.h"
+#include "devicerecords/CameraInfoCache.h"
 
 pel::_DevAuthInfo SdkAuthInfo(const QString& deviceId)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlayerTypes.h"
+#include "provider/player/PlayerTypes.h"
 
 #include <QString>
 

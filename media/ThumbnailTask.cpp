@@ -1,8 +1,8 @@
 #include "ThumbnailTask.h"
 
-#include "CSignalCtrlMsg.h"
-#include "ITimeline.h"
-#include "LogBase.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "provider/player/ITimeline.h"
+#include "provider/logbase/LogBase.h"
 #include "SdkAuthInfo.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlayerRecords.h"
+#include "provider/player/PlayerRecords.h"
 
 #include <QRunnable>
 #include <QString>

@@ -1,18 +1,18 @@
 #include "VideoManagerPlus.h"
 
-#include "AppFolders.h"
-#include "AppPaths.h"
-#include "CSignalCtrlMsg.h"
-#include "CameraInfoCache.h"
 #include "KVDeviceStatusMgr.h"
-#include "LogBase.h"
 #include "MediaFileNames.h"
 #include "MediaModule.h"
 #include "PlayAppCode.h"
 #include "VideoLiveInfo.h"
-#include "VnLocalConfig.h"
-#include "ZRHttpData.h"
-#include "ZRTools.h"
+#include "cloud/ZRHttpData.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "foundation/AppFolders.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "foundation/ZRTools.h"
+#include "provider/logbase/AppPaths.h"
+#include "provider/logbase/LogBase.h"
+#include "provider/sharedata/VnLocalConfig.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "IMediaPlayer.h"
-#include "IMediaPlayerCallback.h"
-#include "PlayerTypes.h"
 #include "VideoMgrBase.h"
+#include "provider/player/IMediaPlayer.h"
+#include "provider/player/IMediaPlayerCallback.h"
+#include "provider/player/PlayerTypes.h"
 
 #include <QMutex>
 #include <QThreadPool>

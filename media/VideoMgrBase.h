@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MediaTypes.h"
-#include "VnTypes.h"
-#include "WindowHandle.h"
+#include "foundation/MediaTypes.h"
+#include "provider/logbase/VnTypes.h"
+#include "provider/mediaengine/WindowHandle.h"
 
 #include <QList>
 #include <QObject>

@@ -1,19 +1,19 @@
 #include "VnCore.h"
 #include "MediaModule.h"
 
-#include "CSignalCtrlMsg.h"
-#include "DeviceCenter.h"
-#include "IBaseUserApi.h"
-#include "IMediaPlayer.h"
-#include "IMessage.h"
-#include "IUpdate.h"
 #include "KVDeviceStatusMgr.h"
-#include "LogBase.h"
 #include "VideoManagerPlus.h"
-#include "VnDataCore.h"
 #include "ZRDeviceStatusMgr.h"
-#include "ZRTools.h"
 #include "ZRVideoManagerPlus.h"
+#include "datacore/VnDataCore.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "foundation/ZRTools.h"
+#include "provider/devcenter/DeviceCenter.h"
+#include "provider/logbase/LogBase.h"
+#include "provider/message/IMessage.h"
+#include "provider/player/IMediaPlayer.h"
+#include "provider/update/IUpdate.h"
+#include "provider/user/IBaseUserApi.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CSingleton.h"
-#include "MediaTypes.h"
 #include "RecordedDay.h"
-#include "WindowHandle.h"
+#include "foundation/MediaTypes.h"
+#include "provider/logbase/CSingleton.h"
+#include "provider/mediaengine/WindowHandle.h"
 
 #include <QDateTime>
 #include <QMutex>

@@ -3,19 +3,19 @@
 #include "MediaModule.h"
 #include "VnCore.h"
 
-#include "CSignalCtrlMsg.h"
-#include "CameraInfoCache.h"
-#include "LogBase.h"
 #include "MediaFileNames.h"
 #include "VideoLiveInfo.h"
 #include "VideoManagerPlus.h"
-#include "VnDataCore.h"
-#include "VnLocalConfig.h"
-#include "ZREventName.h"
-#include "ZRHttpData.h"
-#include "ZRNetManager.h"
-#include "ZRTools.h"
 #include "ZRVideoManagerPlus.h"
+#include "cloud/ZRHttpData.h"
+#include "cloud/ZRNetManager.h"
+#include "datacore/VnDataCore.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "foundation/ZREventName.h"
+#include "foundation/ZRTools.h"
+#include "provider/logbase/LogBase.h"
+#include "provider/sharedata/VnLocalConfig.h"
 
 #include <QDateTime>
 

@@ -2,21 +2,21 @@
 #include "MediaModule.h"
 #include "VnCore.h"
 
-#include "CSignalCtrlMsg.h"
-#include "CameraInfoCache.h"
-#include "DeviceInfoCache.h"
-#include "DeviceMarks.h"
 #include "KVDeviceStatusMgr.h"
-#include "LogBase.h"
 #include "PlayAppCode.h"
 #include "PlaybackVedioSDKManager.h"
 #include "VideoLiveInfo.h"
 #include "VideoManagerPlus.h"
-#include "VnDataCore.h"
 #include "VoIPIntegrateMgr.h"
 #include "ZRDeviceStatusMgr.h"
-#include "ZRHttpData.h"
 #include "ZRVideoManagerPlus.h"
+#include "cloud/ZRHttpData.h"
+#include "datacore/DeviceInfoCache.h"
+#include "datacore/DeviceMarks.h"
+#include "datacore/VnDataCore.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "provider/logbase/LogBase.h"
 
 #include <QMutexLocker>
 #include <QNetworkInterface>

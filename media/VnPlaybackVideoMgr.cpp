@@ -1,16 +1,16 @@
 #include "VnPlaybackVideoMgr.h"
 
-#include "CSignalCtrlMsg.h"
-#include "CameraInfoCache.h"
-#include "LogBase.h"
 #include "MediaModule.h"
 #include "PlayAppCode.h"
 #include "PlaybackTimeline.h"
 #include "SdkAuthInfo.h"
 #include "VideoManagerPlus.h"
 #include "VnCore.h"
-#include "ZRTools.h"
 #include "ZRVideoManagerPlus.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "foundation/ZRTools.h"
+#include "provider/logbase/LogBase.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CSingleton.h"
-#include "ITimeline.h"
-#include "MediaTypes.h"
-#include "PlayerRecords.h"
 #include "RecordedDay.h"
+#include "foundation/MediaTypes.h"
+#include "provider/logbase/CSingleton.h"
+#include "provider/player/ITimeline.h"
+#include "provider/player/PlayerRecords.h"
 
 #include <QDateTime>
 #include <QMutex>

@@ -1,11 +1,11 @@
 #include "VoIPIntegrateMgr.h"
 
-#include "AppPaths.h"
-#include "LogBase.h"
 #include "MediaModule.h"
-#include "VnLocalConfig.h"
-#include "VoipEngine.h"
-#include "ZRHttpData.h"
+#include "cloud/ZRHttpData.h"
+#include "provider/logbase/AppPaths.h"
+#include "provider/logbase/LogBase.h"
+#include "provider/sharedata/VnLocalConfig.h"
+#include "provider/voip/VoipEngine.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CSingleton.h"
-#include "VoipObservers.h"
+#include "provider/logbase/CSingleton.h"
+#include "provider/voip/VoipObservers.h"
 
 #include <QMutex>
 #include <QObject>

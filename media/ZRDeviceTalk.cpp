@@ -1,12 +1,12 @@
 #include "ZRDeviceTalk.h"
 
 #include "CMMNotificationClient.h"
-#include "CameraInfoCache.h"
-#include "DigitalStoreManager.h"
-#include "LogBase.h"
 #include "MediaModule.h"
 #include "VideoLiveInfo.h"
 #include "VoIPIntegrateMgr.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "provider/logbase/LogBase.h"
+#include "storeclient/DigitalStoreManager.h"
 
 #include <QDebug>
 #include <QMutex>

@@ -1,9 +1,9 @@
 #include "ZRVideoManagerPlus.h"
 
-#include "LogBase.h"
 #include "MediaModule.h"
 #include "VideoLiveInfo.h"
 #include "ZRVideoManagerPlusWork.h"
+#include "provider/logbase/LogBase.h"
 
 using namespace mediamodule;
 

@@ -2,19 +2,19 @@
 // restarts, keep-alive, the player's statuses and the stop.
 #include "ZRVideoManagerPlusWork.h"
 
-#include "AppPaths.h"
-#include "CSignalCtrlMsg.h"
-#include "CameraInfoCache.h"
-#include "LogBase.h"
 #include "MediaFileNames.h"
 #include "MediaModule.h"
 #include "PlayAppCode.h"
 #include "VideoLiveInfo.h"
 #include "ZRDeviceStatusMgr.h"
-#include "ZRHttpData.h"
-#include "ZRNetManager.h"
-#include "ZRTools.h"
 #include "ZRVideoManagerPlus.h"
+#include "cloud/ZRHttpData.h"
+#include "cloud/ZRNetManager.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "foundation/ZRTools.h"
+#include "provider/logbase/AppPaths.h"
+#include "provider/logbase/LogBase.h"
 
 #include <QDateTime>
 #include <QDebug>

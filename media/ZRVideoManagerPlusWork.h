@@ -1,10 +1,10 @@
 #pragma once
 
-#include "IZRPlayer.h"
-#include "MediaTypes.h"
-#include "VnTypes.h"
-#include "WindowHandle.h"
 #include "ZRDeviceTalk.h"
+#include "foundation/MediaTypes.h"
+#include "provider/logbase/VnTypes.h"
+#include "provider/mediaengine/WindowHandle.h"
+#include "provider/zrplayer/IZRPlayer.h"
 
 #include <QMutex>
 #include <QObject>

@@ -2,20 +2,20 @@
 // second-platform player window.
 #include "ZRVideoManagerPlusWork.h"
 
-#include "AppFolders.h"
-#include "AppPaths.h"
-#include "CSignalCtrlMsg.h"
-#include "CameraInfoCache.h"
-#include "LogBase.h"
 #include "MediaFileNames.h"
 #include "MediaModule.h"
 #include "PlayAppCode.h"
 #include "VideoLiveInfo.h"
 #include "VnCore.h"
-#include "VnLocalConfig.h"
-#include "ZRHttpData.h"
-#include "ZRNetManager.h"
-#include "ZRTools.h"
+#include "cloud/ZRHttpData.h"
+#include "cloud/ZRNetManager.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "foundation/AppFolders.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "foundation/ZRTools.h"
+#include "provider/logbase/AppPaths.h"
+#include "provider/logbase/LogBase.h"
+#include "provider/sharedata/VnLocalConfig.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

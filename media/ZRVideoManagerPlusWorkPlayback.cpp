@@ -2,12 +2,12 @@
 
 #include "ZRVideoManagerPlusWork.h"
 
-#include "CameraInfoCache.h"
-#include "LogBase.h"
 #include "MediaModule.h"
 #include "PlayAppCode.h"
 #include "PlaybackTimeline.h"
 #include "VnCore.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "provider/logbase/LogBase.h"
 
 using namespace mediamodule;
 

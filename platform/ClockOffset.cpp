@@ -1,6 +1,6 @@
 #include "ClockOffset.h"
 
-#include "LogBase.h"
+#include "provider/logbase/LogBase.h"
 
 #include <atomic>
 

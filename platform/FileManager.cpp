@@ -1,6 +1,6 @@
 #include "FileManager.h"
 
-#include "LogBase.h"
+#include "provider/logbase/LogBase.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

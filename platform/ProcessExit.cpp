@@ -1,6 +1,6 @@
 #include "ProcessExit.h"
 
-#include "LogBase.h"
+#include "provider/logbase/LogBase.h"
 
 #include <cstdlib>
 

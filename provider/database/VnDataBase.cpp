@@ -1,8 +1,8 @@
 #include "VnDataBase.h"
 
-#include "AppPaths.h"
 #include "FixedText.h"
 #include "VnDataBaseWorker.h"
+#include "provider/logbase/AppPaths.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CSingleton.h"
 #include "DbRecords.h"
+#include "provider/logbase/CSingleton.h"
 
 #include <functional>
 #include <memory>

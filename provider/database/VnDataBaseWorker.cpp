@@ -1,6 +1,6 @@
 #include "VnDataBaseWorker.h"
 
-#include "LogBase.h"
+#include "provider/logbase/LogBase.h"
 
 #include <QDir>
 #include <QFileInfo>

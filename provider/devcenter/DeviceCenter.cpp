@@ -1,7 +1,7 @@
 #include "DeviceCenter.h"
 
-#include "SdkRest.h"
-#include "SdkServiceThread.h"
+#include "provider/sdkrest/SdkRest.h"
+#include "provider/sdkrest/SdkServiceThread.h"
 
 #include <QUrlQuery>
 

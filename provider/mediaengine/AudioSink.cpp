@@ -1,6 +1,6 @@
 #include "AudioSink.h"
 
-#include "LogBase.h"
+#include "provider/logbase/LogBase.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioOutput>

@@ -1,9 +1,9 @@
 #include "MediaEngine.h"
 
 #include "AudioSink.h"
-#include "LogBase.h"
 #include "Mp4Recorder.h"
 #include "VideoSurface.h"
+#include "provider/logbase/LogBase.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

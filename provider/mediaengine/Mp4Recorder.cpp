@@ -1,6 +1,6 @@
 #include "Mp4Recorder.h"
 
-#include "LogBase.h"
+#include "provider/logbase/LogBase.h"
 
 extern "C" {
 #include <libavformat/avformat.h>

@@ -1,8 +1,8 @@
 #include "IMessage.h"
 
 #include "MessageSession.h"
-#include "SdkRest.h"
-#include "SdkServiceThread.h"
+#include "provider/sdkrest/SdkRest.h"
+#include "provider/sdkrest/SdkServiceThread.h"
 
 #include <QJsonObject>
 

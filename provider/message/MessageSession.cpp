@@ -1,7 +1,7 @@
 #include "MessageSession.h"
 
 #include "IMessage.h"
-#include "SdkRest.h"
+#include "provider/sdkrest/SdkRest.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -2,7 +2,7 @@
 
 #include "IMediaPlayerCallback.h"
 #include "PlayerTypes.h"
-#include "WindowHandle.h"
+#include "provider/mediaengine/WindowHandle.h"
 
 #include <memory>
 #include <string>

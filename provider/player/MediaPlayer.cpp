@@ -1,7 +1,7 @@
 #include "MediaPlayer.h"
 
-#include "LogBase.h"
 #include "SdkHttp.h"
+#include "provider/logbase/LogBase.h"
 
 #include <QDateTime>
 #include <QFile>

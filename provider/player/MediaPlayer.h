@@ -1,7 +1,7 @@
 #pragma once
 
 #include "IMediaPlayer.h"
-#include "MediaEngine.h"
+#include "provider/mediaengine/MediaEngine.h"
 
 #include <atomic>
 #include <mutex>

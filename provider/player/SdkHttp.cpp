@@ -1,7 +1,7 @@
 #include "SdkHttp.h"
 
-#include "SdkRest.h"
-#include "VnLocalConfig.h"
+#include "provider/sdkrest/SdkRest.h"
+#include "provider/sharedata/VnLocalConfig.h"
 
 #include <curl/curl.h>
 

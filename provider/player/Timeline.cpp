@@ -1,7 +1,7 @@
 #include "Timeline.h"
 
-#include "LogBase.h"
 #include "SdkHttp.h"
+#include "provider/logbase/LogBase.h"
 
 #include <QJsonArray>
 

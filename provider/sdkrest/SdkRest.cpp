@@ -1,7 +1,7 @@
 #include "SdkRest.h"
 
-#include "HostUrl.h"
-#include "VnLocalConfig.h"
+#include "provider/sharedata/HostUrl.h"
+#include "provider/sharedata/VnLocalConfig.h"
 
 #include <QEventLoop>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "VnLocalConfig.h"
 
-#include "AppPaths.h"
-#include "LogBase.h"
+#include "provider/logbase/AppPaths.h"
+#include "provider/logbase/LogBase.h"
 
 #include <QDateTime>
 #include <QDir>

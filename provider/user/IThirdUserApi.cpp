@@ -1,6 +1,6 @@
 #include "IThirdUserApi.h"
 
-#include "SdkRest.h"
+#include "provider/sdkrest/SdkRest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #include "VoipEngine.h"
 
-#include "SdkRest.h"
-#include "SdkServiceThread.h"
 #include "VoipAudioInput.h"
+#include "provider/sdkrest/SdkRest.h"
+#include "provider/sdkrest/SdkServiceThread.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowHandle.h"
+#include "provider/mediaengine/WindowHandle.h"
 
 // Status values of the player callback.
 enum ZRPlayerStatus {

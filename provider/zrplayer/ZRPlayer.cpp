@@ -1,7 +1,7 @@
 #include "ZRPlayer.h"
 
-#include "LogBase.h"
-#include "VnLocalConfig.h"
+#include "provider/logbase/LogBase.h"
+#include "provider/sharedata/VnLocalConfig.h"
 
 #include <QDateTime>
 #include <QFile>

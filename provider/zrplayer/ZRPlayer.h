@@ -1,7 +1,7 @@
 #pragma once
 
 #include "IZRPlayer.h"
-#include "MediaEngine.h"
+#include "provider/mediaengine/MediaEngine.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "CSignalCtrlMsg.h"
-#include "VnApplication.h"
-#include "VnJsBridge.h"
+#include "app/VnApplication.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "provider/jsbridge/VnJsBridge.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

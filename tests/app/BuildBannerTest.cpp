@@ -1,4 +1,4 @@
-#include "BuildBanner.h"
+#include "app/BuildBanner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "VnApplication.h"
+#include "app/VnApplication.h"
 
 #include <QDialog>
 #include <QTimer>

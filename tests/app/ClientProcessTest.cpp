@@ -1,5 +1,5 @@
-#include "SingleInstanceGuard.h"
-#include "TempHome.h"
+#include "foundation/SingleInstanceGuard.h"
+#include "tests/support/TempHome.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "CSignalCtrlMsg.h"
-#include "MgrDevThumbnail.h"
-#include "VnApplication.h"
-#include "VnDataCore.h"
+#include "app/VnApplication.h"
+#include "datacore/VnDataCore.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "media/MgrDevThumbnail.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "LogLevelConfig.h"
+#include "app/LogLevelConfig.h"
 
 #include <QDir>
 #include <QFile>

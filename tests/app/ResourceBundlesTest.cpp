@@ -1,4 +1,4 @@
-#include "VnApplication.h"
+#include "app/VnApplication.h"
 
 #include <QCoreApplication>
 #include <QFile>

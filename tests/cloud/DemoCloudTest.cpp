@@ -1,9 +1,9 @@
 #include "DemoCloudTest.h"
 
-#include "CameraInfoCache.h"
-#include "ClockOffset.h"
-#include "ZRHttpData.h"
-#include "ZRNetManager.h"
+#include "cloud/ZRHttpData.h"
+#include "cloud/ZRNetManager.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "platform/ClockOffset.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>

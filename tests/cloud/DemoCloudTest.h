@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DemoCloudFixture.h"
+#include "tests/support/DemoCloudFixture.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -2,11 +2,11 @@
 // tilt, and inspection orders.
 #include "EndpointTest.h"
 
-#include "CameraInfoCache.h"
-#include "ZRDeviceAbilitySet.h"
-#include "ZRDeviceChannel.h"
-#include "ZRDeviceConfig.h"
-#include "ZRVideoEncoding.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "devicerecords/ZRDeviceAbilitySet.h"
+#include "devicerecords/ZRDeviceChannel.h"
+#include "devicerecords/ZRDeviceConfig.h"
+#include "devicerecords/ZRVideoEncoding.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

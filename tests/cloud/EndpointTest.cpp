@@ -1,6 +1,6 @@
 #include "EndpointTest.h"
 
-#include "CameraInfoCache.h"
+#include "devicerecords/CameraInfoCache.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

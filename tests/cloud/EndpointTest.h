@@ -2,7 +2,7 @@
 
 #include "DemoCloudTest.h"
 
-#include "ZRNetManager.h"
+#include "cloud/ZRNetManager.h"
 
 #include <QJsonObject>
 #include <QList>

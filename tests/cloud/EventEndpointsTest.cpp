@@ -1,7 +1,7 @@
 // Event pages of a day and alarm pages of a device.
 #include "EndpointTest.h"
 
-#include "AlarmEventModel.h"
+#include "devicerecords/AlarmEventModel.h"
 
 #include <QJsonArray>
 

@@ -1,7 +1,7 @@
 #include "DemoCloudTest.h"
 
-#include "VnLocalConfig.h"
-#include "ZRNetBaseMgr.h"
+#include "cloud/ZRNetBaseMgr.h"
+#include "provider/sharedata/VnLocalConfig.h"
 
 #include <QDir>
 #include <QFile>

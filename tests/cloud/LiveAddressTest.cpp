@@ -1,8 +1,8 @@
 #include "DemoCloudTest.h"
 
-#include "CameraInfoCache.h"
-#include "ZRHttpData.h"
-#include "ZRNetManager.h"
+#include "cloud/ZRHttpData.h"
+#include "cloud/ZRNetManager.h"
+#include "devicerecords/CameraInfoCache.h"
 
 #include <QJsonArray>
 #include <QUrlQuery>

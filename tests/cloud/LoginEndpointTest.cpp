@@ -1,9 +1,9 @@
 #include "DemoCloudTest.h"
 
-#include "LogCapture.h"
-#include "VnLocalConfig.h"
-#include "ZRHttpData.h"
-#include "ZRNetManager.h"
+#include "cloud/ZRHttpData.h"
+#include "cloud/ZRNetManager.h"
+#include "provider/sharedata/VnLocalConfig.h"
+#include "tests/support/LogCapture.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>

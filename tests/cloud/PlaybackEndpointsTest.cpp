@@ -1,8 +1,8 @@
 // Recorded sections, playback address and calendar of a second-platform device.
 #include "EndpointTest.h"
 
-#include "HostUrl.h"
-#include "ZRHttpData.h"
+#include "cloud/ZRHttpData.h"
+#include "provider/sharedata/HostUrl.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>

@@ -1,10 +1,10 @@
 // Log lines of the request core never carry secrets in the clear.
 #include "DemoCloudTest.h"
 
-#include "LogCapture.h"
-#include "ZRHttpData.h"
-#include "ZRNetManager.h"
-#include "ZRTools.h"
+#include "cloud/ZRHttpData.h"
+#include "cloud/ZRNetManager.h"
+#include "foundation/ZRTools.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Result codes that make the request core recover, and its failure code.
 #include "DemoCloudTest.h"
 
-#include "CSignalCtrlMsg.h"
-#include "CameraInfoCache.h"
-#include "ClockOffset.h"
-#include "VnLocalConfig.h"
-#include "ZRHttpData.h"
-#include "ZRNetManager.h"
+#include "cloud/ZRHttpData.h"
+#include "cloud/ZRNetManager.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "platform/ClockOffset.h"
+#include "provider/sharedata/VnLocalConfig.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>

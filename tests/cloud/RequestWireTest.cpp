@@ -2,10 +2,10 @@
 // its signatures and refuses altered ones.
 #include "DemoCloudTest.h"
 
-#include "CameraInfoCache.h"
-#include "VnLocalConfig.h"
-#include "ZRHttpData.h"
-#include "ZRNetManager.h"
+#include "cloud/ZRHttpData.h"
+#include "cloud/ZRNetManager.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "provider/sharedata/VnLocalConfig.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #include "DemoCloudTest.h"
 
-#include "VnLocalConfig.h"
-#include "ZRHttpData.h"
-#include "ZRNetManager.h"
+#include "cloud/ZRHttpData.h"
+#include "cloud/ZRNetManager.h"
+#include "provider/sharedata/VnLocalConfig.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>

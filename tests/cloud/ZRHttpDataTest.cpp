@@ -1,4 +1,4 @@
-#include "ZRHttpData.h"
+#include "cloud/ZRHttpData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The usage-analytics queue and its sender loop, with a recording sender.
-#include "CGetDeviceInfo.h"
-#include "Context.h"
+#include "datacore/CGetDeviceInfo.h"
+#include "datacore/Context.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -1,17 +1,17 @@
 // The data core against the demo cloud: login follow-up, device lists of
 // both platforms, pushed statuses, configuration answers and renaming.
-#include "CSignalCtrlMsg.h"
-#include "CameraInfoCache.h"
-#include "DemoCloudTest.h"
-#include "DeviceInfoCache.h"
-#include "FixedText.h"
-#include "IThirdUserApi.h"
-#include "LogCapture.h"
-#include "ModelHistory.h"
-#include "ModelStore.h"
-#include "VnDataBase.h"
-#include "VnDataCore.h"
-#include "ZRHttpData.h"
+#include "cloud/ZRHttpData.h"
+#include "datacore/DeviceInfoCache.h"
+#include "datacore/ModelHistory.h"
+#include "datacore/ModelStore.h"
+#include "datacore/VnDataCore.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "provider/database/FixedText.h"
+#include "provider/database/VnDataBase.h"
+#include "provider/user/IThirdUserApi.h"
+#include "tests/cloud/DemoCloudTest.h"
+#include "tests/support/LogCapture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

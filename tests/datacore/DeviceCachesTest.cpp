@@ -1,6 +1,6 @@
-#include "DeviceInfoCache.h"
-#include "DeviceMarks.h"
-#include "ZRDeviceCacheManager.h"
+#include "datacore/DeviceInfoCache.h"
+#include "datacore/DeviceMarks.h"
+#include "datacore/ZRDeviceCacheManager.h"
 
 #include <thread>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "ModelCheck.h"
-#include "ModelFollow.h"
-#include "ModelInspection.h"
-#include "ModelStore.h"
+#include "datacore/ModelFollow.h"
+#include "datacore/ModelInspection.h"
+#include "datacore/ModelStore.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

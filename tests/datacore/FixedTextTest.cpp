@@ -1,4 +1,4 @@
-#include "FixedText.h"
+#include "provider/database/FixedText.h"
 
 #include <cstring>
 #include <ostream>

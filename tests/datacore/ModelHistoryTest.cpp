@@ -1,9 +1,9 @@
-#include "ModelHistory.h"
-#include "CameraInfoCache.h"
-#include "FixedText.h"
+#include "datacore/ModelHistory.h"
 #include "ModelCheck.h"
-#include "VnDataBase.h"
-#include "ZRHttpData.h"
+#include "cloud/ZRHttpData.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "provider/database/FixedText.h"
+#include "provider/database/VnDataBase.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

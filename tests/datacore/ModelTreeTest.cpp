@@ -1,6 +1,6 @@
-#include "ModelTree.h"
+#include "datacore/ModelTree.h"
 #include "ModelCheck.h"
-#include "TreeItemRecords.h"
+#include "datacore/TreeItemRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "VnDataBase.h"
-#include "AppPaths.h"
-#include "FixedText.h"
+#include "provider/database/VnDataBase.h"
+#include "provider/database/FixedText.h"
+#include "provider/logbase/AppPaths.h"
 
 #include <cstring>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "DESCipher.h"
+#include "foundation/DESCipher.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "ClockOffset.h"
-#include "ZRNtpClient.h"
+#include "cloud/ZRNtpClient.h"
+#include "platform/ClockOffset.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "AppPaths.h"
-#include "LogBase.h"
-#include "TempHome.h"
-#include "VnDeleteLog.h"
+#include "foundation/VnDeleteLog.h"
+#include "provider/logbase/AppPaths.h"
+#include "provider/logbase/LogBase.h"
+#include "tests/support/TempHome.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ZREventName.h"
+#include "foundation/ZREventName.h"
 
 #include <gtest/gtest.h>
 

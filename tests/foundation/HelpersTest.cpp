@@ -1,9 +1,9 @@
-#include "AppFolders.h"
-#include "AppPaths.h"
-#include "FileVersion.h"
-#include "SoundManager.h"
-#include "StringConversions.h"
-#include "TempHome.h"
+#include "foundation/AppFolders.h"
+#include "foundation/FileVersion.h"
+#include "foundation/SoundManager.h"
+#include "foundation/StringConversions.h"
+#include "provider/logbase/AppPaths.h"
+#include "tests/support/TempHome.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "HttpClient.h"
-#include "DemoCloudFixture.h"
-#include "LogCapture.h"
-#include "VnLocalConfig.h"
+#include "foundation/HttpClient.h"
+#include "provider/sharedata/VnLocalConfig.h"
+#include "tests/support/DemoCloudFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <QDir>
 #include <QFile>

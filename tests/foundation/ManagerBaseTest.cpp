@@ -1,4 +1,4 @@
-#include "ManagerBase.h"
+#include "foundation/ManagerBase.h"
 
 #include <QMetaObject>
 #include <QPointer>

@@ -1,5 +1,5 @@
-#include "CSignalCtrlMsg.h"
-#include "VnGrpc.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "provider/push/VnGrpc.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "SingleInstanceGuard.h"
+#include "foundation/SingleInstanceGuard.h"
 
 #include <QRegularExpression>
 #include <QUuid>

@@ -1,4 +1,4 @@
-#include "ZRTimer.h"
+#include "foundation/ZRTimer.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

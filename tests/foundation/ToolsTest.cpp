@@ -1,8 +1,8 @@
-#include "AppPaths.h"
-#include "FileManager.h"
-#include "TempHome.h"
-#include "VnLocalConfig.h"
-#include "ZRTools.h"
+#include "foundation/ZRTools.h"
+#include "platform/FileManager.h"
+#include "provider/logbase/AppPaths.h"
+#include "provider/sharedata/VnLocalConfig.h"
+#include "tests/support/TempHome.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DemoCloudFixture.h"
-#include "MediaTestSupport.h"
-#include "VnDataCore.h"
-#include "ZRHttpData.h"
+#include "cloud/ZRHttpData.h"
+#include "datacore/VnDataCore.h"
+#include "tests/mediaengine/MediaTestSupport.h"
+#include "tests/support/DemoCloudFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "KVDeviceStatusMgr.h"
-#include "ZRDeviceStatusMgr.h"
+#include "media/KVDeviceStatusMgr.h"
+#include "media/ZRDeviceStatusMgr.h"
 
 #include <gtest/gtest.h>
 

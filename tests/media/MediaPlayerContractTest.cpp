@@ -1,8 +1,8 @@
-#include "IMediaPlayer.h"
-#include "ITimeline.h"
-#include "MediaTestSupport.h"
-#include "PlayAppCode.h"
-#include "VnLocalConfig.h"
+#include "media/PlayAppCode.h"
+#include "provider/player/IMediaPlayer.h"
+#include "provider/player/ITimeline.h"
+#include "provider/sharedata/VnLocalConfig.h"
+#include "tests/mediaengine/MediaTestSupport.h"
 
 #include <gtest/gtest.h>
 

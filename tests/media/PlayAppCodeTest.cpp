@@ -1,4 +1,4 @@
-#include "PlayAppCode.h"
+#include "media/PlayAppCode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The rules of a recorded day: ordering and clipping, where playback starts,
 // the move walk, recorded-time checks, the day at UTC+8, the continuation
 // over sections, and the SDK timeline manager's requests and answers.
-#include "CSignalCtrlMsg.h"
-#include "PlaybackTimeline.h"
-#include "PlaybackVedioSDKManager.h"
-#include "ZRHttpData.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "media/PlaybackTimeline.h"
+#include "media/PlaybackVedioSDKManager.h"
+#include "cloud/ZRHttpData.h"
 
 #include <gtest/gtest.h>
 

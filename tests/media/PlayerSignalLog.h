@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VideoMgrBase.h"
+#include "media/VideoMgrBase.h"
 
 #include <QObject>
 #include <QString>

@@ -1,16 +1,16 @@
 // Three seconds of live video of each platform's device from the demo cloud,
 // recorded to MP4 and read back with FFmpeg.
-#include "CameraInfoCache.h"
-#include "IMediaPlayer.h"
-#include "MediaTestSupport.h"
 #include "PlayerSignalLog.h"
-#include "VideoLiveInfo.h"
-#include "VideoManagerPlus.h"
-#include "VnLocalConfig.h"
-#include "ZRHttpData.h"
-#include "ZRNetManager.h"
-#include "ZRVideoManagerPlus.h"
-#include "ZRVideoManagerPlusWork.h"
+#include "cloud/ZRHttpData.h"
+#include "cloud/ZRNetManager.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "media/VideoLiveInfo.h"
+#include "media/VideoManagerPlus.h"
+#include "media/ZRVideoManagerPlus.h"
+#include "media/ZRVideoManagerPlusWork.h"
+#include "provider/player/IMediaPlayer.h"
+#include "provider/sharedata/VnLocalConfig.h"
+#include "tests/mediaengine/MediaTestSupport.h"
 
 #include <gtest/gtest.h>
 

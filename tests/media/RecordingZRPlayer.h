@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IZRPlayer.h"
+#include "provider/zrplayer/IZRPlayer.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -1,10 +1,10 @@
-#include "AppFolders.h"
-#include "CSignalCtrlMsg.h"
-#include "CameraInfoCache.h"
-#include "MediaTestSupport.h"
-#include "MgrDevThumbnail.h"
-#include "ThumbnailTask.h"
-#include "ZRHttpData.h"
+#include "foundation/AppFolders.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "tests/mediaengine/MediaTestSupport.h"
+#include "media/MgrDevThumbnail.h"
+#include "media/ThumbnailTask.h"
+#include "cloud/ZRHttpData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "VideoLiveInfo.h"
+#include "media/VideoLiveInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // The core's media commands against the demo cloud: each reaches the player,
 // the message service or the cloud of the device's kind in the right window.
-#include "CSignalCtrlMsg.h"
-#include "CameraInfoCache.h"
-#include "MediaTestSupport.h"
 #include "RecordingZRPlayer.h"
-#include "VideoLiveInfo.h"
-#include "VideoManagerPlus.h"
-#include "VnCore.h"
-#include "VnDataCore.h"
-#include "VnLocalConfig.h"
-#include "ZRHttpData.h"
-#include "ZRVideoManagerPlus.h"
-#include "ZRVideoManagerPlusWork.h"
+#include "cloud/ZRHttpData.h"
+#include "datacore/VnDataCore.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "media/VideoLiveInfo.h"
+#include "media/VideoManagerPlus.h"
+#include "media/VnCore.h"
+#include "media/ZRVideoManagerPlus.h"
+#include "media/ZRVideoManagerPlusWork.h"
+#include "provider/sharedata/VnLocalConfig.h"
+#include "tests/mediaengine/MediaTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 // The media core end to end against the demo cloud: logged in, devices of
 // both platforms attached to grid cells play in their native windows.
-#include "CSignalCtrlMsg.h"
-#include "CameraInfoCache.h"
-#include "FixedText.h"
-#include "KVDeviceStatusMgr.h"
-#include "MediaTestSupport.h"
-#include "VideoLiveInfo.h"
-#include "VideoManagerPlus.h"
-#include "VnCore.h"
-#include "VnDataBase.h"
-#include "VnDataCore.h"
-#include "ZRHttpData.h"
+#include "cloud/ZRHttpData.h"
+#include "datacore/VnDataCore.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "media/KVDeviceStatusMgr.h"
+#include "media/VideoLiveInfo.h"
+#include "media/VideoManagerPlus.h"
+#include "media/VnCore.h"
+#include "provider/database/FixedText.h"
+#include "provider/database/VnDataBase.h"
+#include "tests/mediaengine/MediaTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,19 @@
 // Device status changes on playing and idle cells, replays that never
 // override the user's choice, log-out and the network check.
-#include "CSignalCtrlMsg.h"
-#include "CameraInfoCache.h"
-#include "DeviceInfoCache.h"
-#include "KVDeviceStatusMgr.h"
-#include "LogCapture.h"
-#include "MediaTestSupport.h"
-#include "PlaybackVedioSDKManager.h"
-#include "VideoLiveInfo.h"
-#include "VideoManagerPlus.h"
-#include "VnCore.h"
-#include "VnDataCore.h"
-#include "VoIPIntegrateMgr.h"
-#include "ZRDeviceStatusMgr.h"
-#include "ZRHttpData.h"
+#include "cloud/ZRHttpData.h"
+#include "datacore/DeviceInfoCache.h"
+#include "datacore/VnDataCore.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "media/KVDeviceStatusMgr.h"
+#include "media/PlaybackVedioSDKManager.h"
+#include "media/VideoLiveInfo.h"
+#include "media/VideoManagerPlus.h"
+#include "media/VnCore.h"
+#include "media/VoIPIntegrateMgr.h"
+#include "media/ZRDeviceStatusMgr.h"
+#include "tests/mediaengine/MediaTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,19 @@
 // The playback window end to end against the demo cloud: a recorded day of
 // either device kind starts where the day's rules say, and seeks move it.
-#include "CSignalCtrlMsg.h"
-#include "CameraInfoCache.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "devicerecords/CameraInfoCache.h"
 #include "DemoLogin.h"
-#include "MediaTestSupport.h"
-#include "PlayAppCode.h"
+#include "tests/mediaengine/MediaTestSupport.h"
+#include "media/PlayAppCode.h"
 #include "PlayerSignalLog.h"
-#include "PlaybackTimeline.h"
-#include "PlaybackVedioSDKManager.h"
-#include "VideoLiveInfo.h"
-#include "VideoManagerPlus.h"
-#include "VnCore.h"
-#include "VnDataCore.h"
-#include "ZRHttpData.h"
-#include "ZRVideoManagerPlus.h"
+#include "media/PlaybackTimeline.h"
+#include "media/PlaybackVedioSDKManager.h"
+#include "media/VideoLiveInfo.h"
+#include "media/VideoManagerPlus.h"
+#include "media/VnCore.h"
+#include "datacore/VnDataCore.h"
+#include "cloud/ZRHttpData.h"
+#include "media/ZRVideoManagerPlus.h"
 
 #include <gtest/gtest.h>
 

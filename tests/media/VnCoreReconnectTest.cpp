@@ -1,17 +1,17 @@
 // Devices that go away and come back while they play, end to end: the demo
 // cloud pushes their status through the message stream of a logged-in user.
-#include "CameraInfoCache.h"
+#include "devicerecords/CameraInfoCache.h"
 #include "DemoLogin.h"
-#include "DeviceInfoCache.h"
-#include "KVDeviceStatusMgr.h"
-#include "MediaTestSupport.h"
-#include "VideoLiveInfo.h"
-#include "VideoManagerPlus.h"
-#include "VnCore.h"
-#include "VnDataCore.h"
-#include "VoIPIntegrateMgr.h"
-#include "VoipAudioInput.h"
-#include "ZRHttpData.h"
+#include "datacore/DeviceInfoCache.h"
+#include "media/KVDeviceStatusMgr.h"
+#include "tests/mediaengine/MediaTestSupport.h"
+#include "media/VideoLiveInfo.h"
+#include "media/VideoManagerPlus.h"
+#include "media/VnCore.h"
+#include "datacore/VnDataCore.h"
+#include "media/VoIPIntegrateMgr.h"
+#include "provider/voip/VoipAudioInput.h"
+#include "cloud/ZRHttpData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Start-up of the media core when the provider's libraries refuse to start,
 // and the update library's checks of the application's identity.
-#include "IUpdate.h"
-#include "LogCapture.h"
-#include "VideoManagerPlus.h"
-#include "VnCore.h"
-#include "VnLocalConfig.h"
+#include "media/VideoManagerPlus.h"
+#include "media/VnCore.h"
+#include "provider/sharedata/VnLocalConfig.h"
+#include "provider/update/IUpdate.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 // The media core without a cloud: players per window, forwarding to the hub,
 // attach refusals, selection, split mode and the play-device rows.
-#include "VnCore.h"
-#include "CSignalCtrlMsg.h"
-#include "CameraInfoCache.h"
-#include "FixedText.h"
-#include "IUpdate.h"
-#include "LogCapture.h"
-#include "VideoLiveInfo.h"
-#include "VideoManagerPlus.h"
-#include "VnDataBase.h"
-#include "VnDataCore.h"
-#include "ZRHttpData.h"
-#include "ZRTools.h"
-#include "ZRVideoManagerPlus.h"
+#include "media/VnCore.h"
+#include "cloud/ZRHttpData.h"
+#include "datacore/VnDataCore.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "foundation/ZRTools.h"
+#include "media/VideoLiveInfo.h"
+#include "media/VideoManagerPlus.h"
+#include "media/ZRVideoManagerPlus.h"
+#include "provider/database/FixedText.h"
+#include "provider/database/VnDataBase.h"
+#include "provider/update/IUpdate.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

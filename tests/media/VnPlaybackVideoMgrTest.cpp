@@ -1,13 +1,13 @@
 // The playback page's timeline manager: the day it builds from a library
 // answer that arrives on another thread, and moves of a second-platform playback.
-#include "CSignalCtrlMsg.h"
-#include "CameraInfoCache.h"
-#include "PlayAppCode.h"
-#include "PlaybackTimeline.h"
-#include "VideoManagerPlus.h"
-#include "VnCore.h"
-#include "VnPlaybackVideoMgr.h"
-#include "ZRVideoManagerPlus.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "media/PlayAppCode.h"
+#include "media/PlaybackTimeline.h"
+#include "media/VideoManagerPlus.h"
+#include "media/VnCore.h"
+#include "media/VnPlaybackVideoMgr.h"
+#include "media/ZRVideoManagerPlus.h"
 
 #include <gtest/gtest.h>
 

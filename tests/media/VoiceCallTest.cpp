@@ -1,15 +1,15 @@
 // The voice-call engine, its wrapper and the microphone check, against the demo cloud.
-#include "CMMNotificationClient.h"
-#include "CameraInfoCache.h"
-#include "DemoCloudFixture.h"
-#include "LogCapture.h"
-#include "VideoLiveInfo.h"
-#include "VnLocalConfig.h"
-#include "VoIPIntegrateMgr.h"
-#include "VoipAudioInput.h"
-#include "VoipEngine.h"
-#include "ZRDeviceTalk.h"
-#include "ZRHttpData.h"
+#include "cloud/ZRHttpData.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "media/CMMNotificationClient.h"
+#include "media/VideoLiveInfo.h"
+#include "media/VoIPIntegrateMgr.h"
+#include "media/ZRDeviceTalk.h"
+#include "provider/sharedata/VnLocalConfig.h"
+#include "provider/voip/VoipAudioInput.h"
+#include "provider/voip/VoipEngine.h"
+#include "tests/support/DemoCloudFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <QAudioDeviceInfo>
 #include <QThread>

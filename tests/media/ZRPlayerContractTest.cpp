@@ -1,5 +1,5 @@
-#include "IZRPlayer.h"
-#include "MediaTestSupport.h"
+#include "provider/zrplayer/IZRPlayer.h"
+#include "tests/mediaengine/MediaTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Sound and speed of a second-platform window as the player library sees them.
-#include "CSignalCtrlMsg.h"
 #include "RecordingZRPlayer.h"
-#include "VideoLiveInfo.h"
-#include "ZRVideoManagerPlus.h"
-#include "ZRVideoManagerPlusWork.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "media/VideoLiveInfo.h"
+#include "media/ZRVideoManagerPlus.h"
+#include "media/ZRVideoManagerPlusWork.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "MediaEngine.h"
+#include "provider/mediaengine/MediaEngine.h"
 #include "MediaTestSupport.h"
-#include "VideoSurface.h"
+#include "provider/mediaengine/VideoSurface.h"
 
 #include <gtest/gtest.h>
 

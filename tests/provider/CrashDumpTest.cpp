@@ -1,5 +1,5 @@
-#include "AppPaths.h"
-#include "CaptureDump.h"
+#include "provider/logbase/AppPaths.h"
+#include "provider/logbase/CaptureDump.h"
 
 #include <csignal>
 

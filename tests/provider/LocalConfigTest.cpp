@@ -1,6 +1,6 @@
-#include "AppPaths.h"
-#include "HostUrl.h"
-#include "VnLocalConfig.h"
+#include "provider/logbase/AppPaths.h"
+#include "provider/sharedata/HostUrl.h"
+#include "provider/sharedata/VnLocalConfig.h"
 
 #include <QCoreApplication>
 #include <QDir>

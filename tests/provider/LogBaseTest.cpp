@@ -1,6 +1,6 @@
-#include "LogBase.h"
-#include "LogCapture.h"
-#include "Md5.h"
+#include "provider/logbase/LogBase.h"
+#include "tests/support/LogCapture.h"
+#include "provider/logbase/Md5.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The user, device-centre and message stand-ins against the demo cloud.
-#include "DemoCloudFixture.h"
-#include "DeviceCenter.h"
-#include "IMessage.h"
-#include "IThirdUserApi.h"
-#include "SdkRest.h"
+#include "provider/devcenter/DeviceCenter.h"
+#include "provider/message/IMessage.h"
+#include "provider/sdkrest/SdkRest.h"
+#include "provider/user/IThirdUserApi.h"
+#include "tests/support/DemoCloudFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

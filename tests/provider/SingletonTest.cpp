@@ -1,4 +1,4 @@
-#include "CSingleton.h"
+#include "provider/logbase/CSingleton.h"
 
 #include <atomic>
 #include <chrono>

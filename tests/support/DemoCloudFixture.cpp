@@ -1,6 +1,6 @@
 #include "DemoCloudFixture.h"
 
-#include "VnLocalConfig.h"
+#include "provider/sharedata/VnLocalConfig.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LogBase.h"
+#include "provider/logbase/LogBase.h"
 
 #include <memory>
 #include <mutex>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CSingleton.h"
 #include "VssSigner.h"
+#include "provider/logbase/CSingleton.h"
 
 #include <QJsonObject>
 #include <QObject>

@@ -1,8 +1,8 @@
-#include "DemoCloudTest.h"
+#include "tests/cloud/DemoCloudTest.h"
 
-#include "MemberInfoModel.h"
-#include "ZRWebImage.h"
-#include "ZRWebImageManager.h"
+#include "webimage/MemberInfoModel.h"
+#include "webimage/ZRWebImage.h"
+#include "webimage/ZRWebImageManager.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "ZRAudioEncoding.h"
 
-#include "ZRTools.h"
+#include "foundation/ZRTools.h"
 
 void ZRAudioEncoding::fromJson(const QJsonObject& json)
 {

@@ -1,7 +1,7 @@
 #include "MemberInfoModel.h"
 
-#include "ZRTools.h"
 #include "ZRWebImageManager.h"
+#include "foundation/ZRTools.h"
 
 #include <QJsonArray>
 #include <QtConcurrent>

@@ -1,6 +1,6 @@
 #include "ZRVideoEncoding.h"
 
-#include "ZRTools.h"
+#include "foundation/ZRTools.h"
 
 void ZRVideoEncoding::fromJson(const QJsonObject& json)
 {

@@ -1,7 +1,7 @@
 #include "ZRWebImageManager.h"
 
-#include "AppPaths.h"
-#include "CloudTls.h"
+#include "cloud/CloudTls.h"
+#include "provider/logbase/AppPaths.h"
 
 #include <QCryptographicHash>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "ZRAutoReboot.h"
 
-#include "ZRTools.h"
+#include "foundation/ZRTools.h"
 
 void ZRAutoReboot::fromJson(const QJsonObject& json)
 {

@@ -1,10 +1,10 @@
-#include "DemoCloudTest.h"
 #include "VssRequests.h"
+#include "tests/cloud/DemoCloudTest.h"
 
-#include "ClockOffset.h"
-#include "DigitalStoreManager.h"
-#include "MemberInfoModel.h"
-#include "ZRNetManager.h"
+#include "cloud/ZRNetManager.h"
+#include "platform/ClockOffset.h"
+#include "storeclient/DigitalStoreManager.h"
+#include "webimage/MemberInfoModel.h"
 
 #include <QJsonArray>
 

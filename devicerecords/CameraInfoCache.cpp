@@ -1,6 +1,6 @@
 #include "CameraInfoCache.h"
 
-#include "LogBase.h"
+#include "provider/logbase/LogBase.h"
 
 #include <QMap>
 

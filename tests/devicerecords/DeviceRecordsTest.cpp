@@ -1,14 +1,14 @@
 // Reading capability sets and device configurations from their JSON.
-#include "ZRAlarmConfig.h"
-#include "ZRAlarms.h"
-#include "ZRAudioEncoding.h"
-#include "ZRAutoReboot.h"
-#include "ZRDeviceAbilitySet.h"
-#include "ZRDeviceChannel.h"
-#include "ZRDeviceConfig.h"
-#include "ZRImageConfig.h"
-#include "ZRSwitchSchedule.h"
-#include "ZRVideoEncoding.h"
+#include "devicerecords/ZRAlarmConfig.h"
+#include "devicerecords/ZRAlarms.h"
+#include "devicerecords/ZRAudioEncoding.h"
+#include "devicerecords/ZRAutoReboot.h"
+#include "devicerecords/ZRDeviceAbilitySet.h"
+#include "devicerecords/ZRDeviceChannel.h"
+#include "devicerecords/ZRDeviceConfig.h"
+#include "devicerecords/ZRImageConfig.h"
+#include "devicerecords/ZRSwitchSchedule.h"
+#include "devicerecords/ZRVideoEncoding.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

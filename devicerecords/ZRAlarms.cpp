@@ -2,7 +2,7 @@
 
 #include "ZRAlarmConfig.h"
 #include "ZRConfigChild.h"
-#include "ZRTools.h"
+#include "foundation/ZRTools.h"
 
 void ZRAlarms::fromJson(const QJsonObject& json)
 {

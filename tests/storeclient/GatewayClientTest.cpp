@@ -1,11 +1,11 @@
-#include "DemoCloudTest.h"
 #include "VssRequests.h"
+#include "tests/cloud/DemoCloudTest.h"
 
-#include "ClockOffset.h"
-#include "MemberInfoModel.h"
-#include "PersonalNetMgr.h"
-#include "VnLocalConfig.h"
-#include "ZRNetManager.h"
+#include "cloud/ZRNetManager.h"
+#include "platform/ClockOffset.h"
+#include "provider/sharedata/VnLocalConfig.h"
+#include "storeclient/PersonalNetMgr.h"
+#include "webimage/MemberInfoModel.h"
 
 #include <QJsonArray>
 

@@ -1,9 +1,9 @@
-#include "VssSigner.h"
-#include "DigitalStoreManager.h"
-#include "LogCapture.h"
-#include "PersonalNetMgr.h"
-#include "VnLocalConfig.h"
-#include "ZRHttpData.h"
+#include "storeclient/VssSigner.h"
+#include "cloud/ZRHttpData.h"
+#include "provider/sharedata/VnLocalConfig.h"
+#include "storeclient/DigitalStoreManager.h"
+#include "storeclient/PersonalNetMgr.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "ZRAutoReboot.h"
 #include "ZRConfigChild.h"
 #include "ZRDeviceChannel.h"
-#include "ZRTools.h"
+#include "foundation/ZRTools.h"
 
 void ZRDeviceConfig::fromJson(const QJsonObject& json)
 {

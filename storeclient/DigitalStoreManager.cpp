@@ -1,15 +1,15 @@
 #include "DigitalStoreManager.h"
 
-#include "CloudTls.h"
-#include "HostUrl.h"
-#include "LogBase.h"
-#include "LogMask.h"
-#include "MemberInfoModel.h"
-#include "ServerEnvelope.h"
-#include "VnLocalConfig.h"
 #include "VssExchange.h"
-#include "ZRNetManager.h"
-#include "ZRTools.h"
+#include "cloud/CloudTls.h"
+#include "cloud/LogMask.h"
+#include "cloud/ServerEnvelope.h"
+#include "cloud/ZRNetManager.h"
+#include "foundation/ZRTools.h"
+#include "provider/logbase/LogBase.h"
+#include "provider/sharedata/HostUrl.h"
+#include "provider/sharedata/VnLocalConfig.h"
+#include "webimage/MemberInfoModel.h"
 
 #include <QEventLoop>
 #include <QJsonDocument>

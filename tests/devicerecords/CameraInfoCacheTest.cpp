@@ -1,4 +1,4 @@
-#include "CameraInfoCache.h"
+#include "devicerecords/CameraInfoCache.h"
 
 #include <gtest/gtest.h>
 

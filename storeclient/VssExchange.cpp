@@ -1,7 +1,7 @@
 #include "VssExchange.h"
 
-#include "CloudTls.h"
-#include "LogBase.h"
+#include "cloud/CloudTls.h"
+#include "provider/logbase/LogBase.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

@@ -1,6 +1,6 @@
 #include "ZRDeviceAbilitySet.h"
 
-#include "ZRTools.h"
+#include "foundation/ZRTools.h"
 
 namespace {
 

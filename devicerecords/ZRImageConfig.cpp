@@ -1,6 +1,6 @@
 #include "ZRImageConfig.h"
 
-#include "ZRTools.h"
+#include "foundation/ZRTools.h"
 
 void ZRImageConfig::fromJson(const QJsonObject& json)
 {

@@ -1,15 +1,15 @@
 #include "PersonalNetMgr.h"
 
-#include "ClockOffset.h"
-#include "HostUrl.h"
-#include "LogBase.h"
-#include "LogMask.h"
-#include "MemberInfoModel.h"
-#include "ServerEnvelope.h"
 #include "VssExchange.h"
-#include "ZRNetManager.h"
-#include "ZRNtpClient.h"
-#include "ZRTools.h"
+#include "cloud/LogMask.h"
+#include "cloud/ServerEnvelope.h"
+#include "cloud/ZRNetManager.h"
+#include "cloud/ZRNtpClient.h"
+#include "foundation/ZRTools.h"
+#include "platform/ClockOffset.h"
+#include "provider/logbase/LogBase.h"
+#include "provider/sharedata/HostUrl.h"
+#include "webimage/MemberInfoModel.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -5,8 +5,8 @@
 #include "ZRConfigChild.h"
 #include "ZRImageConfig.h"
 #include "ZRSwitchSchedule.h"
-#include "ZRTools.h"
 #include "ZRVideoEncoding.h"
+#include "foundation/ZRTools.h"
 
 void ZRDeviceChannel::fromJson(const QJsonObject& json)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MediaTypes.h"
+#include "foundation/MediaTypes.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "ZRAlarmConfig.h"
 
-#include "ZRTools.h"
+#include "foundation/ZRTools.h"
 
 void ZRAlarmConfig::fromJson(const QJsonObject& json)
 {

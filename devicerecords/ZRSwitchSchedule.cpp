@@ -1,6 +1,6 @@
 #include "ZRSwitchSchedule.h"
 
-#include "ZRTools.h"
+#include "foundation/ZRTools.h"
 
 #include <QJsonArray>
 

@@ -1,10 +1,10 @@
 #include "VssSigner.h"
 
-#include "ClockOffset.h"
-#include "LogBase.h"
-#include "VnLocalConfig.h"
-#include "ZRHttpData.h"
-#include "ZRTools.h"
+#include "cloud/ZRHttpData.h"
+#include "foundation/ZRTools.h"
+#include "platform/ClockOffset.h"
+#include "provider/logbase/LogBase.h"
+#include "provider/sharedata/VnLocalConfig.h"
 
 #include <QMessageAuthenticationCode>
 #include <QStringList>
