@@ -14,8 +14,3 @@ QString BuildBanner(const char* compilerDate, const char* compilerTime, const QS
     return QStringLiteral("%1  %2  version: %3")
         .arg(date.toString(QStringLiteral("yyyy-MM-dd")), time.toString(QStringLiteral("hh:mm:ss")), version);
 }
-
-QString ClientVersion()
-{
-    return QStringLiteral("1.0.7");
-}

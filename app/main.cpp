@@ -1,5 +1,6 @@
 #include "BuildBanner.h"
 #include "VnApplication.h"
+#include "foundation/ClientVersion.h"
 #include "foundation/SingleInstanceGuard.h"
 #include "mainwindow/WgtLogin.h"
 #include "platform/ProcessExit.h"
@@ -13,7 +14,7 @@ int main(int argc, char* argv[])
 {
     VnLogInitialize("");
 
-    const QString banner = BuildBanner(__DATE__, __TIME__, ClientVersion());
+    const QString banner = BuildBanner(__DATE__, __TIME__, QString::fromLatin1(vn::kClientVersion));
     qDebug().noquote() << QStringLiteral("编译时间：") + banner;
     VN_LOG_INFO("Dud", "APP Build Time: {}", banner);
 

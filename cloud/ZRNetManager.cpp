@@ -1,5 +1,6 @@
 #include "ZRNetManager.h"
 
+#include "CloudResultCodes.h"
 #include "CloudTls.h"
 #include "LogMask.h"
 #include "ServerEnvelope.h"
@@ -7,6 +8,7 @@
 #include "ZRNtpClient.h"
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/CSignalCtrlMsg.h"
+#include "foundation/ClientVersion.h"
 #include "foundation/ZRTools.h"
 #include "platform/ClockOffset.h"
 #include "provider/logbase/LogBase.h"
@@ -29,16 +31,7 @@
 namespace {
 
 constexpr const char* kTag = "VnDataCore";
-constexpr const char* kClientVersion = "1.0.7";
 constexpr const char* kStatisticPath = "event/statistic/addEvent";
-
-constexpr int kCodeTokenExpired = 1009;
-constexpr int kCodeLoginLost = 1011;
-constexpr int kCodeLoginLostElsewhere = 1014;
-constexpr int kCodeJwtokenExpired = 5200003;
-constexpr int kCodeJwtokenInvalid = 5200004;
-constexpr int kCodeNoDataService = 5100006;
-constexpr int kCodeClockSkew = 110012;
 
 // Depth of recovery calls on this thread. A recovery's own requests never
 // start another recovery: their replies are returned as they are.
@@ -100,7 +93,7 @@ ZRNetManager::Params ZRNetManager::buildBaseHeaders(const QString& deviceId) con
     headers.insert(QStringLiteral("AuthorizationToken"), Base::CSingleton<ZRHttpData>::Instance().token());
     headers.insert(QStringLiteral("AppName"), ZRTools::GetAppName());
     headers.insert(QStringLiteral("DeviceId"), Base::CSingleton<ZRHttpData>::Instance().getDeviceId());
-    headers.insert(QStringLiteral("Version"), QString::fromLatin1(kClientVersion));
+    headers.insert(QStringLiteral("Version"), QString::fromLatin1(vn::kClientVersion));
     headers.insert(QStringLiteral("DeviceType"), QStringLiteral("PC"));
     if (!deviceId.isEmpty()) {
         // Present even when no token is known; the lookup adds no record.
@@ -266,7 +259,7 @@ int ZRNetManager::httpRequest(int kind, const QString& path, const Params& param
     const bool mayRecover = retry && t_recoveryDepth == 0;
     const auto resend = [&] { return httpRequest(kind, path, params, reply, deviceId, baseUrl, false); };
     switch (code) {
-    case kCodeTokenExpired:
+    case cloudcode::kTokenExpired:
         if (mayRecover) {
             {
                 RecoveryScope scope;
@@ -275,12 +268,12 @@ int ZRNetManager::httpRequest(int kind, const QString& path, const Params& param
             return resend();
         }
         break;
-    case kCodeLoginLost:
-    case kCodeLoginLostElsewhere:
+    case cloudcode::kLoginLost:
+    case cloudcode::kLoginLostElsewhere:
         emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalNetworkResultCode(code);
         return code;
-    case kCodeJwtokenExpired:
-    case kCodeJwtokenInvalid:
+    case cloudcode::kJwtokenExpired:
+    case cloudcode::kJwtokenInvalid:
         if (mayRecover) {
             VN_LOG_INFO(kTag, "code is {}, deviceid is {}", code, deviceId);
             {
@@ -290,7 +283,7 @@ int ZRNetManager::httpRequest(int kind, const QString& path, const Params& param
             return resend();
         }
         break;
-    case kCodeNoDataService:
+    case cloudcode::kNoDataService:
         if (deviceId.isEmpty()) {
             VN_LOG_INFO(kTag, "code is {}, deviceId is null", code);
             return code;
@@ -303,7 +296,7 @@ int ZRNetManager::httpRequest(int kind, const QString& path, const Params& param
             return resend();
         }
         break;
-    case kCodeClockSkew:
+    case cloudcode::kClockSkew:
         if (mayRecover && netReply->hasRawHeader("Date")) {
             correctClock(netReply->rawHeader("Date"));
             return resend();

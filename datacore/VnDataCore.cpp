@@ -8,6 +8,7 @@
 #include "cloud/ZRHttpData.h"
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/CSignalCtrlMsg.h"
+#include "foundation/ClientVersion.h"
 #include "foundation/HttpClient.h"
 #include "foundation/ZREventName.h"
 #include "foundation/ZRTools.h"
@@ -139,8 +140,8 @@ void VnDataCore::loginFollowUp(bool startListFetch)
     const QString phone = login.phone();
     QJsonObject info { { QStringLiteral("phone"), phone }, { QStringLiteral("appName"), ZRTools::GetAppName() },
         { QStringLiteral("deviceId"), ZRTools::GetComputerId() },
-        { QStringLiteral("version"), QStringLiteral("1.0.7") }, { QStringLiteral("deviceType"), QStringLiteral("PC") },
-        { QStringLiteral("token"), login.token() } };
+        { QStringLiteral("version"), QString::fromLatin1(vn::kClientVersion) },
+        { QStringLiteral("deviceType"), QStringLiteral("PC") }, { QStringLiteral("token"), login.token() } };
     const QByteArray infoText = QJsonDocument(info).toJson(QJsonDocument::Indented);
     info.insert(QStringLiteral("phone"), Base::MaskSecret(phone));
     info.insert(QStringLiteral("token"), Base::MaskSecret(login.token()));

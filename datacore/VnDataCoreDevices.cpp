@@ -85,11 +85,11 @@ void VnDataCore::fetchSdkDevices()
         if (ret == 0)
             break;
         VN_LOG_ERROR(kTag, "IThirdUserApi::Instance()->GetDeviceList error, ret is {}", ret);
-        if (ret == pel::USER_API_TOKEN_NOT_EXIST)
+        if (ret == pel::SDK_CODE_TOKEN_NOT_EXIST)
             VN_LOG_ERROR(kTag, "IThirdUserApi::Instance()->GetDeviceList, token is not existed!");
-        else if (ret == pel::USER_API_TOKEN_EXPIRED)
+        else if (ret == pel::SDK_CODE_TOKEN_EXPIRED)
             VN_LOG_ERROR(kTag, "IThirdUserApi::Instance()->GetDeviceList, token is expired!");
-        else if (ret == pel::USER_API_PARAM_ERROR)
+        else if (ret == pel::SDK_CODE_PARAM_ERROR)
             VN_LOG_ERROR(kTag, "IThirdUserApi::Instance()->GetDeviceList, token param error!");
         rows.clear();
         userApi->RefreshToken();

@@ -1,5 +1,7 @@
 #include "PlayAppCode.h"
 
+#include "provider/player/IMediaPlayer.h"
+
 PlayStatusReport MapPlayerError(int code)
 {
     if (code == 0)
@@ -39,10 +41,10 @@ PlayStatusReport MapPlayerError(int code)
     case 11:
         detail = PLAY_APP_CODE_STREAM_PROTOCOL_ERROR;
         break;
-    case kPlayerErrorInitFailed:
+    case pel::PLAYER_ERROR_NOT_INITIALISED:
         detail = PLAY_APP_CODE_INIT_FAILED;
         break;
-    case kPlayerErrorNoRecording:
+    case pel::PLAYER_ERROR_NO_RECORDING:
         detail = PLAY_APP_CODE_NO_RECORDING;
         break;
     default:

@@ -28,10 +28,6 @@ enum PLAY_APP_CODE_E {
     PLAY_APP_CODE_STREAM_PROTOCOL_ERROR = 545,
 };
 
-// SDK player error codes with a meaning of their own.
-constexpr int kPlayerErrorNoRecording = 60017;
-constexpr int kPlayerErrorInitFailed = 28681;
-
 struct PlayStatusReport {
     PLAY_STATUS_E status = PLAY_STATUS_STOPPED;
     int detail = 0;

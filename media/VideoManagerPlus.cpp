@@ -588,7 +588,7 @@ void VideoManagerPlus::OnErrorText(int, const char*)
 void VideoManagerPlus::OnError(int code)
 {
     VN_LOG_INFO(kTag, "#OnError#error is: {} ", code);
-    if (code == kPlayerErrorNoRecording)
+    if (code == pel::PLAYER_ERROR_NO_RECORDING)
         stopGetTimeline();
     const PlayStatusReport report = MapPlayerError(code);
     setPlayStatus(report.status, report.detail);

@@ -238,7 +238,7 @@ void VnCore::playSdkPlaybackAt(const QString& id, qint64 time)
         SetGlobalPlaybackState(3);
     } else {
         m_playbackPlayer->Stop();
-        m_playbackPlayer->OnError(kPlayerErrorNoRecording);
+        m_playbackPlayer->OnError(pel::PLAYER_ERROR_NO_RECORDING);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "VideoLiveInfo.h"
 #include "ZRDeviceStatusMgr.h"
 #include "ZRVideoManagerPlus.h"
+#include "cloud/CloudResultCodes.h"
 #include "cloud/ZRHttpData.h"
 #include "cloud/ZRNetManager.h"
 #include "devicerecords/CameraInfoCache.h"
@@ -35,11 +36,6 @@ constexpr int kAddressFactoryTypeUnsigned = 2;
 constexpr int kPlaybackWindowKind = 1;
 constexpr int kEventListWindow = -2;
 constexpr int kPlaybackWindowIndex = -1;
-
-constexpr int kCodeDeviceOffline = 5100002;
-constexpr int kCodeDeviceOfflineToo = 3006;
-constexpr int kCodeAddressExpired = 3007;
-constexpr int kCodeDeviceClosed = 3010;
 
 QString nowText()
 {
@@ -298,12 +294,12 @@ void ZRVideoManagerPlusWork::_fetchLivePathAndPlay(bool notify)
         giveUpLiveStart();
         return;
     }
-    if (code == kCodeDeviceOffline || code == kCodeDeviceOfflineToo) {
+    if (code == cloudcode::kDeviceOffline || code == cloudcode::kDeviceOfflineToo) {
         setPlayStatus(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_DEVICE_OFFLINE));
         giveUpLiveStart();
         return;
     }
-    if (code == kCodeDeviceClosed) {
+    if (code == cloudcode::kDeviceClosed) {
         setPlayStatus(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_DEVICE_CLOSED));
         giveUpLiveStart();
         return;
@@ -420,9 +416,9 @@ void ZRVideoManagerPlusWork::SendHeartbeatPacketTime()
     if (id.isEmpty() || GetCameraFactoryType(id) != kFactorySecondPlatform)
         return;
     const int code = Base::CSingleton<ZRNetManager>::Instance().keepLiveAddress(id);
-    if (code == kCodeDeviceOffline || code == kCodeDeviceOfflineToo) {
+    if (code == cloudcode::kDeviceOffline || code == cloudcode::kDeviceOfflineToo) {
         setPlayStatus(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_DEVICE_OFFLINE));
-    } else if ((code == kCodeAddressExpired || code == kCodeDeviceClosed) && m_addressFetched.load()) {
+    } else if ((code == cloudcode::kAddressExpired || code == cloudcode::kDeviceClosed) && m_addressFetched.load()) {
         IZRPlayer* player = m_player.load();
         if (!player)
             return;

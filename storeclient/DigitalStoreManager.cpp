@@ -5,6 +5,7 @@
 #include "cloud/LogMask.h"
 #include "cloud/ServerEnvelope.h"
 #include "cloud/ZRNetManager.h"
+#include "foundation/ClientVersion.h"
 #include "foundation/ZRTools.h"
 #include "provider/logbase/LogBase.h"
 #include "provider/sharedata/HostUrl.h"
@@ -107,7 +108,7 @@ int DigitalStoreManager::updateMember(const QString& memberId, int points)
 int DigitalStoreManager::checkVersionUpdate(QJsonObject* reply)
 {
     return sendPostRequest(QStringLiteral("appapi/version/checkVersionUpdate"),
-        { { QStringLiteral("currentVersion"), QStringLiteral("1.0.7") },
+        { { QStringLiteral("currentVersion"), QString::fromLatin1(vn::kClientVersion) },
             { QStringLiteral("currentDeviceType"), QStringLiteral("PC") },
             { QStringLiteral("appName"), QStringLiteral("RO_Davadade") } },
         reply, true);

@@ -1,10 +1,12 @@
 #include "PersonalNetMgr.h"
 
 #include "VssExchange.h"
+#include "cloud/CloudResultCodes.h"
 #include "cloud/LogMask.h"
 #include "cloud/ServerEnvelope.h"
 #include "cloud/ZRNetManager.h"
 #include "cloud/ZRNtpClient.h"
+#include "foundation/ClientVersion.h"
 #include "foundation/ZRTools.h"
 #include "platform/ClockOffset.h"
 #include "provider/logbase/LogBase.h"
@@ -18,11 +20,6 @@ namespace {
 
 constexpr const char* kTag = "VnDataCore";
 constexpr qint64 kTimeLeadMs = 10100;
-
-constexpr int kCodeTokenExpired = 1009;
-constexpr int kCodeLoginLost = 1011;
-constexpr int kCodeNoDataService = 5100006;
-constexpr int kCodeClockSkew = 110012;
 
 // "Date" is GMT. A text that does not convert leaves the clock alone.
 void correctClockFrom(const QByteArray& dateHeader)
@@ -112,12 +109,12 @@ int PersonalNetMgr::httpRequest(const QString& path, const Params& params, QJson
     VN_LOG_INFO(kTag, "code is {}", code);
 
     switch (code) {
-    case kCodeTokenExpired:
-    case kCodeNoDataService:
+    case cloudcode::kTokenExpired:
+    case cloudcode::kNoDataService:
         return retry ? httpRequest(path, params, reply, false) : code;
-    case kCodeLoginLost:
+    case cloudcode::kLoginLost:
         return code;
-    case kCodeClockSkew:
+    case cloudcode::kClockSkew:
         if (exchange.hasDate) {
             correctClockFrom(exchange.dateHeader);
             return retry ? httpRequest(path, params, reply, false) : code;
@@ -157,7 +154,7 @@ QJsonObject PersonalNetMgr::checkVersionUpdate()
     const QString path = QStringLiteral("appapi/version/checkVersionUpdate");
     QJsonObject envelope;
     httpRequest(path,
-        { { QStringLiteral("currentVersion"), QStringLiteral("1.0.7") },
+        { { QStringLiteral("currentVersion"), QString::fromLatin1(vn::kClientVersion) },
             { QStringLiteral("currentDeviceType"), QStringLiteral("PC") } },
         &envelope, true);
     VN_LOG_DEBUG(kTag, "{} {}", path, LogMask::maskedReply(QJsonDocument(envelope).toJson(QJsonDocument::Compact)));

@@ -1,5 +1,6 @@
 #include "DeviceCenter.h"
 
+#include "provider/logbase/SdkCodes.h"
 #include "provider/sdkrest/SdkRest.h"
 #include "provider/sdkrest/SdkServiceThread.h"
 
@@ -8,8 +9,6 @@
 namespace pel {
 
 namespace {
-
-constexpr int kParamError = 36051;
 
 QString withDevice(const char* path, const std::string& deviceId)
 {
@@ -67,7 +66,7 @@ void DeviceCenter::StopDeviceCenter()
 
 int DeviceCenter::Init(const std::string& appId, const std::string& appKey, const std::string&)
 {
-    return appId.empty() || appKey.empty() ? kParamError : 0;
+    return appId.empty() || appKey.empty() ? SDK_CODE_PARAM_ERROR : 0;
 }
 
 int DeviceCenter::GetDeviceConfig(const _DCAuthInfo& auth, void* userData, bool)
@@ -98,7 +97,7 @@ int DeviceCenter::GetDeviceType(const _DCAuthInfo& auth)
 int DeviceCenter::UpdateDeviceName(const _DCAuthInfo& auth, const std::string& utf8Name)
 {
     if (auth.deviceId.empty() || utf8Name.empty())
-        return kParamError;
+        return SDK_CODE_PARAM_ERROR;
     const QJsonObject body { { QStringLiteral("deviceId"), QString::fromStdString(auth.deviceId) },
         { QStringLiteral("shareId"), QString::fromStdString(auth.shareId) },
         { QStringLiteral("name"), QString::fromStdString(utf8Name) } };
@@ -108,7 +107,7 @@ int DeviceCenter::UpdateDeviceName(const _DCAuthInfo& auth, const std::string& u
 int DeviceCenter::UpdateVideoQuality(const _DCAuthInfo& auth, int quality)
 {
     if (auth.deviceId.empty() || quality < 0 || quality > 2)
-        return kParamError;
+        return SDK_CODE_PARAM_ERROR;
     const QJsonObject body { { QStringLiteral("deviceId"), QString::fromStdString(auth.deviceId) },
         { QStringLiteral("quality"), quality } };
     return SdkRestResult(SdkRestCall("POST", QStringLiteral("v1/devcenter/quality"), body, auth.token));

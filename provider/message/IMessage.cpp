@@ -1,6 +1,7 @@
 #include "IMessage.h"
 
 #include "MessageSession.h"
+#include "provider/logbase/SdkCodes.h"
 #include "provider/sdkrest/SdkRest.h"
 #include "provider/sdkrest/SdkServiceThread.h"
 
@@ -9,8 +10,6 @@
 namespace pel {
 
 namespace {
-
-constexpr int kParamError = 36051;
 
 } // namespace
 
@@ -37,7 +36,7 @@ void IMessage::StopMessageService()
 
 int IMessage::Init(const std::string& appId, const std::string& appKey, const std::string&)
 {
-    return appId.empty() || appKey.empty() ? kParamError : 0;
+    return appId.empty() || appKey.empty() ? SDK_CODE_PARAM_ERROR : 0;
 }
 
 int IMessage::Login(const _LoginInfo& info)
@@ -61,7 +60,7 @@ int IMessage::Logout()
 int IMessage::PtzCtrl(const std::string& deviceId, EPtzType type, EPtzControlMode direction)
 {
     if (deviceId.empty())
-        return kParamError;
+        return SDK_CODE_PARAM_ERROR;
     const QJsonObject body { { QStringLiteral("deviceId"), QString::fromStdString(deviceId) },
         { QStringLiteral("mode"), int(type) }, { QStringLiteral("direction"), int(direction) } };
     // The token of the open session; a PTZ command needs a login.

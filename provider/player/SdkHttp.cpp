@@ -1,5 +1,6 @@
 #include "SdkHttp.h"
 
+#include "IMediaPlayer.h"
 #include "provider/sdkrest/SdkRest.h"
 #include "provider/sharedata/VnLocalConfig.h"
 
@@ -86,18 +87,18 @@ namespace pel {
 int PlayerErrorForReply(const SdkReply& reply)
 {
     if (!reply.transportOk)
-        return 10; // network time-out
+        return PLAYER_ERROR_NETWORK_TIMEOUT;
     if (reply.code == SDK_CODE_BAD_TOKEN || reply.httpStatus == 401)
-        return 5;
+        return PLAYER_ERROR_DEVICE_INFO;
     switch (reply.code) {
     case SDK_CODE_NO_DEVICE:
-        return 8;
+        return PLAYER_ERROR_DEVICE_REMOVED;
     case SDK_CODE_DEVICE_OFFLINE:
-        return 9;
+        return PLAYER_ERROR_DEVICE_OFFLINE;
     case SDK_CODE_NO_RECORDING:
-        return 60017;
+        return PLAYER_ERROR_NO_RECORDING;
     default:
-        return 1;
+        return PLAYER_ERROR_NO_STREAM;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "provider/logbase/SdkCodes.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
@@ -31,15 +33,6 @@ SdkReply SdkGet(const QString& path, const SdkQuery& query, const std::string& t
 } // namespace pel
 
 namespace pel {
-
-// Envelope codes of the SDK endpoints.
-enum SdkCode {
-    SDK_CODE_OK = 0,
-    SDK_CODE_BAD_TOKEN = 40100,
-    SDK_CODE_NO_DEVICE = 40400,
-    SDK_CODE_NO_RECORDING = 40410,
-    SDK_CODE_DEVICE_OFFLINE = 40900,
-};
 
 // The player error (OnError) a failed SDK reply stands for.
 int PlayerErrorForReply(const SdkReply& reply);

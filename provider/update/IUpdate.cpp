@@ -41,7 +41,7 @@ bool isAppKey(const std::string& key)
 int IUpdate::Init(const std::string& appId, const std::string& appKey, const std::string& confDir)
 {
     if (!isAppId(appId) || !isAppKey(appKey))
-        return kParamError;
+        return SDK_CODE_PARAM_ERROR;
     std::lock_guard<std::mutex> lock(g_mutex);
     g_appId = appId;
     g_confDir = confDir;

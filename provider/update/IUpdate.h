@@ -1,5 +1,7 @@
 #pragma once
 
+#include "provider/logbase/SdkCodes.h"
+
 #include <string>
 
 namespace pel {
@@ -9,13 +11,11 @@ namespace pel {
 class IUpdate {
 public:
     // 0 when the app id (8 hex digits, "-", 3 hex digits) and the app key
-    // (20 letters or digits) are well formed; kParamError otherwise, and the
+    // (20 letters or digits) are well formed; SDK_CODE_PARAM_ERROR otherwise, and the
     // identity kept from an earlier call stays.
     static int Init(const std::string& appId, const std::string& appKey, const std::string& confDir);
     static std::string AppId();
     static std::string ConfDir();
-
-    static constexpr int kParamError = 36051;
 };
 
 } // namespace pel

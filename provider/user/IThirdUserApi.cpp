@@ -40,10 +40,10 @@ _DeviceInfo deviceOf(const QJsonObject& row)
 int IBaseUserApi::Init(const std::string& appId, const std::string& appKey, const std::string&)
 {
     if (appId.empty() || appKey.empty())
-        return USER_API_PARAM_ERROR;
+        return SDK_CODE_PARAM_ERROR;
     std::lock_guard<std::mutex> lock(g_appMutex);
     g_appId = appId;
-    return USER_API_OK;
+    return SDK_CODE_OK;
 }
 
 std::string IBaseUserApi::AppId()
@@ -86,16 +86,16 @@ int IThirdUserApi::Login(const std::string& json)
 {
     QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
     if (body.isEmpty())
-        return USER_API_PARAM_ERROR;
+        return SDK_CODE_PARAM_ERROR;
     body.insert(QStringLiteral("appId"), QString::fromStdString(IBaseUserApi::AppId()));
     const int timeoutMs = timeout();
     const SdkRestReply reply = SdkRestCall("POST", QStringLiteral("v1/user/login"), body, std::string(), timeoutMs);
     const int code = SdkRestResult(reply);
     const std::string token = text(reply.data, "token");
-    if (code != USER_API_OK || token.empty())
-        return code != USER_API_OK ? code : USER_API_TOKEN_NOT_EXIST;
+    if (code != SDK_CODE_OK || token.empty())
+        return code != SDK_CODE_OK ? code : SDK_CODE_TOKEN_NOT_EXIST;
     setToken(token);
-    return USER_API_OK;
+    return SDK_CODE_OK;
 }
 
 void IThirdUserApi::Logout()
@@ -107,10 +107,10 @@ int IThirdUserApi::RefreshToken()
 {
     const std::string token = Token();
     if (token.empty())
-        return USER_API_TOKEN_NOT_EXIST;
+        return SDK_CODE_TOKEN_NOT_EXIST;
     const SdkRestReply reply = SdkRestCall("POST", QStringLiteral("v1/user/refresh"), QJsonObject(), token, timeout());
     const int code = SdkRestResult(reply);
-    if (code == USER_API_OK && !text(reply.data, "token").empty())
+    if (code == SDK_CODE_OK && !text(reply.data, "token").empty())
         setToken(text(reply.data, "token"));
     return code;
 }
@@ -120,15 +120,15 @@ int IThirdUserApi::GetDeviceList(std::vector<_DeviceInfo>& devices)
     devices.clear();
     const std::string token = Token();
     if (token.empty())
-        return USER_API_TOKEN_NOT_EXIST;
+        return SDK_CODE_TOKEN_NOT_EXIST;
     const int timeoutMs = timeout();
     const SdkRestReply reply = SdkRestCall("GET", QStringLiteral("v1/user/devices"), QJsonObject(), token, timeoutMs);
     const int code = SdkRestResult(reply);
-    if (code != USER_API_OK)
+    if (code != SDK_CODE_OK)
         return code;
     for (const QJsonValue& row : reply.data.value(QStringLiteral("devices")).toArray())
         devices.push_back(deviceOf(row.toObject()));
-    return USER_API_OK;
+    return SDK_CODE_OK;
 }
 
 } // namespace pel

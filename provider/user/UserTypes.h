@@ -1,5 +1,7 @@
 #pragma once
 
+#include "provider/logbase/SdkCodes.h"
+
 #include <cstdint>
 #include <string>
 
@@ -19,14 +21,6 @@ struct _DeviceInfo {
     std::string shareStatus; // "3": shared to this user
     int32_t value1 = 0;
     int32_t value2 = 0;
-};
-
-// Result codes of the user API besides those of the cloud.
-enum UserApiCode {
-    USER_API_OK = 0,
-    USER_API_TOKEN_NOT_EXIST = 36025,
-    USER_API_PARAM_ERROR = 36051,
-    USER_API_TOKEN_EXPIRED = 36054,
 };
 
 } // namespace pel

@@ -5,6 +5,7 @@
 #include "cloud/ZRHttpData.h"
 #include "cloud/ZRNetManager.h"
 #include "devicerecords/CameraInfoCache.h"
+#include "foundation/ClientVersion.h"
 #include "provider/sharedata/VnLocalConfig.h"
 
 #include <QJsonArray>
@@ -158,7 +159,7 @@ TEST_F(RequestWireTest, BaseHeadersAndDeviceTokenHeader)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$"))
                     .match(plain.value(QStringLiteral("DeviceId")).toString())
                     .hasMatch());
-    EXPECT_EQ(plain.value(QStringLiteral("Version")).toString(), QStringLiteral("1.0.7"));
+    EXPECT_EQ(plain.value(QStringLiteral("Version")).toString(), QString::fromLatin1(vn::kClientVersion));
     EXPECT_EQ(plain.value(QStringLiteral("DeviceType")).toString(), QStringLiteral("PC"));
     EXPECT_FALSE(plain.contains(QStringLiteral("AuthorizationJwtoken")));
 

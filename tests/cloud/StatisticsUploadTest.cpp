@@ -2,6 +2,7 @@
 
 #include "cloud/ZRHttpData.h"
 #include "cloud/ZRNetManager.h"
+#include "foundation/ClientVersion.h"
 #include "provider/sharedata/VnLocalConfig.h"
 
 #include <QCryptographicHash>
@@ -61,7 +62,7 @@ TEST_F(StatisticsUploadTest, ServerAcceptsTheEventSignAndDeciphersTheUser)
     EXPECT_EQ(headers.value(QStringLiteral("AppKey")).toString(), keys().value(QStringLiteral("appKey")).toString());
     EXPECT_EQ(
         headers.value(QStringLiteral("DeviceId")).toString(), Base::CSingleton<ZRHttpData>::Instance().getDeviceId());
-    EXPECT_EQ(headers.value(QStringLiteral("Version")).toString(), QStringLiteral("1.0.7"));
+    EXPECT_EQ(headers.value(QStringLiteral("Version")).toString(), QString::fromLatin1(vn::kClientVersion));
     EXPECT_FALSE(headers.value(QStringLiteral("OsVersion")).toString().isEmpty());
     // The body never names the user in plain.
     EXPECT_FALSE(

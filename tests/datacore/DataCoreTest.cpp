@@ -214,7 +214,7 @@ TEST_F(DataCoreTest, FailingUserServiceIsRetriedThreeTimesThenGivenUp)
 {
     loginAndWait();
     ASSERT_TRUE(cloud().resetControl());
-    ASSERT_TRUE(cloud().queueCode(kSdkDevices, pel::USER_API_TOKEN_EXPIRED, 3));
+    ASSERT_TRUE(cloud().queueCode(kSdkDevices, pel::SDK_CODE_TOKEN_EXPIRED, 3));
     core().GetDeviceInfo();
     EXPECT_EQ(cloud().requests(kSdkDevices).size(), 3);
     EXPECT_EQ(cloud().requests(kSdkLogin).size(), 3);

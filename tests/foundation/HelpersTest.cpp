@@ -1,4 +1,5 @@
 #include "foundation/AppFolders.h"
+#include "foundation/ClientVersion.h"
 #include "foundation/FileVersion.h"
 #include "foundation/SoundManager.h"
 #include "foundation/StringConversions.h"
@@ -34,7 +35,8 @@ TEST(AppFolders, ModuleDirHoldsTheRunningProgram)
 
 TEST(FileVersion, ThisProgramHasTheBuildVersionOthersHaveNone)
 {
-    EXPECT_EQ(GetFileVersionString(QCoreApplication::applicationFilePath().toStdString()), "1.0.7.0");
+    EXPECT_EQ(GetFileVersionString(QCoreApplication::applicationFilePath().toStdString()),
+        std::string(vn::kClientVersion) + ".0");
     QTemporaryFile other;
     ASSERT_TRUE(other.open());
     EXPECT_EQ(GetFileVersionString(other.fileName().toStdString()), "0.0.0.0");

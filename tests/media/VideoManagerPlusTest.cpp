@@ -276,7 +276,7 @@ TEST_F(VideoManagerPlusTest, NoRecordingErrorEndsThePositionLoop)
     player->startGetTimeline();
     ASSERT_TRUE(waitUntil([&] { return reported > 0; }, 2000));
 
-    player->OnError(kPlayerErrorNoRecording);
+    player->OnError(pel::PLAYER_ERROR_NO_RECORDING);
     ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_NO_RECORDING)); }, 2000));
     waitUntil([] { return false; }, 400);
     const int settled = reported;

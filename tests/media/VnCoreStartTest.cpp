@@ -42,19 +42,19 @@ TEST(UpdateInitTest, AcceptsOnlyAWellFormedIdentity)
     const Case cases[] = {
         { "0d3c1a2b-7e5", "DevAppKey0000000000x", 0 },
         { "0D3C1A2B-7E5", "abcdefghij0123456789", 0 },
-        { "", "DevAppKey0000000000x", pel::IUpdate::kParamError },
-        { "0d3c1a2b-7e5", "", pel::IUpdate::kParamError },
-        { "0d3c1a2b7e5", "DevAppKey0000000000x", pel::IUpdate::kParamError },
-        { "0d3c1a2g-7e5", "DevAppKey0000000000x", pel::IUpdate::kParamError },
-        { "0d3c1a2b-7e55", "DevAppKey0000000000x", pel::IUpdate::kParamError },
-        { "0d3c1a2b-7e5", "DevAppKey000000000x", pel::IUpdate::kParamError },
-        { "0d3c1a2b-7e5", "DevAppKey00000000-0x", pel::IUpdate::kParamError },
+        { "", "DevAppKey0000000000x", pel::SDK_CODE_PARAM_ERROR },
+        { "0d3c1a2b-7e5", "", pel::SDK_CODE_PARAM_ERROR },
+        { "0d3c1a2b7e5", "DevAppKey0000000000x", pel::SDK_CODE_PARAM_ERROR },
+        { "0d3c1a2g-7e5", "DevAppKey0000000000x", pel::SDK_CODE_PARAM_ERROR },
+        { "0d3c1a2b-7e55", "DevAppKey0000000000x", pel::SDK_CODE_PARAM_ERROR },
+        { "0d3c1a2b-7e5", "DevAppKey000000000x", pel::SDK_CODE_PARAM_ERROR },
+        { "0d3c1a2b-7e5", "DevAppKey00000000-0x", pel::SDK_CODE_PARAM_ERROR },
     };
     for (const Case& c : cases)
         EXPECT_EQ(pel::IUpdate::Init(c.appId, c.appKey, "/etc/"), c.result) << c.appId << " " << c.appKey;
 
     ASSERT_EQ(pel::IUpdate::Init("aaaaaaaa-bbb", "K0000000000000000000", "/conf/"), 0);
-    EXPECT_EQ(pel::IUpdate::Init("bad", "bad", "/other/"), pel::IUpdate::kParamError);
+    EXPECT_EQ(pel::IUpdate::Init("bad", "bad", "/other/"), pel::SDK_CODE_PARAM_ERROR);
     EXPECT_EQ(pel::IUpdate::AppId(), "aaaaaaaa-bbb"); // a refused call keeps the earlier identity
     EXPECT_EQ(pel::IUpdate::ConfDir(), "/conf/");
 }

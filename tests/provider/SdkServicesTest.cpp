@@ -20,6 +20,8 @@
 namespace {
 
 const char* const kPhone = "13800000000";
+// The user API passes on whatever version its caller names.
+const char* const kClientVersion = "2.3.4";
 
 class SdkServicesTest : public ::testing::Test {
 protected:
@@ -44,7 +46,7 @@ protected:
     static std::string loginJson(const QString& token)
     {
         const QJsonObject login { { "phone", kPhone }, { "appName", "vornVms" }, { "deviceId", "pc-1" },
-            { "version", "1.0.7" }, { "deviceType", "PC" }, { "token", token } };
+            { "version", kClientVersion }, { "deviceType", "PC" }, { "token", token } };
         return QJsonDocument(login).toJson().toStdString();
     }
     static int push(const QJsonObject& message)
@@ -65,12 +67,12 @@ TEST_F(SdkServicesTest, UserLoginYieldsSdkTokenAndDeviceList)
     pel::IThirdUserApi* api = pel::IThirdUserApi::Instance();
     api->Logout();
     std::vector<pel::_DeviceInfo> devices { pel::_DeviceInfo {} };
-    EXPECT_EQ(api->GetDeviceList(devices), pel::USER_API_TOKEN_NOT_EXIST);
+    EXPECT_EQ(api->GetDeviceList(devices), pel::SDK_CODE_TOKEN_NOT_EXIST);
     EXPECT_TRUE(devices.empty());
 
-    EXPECT_EQ(api->Login(loginJson("not-the-login-token")), pel::USER_API_TOKEN_EXPIRED);
+    EXPECT_EQ(api->Login(loginJson("not-the-login-token")), pel::SDK_CODE_TOKEN_EXPIRED);
     EXPECT_TRUE(api->Token().empty());
-    EXPECT_EQ(api->Login("not json"), pel::USER_API_PARAM_ERROR);
+    EXPECT_EQ(api->Login("not json"), pel::SDK_CODE_PARAM_ERROR);
 
     ASSERT_EQ(api->Login(loginJson(s_cloud->currentToken(kPhone))), 0);
     EXPECT_EQ(api->Token(), sdkToken());
@@ -78,7 +80,7 @@ TEST_F(SdkServicesTest, UserLoginYieldsSdkTokenAndDeviceList)
         s_cloud->requests("/sdk/v1/user/login").last().toObject().value("body").toString().toUtf8())
                                  .object();
     EXPECT_EQ(sent.value("appId").toString(), "demoAppId000");
-    EXPECT_EQ(sent.value("version").toString(), "1.0.7");
+    EXPECT_EQ(sent.value("version").toString(), kClientVersion);
 
     ASSERT_EQ(api->GetDeviceList(devices), 0);
     ASSERT_EQ(devices.size(), 4u);
@@ -99,9 +101,9 @@ TEST_F(SdkServicesTest, UserErrorsReachTheCaller)
 {
     pel::IThirdUserApi* api = pel::IThirdUserApi::Instance();
     ASSERT_EQ(api->Login(loginJson(s_cloud->currentToken(kPhone))), 0);
-    ASSERT_TRUE(s_cloud->queueCode("/sdk/v1/user/devices", pel::USER_API_TOKEN_EXPIRED));
+    ASSERT_TRUE(s_cloud->queueCode("/sdk/v1/user/devices", pel::SDK_CODE_TOKEN_EXPIRED));
     std::vector<pel::_DeviceInfo> devices;
-    EXPECT_EQ(api->GetDeviceList(devices), pel::USER_API_TOKEN_EXPIRED);
+    EXPECT_EQ(api->GetDeviceList(devices), pel::SDK_CODE_TOKEN_EXPIRED);
     EXPECT_TRUE(devices.empty());
     ASSERT_TRUE(s_cloud->queueReply(QJsonObject { { "path", "/sdk/v1/user/devices" }, { "body", "<html>" } }));
     EXPECT_EQ(api->GetDeviceList(devices), pel::kSdkNoReply);
@@ -165,7 +167,7 @@ TEST_F(SdkServicesTest, DeviceConfigurationArrivesLaterOnTheCentresThread)
 
     EXPECT_EQ(center.answers[2].code, 40400);
     EXPECT_FALSE(center.answers[2].config);
-    EXPECT_EQ(center.answers[3].code, pel::USER_API_TOKEN_EXPIRED);
+    EXPECT_EQ(center.answers[3].code, pel::SDK_CODE_TOKEN_EXPIRED);
     EXPECT_FALSE(center.answers[3].config);
 }
 
@@ -259,7 +261,7 @@ TEST_F(SdkServicesTest, MessageLoginWithBadTokenOpensNoStream)
     RecordingMessage service;
     ASSERT_EQ(service.Login({ "stale", "demoAppId000" }), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.sizeOf(service.logins) == 1; }, 10000));
-    EXPECT_EQ(service.logins[0], pel::USER_API_TOKEN_EXPIRED);
+    EXPECT_EQ(service.logins[0], pel::SDK_CODE_TOKEN_EXPIRED);
     EXPECT_FALSE(service.IsConnected());
     EXPECT_TRUE(s_cloud->requests("/sdk/v1/message/stream").isEmpty());
 }

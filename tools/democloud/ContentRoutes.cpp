@@ -3,6 +3,7 @@
 #include "DemoDeviceRecords.h"
 #include "DeviceRouteChecks.h"
 #include "RouteGroups.h"
+#include "cloud/CloudResultCodes.h"
 
 namespace democloud {
 
@@ -43,7 +44,7 @@ void commitContent(DemoCloud& cloud, const PlatformCall& call, httplib::Response
         return;
     }
     deviceRecords(cloud).commitContent(call.phone, content);
-    DemoCloud::replyJson(response, platformEnvelope(kDeviceCodeOk, "success"));
+    DemoCloud::replyJson(response, platformEnvelope(cloudcode::kOk, "success"));
 }
 
 void entrance(DemoCloud& cloud, const PlatformCall& call, httplib::Response& response)

@@ -1,10 +1,10 @@
 // The device platform under /api/: every request is signed (MD5), most need
 // a current login token in "AuthorizationToken".
 #include "DemoCloud.h"
-#include "PlatformCodes.h"
 #include "PlatformRoutes.h"
 #include "RouteGroups.h"
 #include "WireForm.h"
+#include "cloud/CloudResultCodes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -46,10 +46,10 @@ void refreshToken(DemoCloud& cloud, const PlatformCall& call, httplib::Response&
     const std::string token
         = cloud.accounts().refreshToken(platformParam(call, "phone"), platformParam(call, "oldToken"));
     if (token.empty()) {
-        DemoCloud::replyJson(response, platformEnvelope(kCodeNotLoggedIn, "login required"));
+        DemoCloud::replyJson(response, platformEnvelope(cloudcode::kLoginLost, "login required"));
         return;
     }
-    QJsonObject body = platformEnvelope(kCodeOk, "success");
+    QJsonObject body = platformEnvelope(cloudcode::kOk, "success");
     body.insert(QStringLiteral("data"), QJsonObject { { QStringLiteral("token"), qText(token) } });
     DemoCloud::replyJson(response, body);
 }
@@ -58,10 +58,10 @@ void refreshJwtoken(DemoCloud& cloud, const PlatformCall& call, httplib::Respons
 {
     const std::string jwtoken = cloud.accounts().refreshJwtoken(call.phone, platformParam(call, "macId"));
     if (jwtoken.empty()) {
-        DemoCloud::replyJson(response, platformEnvelope(kCodeNoSuchDevice, "no such device"));
+        DemoCloud::replyJson(response, platformEnvelope(cloudcode::kNoSuchDevice, "no such device"));
         return;
     }
-    QJsonObject body = platformEnvelope(kCodeOk, "success");
+    QJsonObject body = platformEnvelope(cloudcode::kOk, "success");
     body.insert(QStringLiteral("jwtoken"), qText(jwtoken));
     DemoCloud::replyJson(response, body);
 }
@@ -70,7 +70,7 @@ void cameraRegions(DemoCloud& cloud, const PlatformCall& call, httplib::Response
 {
     const QStringList ids = qText(platformParam(call, "macIds")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (ids.isEmpty()) {
-        DemoCloud::replyJson(response, platformEnvelope(kCodeBadParameter, "macIds missing"));
+        DemoCloud::replyJson(response, platformEnvelope(cloudcode::kBadParameter, "macIds missing"));
         return;
     }
     QJsonArray regions;
@@ -80,7 +80,7 @@ void cameraRegions(DemoCloud& cloud, const PlatformCall& call, httplib::Response
         regions.append(QJsonObject { { QStringLiteral("macId"), id },
             { QStringLiteral("dcsUrl"), qText(cloud.accounts().dcsUrl(id.toStdString())) } });
     }
-    QJsonObject body = platformEnvelope(kCodeOk, "success");
+    QJsonObject body = platformEnvelope(cloudcode::kOk, "success");
     body.insert(QStringLiteral("data"), regions);
     DemoCloud::replyJson(response, body);
 }
@@ -106,11 +106,11 @@ void handle(DemoCloud& cloud, const httplib::Request& request, httplib::Response
         break;
     case SignatureVerdict::Stale:
         DemoCloud::addDateHeader(response);
-        DemoCloud::replyJson(response, platformEnvelope(kCodeClockSkew, "request time invalid"));
+        DemoCloud::replyJson(response, platformEnvelope(cloudcode::kClockSkew, "request time invalid"));
         return;
     case SignatureVerdict::Wrong:
     case SignatureVerdict::Replayed:
-        DemoCloud::replyJson(response, platformEnvelope(kCodeBadSignature, "sign invalid"));
+        DemoCloud::replyJson(response, platformEnvelope(cloudcode::kBadSignature, "sign invalid"));
         return;
     }
 
@@ -128,10 +128,10 @@ void handle(DemoCloud& cloud, const httplib::Request& request, httplib::Response
         case DemoAccounts::TokenState::Current:
             break;
         case DemoAccounts::TokenState::Expired:
-            DemoCloud::replyJson(response, platformEnvelope(kCodeTokenExpired, "token expired"));
+            DemoCloud::replyJson(response, platformEnvelope(cloudcode::kTokenExpired, "token expired"));
             return;
         case DemoAccounts::TokenState::Unknown:
-            DemoCloud::replyJson(response, platformEnvelope(kCodeNotLoggedIn, "login required"));
+            DemoCloud::replyJson(response, platformEnvelope(cloudcode::kLoginLost, "login required"));
             return;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "DemoCloud.h"
 #include "DemoDeviceRecords.h"
+#include "cloud/CloudResultCodes.h"
 
 namespace democloud {
 
@@ -16,7 +17,7 @@ bool requireOwner(DemoCloud& cloud, const PlatformCall& call, const std::string&
 {
     if (cloud.accounts().ownsDevice(call.phone, macId))
         return true;
-    DemoCloud::replyJson(response, platformEnvelope(kDeviceCodeNoSuchDevice, "no such device"));
+    DemoCloud::replyJson(response, platformEnvelope(cloudcode::kNoSuchDevice, "no such device"));
     return false;
 }
 
@@ -27,7 +28,7 @@ bool requireDeviceToken(
         return false;
     if (cloud.accounts().deviceTokenMatches(macId, call.request.get_header_value("AuthorizationJwtoken")))
         return true;
-    DemoCloud::replyJson(response, platformEnvelope(kDeviceCodeJwtokenExpired, "jwtoken invalid"));
+    DemoCloud::replyJson(response, platformEnvelope(cloudcode::kJwtokenExpired, "jwtoken invalid"));
     return false;
 }
 
@@ -55,14 +56,14 @@ bool requireNumber(const PlatformCall& call, const char* key, int64_t* value, ht
 
 void replyData(httplib::Response& response, const QJsonValue& data)
 {
-    QJsonObject body = platformEnvelope(kDeviceCodeOk, "success");
+    QJsonObject body = platformEnvelope(cloudcode::kOk, "success");
     body.insert(QStringLiteral("data"), data);
     DemoCloud::replyJson(response, body);
 }
 
 void replyBadParameter(httplib::Response& response, const char* what)
 {
-    DemoCloud::replyJson(response, platformEnvelope(kDeviceCodeBadParameter, what));
+    DemoCloud::replyJson(response, platformEnvelope(cloudcode::kBadParameter, what));
 }
 
 } // namespace democloud

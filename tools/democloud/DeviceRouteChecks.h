@@ -9,12 +9,6 @@ namespace democloud {
 
 class DemoDeviceRecords;
 
-// Result codes of the platform for the device routes.
-constexpr int kDeviceCodeOk = 0;
-constexpr int kDeviceCodeBadParameter = 1002;
-constexpr int kDeviceCodeNoSuchDevice = 3001;
-constexpr int kDeviceCodeJwtokenExpired = 5200003;
-
 // The records of the one server in this process.
 DemoDeviceRecords& deviceRecords(DemoCloud& cloud);
 

@@ -4,6 +4,7 @@
 #include "DemoDeviceRecords.h"
 #include "DeviceRouteChecks.h"
 #include "RouteGroups.h"
+#include "cloud/CloudResultCodes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -56,7 +57,7 @@ void rename(DemoCloud& cloud, const PlatformCall& call, httplib::Response& respo
     }
     deviceRecords(cloud).rename(macId, name);
     DemoCloud::replyJson(
-        response, QJsonObject { { QStringLiteral("code"), kDeviceCodeOk }, { QStringLiteral("message"), "success" } });
+        response, QJsonObject { { QStringLiteral("code"), cloudcode::kOk }, { QStringLiteral("message"), "success" } });
 }
 
 void fullInfo(DemoCloud& cloud, const PlatformCall& call, httplib::Response& response)
@@ -95,7 +96,7 @@ void setConfig(DemoCloud& cloud, const PlatformCall& call, httplib::Response& re
         replyBadParameter(response, "body");
         return;
     }
-    DemoCloud::replyJson(response, platformEnvelope(kDeviceCodeOk, "success"));
+    DemoCloud::replyJson(response, platformEnvelope(cloudcode::kOk, "success"));
 }
 
 void snapshot(DemoCloud& cloud, const PlatformCall& call, httplib::Response& response)
@@ -121,10 +122,10 @@ void ptzControl(DemoCloud& cloud, const PlatformCall& call, httplib::Response& r
         return;
     }
     if (!deviceRecords(cloud).capabilities(macId).value(QStringLiteral("ptz")).toBool()) {
-        DemoCloud::replyJson(response, platformEnvelope(kDeviceCodeBadParameter, "device has no pan and tilt"));
+        DemoCloud::replyJson(response, platformEnvelope(cloudcode::kBadParameter, "device has no pan and tilt"));
         return;
     }
-    DemoCloud::replyJson(response, platformEnvelope(kDeviceCodeOk, "success"));
+    DemoCloud::replyJson(response, platformEnvelope(cloudcode::kOk, "success"));
 }
 
 void statusMulti(DemoCloud& cloud, const PlatformCall& call, httplib::Response& response)

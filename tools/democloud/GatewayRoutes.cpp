@@ -2,10 +2,10 @@
 // that the store routes share, and the member pictures under /gw/pictures/.
 #include "DemoCloud.h"
 #include "GatewayService.h"
-#include "PlatformCodes.h"
 #include "RouteGroups.h"
 #include "VssSignature.h"
 #include "WireForm.h"
+#include "cloud/CloudResultCodes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -91,11 +91,11 @@ void handle(
         break;
     case SignatureVerdict::Stale:
         DemoCloud::addDateHeader(response);
-        DemoCloud::replyJson(response, gatewayEnvelope(kCodeClockSkew, "request time invalid"));
+        DemoCloud::replyJson(response, gatewayEnvelope(cloudcode::kClockSkew, "request time invalid"));
         return;
     case SignatureVerdict::Wrong:
     case SignatureVerdict::Replayed:
-        DemoCloud::replyJson(response, gatewayEnvelope(kCodeBadSignature, "sign invalid"));
+        DemoCloud::replyJson(response, gatewayEnvelope(cloudcode::kBadSignature, "sign invalid"));
         return;
     }
     if (cloud.answerQueued(path, response))
@@ -105,10 +105,10 @@ void handle(
         case DemoAccounts::TokenState::Current:
             break;
         case DemoAccounts::TokenState::Expired:
-            DemoCloud::replyJson(response, gatewayEnvelope(kCodeTokenExpired, "token expired"));
+            DemoCloud::replyJson(response, gatewayEnvelope(cloudcode::kTokenExpired, "token expired"));
             return;
         case DemoAccounts::TokenState::Unknown:
-            DemoCloud::replyJson(response, gatewayEnvelope(kCodeNotLoggedIn, "login required"));
+            DemoCloud::replyJson(response, gatewayEnvelope(cloudcode::kLoginLost, "login required"));
             return;
         }
     }
@@ -119,7 +119,7 @@ void addGroup(DemoCloud& cloud, const GatewayCall& call, httplib::Response& resp
 {
     const std::string name = gatewayParam(call, "groupName");
     if (name.empty()) {
-        DemoCloud::replyJson(response, gatewayEnvelope(kGatewayBadParameter, "groupName missing"));
+        DemoCloud::replyJson(response, gatewayEnvelope(cloudcode::kBadParameter, "groupName missing"));
         return;
     }
     QJsonArray ids;
@@ -128,13 +128,13 @@ void addGroup(DemoCloud& cloud, const GatewayCall& call, httplib::Response& resp
         const QJsonDocument doc
             = QJsonDocument::fromJson(QByteArray::fromStdString(gatewayParam(call, "deviceIds")), &error);
         if (!doc.isObject() || !doc.object().value(QStringLiteral("deviceIdList")).isArray()) {
-            DemoCloud::replyJson(response, gatewayEnvelope(kGatewayBadParameter, "deviceIds malformed"));
+            DemoCloud::replyJson(response, gatewayEnvelope(cloudcode::kBadParameter, "deviceIds malformed"));
             return;
         }
         ids = doc.object().value(QStringLiteral("deviceIdList")).toArray();
         for (const QJsonValue& id : ids) {
             if (!cloud.accounts().ownsDevice(call.phone, id.toString().toStdString())) {
-                DemoCloud::replyJson(response, gatewayEnvelope(kGatewayNoSuchDevice, "no such device"));
+                DemoCloud::replyJson(response, gatewayEnvelope(cloudcode::kNoSuchDevice, "no such device"));
                 return;
             }
         }
@@ -146,7 +146,7 @@ void addGroup(DemoCloud& cloud, const GatewayCall& call, httplib::Response& resp
             { QStringLiteral("groupName"), qText(name) }, { QStringLiteral("deviceIdList"), ids } };
         g_groups.push_back({ call.phone, record });
     }
-    QJsonObject body = gatewayEnvelope(kGatewayOk, "success");
+    QJsonObject body = gatewayEnvelope(cloudcode::kOk, "success");
     body.insert(QStringLiteral("data"), record);
     DemoCloud::replyJson(response, body);
 }
@@ -161,7 +161,7 @@ void getAllGroup(DemoCloud&, const GatewayCall& call, httplib::Response& respons
                 list.append(group.record);
         }
     }
-    QJsonObject body = gatewayEnvelope(kGatewayOk, "success");
+    QJsonObject body = gatewayEnvelope(cloudcode::kOk, "success");
     body.insert(QStringLiteral("data"), list);
     DemoCloud::replyJson(response, body);
 }
@@ -178,7 +178,7 @@ void batchSuspectMap(DemoCloud& cloud, const GatewayCall&, httplib::Response& re
             push.insert(QLatin1String(key), withRoot(cloud, member.value(QLatin1String(key)).toString()));
         list.append(push);
     }
-    QJsonObject body = gatewayEnvelope(kGatewayOk, "success");
+    QJsonObject body = gatewayEnvelope(cloudcode::kOk, "success");
     body.insert(QStringLiteral("data"), list);
     DemoCloud::replyJson(response, body);
 }

@@ -40,9 +40,4 @@ std::string gatewayParam(const GatewayCall& call, const char* key);
 // "{root}" in fixture texts becomes the server's own address.
 QString withRoot(const DemoCloud& cloud, const QString& text);
 
-constexpr int kGatewayOk = 0;
-constexpr int kGatewayBadParameter = 1002;
-constexpr int kGatewayNoSuchDevice = 3001;
-constexpr int kGatewayNoSuchMember = 3002;
-
 } // namespace democloud

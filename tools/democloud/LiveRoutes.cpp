@@ -2,10 +2,10 @@
 // check of the signed stream address before it is handed to the media
 // endpoint.
 #include "DemoCloud.h"
-#include "PlatformCodes.h"
 #include "PlatformRoutes.h"
 #include "RouteGroups.h"
 #include "WireForm.h"
+#include "cloud/CloudResultCodes.h"
 
 #include <QCryptographicHash>
 
@@ -17,18 +17,17 @@ namespace democloud {
 
 namespace {
 
-constexpr int kCodeJwtokenExpired = 5200003;
 constexpr int kLiveTimeoutSeconds = 30;
 
 // The device's own token must come with every data-service request.
 bool deviceAllowed(DemoCloud& cloud, const PlatformCall& call, const std::string& macId, httplib::Response& response)
 {
     if (!cloud.accounts().ownsDevice(call.phone, macId)) {
-        DemoCloud::replyJson(response, platformEnvelope(kCodeNoSuchDevice, "no such device"));
+        DemoCloud::replyJson(response, platformEnvelope(cloudcode::kNoSuchDevice, "no such device"));
         return false;
     }
     if (!cloud.accounts().deviceTokenMatches(macId, call.request.get_header_value("AuthorizationJwtoken"))) {
-        DemoCloud::replyJson(response, platformEnvelope(kCodeJwtokenExpired, "jwtoken expired"));
+        DemoCloud::replyJson(response, platformEnvelope(cloudcode::kJwtokenExpired, "jwtoken expired"));
         return false;
     }
     return true;
@@ -80,7 +79,7 @@ void registerLiveRoutes(DemoCloud& cloud)
              const std::string macId = platformParam(call, "macId");
              if (!deviceAllowed(cloud, call, macId, response))
                  return;
-             QJsonObject body = platformEnvelope(kCodeOk, "success");
+             QJsonObject body = platformEnvelope(cloudcode::kOk, "success");
              body.insert(QStringLiteral("data"),
                  QJsonObject {
                      { QStringLiteral("flv"), QString::fromStdString(cloud.root() + "live/" + macId + ".flv") },
@@ -91,7 +90,7 @@ void registerLiveRoutes(DemoCloud& cloud)
     addPlatformRoute("dcs/device/keepLiveAddress",
         { "POST", true, [](DemoCloud& cloud, const PlatformCall& call, httplib::Response& response) {
              if (deviceAllowed(cloud, call, platformParam(call, "macId"), response))
-                 DemoCloud::replyJson(response, platformEnvelope(kCodeOk, "success"));
+                 DemoCloud::replyJson(response, platformEnvelope(cloudcode::kOk, "success"));
          } });
 
     const std::string secret = cloud.fixture().value(QStringLiteral("playbackSignSecret")).toString().toStdString();
@@ -102,7 +101,7 @@ void registerLiveRoutes(DemoCloud& cloud)
             cloud.record(request);
             const std::string macId = request.matches[1];
             if (!playbackSignatureValid(cloud, request, macId, secret, allowedSkewMs))
-                return DemoCloud::replyJson(response, platformEnvelope(kCodeBadSignature, "sign invalid"), 403);
+                return DemoCloud::replyJson(response, platformEnvelope(cloudcode::kBadSignature, "sign invalid"), 403);
             response.set_redirect("/media/live/" + macId + ".flv?" + rawQuery(request.target), 302);
         });
 }

@@ -1,9 +1,9 @@
 // Login of the device platform: SMS codes, SMS login and password login.
 // In demo mode no SMS is sent; the code is printed on the server's output.
 #include "DemoCloud.h"
-#include "PlatformCodes.h"
 #include "PlatformRoutes.h"
 #include "RouteGroups.h"
+#include "cloud/CloudResultCodes.h"
 
 #include <QJsonDocument>
 
@@ -15,14 +15,6 @@
 namespace democloud {
 
 namespace {
-
-constexpr int kCodeTooManyFailures = 1017;
-constexpr int kCodeCodeUsed = 1018;
-constexpr int kCodeCodeStillValid = 1039;
-constexpr int kCodeWrongPassword = 9001;
-constexpr int kCodeBadPhone = 34001;
-constexpr int kCodeCodeInvalid = 34019;
-constexpr int kCodeNoSuchUser = 34111;
 
 constexpr int64_t kCodeLifetimeMs = 5 * 60 * 1000;
 constexpr int64_t kResendPauseMs = 60 * 1000;
@@ -98,7 +90,7 @@ bool isPhoneNumber(const std::string& text)
 
 void replyLogin(httplib::Response& response, const std::string& token, const std::string& phone)
 {
-    QJsonObject body = platformEnvelope(kCodeOk, "success");
+    QJsonObject body = platformEnvelope(cloudcode::kOk, "success");
     body.insert(QStringLiteral("data"),
         QJsonObject { { QStringLiteral("token"), QString::fromStdString(token) },
             { QStringLiteral("phone"), QString::fromStdString(phone) } });
@@ -115,35 +107,39 @@ void registerLoginRoutes(DemoCloud& cloud)
         { "POST", false, [codes](DemoCloud& cloud, const PlatformCall& call, httplib::Response& response) {
              const std::string phone = platformParam(call, "phone");
              if (!isPhoneNumber(phone))
-                 return DemoCloud::replyJson(response, platformEnvelope(kCodeBadPhone, "phone number invalid"));
+                 return DemoCloud::replyJson(response, platformEnvelope(cloudcode::kBadPhone, "phone number invalid"));
              if (!cloud.accounts().hasPhone(phone))
-                 return DemoCloud::replyJson(response, platformEnvelope(kCodeNoSuchUser, "user not exist"));
+                 return DemoCloud::replyJson(response, platformEnvelope(cloudcode::kNoSuchUser, "user not exist"));
              std::string code;
              if (!codes->issue(phone, DemoCloud::nowMs(), &code))
-                 return DemoCloud::replyJson(response, platformEnvelope(kCodeCodeStillValid, "code still valid"));
+                 return DemoCloud::replyJson(
+                     response, platformEnvelope(cloudcode::kSmsCodeStillValid, "code still valid"));
              std::printf("demo SMS to %s: verification code %s\n", masked(phone).c_str(), code.c_str());
              std::fflush(stdout);
-             DemoCloud::replyJson(response, platformEnvelope(kCodeOk, "success"));
+             DemoCloud::replyJson(response, platformEnvelope(cloudcode::kOk, "success"));
          } });
 
     addPlatformRoute("user/login/userAuthBySms",
         { "POST", false, [codes](DemoCloud& cloud, const PlatformCall& call, httplib::Response& response) {
              const std::string phone = platformParam(call, "phone");
              if (platformParam(call, "deviceId").empty() || platformParam(call, "appkey").empty())
-                 return DemoCloud::replyJson(response, platformEnvelope(kCodeCodeInvalid, "request incomplete"));
+                 return DemoCloud::replyJson(
+                     response, platformEnvelope(cloudcode::kSmsCodeInvalid, "request incomplete"));
              switch (codes->check(phone, platformParam(call, "code"), DemoCloud::nowMs())) {
              case SmsCodeBook::Check::Ok:
                  break;
              case SmsCodeBook::Check::Wrong:
-                 return DemoCloud::replyJson(response, platformEnvelope(kCodeCodeInvalid, "verify code invalid"));
+                 return DemoCloud::replyJson(
+                     response, platformEnvelope(cloudcode::kSmsCodeInvalid, "verify code invalid"));
              case SmsCodeBook::Check::Used:
-                 return DemoCloud::replyJson(response, platformEnvelope(kCodeCodeUsed, "verify code used"));
+                 return DemoCloud::replyJson(response, platformEnvelope(cloudcode::kSmsCodeUsed, "verify code used"));
              case SmsCodeBook::Check::TooManyFailures:
-                 return DemoCloud::replyJson(response, platformEnvelope(kCodeTooManyFailures, "too many failures"));
+                 return DemoCloud::replyJson(
+                     response, platformEnvelope(cloudcode::kTooManyFailures, "too many failures"));
              }
              const std::string token = cloud.accounts().loginByPhone(phone);
              if (token.empty())
-                 return DemoCloud::replyJson(response, platformEnvelope(kCodeNoSuchUser, "user not exist"));
+                 return DemoCloud::replyJson(response, platformEnvelope(cloudcode::kNoSuchUser, "user not exist"));
              replyLogin(response, token, phone);
          } });
 
@@ -154,7 +150,7 @@ void registerLoginRoutes(DemoCloud& cloud)
                  platformParam(call, "viNumber"), platformParam(call, "password"), &phone);
              if (token.empty())
                  return DemoCloud::replyJson(
-                     response, platformEnvelope(kCodeWrongPassword, "account or password wrong"));
+                     response, platformEnvelope(cloudcode::kWrongPassword, "account or password wrong"));
              replyLogin(response, token, phone);
          } });
 

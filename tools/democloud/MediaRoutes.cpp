@@ -6,6 +6,7 @@
 #include "FlvLoop.h"
 #include "MediaTickets.h"
 #include "RouteGroups.h"
+#include "provider/logbase/SdkCodes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,10 +24,6 @@ namespace democloud {
 
 namespace {
 
-constexpr int kBadToken = 40100;
-constexpr int kNoDevice = 40400;
-constexpr int kNoRecording = 40410;
-constexpr int kDeviceOffline = 40900;
 constexpr int64_t kTicketLifetimeMs = 10 * 60 * 1000;
 constexpr int64_t kHourMs = 3600 * 1000;
 constexpr int64_t kSectionMs = 5 * 60 * 1000;
@@ -73,10 +70,10 @@ public:
     {
         const std::string auth = request.get_header_value("Authorization");
         if (m_sdkToken.empty() || auth != "Bearer " + m_sdkToken)
-            return kBadToken;
+            return pel::SDK_CODE_BAD_TOKEN;
         auto it = m_sdkDevices.find(request.get_param_value("deviceId"));
         if (it == m_sdkDevices.end())
-            return kNoDevice;
+            return pel::SDK_CODE_NO_DEVICE;
         *device = it->second;
         return 0;
     }
@@ -218,7 +215,7 @@ void registerSdkRoutes(MediaState& state)
         if (int code = state.checkSdk(request, &device))
             return replyCode(response, code);
         if (!device.online)
-            return replyCode(response, kDeviceOffline);
+            return replyCode(response, pel::SDK_CODE_DEVICE_OFFLINE);
         const std::string id = request.get_param_value("deviceId");
         const std::string ticket = issueMediaTicket(id);
         const bool live = request.get_param_value("mode") != "playback";
@@ -255,7 +252,7 @@ void registerSdkRoutes(MediaState& state)
         if (int code = state.checkSdk(request, &device))
             return replyCode(response, code);
         if (state.thumbnail().empty())
-            return replyCode(response, kNoRecording);
+            return replyCode(response, pel::SDK_CODE_NO_RECORDING);
         const QByteArray image = QByteArray::fromStdString(state.thumbnail()).toBase64();
         replyCode(response, 0, QJsonObject { { "image", QString::fromLatin1(image) } });
     };

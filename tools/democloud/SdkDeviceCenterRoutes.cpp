@@ -37,7 +37,7 @@ void withDevice(DemoCloud& cloud, const httplib::Request& request, httplib::Resp
                                                    : body.value(QStringLiteral("deviceId")).toString().toStdString();
     SdkDirectory::Device device;
     if (!directory.find(id, &device)) {
-        DemoCloud::replyJson(response, SdkDirectory::envelope(SdkDirectory::kNoDevice));
+        DemoCloud::replyJson(response, SdkDirectory::envelope(pel::SDK_CODE_NO_DEVICE));
         return;
     }
     handler(cloud, device, body, response);
@@ -51,7 +51,7 @@ void registerSdkDeviceCenterRoutes(DemoCloud& cloud)
     server.Get("/sdk/v1/devcenter/config", [&cloud](const httplib::Request& request, httplib::Response& response) {
         withDevice(cloud, request, response,
             [](DemoCloud&, const SdkDirectory::Device& device, const QJsonObject&, httplib::Response& out) {
-                DemoCloud::replyJson(out, SdkDirectory::envelope(SdkDirectory::kOk, configOf(device)));
+                DemoCloud::replyJson(out, SdkDirectory::envelope(pel::SDK_CODE_OK, configOf(device)));
             });
     });
     server.Get("/sdk/v1/devcenter/type", [&cloud](const httplib::Request& request, httplib::Response& response) {
@@ -59,8 +59,7 @@ void registerSdkDeviceCenterRoutes(DemoCloud& cloud)
             [](DemoCloud&, const SdkDirectory::Device& device, const QJsonObject&, httplib::Response& out) {
                 const bool dome = device.config.value(QStringLiteral("ptz")).toBool();
                 DemoCloud::replyJson(out,
-                    SdkDirectory::envelope(
-                        SdkDirectory::kOk, QJsonObject { { QStringLiteral("type"), dome ? 2 : 1 } }));
+                    SdkDirectory::envelope(pel::SDK_CODE_OK, QJsonObject { { QStringLiteral("type"), dome ? 2 : 1 } }));
             });
     });
     server.Post("/sdk/v1/devcenter/name", [&cloud](const httplib::Request& request, httplib::Response& response) {
@@ -77,7 +76,7 @@ void registerSdkDeviceCenterRoutes(DemoCloud& cloud)
                 const int quality = body.value(QStringLiteral("quality")).toInt(-1);
                 DemoCloud::replyJson(out,
                     SdkDirectory::envelope(
-                        quality >= 0 && quality <= 2 ? SdkDirectory::kOk : SdkDirectory::kParamError));
+                        quality >= 0 && quality <= 2 ? pel::SDK_CODE_OK : pel::SDK_CODE_PARAM_ERROR));
             });
     });
 }

@@ -64,15 +64,15 @@ int SdkDirectory::checkToken(const httplib::Request& request) const
 {
     const std::string auth = request.get_header_value("Authorization");
     if (auth.empty() || auth == "Bearer ")
-        return kTokenMissing;
+        return pel::SDK_CODE_TOKEN_NOT_EXIST;
     const std::string token = bearer(request);
     if (!m_token.empty() && token == m_token)
-        return kOk;
+        return pel::SDK_CODE_OK;
     for (const auto& [phone, accountToken] : m_accountTokens) {
         if (token == accountToken)
-            return kOk;
+            return pel::SDK_CODE_OK;
     }
-    return kTokenExpired;
+    return pel::SDK_CODE_TOKEN_EXPIRED;
 }
 
 std::vector<SdkDirectory::Device> SdkDirectory::devicesFor(const httplib::Request& request) const
@@ -112,17 +112,17 @@ bool SdkDirectory::find(const std::string& deviceId, Device* device) const
 int SdkDirectory::rename(const std::string& deviceId, const std::string& name)
 {
     if (name.empty())
-        return kParamError;
+        return pel::SDK_CODE_PARAM_ERROR;
     std::lock_guard<std::mutex> lock(m_mutex);
     for (Device& entry : m_devices) {
         if (entry.deviceId != deviceId)
             continue;
         if (!entry.shareId.empty())
-            return kRefused;
+            return pel::SDK_CODE_REFUSED;
         entry.name = name;
-        return kOk;
+        return pel::SDK_CODE_OK;
     }
-    return kNoDevice;
+    return pel::SDK_CODE_NO_DEVICE;
 }
 
 } // namespace democloud

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "provider/logbase/SdkCodes.h"
+
 #include <httplib.h>
 
 #include <QJsonObject>
@@ -31,15 +33,6 @@ public:
         std::string owner; // phone of a further account; empty: the demo account
     };
 
-    enum Code {
-        kOk = 0,
-        kTokenMissing = 36025,
-        kParamError = 36051,
-        kTokenExpired = 36054,
-        kRefused = 40300,
-        kNoDevice = 40400,
-    };
-
     // {"code", "msg", "data"}; data only when it is not empty.
     static QJsonObject envelope(int code, const QJsonObject& data = QJsonObject());
 
@@ -49,7 +42,7 @@ public:
     const std::string& token() const { return m_token; }
     // The SDK token a login of that phone gets.
     std::string tokenFor(const std::string& phone) const;
-    // kOk when the request carries one of the SDK tokens as its bearer.
+    // pel::SDK_CODE_OK when the request carries one of the SDK tokens as its bearer.
     int checkToken(const httplib::Request& request) const;
     // The bearer of a request, without checking it.
     static std::string bearer(const httplib::Request& request);

@@ -94,11 +94,11 @@ int ptzCode(const SdkDirectory& directory, const QJsonObject& body)
 {
     SdkDirectory::Device device;
     if (!directory.find(body.value(QStringLiteral("deviceId")).toString().toStdString(), &device))
-        return SdkDirectory::kNoDevice;
+        return pel::SDK_CODE_NO_DEVICE;
     const int mode = body.value(QStringLiteral("mode")).toInt(-2);
     const int direction = body.value(QStringLiteral("direction")).toInt(0);
     const bool directionOk = direction == -1 || (direction >= 1 && direction <= 4);
-    return mode >= 0 && mode <= 2 && directionOk ? SdkDirectory::kOk : SdkDirectory::kParamError;
+    return mode >= 0 && mode <= 2 && directionOk ? pel::SDK_CODE_OK : pel::SDK_CODE_PARAM_ERROR;
 }
 
 } // namespace
@@ -117,12 +117,12 @@ void registerSdkMessageRoutes(DemoCloud& cloud)
     };
     server.Post("/sdk/v1/message/login", [answer](const httplib::Request& request, httplib::Response& response) {
         answer(request, response, [](const SdkDirectory&, const QJsonObject& body) {
-            return body.value(QStringLiteral("appId")).toString().isEmpty() ? int(SdkDirectory::kParamError)
-                                                                            : int(SdkDirectory::kOk);
+            return body.value(QStringLiteral("appId")).toString().isEmpty() ? int(pel::SDK_CODE_PARAM_ERROR)
+                                                                            : int(pel::SDK_CODE_OK);
         });
     });
     server.Post("/sdk/v1/message/logout", [answer](const httplib::Request& request, httplib::Response& response) {
-        answer(request, response, [](const SdkDirectory&, const QJsonObject&) { return int(SdkDirectory::kOk); });
+        answer(request, response, [](const SdkDirectory&, const QJsonObject&) { return int(pel::SDK_CODE_OK); });
     });
     server.Post("/sdk/v1/message/ptz",
         [answer](const httplib::Request& request, httplib::Response& response) { answer(request, response, ptzCode); });

@@ -29,17 +29,17 @@ void login(DemoCloud& cloud, const httplib::Request& request, httplib::Response&
     const std::string phone = body.value(QStringLiteral("phone")).toString().toStdString();
     const std::string token = body.value(QStringLiteral("token")).toString().toStdString();
     if (phone.empty() || token.empty() || body.value(QStringLiteral("deviceType")).toString().isEmpty()) {
-        DemoCloud::replyJson(response, SdkDirectory::envelope(SdkDirectory::kParamError));
+        DemoCloud::replyJson(response, SdkDirectory::envelope(pel::SDK_CODE_PARAM_ERROR));
         return;
     }
     std::string owner;
     if (cloud.accounts().tokenState(token, &owner) != DemoAccounts::TokenState::Current || owner != phone) {
-        DemoCloud::replyJson(response, SdkDirectory::envelope(SdkDirectory::kTokenExpired));
+        DemoCloud::replyJson(response, SdkDirectory::envelope(pel::SDK_CODE_TOKEN_EXPIRED));
         return;
     }
     const QString sdkToken = QString::fromStdString(SdkDirectory::of(cloud).tokenFor(phone));
     DemoCloud::replyJson(
-        response, SdkDirectory::envelope(SdkDirectory::kOk, QJsonObject { { QStringLiteral("token"), sdkToken } }));
+        response, SdkDirectory::envelope(pel::SDK_CODE_OK, QJsonObject { { QStringLiteral("token"), sdkToken } }));
 }
 
 } // namespace
@@ -76,7 +76,7 @@ void registerSdkUserRoutes(DemoCloud& cloud)
         for (const SdkDirectory::Device& device : directory.devicesFor(request))
             rows.append(listRow(device));
         DemoCloud::replyJson(
-            response, SdkDirectory::envelope(SdkDirectory::kOk, QJsonObject { { QStringLiteral("devices"), rows } }));
+            response, SdkDirectory::envelope(pel::SDK_CODE_OK, QJsonObject { { QStringLiteral("devices"), rows } }));
     });
 }
 

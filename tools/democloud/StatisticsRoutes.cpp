@@ -2,9 +2,9 @@
 // carries an "EventSign" over the statistics keys and a DES-enciphered user.
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include "DemoCloud.h"
-#include "PlatformCodes.h"
 #include "PlatformRoutes.h"
 #include "RouteGroups.h"
+#include "cloud/CloudResultCodes.h"
 
 #include <openssl/des.h>
 
@@ -114,24 +114,27 @@ void registerStatisticsRoutes(DemoCloud& cloud)
                 if (onlyHeader(request, "AppKey") != statisticsKeys.appKey || timestamp.empty()
                     || QByteArray::fromStdString(eventSign).toLower().toStdString() != expected
                     || std::llabs(std::strtoll(timestamp.c_str(), nullptr, 10) - DemoCloud::nowMs()) > allowedSkewMs)
-                    return DemoCloud::replyJson(response, platformEnvelope(kCodeBadSignature, "event sign invalid"));
+                    return DemoCloud::replyJson(
+                        response, platformEnvelope(cloudcode::kBadSignature, "event sign invalid"));
                 for (const char* name : { "DeviceId", "Version", "DeviceType", "OsVersion" }) {
                     if (onlyHeader(request, name).empty())
-                        return DemoCloud::replyJson(response, platformEnvelope(kCodeBadParameter, "header missing"));
+                        return DemoCloud::replyJson(
+                            response, platformEnvelope(cloudcode::kBadParameter, "header missing"));
                 }
                 const std::string userId = platformParam(call, "userId");
                 std::string phone;
                 if (!userId.empty()
                     && (!desDecrypt(userId, statisticsKeys.desKey, &phone) || !cloud.accounts().hasPhone(phone)))
-                    return DemoCloud::replyJson(response, platformEnvelope(kCodeBadParameter, "userId invalid"));
+                    return DemoCloud::replyJson(response, platformEnvelope(cloudcode::kBadParameter, "userId invalid"));
                 if (platformParam(call, "eventId").empty())
-                    return DemoCloud::replyJson(response, platformEnvelope(kCodeBadParameter, "eventId missing"));
+                    return DemoCloud::replyJson(
+                        response, platformEnvelope(cloudcode::kBadParameter, "eventId missing"));
                 log->add(QJsonObject {
                     { QStringLiteral("eventId"), QString::fromStdString(platformParam(call, "eventId")) },
                     { QStringLiteral("eventDuration"), QString::fromStdString(platformParam(call, "eventDuration")) },
                     { QStringLiteral("deviceId"), extraDeviceId(platformParam(call, "extra")) },
                     { QStringLiteral("phone"), QString::fromStdString(phone) } });
-                DemoCloud::replyJson(response, platformEnvelope(kCodeOk, "success"));
+                DemoCloud::replyJson(response, platformEnvelope(cloudcode::kOk, "success"));
             } });
 
     if (!cloud.controlEnabled())

@@ -3,6 +3,7 @@
 #include "DemoCloud.h"
 #include "GatewayService.h"
 #include "RouteGroups.h"
+#include "cloud/CloudResultCodes.h"
 
 #include <QJsonArray>
 #include <QStringList>
@@ -20,7 +21,7 @@ std::map<std::string, int> g_weixinPush; // by phone, once set
 
 QJsonObject okWithData(const QJsonValue& data)
 {
-    QJsonObject body = gatewayEnvelope(kGatewayOk, "success");
+    QJsonObject body = gatewayEnvelope(cloudcode::kOk, "success");
     body.insert(QStringLiteral("data"), data);
     return body;
 }
@@ -30,7 +31,7 @@ void queryByPersonId(DemoCloud& cloud, const GatewayCall& call, httplib::Respons
     const QStringList ids
         = QString::fromStdString(gatewayParam(call, "personIds")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (ids.isEmpty()) {
-        DemoCloud::replyJson(response, gatewayEnvelope(kGatewayBadParameter, "personIds missing"));
+        DemoCloud::replyJson(response, gatewayEnvelope(cloudcode::kBadParameter, "personIds missing"));
         return;
     }
     QJsonArray list;
@@ -55,18 +56,18 @@ void updateMember(DemoCloud& cloud, const GatewayCall& call, httplib::Response& 
     bool isNumber = false;
     const int points = QString::fromStdString(gatewayParam(call, "points")).toInt(&isNumber);
     if (!isNumber || points < 0) {
-        DemoCloud::replyJson(response, gatewayEnvelope(kGatewayBadParameter, "points must be a whole number"));
+        DemoCloud::replyJson(response, gatewayEnvelope(cloudcode::kBadParameter, "points must be a whole number"));
         return;
     }
     for (const QJsonValue& value : cloud.fixture().value(QStringLiteral("members")).toArray()) {
         if (value.toObject().value(QStringLiteral("memberId")).toString().toStdString() == memberId) {
             std::lock_guard<std::mutex> lock(g_storeMutex);
             g_points[memberId] = points;
-            DemoCloud::replyJson(response, gatewayEnvelope(kGatewayOk, "success"));
+            DemoCloud::replyJson(response, gatewayEnvelope(cloudcode::kOk, "success"));
             return;
         }
     }
-    DemoCloud::replyJson(response, gatewayEnvelope(kGatewayNoSuchMember, "no such member"));
+    DemoCloud::replyJson(response, gatewayEnvelope(cloudcode::kNoSuchMember, "no such member"));
 }
 
 void getWeixinPush(DemoCloud& cloud, const GatewayCall& call, httplib::Response& response)
@@ -85,14 +86,14 @@ void setWeixinPush(DemoCloud&, const GatewayCall& call, httplib::Response& respo
 {
     const std::string status = gatewayParam(call, "status");
     if (status != "0" && status != "1") {
-        DemoCloud::replyJson(response, gatewayEnvelope(kGatewayBadParameter, "status must be 0 or 1"));
+        DemoCloud::replyJson(response, gatewayEnvelope(cloudcode::kBadParameter, "status must be 0 or 1"));
         return;
     }
     {
         std::lock_guard<std::mutex> lock(g_storeMutex);
         g_weixinPush[call.phone] = status == "1" ? 1 : 0;
     }
-    DemoCloud::replyJson(response, gatewayEnvelope(kGatewayOk, "success"));
+    DemoCloud::replyJson(response, gatewayEnvelope(cloudcode::kOk, "success"));
 }
 
 void getDeviceProductId(DemoCloud& cloud, const GatewayCall& call, httplib::Response& response)
@@ -101,7 +102,7 @@ void getDeviceProductId(DemoCloud& cloud, const GatewayCall& call, httplib::Resp
     const QJsonValue productId
         = cloud.fixture().value(QStringLiteral("productIds")).toObject().value(QString::fromStdString(macId));
     if (!cloud.accounts().ownsDevice(call.phone, macId) || !productId.isString()) {
-        DemoCloud::replyJson(response, gatewayEnvelope(kGatewayNoSuchDevice, "no such device"));
+        DemoCloud::replyJson(response, gatewayEnvelope(cloudcode::kNoSuchDevice, "no such device"));
         return;
     }
     DemoCloud::replyJson(response, okWithData(QJsonObject { { QStringLiteral("productId"), productId } }));
@@ -112,7 +113,7 @@ void checkVersionUpdate(DemoCloud& cloud, const GatewayCall& call, httplib::Resp
     const QVersionNumber current
         = QVersionNumber::fromString(QString::fromStdString(gatewayParam(call, "currentVersion")));
     if (current.isNull()) {
-        DemoCloud::replyJson(response, gatewayEnvelope(kGatewayBadParameter, "currentVersion missing"));
+        DemoCloud::replyJson(response, gatewayEnvelope(cloudcode::kBadParameter, "currentVersion missing"));
         return;
     }
     QJsonObject offer = cloud.fixture().value(QStringLiteral("versionOffer")).toObject();

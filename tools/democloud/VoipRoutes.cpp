@@ -55,41 +55,41 @@ void registerVoipRoutes(DemoCloud& cloud)
     route(cloud, "/sdk/v1/voip/register", [&cloud, state](const QJsonObject& body, QJsonObject* data) {
         const QString account = body.value(QStringLiteral("account")).toString();
         if (account.isEmpty())
-            return int(SdkDirectory::kParamError);
+            return int(pel::SDK_CODE_PARAM_ERROR);
         if (!keysMatch(body, voipFixture(cloud), "registerAppKey", "registerAppSecret"))
-            return int(SdkDirectory::kRefused);
+            return int(pel::SDK_CODE_REFUSED);
         std::lock_guard<std::mutex> lock(state->mutex);
         state->registered.insert(account);
         data->insert(QStringLiteral("imsUser"), QStringLiteral("+86%1@ims.demo").arg(account));
-        return int(SdkDirectory::kOk);
+        return int(pel::SDK_CODE_OK);
     });
     route(cloud, "/sdk/v1/voip/boxnum", [&cloud](const QJsonObject& body, QJsonObject* data) {
         const QJsonObject voip = voipFixture(cloud);
         if (!keysMatch(body, voip, "imsAppKey", "imsAppSecret"))
-            return int(SdkDirectory::kRefused);
+            return int(pel::SDK_CODE_REFUSED);
         const QString box = voip.value(QStringLiteral("boxNumbers"))
                                 .toObject()
                                 .value(body.value(QStringLiteral("productId")).toString())
                                 .toString();
         if (box.isEmpty())
-            return int(SdkDirectory::kNoDevice);
+            return int(pel::SDK_CODE_NO_DEVICE);
         data->insert(QStringLiteral("boxNum"), box);
-        return int(SdkDirectory::kOk);
+        return int(pel::SDK_CODE_OK);
     });
     route(cloud, "/sdk/v1/voip/call", [&cloud, state](const QJsonObject& body, QJsonObject*) {
         {
             std::lock_guard<std::mutex> lock(state->mutex);
             if (!state->registered.count(body.value(QStringLiteral("account")).toString()))
-                return int(SdkDirectory::kTokenMissing);
+                return int(pel::SDK_CODE_TOKEN_NOT_EXIST);
         }
         QString number = body.value(QStringLiteral("number")).toString();
         if (!number.endsWith(QLatin1String(kTalkSuffix)))
-            return int(SdkDirectory::kNoDevice);
+            return int(pel::SDK_CODE_NO_DEVICE);
         number.chop(int(qstrlen(kTalkSuffix)));
         for (const QJsonValue box : voipFixture(cloud).value(QStringLiteral("boxNumbers")).toObject())
             if (box.toString() == number)
-                return int(SdkDirectory::kOk);
-        return int(SdkDirectory::kNoDevice);
+                return int(pel::SDK_CODE_OK);
+        return int(pel::SDK_CODE_NO_DEVICE);
     });
 }
 
