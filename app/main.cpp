@@ -8,14 +8,11 @@
 #include "provider/logbase/LogBase.h"
 #include "provider/sharedata/VnLocalConfig.h"
 
-#include <QDebug>
-
 int main(int argc, char* argv[])
 {
     VnLogInitialize("");
 
     const QString banner = BuildBanner(__DATE__, __TIME__, QString::fromLatin1(vn::kClientVersion));
-    qDebug().noquote() << QStringLiteral("编译时间：") + banner;
     VN_LOG_INFO("Dud", "APP Build Time: {}", banner);
 
     Base::CSingleton<Base::CCaptureDump>::Instance().StartGenerateMiniDump();

@@ -70,4 +70,10 @@ QString maskedReply(const QByteArray& body)
     return QString::fromUtf8(out.toJson(QJsonDocument::Compact));
 }
 
+QString maskedUrl(const QString& url)
+{
+    const int query = url.indexOf(QLatin1Char('?'));
+    return query < 0 ? url : url.left(query) + QStringLiteral("?***");
+}
+
 } // namespace LogMask

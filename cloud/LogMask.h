@@ -15,5 +15,7 @@ QString maskedParams(const QMap<QString, QVariant>& params);
 // A reply body: secret members masked at any depth; a body that is not
 // JSON is shown only by its size.
 QString maskedReply(const QByteArray& body);
+// An address with its query, which may carry a signature, hidden as "?***".
+QString maskedUrl(const QString& url);
 
 } // namespace LogMask

@@ -15,7 +15,6 @@
 #include "provider/logbase/Md5.h"
 #include "provider/sharedata/HostUrl.h"
 
-#include <QDebug>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -244,7 +243,6 @@ int ZRNetManager::httpRequest(int kind, const QString& path, const Params& param
     const QByteArray responseData = netReply->readAll();
     const QString loggedReply = LogMask::maskedReply(responseData);
     VN_LOG_INFO(kTag, "responseData:{}", loggedReply);
-    qDebug().noquote() << "responseData: " + loggedReply;
 
     QJsonParseError parseError {};
     const QJsonDocument doc = QJsonDocument::fromJson(responseData, &parseError);

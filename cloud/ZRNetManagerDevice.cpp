@@ -6,12 +6,13 @@
 #include "devicerecords/ZRDeviceAbilitySet.h"
 #include "devicerecords/ZRDeviceConfig.h"
 #include "foundation/ZRTools.h"
+#include "provider/logbase/LogBase.h"
 
-#include <QDebug>
 #include <QJsonArray>
 
 namespace {
 
+constexpr const char* kTag = "VnDataCore";
 constexpr int kInspectionPackage = 3;
 
 // Platform result first; then "code" again, which may come as text.
@@ -30,7 +31,7 @@ int ZRNetManager::fetchCameraList(const QString& userId, QJsonObject& reply)
     const int result = httpRequest(
         kGet, QStringLiteral("camera/tessaline/v3/cam/list_new"), params, &envelope, QString(), platformBase(), true);
     reply = envelope;
-    qDebug().noquote() << envelope.value(QStringLiteral("msg")).toString();
+    VN_LOG_DEBUG(kTag, "msg={}", envelope.value(QStringLiteral("msg")).toString());
     return envelopeResult(result, envelope);
 }
 
@@ -40,7 +41,7 @@ int ZRNetManager::renameCamera(const QString& macId, const QString& name)
     QJsonObject reply;
     const int result = httpRequest(kFormPost, QStringLiteral("camera/tessaline/v3/camerashot/reset"), params, &reply,
         QString(), platformBase(), true);
-    qDebug().noquote() << reply.value(QStringLiteral("message")).toString();
+    VN_LOG_DEBUG(kTag, "message={}", reply.value(QStringLiteral("message")).toString());
     return envelopeResult(result, reply);
 }
 

@@ -9,7 +9,6 @@
 #include "provider/logbase/LogBase.h"
 #include "provider/logbase/Md5.h"
 
-#include <QDebug>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -53,8 +52,7 @@ int ZRNetManager::fetchLiveAddress(const QString& macId, QString* urlOut, int* t
 
 int ZRNetManager::keepLiveAddress(const QString& macId)
 {
-    qDebug() << "ZRNetManager::keepLiveAddress" << macId << "KeepLive begin"
-             << "dcs/device/keepLiveAddress";
+    VN_LOG_DEBUG(kTag, "keep-alive of {} begins: dcs/device/keepLiveAddress", macId);
     QJsonObject reply;
     return httpRequest(kFormPost, QStringLiteral("dcs/device/keepLiveAddress"),
         Params { { QStringLiteral("macId"), macId } }, &reply, macId, deviceBaseUrl(macId), true);

@@ -9,7 +9,6 @@
 #include "provider/logbase/Md5.h"
 #include "provider/sharedata/HostUrl.h"
 
-#include <QDebug>
 #include <QJsonArray>
 #include <QPair>
 #include <QRandomGenerator>
@@ -83,7 +82,7 @@ int ZRNetManager::fetchCalendar(const QString& macId, qint64 startTime, qint64 e
         = httpRequest(kGet, QStringLiteral("camera/playback/calendar"), params, &reply, macId, platformBase(), true);
     if (result != 0)
         return result;
-    qDebug().noquote() << "Fetch Calendar: " + QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+    VN_LOG_DEBUG(kTag, "calendar: {}", QJsonDocument(reply).toJson(QJsonDocument::Compact));
     return 0;
 }
 

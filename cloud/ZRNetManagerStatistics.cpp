@@ -8,7 +8,6 @@
 #include "provider/logbase/LogBase.h"
 #include "provider/sharedata/VnLocalConfig.h"
 
-#include <QDebug>
 #include <QSysInfo>
 
 namespace {
@@ -69,7 +68,7 @@ void ZRNetManager::addStatisticEvent(const QString& eventId, qint64 eventDuratio
         params.insert(QStringLiteral("extra"),
             ZRTools::JsonToString(QJsonObject { { QStringLiteral("deviceId"), deviceId } }, QJsonDocument::Compact));
     }
-    qDebug().noquote() << QString::fromUtf8(toJsonBody(params, QJsonDocument::Compact));
+    VN_LOG_DEBUG("VnDataCore", "eventId={} eventDuration={} deviceId={}", eventId, eventDuration, deviceId);
     QJsonObject reply;
     httpRequest(kJsonPost, QStringLiteral("event/statistic/addEvent"), params, &reply, QString(), platformBase(), true);
 }

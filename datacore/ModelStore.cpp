@@ -1,7 +1,5 @@
 #include "ModelStore.h"
 
-#include <QDebug>
-
 ModelStore::ModelStore(QObject* parent)
     : ModelTree(parent)
 {
@@ -9,7 +7,6 @@ ModelStore::ModelStore(QObject* parent)
 
 void ModelStore::AppendItems(const QModelIndex&, const std::vector<CameraInfo>& devices, int groupKind)
 {
-    qDebug() << "#AppendItems# deviceSize =" << devices.size();
     VN_LOG_INFO("VnDataCore", "devList size: {}", devices.size());
 
     // The whole tree is built inside the reset so views never see a half tree.

@@ -10,8 +10,6 @@
 #include "foundation/CSignalCtrlMsg.h"
 #include "provider/logbase/LogBase.h"
 
-#include <QDebug>
-
 #include <cstring>
 
 namespace {
@@ -144,5 +142,5 @@ void VnDataCore::applyDeviceStatus(const QString& deviceId, int code)
 
 void VnDataCore::OnKickout(const std::string& text1, const std::string& text2, int64_t number)
 {
-    qDebug() << "VnDataCore::OnKickout" << QString::fromStdString(text1) << QString::fromStdString(text2) << number;
+    VN_LOG_DEBUG(kTag, "account={} reason={} time={}", Base::MaskSecret(text1), text2, number);
 }

@@ -120,7 +120,7 @@ void VnDataCore::fetchSdkDevices()
         info.supportsTalk = m_deviceFlags->isTalk(info.deviceId);
         info.supportsPtz = m_deviceFlags->isPtz(info.deviceId);
         info.cloudStatus = m_deviceFlags->cloudStatus(info.deviceId);
-        qDebug() << "cloudStatus=" << info.cloudStatus;
+        VN_LOG_DEBUG(kTag, "cloudStatus={}", info.cloudStatus);
         VN_LOG_INFO(kTag, "{}",
             QStringLiteral("Kovani:devieName=%1,deviceId=%2,iDeviceStatus=%3,shareStatus=%4")
                 .arg(info.name, info.deviceId)
@@ -159,7 +159,7 @@ void VnDataCore::fetchZrDevices()
             QStringLiteral("ZR:devieName=%1,deviceId=%2,iDeviceStatus=%3,iShareDev=")
                 .arg(info.name, info.deviceId)
                 .arg(info.status));
-        qDebug() << "hasFaceDetect=" << info.supportsFaceDetection;
+        VN_LOG_DEBUG(kTag, "hasFaceDetect={}", info.supportsFaceDetection);
         SetCameraInfo(info.deviceId, info);
     }
 }

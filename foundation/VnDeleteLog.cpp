@@ -2,7 +2,6 @@
 
 #include "provider/logbase/LogBase.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QMutexLocker>
@@ -94,8 +93,7 @@ bool VnDeleteLog::deleteOldFiles(const QString& folder, const QDateTime& deadlin
 
 void VnDeleteLog::printEntry(const QFileInfo& info) const
 {
-    qDebug().noquote()
-        << QStringLiteral("%1 %2 %3").arg(info.size(), 10).arg(info.fileName(), 10).arg(info.absolutePath());
+    VN_LOG_DEBUG("VnDataCore", "{:>10} {:>10} {}", info.size(), info.fileName(), info.absolutePath());
 }
 
 QDateTime VnDeleteLog::fileCreationTime(const QFileInfo& info)

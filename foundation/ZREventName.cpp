@@ -1,6 +1,7 @@
 #include "ZREventName.h"
 
-#include <QDebug>
+#include "provider/logbase/LogBase.h"
+
 #include <QMutexLocker>
 
 #include <mutex>
@@ -45,5 +46,5 @@ void ZREventName::willRecordEventWithDeviceId(const QString& deviceId) const
         lookup = g_factoryTypeLookup;
     }
     const int factoryType = lookup ? lookup(deviceId) : -1;
-    qDebug().noquote() << "WillRecordEventWithDeviceId: " << deviceId << "   FactoryType: " << factoryType;
+    VN_LOG_DEBUG("VnDataCore", "deviceId={} factoryType={}", deviceId, factoryType);
 }

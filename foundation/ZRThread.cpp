@@ -1,6 +1,7 @@
 #include "ZRThread.h"
 
-#include <QDebug>
+#include "provider/logbase/LogBase.h"
+
 #include <QMutexLocker>
 
 ZRThread::ZRThread(SleepFn sleep)
@@ -12,7 +13,7 @@ ZRThread::~ZRThread()
 {
     stopThread();
     wait();
-    qDebug() << "~ZRThread: " << m_data;
+    VN_LOG_DEBUG("VnDataCore", "thread of {} ended", m_data.toString());
 }
 
 void ZRThread::startThread(int interval, bool singleShot, const QVariant& data)

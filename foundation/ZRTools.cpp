@@ -202,7 +202,6 @@ void ZRTools::logAppCurrentTime(const QString& tag)
 {
     const qint64 processMs = qint64(std::clock()) * 1000 / CLOCKS_PER_SEC;
     const QString text = QStringLiteral("AppTime <%1> %2").arg(tag).arg(processMs);
-    qDebug().noquote() << text;
     VN_LOG_INFO("VnDataCore", "{}", text);
 }
 

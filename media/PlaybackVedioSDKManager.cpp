@@ -9,7 +9,6 @@
 #include "foundation/ZREventName.h"
 #include "provider/logbase/LogBase.h"
 
-#include <QDebug>
 #include <QPointer>
 
 using namespace mediamodule;
@@ -58,7 +57,7 @@ void PlaybackVedioSDKManager::getKovaniCurrentPlaybackVideoDate(QString deviceId
         { QStringLiteral("type"), QStringLiteral("recordEvent") },
         { QStringLiteral("eventId"), selector == 0 ? names.pcpersonal_replay_cloud : names.pcpersonal_replay_sd_card },
         { QStringLiteral("userId"), Base::CSingleton<ZRHttpData>::Instance().phone() } });
-    qDebug() << "RequestSections" << result;
+    VN_LOG_DEBUG(kTag, "RequestSections result={}", result);
 }
 
 void PlaybackVedioSDKManager::OnTimeline(const SectionList& sections, const EventList& events)

@@ -16,7 +16,6 @@
 #include "foundation/ZRTools.h"
 #include "provider/logbase/LogBase.h"
 
-#include <QDebug>
 #include <QtConcurrent>
 
 using namespace mediamodule;
@@ -76,7 +75,7 @@ void VnCore::setPlaybackDevice(QString deviceId, QString deviceName, int storage
         StopPlayback();
         stopPlaybackTimeline();
         const QDateTime now = QDateTime::fromMSecsSinceEpoch(playbackNow());
-        qDebug() << now.toString(kDebugTimeFormat);
+        VN_LOG_DEBUG(kTag, "playback clock at {}", now.toString(kDebugTimeFormat));
         SetLivePlaybackFlag(getSelectedWindow(), 1);
         const QString id = getPlaybackDeviceId();
         QString name;
@@ -130,7 +129,7 @@ void VnCore::setZrPlaybackDate(const QString& deviceId, const QDateTime& date, i
 
     if (storage == kStorageCloud) {
         pushUsage(names.pcpersonal_replay_cloud);
-        qDebug() << "Playback: " << day.start << "  " << day.end << deviceId;
+        VN_LOG_DEBUG(kTag, "cloud playback of {} from {} to {}", deviceId, day.start, day.end);
         SpecificRegionList sections;
         if (info.factoryType == kFactorySecondPlatform)
             Base::CSingleton<ZRNetManager>::Instance().fetchLiveChannel(
@@ -141,7 +140,7 @@ void VnCore::setZrPlaybackDate(const QString& deviceId, const QDateTime& date, i
             emit m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
             const qint64 seek = keepTime ? date.toMSecsSinceEpoch() : m_zrDay.startTime(playbackNow(), kZrStartLeadMs);
             const qint64 end = m_zrDay.endTime();
-            qDebug() << "Playback seek: " << seek << "  " << end;
+            VN_LOG_DEBUG(kTag, "playback seek from {} to {}", seek, end);
             // Factory type 2 never reaches here: every second-platform device of this system is type 3.
             if (info.factoryType == kFactorySecondPlatform) {
                 m_zrDay.setStretch(seek, end);
@@ -163,7 +162,7 @@ void VnCore::setZrPlaybackDate(const QString& deviceId, const QDateTime& date, i
             deviceId, PlaybackTimeline::monthStartAt(date, PlaybackTimeline::kZrUtcOffsetSecs), day.end, days);
     } else if (storage == kStorageCard) {
         pushUsage(names.pcpersonal_replay_sd_card);
-        qDebug() << "切换到sd卡";
+        VN_LOG_DEBUG(kTag, "playback from the SD card of {}", deviceId);
         m_zrDay.clear();
         m_playbackZrPlayer->stop();
         waitProcessingEvents(10, 1);
@@ -252,14 +251,14 @@ void VnCore::SetZRCurrentPlaybackTime(qint64 time, bool eventPlay)
     }
     emit m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
     waitProcessingEvents(10, 1);
-    qDebug() << "Move Playback: " << range.start << "  " << range.end;
+    VN_LOG_DEBUG(kTag, "playback moves to {} .. {}", range.start, range.end);
     m_zrDay.setStretch(range.start, range.end);
     m_playbackZrPlayer->startPlayback(range.start, range.end, QString());
 }
 
 void VnCore::seekPlaybackVideoTime(VnInt64 aTime, bool forward)
 {
-    qDebug() << "seekPlaybackVideoTime" << forward << QDateTime::fromMSecsSinceEpoch(aTime).toString(kDebugTimeFormat);
+    VN_LOG_DEBUG(kTag, "forward={} to {}", forward, QDateTime::fromMSecsSinceEpoch(aTime).toString(kDebugTimeFormat));
     const QString id = getPlaybackDeviceId();
     const int type = GetCameraFactoryType(id);
     if (type == kFactorySdk) {

@@ -12,7 +12,6 @@
 #include "foundation/ZRTools.h"
 #include "provider/logbase/LogBase.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <QtConcurrent>
 
@@ -111,7 +110,7 @@ void VnPlaybackVideoMgr::SetKovaniCurrentPlaybackDateSync(QString deviceId, cons
 void VnPlaybackVideoMgr::OnTimeline(const SectionList& sections, const EventList& events)
 {
     // The day is not rebuilt from here: the core restarts the playback window on every new day.
-    qDebug() << "VnPlaybackVideoMgr::OnTimeline" << sections.size() << events.size();
+    VN_LOG_DEBUG(kTag, "sections={} events={}", sections.size(), events.size());
 }
 
 void VnPlaybackVideoMgr::slotOnTimeline(SectionList sectionList, EventList eventList)
@@ -121,7 +120,7 @@ void VnPlaybackVideoMgr::slotOnTimeline(SectionList sectionList, EventList event
     const qint64 nowMs = now();
     const PlaybackTimeline::Range day
         = PlaybackTimeline::dayAt(QDateTime::fromMSecsSinceEpoch(nowMs, Qt::UTC), m_player->getGmtOffsetHours() * 3600);
-    qDebug() << QDateTime::fromMSecsSinceEpoch(nowMs).toString("yyyy.MM.dd hh:mm:ss.zzz ddd");
+    VN_LOG_DEBUG(kTag, "timeline at {}", QDateTime::fromMSecsSinceEpoch(nowMs).toString("yyyy.MM.dd hh:mm:ss.zzz ddd"));
     PlaybackTimeline::sortAndClip(sections, day.start, day.end);
     m_day.setSections(sections);
     m_day.setEvents(events);
@@ -151,7 +150,7 @@ void VnPlaybackVideoMgr::SetCurrentPlaybackTime(qint64 time, bool eventPlay)
     }
     emit m_zrPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
     waitProcessingEvents(10, 1);
-    qDebug() << "Move Playback: " << range.start << "  " << range.end;
+    VN_LOG_DEBUG(kTag, "playback moves to {} .. {}", range.start, range.end);
     m_day.setStretch(range.start, range.end);
     m_zrPlayer->startPlayback(range.start, range.end, QString());
 }

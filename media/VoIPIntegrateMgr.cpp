@@ -7,7 +7,6 @@
 #include "provider/sharedata/VnLocalConfig.h"
 #include "provider/voip/VoipEngine.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QThread>
@@ -67,7 +66,7 @@ bool VoIPIntegrateMgr::Init()
     RegisterTraceCallback(this);
     const bool traced
         = SetTraceFile(QFile::encodeName(QDir(Base::GetLogPath()).filePath(QStringLiteral("voip"))), true);
-    qDebug() << "voip trace file:" << traced;
+    VN_LOG_DEBUG(kTag, "voip trace file set: {}", traced);
     VN_LOG_INFO(kTag, "Init finish");
     return true;
 }

@@ -8,7 +8,6 @@
 #include "provider/logbase/LogBase.h"
 #include "storeclient/DigitalStoreManager.h"
 
-#include <QDebug>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -93,7 +92,7 @@ QString ZRDeviceTalk::boxNumber(const QString& deviceId)
     // A login that failed is tried again by the next talk; its failure shows as an empty box number.
     VoIPAccountLogin();
     const QString box = Base::CSingleton<VoIPIntegrateMgr>::Instance().getBoxNumber(productId);
-    qDebug() << "strBoxNumber===============  " << box;
+    VN_LOG_DEBUG(kTag, "box number of {}: {}", productId, box);
     if (box.isEmpty() || box == QLatin1String(kTalkSuffix))
         return QString();
     SetCameraBoxNumber(deviceId, box);

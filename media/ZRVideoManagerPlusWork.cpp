@@ -9,6 +9,7 @@
 #include "ZRDeviceStatusMgr.h"
 #include "ZRVideoManagerPlus.h"
 #include "cloud/CloudResultCodes.h"
+#include "cloud/LogMask.h"
 #include "cloud/ZRHttpData.h"
 #include "cloud/ZRNetManager.h"
 #include "devicerecords/CameraInfoCache.h"
@@ -18,7 +19,6 @@
 #include "provider/logbase/LogBase.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -40,13 +40,6 @@ constexpr int kPlaybackWindowIndex = -1;
 QString nowText()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-}
-
-// The player's stream address with its signed query kept out of the log.
-QString loggableAddress(const QString& address)
-{
-    const int query = address.indexOf(QLatin1Char('?'));
-    return query < 0 ? address : address.left(query) + QStringLiteral("?***");
 }
 
 } // namespace
@@ -243,7 +236,7 @@ void ZRVideoManagerPlusWork::grabLastFrame(const QString& deviceId)
         return;
     const int status = player->GetStatus();
     if (status == ZR_PLAYER_STATUS_NO_STREAM || status == ZR_PLAYER_STATUS_STOPPED) {
-        qDebug() << "播放器还没初始化,或者还没开始播放,或者已经停止";
+        VN_LOG_DEBUG(kTag, "no snapshot: the player is not set up, not started or already stopped");
         return;
     }
     player->Snapshot(QFile::encodeName(path).constData());
@@ -340,7 +333,7 @@ void ZRVideoManagerPlusWork::_fetchLivePathAndPlay(bool notify)
         m_liveAddress = address;
     }
     ZRTools::logAppCurrentTime(QStringLiteral("EnterZrPlayerStart"));
-    qDebug() << "Will play: " << loggableAddress(address);
+    VN_LOG_DEBUG(kTag, "will play {}", LogMask::maskedUrl(address));
     if (notify)
         emit signal_zr_UIChangeUpdate(true);
     waitProcessingEvents(10, 1);
@@ -355,7 +348,6 @@ void ZRVideoManagerPlusWork::_fetchLivePathAndPlay(bool notify)
     ZRPlayerLog(QStringLiteral("End ffplayer Start(), status: %1").arg(status));
 
     if (ok) {
-        qDebug() << "播放成功";
         VN_LOG_INFO(kTag, "ffplayer start() success");
         m_livePlaying = true;
         m_addressAttemptsLeft = kAttempts;

@@ -19,7 +19,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -203,7 +202,7 @@ void ZRVideoManagerPlusWork::SetVolumeInternal(int volume)
 void ZRVideoManagerPlusWork::SetVideoQuality(ZR_VIDEO_QUALITY_E quality)
 {
     note("SetVideoQuality");
-    qDebug() << "Modify ZR quality: " << quality;
+    VN_LOG_DEBUG(kTag, "quality={}", int(quality));
     if (Base::CSingleton<ZRNetManager>::Instance().setVideoQuality(deviceId(), quality) == 0)
         emit signal_zr_videoQualityChanged(quality);
 }
@@ -219,7 +218,7 @@ bool ZRVideoManagerPlusWork::StartRecordInternal()
     const QString cover
         = MediaFileNames::fileInFolder(QString::fromStdString(GetThumbnailDir()), QStringLiteral("record.jpg"));
     player->Snapshot(QFile::encodeName(cover).constData());
-    qDebug() << "缩略图路径：" << cover;
+    VN_LOG_DEBUG(kTag, "recording cover picture {}", cover);
 
     Base::CreateFileFloder(folder);
     const QString path = MediaFileNames::fileInFolder(
@@ -228,7 +227,7 @@ bool ZRVideoManagerPlusWork::StartRecordInternal()
     const int r
         = !path.isEmpty() && unsigned(utf8.size()) <= kMaxPathBytes ? player->StartRecord(utf8.constData()) : -1;
     const int result = r == 0 ? 0 : -1;
-    qDebug() << "开始录制视频，状态：" << result << "   路径： " << path;
+    VN_LOG_DEBUG(kTag, "recording started: result {}, file {}", result, path);
     {
         QMutexLocker lock(&m_textMutex);
         m_recordFolder = folder;

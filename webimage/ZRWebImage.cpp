@@ -1,8 +1,9 @@
 #include "ZRWebImage.h"
 
 #include "ZRWebImageManager.h"
+#include "cloud/LogMask.h"
+#include "provider/logbase/LogBase.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -45,11 +46,13 @@ int ZRWebImage::loadToLabel(const QString& url, QLabel* label, Qt::AspectRatioMo
     if (!label)
         return -1;
     if (!ZRWebImageManager::isFetchable(url)) {
-        qWarning().noquote() << "loadToLabel: not an http(s) url: " + url;
+        VN_LOG_WARN("VnDataCore", "not an http(s) url: {}", LogMask::maskedUrl(url));
         return -1;
     }
-    if (!QFileInfo::exists(ZRWebImageManager::cacheFolder()))
-        qDebug() << "mkdir: " << QDir().mkpath(ZRWebImageManager::cacheFolder());
+    if (!QFileInfo::exists(ZRWebImageManager::cacheFolder())) {
+        const bool made = QDir().mkpath(ZRWebImageManager::cacheFolder());
+        VN_LOG_DEBUG("VnDataCore", "cache folder {} made: {}", ZRWebImageManager::cacheFolder(), made);
+    }
     const QPixmap cached(ZRWebImageManager::cachePath(url));
     if (!cached.isNull()) {
         showScaled(label, cached, mode);

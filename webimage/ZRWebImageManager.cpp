@@ -1,10 +1,11 @@
 #include "ZRWebImageManager.h"
 
 #include "cloud/CloudTls.h"
+#include "cloud/LogMask.h"
 #include "provider/logbase/AppPaths.h"
+#include "provider/logbase/LogBase.h"
 
 #include <QCryptographicHash>
-#include <QDebug>
 #include <QDir>
 #include <QEventLoop>
 #include <QImage>
@@ -18,8 +19,9 @@
 #include <atomic>
 
 namespace {
+constexpr const char* kTag = "VnDataCore";
 std::atomic<int> g_waitMs { ZRWebImageManager::kDefaultWaitMs };
-}
+} // namespace
 
 ZRWebImageManager::ZRWebImageManager(QObject* parent)
     : QObject(parent)
@@ -69,7 +71,7 @@ void ZRWebImageManager::downloadImage(const QString& urlStr, QByteArray& imageDa
 {
     imageData.clear();
     if (!isFetchable(urlStr)) {
-        qWarning().noquote() << "\nDownloadImage refused, not an http(s) url: " + urlStr;
+        VN_LOG_WARN(kTag, "refused, not an http(s) url: {}", LogMask::maskedUrl(urlStr));
         return;
     }
     QNetworkRequest request(QUrl(urlStr, QUrl::StrictMode));
@@ -89,14 +91,15 @@ void ZRWebImageManager::downloadImage(const QString& urlStr, QByteArray& imageDa
     if (reply->error() == QNetworkReply::NoError) {
         imageData = reply->isFinished() ? reply->readAll() : QByteArray();
         if (imageData.isEmpty()) {
-            qWarning().noquote() << "\nDownloadImage failure with NoData: " + urlStr;
+            VN_LOG_WARN(kTag, "no data from {}", LogMask::maskedUrl(urlStr));
         } else {
             saveToCache(urlStr, imageData);
-            qDebug().noquote() << "\nDownloadImage success: " + urlStr;
+            VN_LOG_DEBUG(kTag, "downloaded {}", LogMask::maskedUrl(urlStr));
         }
     } else {
-        qWarning().noquote() << "\nDownloadImage failure with url: " + urlStr << reply->error() << reply->errorString()
-                             << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        VN_LOG_WARN(kTag, "download of {} failed: {} {}, HTTP status {}", LogMask::maskedUrl(urlStr),
+            int(reply->error()), reply->errorString(),
+            reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
     }
     reply->abort();
 }

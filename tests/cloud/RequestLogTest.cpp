@@ -1,6 +1,7 @@
 // Log lines of the request core never carry secrets in the clear.
 #include "DemoCloudTest.h"
 
+#include "cloud/LogMask.h"
 #include "cloud/ZRHttpData.h"
 #include "cloud/ZRNetManager.h"
 #include "foundation/ZRTools.h"
@@ -40,6 +41,19 @@ TEST_F(RequestLogTest, TokensSecretAndPasswordsAreMasked)
         { oldToken, newToken, secret, password, smsCode, QStringLiteral("issuedTokenValue123") })
         EXPECT_FALSE(log.contains(secretText)) << "in the log: " << secretText.toStdString();
     EXPECT_TRUE(log.contains(secret.left(4) + QStringLiteral("***")));
+}
+
+TEST(LogMask, AddressesKeepNoQuery)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "https://cdn.example/snap.png?Signature=abc&Expires=1", "https://cdn.example/snap.png?***" },
+        { "https://127.0.0.1:8443/live/zr-demo-0001.flv?token=t0k3n",
+            "https://127.0.0.1:8443/live/zr-demo-0001.flv?***" },
+        { "https://cdn.example/snap.png", "https://cdn.example/snap.png" },
+        { "", "" },
+    };
+    for (const auto& [url, logged] : cases)
+        EXPECT_EQ(LogMask::maskedUrl(QString::fromLatin1(url)), QString::fromLatin1(logged)) << url;
 }
 
 } // namespace
