@@ -3,6 +3,7 @@
 #include "ShapePainting.h"
 #include "SizeHandleRect.h"
 
+#include <QGraphicsScene>
 #include <QStyleOptionGraphicsItem>
 
 GraphicsItemGroup::GraphicsItemGroup(QGraphicsItem* parent)
@@ -29,10 +30,10 @@ QString GraphicsItemGroup::typeLabel() const
     return tr("group");
 }
 
-QList<QGraphicsItem*> GraphicsItemGroup::members() const
+QList<QGraphicsItem*> GraphicsItemGroup::membersOf(const QGraphicsItemGroup* group)
 {
     QList<QGraphicsItem*> result;
-    for (QGraphicsItem* child : childItems()) {
+    for (QGraphicsItem* child : group->childItems()) {
         if (!dynamic_cast<SizeHandleRect*>(child))
             result.append(child);
     }
@@ -122,9 +123,11 @@ QGraphicsItem* GraphicsItemGroup::commonAncestor(const QList<QGraphicsItem*>& it
     return common;
 }
 
-GraphicsItemGroup* GraphicsItemGroup::groupItems(const QList<QGraphicsItem*>& items)
+GraphicsItemGroup* GraphicsItemGroup::groupItems(const QList<QGraphicsItem*>& items, QGraphicsScene* scene)
 {
     auto* group = new GraphicsItemGroup(commonAncestor(items));
+    if (scene && !group->parentItem())
+        scene->addItem(group);
     for (QGraphicsItem* item : items) {
         item->setSelected(false);
         if (!isInGroup(item))

@@ -30,12 +30,14 @@ public:
     void setPenColor(const QColor& colour) { setPen(QPen(colour)); }
     QRectF itemsRect() const { return m_itemsBoundingRect; }
     QRectF initialRect() const { return m_initialRect; }
-    QList<QGraphicsItem*> members() const;
+    QList<QGraphicsItem*> members() const { return membersOf(this); }
+    // The child items of any Qt group other than handles.
+    static QList<QGraphicsItem*> membersOf(const QGraphicsItemGroup* group);
 
     // A new group of the items under their nearest shared ancestor (none for
-    // items on the scene); items already in a group are left out. The group
-    // is not put into a scene.
-    static GraphicsItemGroup* groupItems(const QList<QGraphicsItem*>& items);
+    // items on the scene); items already in a group are left out. A group
+    // without parent goes into `scene` when one is given.
+    static GraphicsItemGroup* groupItems(const QList<QGraphicsItem*>& items, QGraphicsScene* scene = nullptr);
     // The ancestor the items share, found from the first item's parent chain; null when none.
     static QGraphicsItem* commonAncestor(const QList<QGraphicsItem*>& items);
     // A copy of every member, in child order.

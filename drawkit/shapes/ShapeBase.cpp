@@ -74,6 +74,12 @@ void ShapeBase::updateHandles(const QRectF& r)
     }
 }
 
+bool ShapeBase::hasHandle(int dir) const
+{
+    return std::any_of(
+        m_handles.begin(), m_handles.end(), [dir](const SizeHandleRect* handle) { return handle->direction() == dir; });
+}
+
 QPointF ShapeBase::oppositeHandlePos(int dir) const
 {
     if (dir < 1 || dir > 8)

@@ -47,6 +47,7 @@ public:
     // The direction of the first handle containing the scene point, visible or not; 0 when none.
     int handleAt(const QPointF& scenePos) const;
     void setHandleState(int state);
+    bool hasHandle(int dir) const;
     const std::vector<SizeHandleRect*>& handles() const { return m_handles; }
 
     QPen pen() const { return m_pen; }

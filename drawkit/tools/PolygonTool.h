@@ -1,0 +1,28 @@
+#pragma once
+
+#include "DrawTool.h"
+
+#include <QPointer>
+
+class GraphicsPolygonItem;
+
+// Draws a line (code 2) with one drag, or a polygon (7), curve (6) or
+// polyline (8) with a press per vertex; the newest vertex follows the
+// pointer. A right press, the seventh vertex or (for the line) the release
+// ends the shape, which is announced if it stands and dropped otherwise.
+class PolygonTool : public DrawTool {
+public:
+    explicit PolygonTool(int shape);
+
+    void mousePressEvent(QGraphicsSceneMouseEvent* event, DrawScene* scene) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event, DrawScene* scene) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event, DrawScene* scene) override;
+
+private:
+    GraphicsPolygonItem* createShape() const;
+    void finishShape(const QPointF& pos, DrawScene* scene);
+    // Forgets a shape in progress that someone took off this scene.
+    void forgetRemovedShape(DrawScene* scene);
+
+    QPointer<GraphicsPolygonItem> m_newShape;
+};

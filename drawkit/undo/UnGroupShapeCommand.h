@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QUndoCommand>
+
+class QGraphicsItem;
+class QGraphicsItemGroup;
+class QGraphicsScene;
+
+// The dissolving of a group: redo takes its members out and the group off
+// the scene, undo puts them back together.
+class UnGroupShapeCommand : public QUndoCommand {
+public:
+    UnGroupShapeCommand(QGraphicsItemGroup* group, QGraphicsScene* scene, QUndoCommand* parent = nullptr);
+
+    void undo() override;
+    void redo() override;
+
+private:
+    QList<QGraphicsItem*> m_items;
+    QGraphicsItemGroup* m_group;
+    QGraphicsScene* m_scene;
+};
