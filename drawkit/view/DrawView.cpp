@@ -20,6 +20,8 @@ DrawView::DrawView(QGraphicsScene* scene)
     , m_cornerBox(new QtCornerBox(this))
 {
     setViewport(new QWidget);
+    // Room for the rulers, set once so that every resize lays the viewport out with it.
+    setViewportMargins(15, 15, 0, 0);
     setAttribute(Qt::WA_DeleteOnClose);
     refreshRulers();
 }
@@ -86,10 +88,11 @@ void DrawView::wheelEvent(QWheelEvent* event)
 void DrawView::resizeEvent(QResizeEvent* event)
 {
     QGraphicsView::resizeEvent(event);
-    setViewportMargins(15, 15, 0, 0);
     m_horizontalRuler->setGeometry(kRulerThickness, 0, width() - kRulerThickness - 1, kRulerThickness);
     m_verticalRuler->setGeometry(0, kRulerThickness, kRulerThickness, height() - kRulerThickness - 1);
     m_cornerBox->setGeometry(0, 0, kRulerThickness, kRulerThickness);
+    // A new size moves the scene in the viewport without any scrolling.
+    refreshRulers();
 }
 
 void DrawView::scrollContentsBy(int dx, int dy)

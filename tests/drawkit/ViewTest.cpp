@@ -66,16 +66,22 @@ TEST(DrawView, RulerGeometry)
 TEST(DrawView, RulersShowSceneCoordinatesAsTheyAre)
 {
     ViewFixture fixture;
-    fixture.view->refreshRulers();
     const QtRuleBar* across = fixture.view->horizontalRuler();
     const QtRuleBar* down = fixture.view->verticalRuler();
-    // The scene's corner sits at the viewport's: the rulers start at 0 (less the ruler's own edge).
+    // The rulers start where the viewport does: the scene's corner is at its own distance in.
     const QPoint corner = fixture.view->mapFromScene(QPointF(0, 0));
     EXPECT_DOUBLE_EQ(across->rangeStart(), -corner.x());
     EXPECT_DOUBLE_EQ(down->rangeStart(), -corner.y());
     EXPECT_GT(down->rangeEnd(), down->rangeStart()) << "scene y grows downward on the ruler too";
     EXPECT_DOUBLE_EQ(down->rangeEnd() - down->rangeStart(), 300 - 16);
     EXPECT_DOUBLE_EQ(across->rangeEnd() - across->rangeStart(), 300 - 16);
+
+    // Grown past the scene, the view centres it without scrolling: the rulers follow all the same.
+    fixture.view->setFixedSize(500, 500);
+    const QPoint centred = fixture.view->mapFromScene(QPointF(0, 0));
+    EXPECT_GT(centred.x(), 0);
+    EXPECT_DOUBLE_EQ(across->rangeStart(), -centred.x());
+    EXPECT_DOUBLE_EQ(down->rangeStart(), -centred.y());
 }
 
 TEST(DrawView, WheelZoomsByStepsOnlyWhenTurnedVertically)
