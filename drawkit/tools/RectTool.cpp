@@ -4,8 +4,8 @@
 
 #include "drawkit/scene/DrawScene.h"
 #include "drawkit/shapes/GraphicsEllipseItem.h"
+#include "provider/logbase/LogBase.h"
 
-#include <QDebug>
 #include <QGraphicsSceneMouseEvent>
 
 RectTool::RectTool(int shape)
@@ -48,7 +48,7 @@ void RectTool::mouseReleaseEvent(QGraphicsSceneMouseEvent* event, DrawScene* sce
             m_newShape->setSelected(false);
             scene->removeItem(m_newShape);
             delete m_newShape;
-            qDebug() << "RectTool removeItem:";
+            VN_LOG_DEBUG("Dud", "RectTool removeItem: a click without a drag draws nothing");
         } else {
             emit scene->itemAdded(m_newShape);
         }

@@ -4,8 +4,8 @@
 
 #include "drawkit/scene/DrawScene.h"
 #include "drawkit/shapes/ShapeBase.h"
+#include "provider/logbase/LogBase.h"
 
-#include <QDebug>
 #include <QGraphicsItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QPixmap>
@@ -97,7 +97,9 @@ void RotationTool::mouseReleaseEvent(QGraphicsSceneMouseEvent* event, DrawScene*
         const double oldAngle = item->rotation();
         item->setRotation(newRotation(item));
         emit scene->itemRotate(item, oldAngle);
-        qDebug() << "rotate:" << item->rotation() << item->boundingRect();
+        const QRectF bounds = item->boundingRect();
+        VN_LOG_DEBUG("Dud", "rotate: {} ({}, {} {}x{})", item->rotation(), bounds.x(), bounds.y(), bounds.width(),
+            bounds.height());
     }
     setViewCursor(scene, Qt::ArrowCursor);
     dragAction = DragIdle;
