@@ -1,16 +1,21 @@
 #include "ServerEnvelope.h"
 
-int ServerEnvelope::codeOf(const QJsonObject& object)
-{
-    return object.value(QStringLiteral("code")).toInt(0);
-}
+#include <cmath>
+#include <limits>
 
-ServerEnvelope ServerEnvelope::fromJson(const QJsonObject& object)
+std::optional<int> ServerEnvelope::resultCode(const QJsonObject& object)
 {
-    ServerEnvelope envelope;
-    envelope.code = codeOf(object);
-    const QJsonValue msg = object.value(QStringLiteral("msg"));
-    envelope.msg = msg.isUndefined() ? object.value(QStringLiteral("message")).toString() : msg.toString();
-    envelope.data = object.value(QStringLiteral("data"));
-    return envelope;
+    const QJsonValue value = object.value(QStringLiteral("code"));
+    if (value.isString()) {
+        bool ok = false;
+        const int number = value.toString().trimmed().toInt(&ok, 10);
+        return ok ? std::optional<int>(number) : std::nullopt;
+    }
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()
+        || std::floor(number) != number)
+        return std::nullopt;
+    return int(number);
 }

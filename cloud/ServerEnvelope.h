@@ -4,6 +4,8 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <optional>
+
 // The JSON reply of every cloud service: "code" (0 success), "msg" (one
 // endpoint says "message") and "data" (object or array).
 struct ServerEnvelope {
@@ -11,7 +13,8 @@ struct ServerEnvelope {
     QString msg;
     QJsonValue data;
 
-    // A missing or non-integer "code" (the text "1009" too) counts as 0.
-    static int codeOf(const QJsonObject& object);
-    static ServerEnvelope fromJson(const QJsonObject& object);
+    // The integer "code", given as a number or as decimal text ("3006"); none
+    // when it is missing, null, a fraction or other text: such a reply is a
+    // failure, never a success.
+    static std::optional<int> resultCode(const QJsonObject& object);
 };

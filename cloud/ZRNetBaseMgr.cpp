@@ -1,7 +1,7 @@
 #include "ZRNetBaseMgr.h"
 
-#include "CloudTls.h"
 #include "provider/logbase/LogBase.h"
+#include "provider/tls/TlsTrust.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -31,7 +31,7 @@ QByteArray ZRNetBaseMgr::getFileDataRequest(const QString& url)
             return {};
         }
         QNetworkRequest request(current);
-        request.setSslConfiguration(cloudSslConfiguration());
+        request.setSslConfiguration(vn::TlsTrust::sslConfiguration());
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
         QNetworkAccessManager manager;

@@ -1,7 +1,7 @@
 #include "ZRNetManager.h"
 
 #include "CloudResultCodes.h"
-#include "CloudTls.h"
+#include "provider/tls/TlsTrust.h"
 #include "LogMask.h"
 #include "ServerEnvelope.h"
 #include "ZRHttpData.h"
@@ -14,6 +14,7 @@
 #include "provider/logbase/LogBase.h"
 #include "provider/logbase/Md5.h"
 #include "provider/sharedata/HostUrl.h"
+#include "provider/tls/TlsTrust.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -62,6 +63,12 @@ void correctClock(const QByteArray& dateHeader)
 }
 
 } // namespace
+
+int ZRNetManager::recoverLoginToken()
+{
+    RecoveryScope scope;
+    return refreshToken(nullptr);
+}
 
 QString ZRNetManager::platformBase()
 {
@@ -206,7 +213,7 @@ int ZRNetManager::httpRequest(int kind, const QString& path, const Params& param
         body = toFormBody(signedParams);
         loggedBody = LogMask::maskedParams(signedParams);
     }
-    request.setSslConfiguration(cloudSslConfiguration());
+    request.setSslConfiguration(vn::TlsTrust::sslConfiguration());
     const QUrl url = QUrl::fromEncoded(urlText.toUtf8(), QUrl::TolerantMode);
     request.setUrl(url);
     VN_LOG_INFO(kTag, "requestUrl:{}", kind == kGet ? baseUrl + path : urlText);
@@ -244,14 +251,20 @@ int ZRNetManager::httpRequest(int kind, const QString& path, const Params& param
     const QString loggedReply = LogMask::maskedReply(responseData);
     VN_LOG_INFO(kTag, "responseData:{}", loggedReply);
 
-    QJsonParseError parseError {};
-    const QJsonDocument doc = QJsonDocument::fromJson(responseData, &parseError);
-    if (parseError.error != QJsonParseError::NoError || doc.isNull()) {
-        VN_LOG_ERROR(kTag, "reply is not JSON (HTTP status {}): {}", status, parseError.errorString());
+    if (status < 200 || status > 299) {
+        VN_LOG_ERROR(kTag, "HTTP status {} is no answer", status);
         return kRequestFailed;
     }
+    QJsonParseError parseError {};
+    const QJsonDocument doc = QJsonDocument::fromJson(responseData, &parseError);
     const QJsonObject envelope = doc.object();
-    const int code = ServerEnvelope::codeOf(envelope);
+    const std::optional<int> resultCode = ServerEnvelope::resultCode(envelope);
+    if (parseError.error != QJsonParseError::NoError || !doc.isObject() || !resultCode) {
+        VN_LOG_ERROR(kTag, "reply is no envelope with an integer code (HTTP status {}): {}", status,
+            parseError.error != QJsonParseError::NoError ? parseError.errorString() : QStringLiteral("no code"));
+        return kRequestFailed;
+    }
+    const int code = *resultCode;
     VN_LOG_INFO(kTag, "code is {}", code);
 
     const bool mayRecover = retry && t_recoveryDepth == 0;
@@ -259,10 +272,7 @@ int ZRNetManager::httpRequest(int kind, const QString& path, const Params& param
     switch (code) {
     case cloudcode::kTokenExpired:
         if (mayRecover) {
-            {
-                RecoveryScope scope;
-                refreshToken(nullptr);
-            }
+            recoverLoginToken();
             return resend();
         }
         break;

@@ -30,8 +30,9 @@ public:
 
     enum RequestKind { kGet = 0, kJsonPost = 1, kFormPost = 2 };
 
-    // No usable reply: no connection, TLS failure, HTTP error status,
-    // time-out or a body that is not JSON. The platform never sends it.
+    // No usable reply: no connection, TLS failure, an HTTP status outside 2xx,
+    // time-out, or a body that is no JSON object with an integer "code". The
+    // platform never sends it.
     static constexpr int kRequestFailed = -2;
     // An operation refused its arguments before sending anything.
     static constexpr int kNotSent = -1;
@@ -53,6 +54,9 @@ public:
     static QString curlEscape(const Params& params);
 
     int refreshToken(QString* msg);
+    // refreshToken as a recovery step of this or another client: the refresh's
+    // own replies start no further recovery.
+    int recoverLoginToken();
     int refreshJwtoken(const QString& deviceId, QString* jwtoken);
     int fetchDcsUrl(const QStringList& deviceIds);
 

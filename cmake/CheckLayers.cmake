@@ -7,7 +7,7 @@ set(VORN_LAYERS
   "provider/logbase:0"
   "provider/sharedata:1" "provider/push:1" "provider/database:1" "provider/jsbridge:1"
   "provider/update:1" "provider/mediaengine:1" "platform:1"
-  "provider/sdkrest:2" "provider/zrplayer:2"
+  "provider/sdkrest:2" "provider/zrplayer:2" "provider/tls:2"
   "provider/user:3" "provider/devcenter:3" "provider/message:3" "provider/voip:3" "provider/player:3"
   "provider/ipc:3" "provider/webengine:3"
   "foundation:4"

@@ -1,12 +1,9 @@
 #include "HttpClient.h"
 
-#include "provider/logbase/AppPaths.h"
 #include "provider/logbase/LogBase.h"
 #include "provider/sharedata/VnLocalConfig.h"
+#include "provider/tls/TlsTrust.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 #include <QUrl>
@@ -43,15 +40,6 @@ int reportProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, cur
     if (context->progress)
         context->progress(context->userData, double(total), double(now));
     return 0;
-}
-
-// The extra trusted authority of the cloud requests (the demo cloud's own),
-// on top of the system's; the same setting and default as they use.
-QByteArray extraCaFile()
-{
-    const QString path = Base::CSingleton<VnLocalConfig>::Instance().GetString(
-        QStringLiteral("caCertificate"), QDir(Base::GetTargetAppPath()).filePath(QStringLiteral("democloud/cert.pem")));
-    return QFileInfo::exists(path) ? QFile::encodeName(path) : QByteArray();
 }
 
 int lowSpeedSeconds()
@@ -95,9 +83,9 @@ int HttpClient::DownLoadFile(const std::string& url, const std::string& localPat
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    const QByteArray caFile = extraCaFile();
-    if (!caFile.isEmpty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
+    const std::string caFile = vn::TlsTrust::caBundleFile();
+    if (!caFile.empty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(lowSpeedSeconds()));

@@ -1,7 +1,6 @@
 #include "DigitalStoreManager.h"
 
 #include "VssExchange.h"
-#include "cloud/CloudTls.h"
 #include "cloud/LogMask.h"
 #include "cloud/ServerEnvelope.h"
 #include "cloud/ZRNetManager.h"
@@ -10,6 +9,7 @@
 #include "provider/logbase/LogBase.h"
 #include "provider/sharedata/HostUrl.h"
 #include "provider/sharedata/VnLocalConfig.h"
+#include "provider/tls/TlsTrust.h"
 #include "webimage/MemberInfoModel.h"
 
 #include <QEventLoop>
@@ -65,16 +65,16 @@ int DigitalStoreManager::send(const QString& method, const QString& path, const 
         replyWaitMs());
 
     VN_LOG_INFO(kTag, "DigitalStoreManager::handleResponse statusCode={}", exchange.httpStatus);
-    QJsonParseError parseError {};
-    const QJsonDocument doc = QJsonDocument::fromJson(exchange.body, &parseError);
-    if (!exchange.answered || parseError.error != QJsonParseError::NoError || !doc.isObject()) {
+    const QJsonObject envelope = QJsonDocument::fromJson(exchange.body).object();
+    const std::optional<int> code = ServerEnvelope::resultCode(envelope);
+    if (!exchange.answered || !code) {
         VN_LOG_ERROR(kTag, "no usable reply from {} (HTTP status {})", path, exchange.httpStatus);
         return ZRNetManager::kRequestFailed;
     }
     VN_LOG_INFO(kTag, "DigitalStoreManager::handleResponse handleResponse:{}", LogMask::maskedReply(exchange.body));
     if (reply)
-        *reply = doc.object();
-    return ServerEnvelope::codeOf(doc.object());
+        *reply = envelope;
+    return *code;
 }
 
 int DigitalStoreManager::sendPostRequest(const QString& path, const Params& params, QJsonObject* reply, bool)
@@ -163,7 +163,7 @@ bool DigitalStoreManager::downloadFile(const QString& url, const QString& localP
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QNetworkRequest request(target);
-    request.setSslConfiguration(cloudSslConfiguration());
+    request.setSslConfiguration(vn::TlsTrust::sslConfiguration());
     QNetworkAccessManager manager;
     QNetworkReply* reply = manager.get(request);
     QEventLoop loop;

@@ -26,7 +26,8 @@ public:
 
     static constexpr int kDefaultReplyWaitMs = 10000;
 
-    // Each: -2 when no JSON reply arrived, else the envelope's "code"; 0 is success.
+    // Each: -2 when no envelope with an integer "code" arrived in a 2xx reply,
+    // else that code; 0 is success.
     int FetchMemberAlertInfo(Members* members, const QStringList& personIds);
     int updateMember(const QString& memberId, int points);
     int checkVersionUpdate(QJsonObject* reply);

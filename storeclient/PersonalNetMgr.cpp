@@ -98,18 +98,21 @@ int PersonalNetMgr::httpRequest(const QString& path, const Params& params, QJson
 
     const VssExchange exchange = VssExchange::run(url, headers, sign,
         VssSigner::multipartBody(parts, boundary, VssSigner::PartStyle::Gateway), boundary, replyWaitMs());
-    QJsonParseError parseError {};
-    const QJsonDocument doc = QJsonDocument::fromJson(exchange.body, &parseError);
-    if (!exchange.answered || parseError.error != QJsonParseError::NoError || !doc.isObject()) {
+    const QJsonObject envelope = QJsonDocument::fromJson(exchange.body).object();
+    const std::optional<int> resultCode = ServerEnvelope::resultCode(envelope);
+    if (!exchange.answered || !resultCode) {
         VN_LOG_ERROR(kTag, "no usable reply from {} (HTTP status {})", path, exchange.httpStatus);
         return ZRNetManager::kRequestFailed;
     }
-    const QJsonObject envelope = doc.object();
-    const int code = ServerEnvelope::codeOf(envelope);
+    const int code = *resultCode;
     VN_LOG_INFO(kTag, "code is {}", code);
 
     switch (code) {
     case cloudcode::kTokenExpired:
+        // The same token again would only be refused again.
+        if (retry)
+            Base::CSingleton<ZRNetManager>::Instance().recoverLoginToken();
+        return retry ? httpRequest(path, params, reply, false) : code;
     case cloudcode::kNoDataService:
         return retry ? httpRequest(path, params, reply, false) : code;
     case cloudcode::kLoginLost:
@@ -146,7 +149,7 @@ int PersonalNetMgr::addGroup(const QString& groupName, const QStringList& device
         return -1;
     if (reply)
         *reply = envelope;
-    return ServerEnvelope::codeOf(envelope);
+    return ServerEnvelope::resultCode(envelope).value_or(-1);
 }
 
 QJsonObject PersonalNetMgr::checkVersionUpdate()
@@ -169,7 +172,7 @@ int PersonalNetMgr::getAllGroup(QJsonObject* reply)
         return -1;
     if (reply)
         *reply = envelope;
-    return ServerEnvelope::codeOf(envelope);
+    return ServerEnvelope::resultCode(envelope).value_or(-1);
 }
 
 int PersonalNetMgr::FetchSuspectAlertInfo(Members* members)

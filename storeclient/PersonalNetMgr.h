@@ -25,8 +25,9 @@ public:
 
     static constexpr int kDefaultReplyWaitMs = 10000;
 
-    // Result: -2 when no JSON reply arrived, else the envelope's "code" (or
-    // the re-send's). reply receives the envelope for ordinary codes.
+    // Result: -2 when no envelope with an integer "code" arrived in a 2xx
+    // reply, else that code (or the re-send's). reply receives the envelope
+    // for ordinary codes. An expired login token is refreshed before the re-send.
     int httpRequest(const QString& path, const Params& params, QJsonObject* reply, bool retry);
     // -1 when no envelope came back, else its "code".
     int addGroup(const QString& groupName, const QStringList& deviceIds, QJsonObject* reply);

@@ -1,7 +1,7 @@
 #include "VssExchange.h"
 
-#include "cloud/CloudTls.h"
 #include "provider/logbase/LogBase.h"
+#include "provider/tls/TlsTrust.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -24,7 +24,7 @@ VssExchange VssExchange::run(const QString& url, const VssSigner::Params& header
         request.setRawHeader(it.key().toUtf8(), value.isNull() ? QByteArray("") : value);
     }
     request.setRawHeader("VSS-Sign", sign.toUtf8());
-    request.setSslConfiguration(cloudSslConfiguration());
+    request.setSslConfiguration(vn::TlsTrust::sslConfiguration());
 
     QNetworkAccessManager manager;
     QNetworkReply* reply = nullptr;
@@ -57,6 +57,10 @@ VssExchange VssExchange::run(const QString& url, const VssSigner::Params& header
     }
     if (reply->error() != QNetworkReply::NoError) {
         VN_LOG_INFO(kTag, "handleResponse:{} (HTTP status {})", reply->errorString(), result.httpStatus);
+        return result;
+    }
+    if (result.httpStatus < 200 || result.httpStatus > 299) {
+        VN_LOG_INFO(kTag, "handleResponse: HTTP status {} is no answer", result.httpStatus);
         return result;
     }
     result.answered = true;

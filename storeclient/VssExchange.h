@@ -8,7 +8,7 @@
 // One signed request to the gateway or store service, awaited in a local
 // event loop of the calling thread.
 struct VssExchange {
-    bool answered = false; // a complete HTTP response arrived
+    bool answered = false; // a complete 2xx response arrived
     int httpStatus = 0;
     QByteArray body; // empty unless answered without a network error
     QByteArray dateHeader;

@@ -1,9 +1,9 @@
 #include "ZRWebImageManager.h"
 
-#include "cloud/CloudTls.h"
 #include "cloud/LogMask.h"
 #include "provider/logbase/AppPaths.h"
 #include "provider/logbase/LogBase.h"
+#include "provider/tls/TlsTrust.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -75,7 +75,7 @@ void ZRWebImageManager::downloadImage(const QString& urlStr, QByteArray& imageDa
         return;
     }
     QNetworkRequest request(QUrl(urlStr, QUrl::StrictMode));
-    request.setSslConfiguration(cloudSslConfiguration());
+    request.setSslConfiguration(vn::TlsTrust::sslConfiguration());
     QNetworkAccessManager manager;
     QNetworkReply* reply = manager.get(request);
     QEventLoop loop;

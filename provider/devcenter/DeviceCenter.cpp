@@ -72,7 +72,7 @@ int DeviceCenter::Init(const std::string& appId, const std::string& appKey, cons
 int DeviceCenter::GetDeviceConfig(const _DCAuthInfo& auth, void* userData, bool)
 {
     if (!m_thread)
-        return kSdkNoReply;
+        return kSdkRequestFailed;
     m_thread->post([this, auth, userData] {
         const SdkRestReply reply
             = SdkRestCall("GET", withDevice("v1/devcenter/config", auth.deviceId), QJsonObject(), auth.token);
@@ -85,7 +85,7 @@ int DeviceCenter::GetDeviceConfig(const _DCAuthInfo& auth, void* userData, bool)
 int DeviceCenter::GetDeviceType(const _DCAuthInfo& auth)
 {
     if (!m_thread)
-        return kSdkNoReply;
+        return kSdkRequestFailed;
     m_thread->post([this, auth] {
         const SdkRestReply reply
             = SdkRestCall("GET", withDevice("v1/devcenter/type", auth.deviceId), QJsonObject(), auth.token);

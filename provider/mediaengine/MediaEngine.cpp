@@ -308,10 +308,11 @@ void MediaEngine::run(std::shared_ptr<EngineSession> session, std::string url, E
     format->fps_probe_size = 0;
     AVDictionary* dict = nullptr;
     av_dict_set(&dict, "rw_timeout", std::to_string(qint64(options.stallTimeoutMs) * 1000).c_str(), 0);
-    if (!options.caFile.empty()) {
+    // https sources are always verified, host name included; without a file of
+    // authorities the TLS library's system store decides.
+    av_dict_set(&dict, "tls_verify", "1", 0);
+    if (!options.caFile.empty())
         av_dict_set(&dict, "ca_file", options.caFile.c_str(), 0);
-        av_dict_set(&dict, "tls_verify", "1", 0);
-    }
     std::string headers;
     for (const auto& [name, value] : options.headers)
         headers += name + ": " + value + "\r\n";

@@ -41,7 +41,7 @@ struct EngineOptions {
     bool live = false; // the end of a live stream is a failure
     int openTimeoutMs = 10000; // connect and read the stream head
     int stallTimeoutMs = 10000; // no data for this long breaks the stream
-    std::string caFile; // certificate authority for https sources
+    std::string caFile; // trusted authorities (PEM) for https sources; empty: the system's
     std::map<std::string, std::string> headers;
 };
 

@@ -42,7 +42,7 @@ int IMessage::Init(const std::string& appId, const std::string& appKey, const st
 int IMessage::Login(const _LoginInfo& info)
 {
     if (!m_thread)
-        return kSdkNoReply;
+        return kSdkRequestFailed;
     std::shared_ptr<MessageSession> session = m_session;
     m_thread->post([session, info] { session->login(info); });
     return 0;
@@ -51,7 +51,7 @@ int IMessage::Login(const _LoginInfo& info)
 int IMessage::Logout()
 {
     if (!m_thread)
-        return kSdkNoReply;
+        return kSdkRequestFailed;
     std::shared_ptr<MessageSession> session = m_session;
     m_thread->post([session] { session->logout(); });
     return 0;

@@ -2,6 +2,7 @@
 
 #include "SdkHttp.h"
 #include "provider/logbase/LogBase.h"
+#include "provider/tls/TlsTrust.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -115,7 +116,7 @@ void MediaPlayer::resolveAndPlay(_PlayerInfo info, unsigned generation)
     m_mediaStartMs = live ? 0 : qint64(reply.data.value(QStringLiteral("start")).toDouble(double(info.startTime)));
     vnmedia::EngineOptions options;
     options.live = live;
-    options.caFile = TrustedCaFile();
+    options.caFile = vn::TlsTrust::caBundleFile();
     m_engine.play(url.toStdString(), options);
 }
 

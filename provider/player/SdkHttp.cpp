@@ -2,7 +2,7 @@
 
 #include "IMediaPlayer.h"
 #include "provider/sdkrest/SdkRest.h"
-#include "provider/sharedata/VnLocalConfig.h"
+#include "provider/tls/TlsTrust.h"
 
 #include <curl/curl.h>
 
@@ -27,13 +27,6 @@ int progress(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 
 } // namespace
 
-std::string TrustedCaFile()
-{
-    return Base::CSingleton<VnLocalConfig>::Instance()
-        .GetString(QStringLiteral("caCertificate"), QString())
-        .toStdString();
-}
-
 SdkReply SdkGet(const QString& path, const SdkQuery& query, const std::string& token, const std::atomic<bool>* cancel,
     int timeoutMs)
 {
@@ -50,7 +43,7 @@ SdkReply SdkGet(const QString& path, const SdkQuery& query, const std::string& t
     if (!curl)
         return reply;
     const QByteArray target = url.toEncoded();
-    const std::string ca = TrustedCaFile();
+    const std::string ca = vn::TlsTrust::caBundleFile();
     const std::string auth = "Authorization: Bearer " + token;
     curl_slist* headers = curl_slist_append(nullptr, auth.c_str());
     curl_easy_setopt(curl, CURLOPT_URL, target.constData());
@@ -72,11 +65,8 @@ SdkReply SdkGet(const QString& path, const SdkQuery& query, const std::string& t
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
 
-    const QJsonDocument doc = QJsonDocument::fromJson(reply.body);
-    if (reply.transportOk && doc.isObject() && doc.object().contains(QStringLiteral("code"))) {
-        reply.code = doc.object().value(QStringLiteral("code")).toInt(-1);
-        reply.data = doc.object().value(QStringLiteral("data")).toObject();
-    }
+    if (reply.transportOk && !SdkEnvelopeCode(int(reply.httpStatus), reply.body, &reply.code, &reply.data))
+        reply.code = -1;
     return reply;
 }
 

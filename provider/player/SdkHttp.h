@@ -18,14 +18,12 @@ struct SdkReply {
     bool transportOk = false; // a reply arrived
     long httpStatus = 0;
     QByteArray body;
-    int code = -1; // the envelope's "code" when the body is one
+    int code = -1; // the integer "code" of a 2xx envelope, else -1
     QJsonObject data;
 };
 
 using SdkQuery = QList<QPair<QString, QString>>;
 
-// The PEM file of extra trusted authorities ("caCertificate" setting), or empty.
-std::string TrustedCaFile();
 // Blocking; `cancel` aborts the transfer within a few milliseconds.
 SdkReply SdkGet(const QString& path, const SdkQuery& query, const std::string& token,
     const std::atomic<bool>* cancel = nullptr, int timeoutMs = 10000);

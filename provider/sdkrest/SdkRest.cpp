@@ -2,14 +2,12 @@
 
 #include "provider/sharedata/HostUrl.h"
 #include "provider/sharedata/VnLocalConfig.h"
+#include "provider/tls/TlsTrust.h"
 
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
 
@@ -27,13 +25,7 @@ QString SdkRestBase()
 QNetworkRequest SdkRestRequest(const QString& path, const std::string& token)
 {
     QNetworkRequest request(QUrl(SdkRestBase() + path));
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    const QString caPath
-        = Base::CSingleton<VnLocalConfig>::Instance().GetString(QStringLiteral("caCertificate"), QString());
-    if (!caPath.isEmpty() && QFileInfo::exists(caPath))
-        ssl.setCaCertificates(ssl.caCertificates() + QSslCertificate::fromPath(caPath, QSsl::Pem));
-    request.setSslConfiguration(ssl);
+    request.setSslConfiguration(vn::TlsTrust::sslConfiguration());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setRawHeader("Authorization", QByteArray("Bearer ") + QByteArray::fromStdString(token));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
@@ -64,13 +56,24 @@ SdkRestReply SdkRestCall(
     result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.transportOk = result.httpStatus > 0 && reply->error() != QNetworkReply::OperationCanceledError
         && reply->error() != QNetworkReply::SslHandshakeFailedError;
-    const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll());
-    if (result.transportOk && doc.isObject() && doc.object().value(QStringLiteral("code")).isDouble()) {
-        result.code = doc.object().value(QStringLiteral("code")).toInt();
-        result.data = doc.object().value(QStringLiteral("data")).toObject();
-    }
+    if (result.transportOk && !SdkEnvelopeCode(result.httpStatus, reply->readAll(), &result.code, &result.data))
+        result.code = -1;
     delete reply;
     return result;
+}
+
+bool SdkEnvelopeCode(int httpStatus, const QByteArray& body, int* code, QJsonObject* data)
+{
+    if (httpStatus < 200 || httpStatus > 299)
+        return false;
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    const QJsonValue value = doc.object().value(QStringLiteral("code"));
+    const double number = value.toDouble(-1);
+    if (!doc.isObject() || !value.isDouble() || number < 0 || number > 2147483647.0 || number != double(qint64(number)))
+        return false;
+    *code = int(number);
+    *data = doc.object().value(QStringLiteral("data")).toObject();
+    return true;
 }
 
 } // namespace pel

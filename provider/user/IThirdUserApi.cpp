@@ -110,9 +110,11 @@ int IThirdUserApi::RefreshToken()
         return SDK_CODE_TOKEN_NOT_EXIST;
     const SdkRestReply reply = SdkRestCall("POST", QStringLiteral("v1/user/refresh"), QJsonObject(), token, timeout());
     const int code = SdkRestResult(reply);
-    if (code == SDK_CODE_OK && !text(reply.data, "token").empty())
-        setToken(text(reply.data, "token"));
-    return code;
+    const std::string fresh = text(reply.data, "token");
+    if (code != SDK_CODE_OK || fresh.empty())
+        return code != SDK_CODE_OK ? code : SDK_CODE_TOKEN_NOT_EXIST;
+    setToken(fresh);
+    return SDK_CODE_OK;
 }
 
 int IThirdUserApi::GetDeviceList(std::vector<_DeviceInfo>& devices)

@@ -145,7 +145,7 @@ bool validSession(int session)
 int cloudResult(const pel::SdkRestReply& reply)
 {
     const int code = pel::SdkRestResult(reply);
-    if (code == pel::kSdkNoReply)
+    if (code == pel::kSdkRequestFailed)
         return kVoipNoReply;
     return code == 0 ? kVoipOk : kVoipRefused;
 }
@@ -337,9 +337,11 @@ int getBoxNum(const char* appKey, const char* appSecret, const char* productId, 
         { QStringLiteral("productId"), QString::fromUtf8(productId) } };
     const pel::SdkRestReply reply = pel::SdkRestCall("POST", QStringLiteral("v1/voip/boxnum"), body, std::string());
     const int result = cloudResult(reply);
-    if (result == kVoipOk)
-        out = reply.data.value(QStringLiteral("boxNum")).toString().toStdString();
-    return result;
+    if (result != kVoipOk)
+        return result;
+    out = reply.data.value(QStringLiteral("boxNum")).toString().toStdString();
+    // A box number is what success means here.
+    return out.empty() ? kVoipRefused : kVoipOk;
 }
 
 int GetAvailableSessionSeq()

@@ -1,7 +1,7 @@
 #include "ZRPlayer.h"
 
 #include "provider/logbase/LogBase.h"
-#include "provider/sharedata/VnLocalConfig.h"
+#include "provider/tls/TlsTrust.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -56,9 +56,7 @@ bool ZRPlayer::Start(const char* url, int playback, int)
     }
     vnmedia::EngineOptions options;
     options.live = playback == 0;
-    options.caFile = Base::CSingleton<VnLocalConfig>::Instance()
-                         .GetString(QStringLiteral("caCertificate"), QString())
-                         .toStdString();
+    options.caFile = vn::TlsTrust::caBundleFile();
     m_status = ZR_PLAYER_STATUS_OPENING;
     // The address carries the signed query; only its path reaches the log.
     log(QStringLiteral("start %1 %2").arg(options.live ? "live" : "playback", address.path()));

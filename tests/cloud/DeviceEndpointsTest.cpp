@@ -93,6 +93,17 @@ TEST_F(DeviceEndpointsTest, RenameResultsAreNeverZeroOnFailure)
         queueEnvelopeOrError(kRename, c.reply);
         EXPECT_EQ(net().renameCamera(firstDevice(), QStringLiteral("n")), c.result);
     }
+    // Bodies that carry no integer code claim no success, for the rename nor the list.
+    for (const char* body : { "{}", "[1,2]", R"({"code":null})", R"({"code":"abc"})" }) {
+        SCOPED_TRACE(body);
+        for (const QString& path : { kRename, kList }) {
+            ASSERT_TRUE(
+                cloud().queueReply(QJsonObject { { "path", api(path) }, { "body", QString::fromLatin1(body) } }));
+        }
+        EXPECT_EQ(net().renameCamera(firstDevice(), QStringLiteral("n")), ZRNetManager::kRequestFailed);
+        QJsonObject list;
+        EXPECT_EQ(net().fetchCameraList(demoPhone(), list), ZRNetManager::kRequestFailed);
+    }
     // A device of someone else, and an empty name, are refused by the platform.
     EXPECT_EQ(net().renameCamera(QStringLiteral("not-mine"), QStringLiteral("n")), 3001);
     EXPECT_EQ(net().renameCamera(firstDevice(), QString()), 1002);

@@ -202,6 +202,7 @@ TEST_F(RequestRecoveryTest, FailuresGiveTheFailureCode)
     };
     const Case cases[] = {
         { "HTTP 500 with a JSON body", { { QStringLiteral("httpStatus"), 500 }, { QStringLiteral("code"), 0 } } },
+        { "HTTP 302 with a JSON body", { { QStringLiteral("httpStatus"), 302 }, { QStringLiteral("code"), 0 } } },
         { "HTTP 404",
             { { QStringLiteral("httpStatus"), 404 }, { QStringLiteral("body"), QStringLiteral("missing") } } },
         { "body not JSON", { { QStringLiteral("body"), QStringLiteral("<html>oops</html>") } } },
@@ -243,17 +244,31 @@ TEST_F(RequestRecoveryTest, UnreachableOrUntrustedServerIsAFailure)
     EXPECT_EQ(cloud().requests().size(), 0) << "nothing may be sent to an unverified peer";
 }
 
-TEST_F(RequestRecoveryTest, UnusualEnvelopesReadAsCodeZero)
+TEST_F(RequestRecoveryTest, EnvelopesWithoutAnIntegerCodeAreFailures)
 {
-    ASSERT_TRUE(queue(kProbePath, QJsonObject { { QStringLiteral("body"), QStringLiteral("[1,2]") } }));
-    QJsonObject reply { { QStringLiteral("old"), 1 } };
-    EXPECT_EQ(probe(&reply), 0);
-    EXPECT_TRUE(reply.isEmpty());
+    const char* const bodies[]
+        = { "[1,2]", "{}", R"({"code":null})", R"({"code":"abc"})", R"({"code":1.5})", R"({"msg":"ok","data":{}})" };
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body);
+        ASSERT_TRUE(queue(kProbePath, QJsonObject { { QStringLiteral("body"), QString::fromLatin1(body) } }));
+        QJsonObject reply { { QStringLiteral("untouched"), true } };
+        EXPECT_EQ(probe(&reply), ZRNetManager::kRequestFailed);
+        EXPECT_TRUE(reply.value(QStringLiteral("untouched")).toBool());
+    }
+}
+
+// Some endpoints send the code as text; it means what the number means.
+TEST_F(RequestRecoveryTest, ACodeSentAsTextCountsAsThatCode)
+{
+    ASSERT_TRUE(queue(kProbePath, QJsonObject { { QStringLiteral("body"), QStringLiteral(R"({"code":"3006"})") } }));
+    QJsonObject reply;
+    EXPECT_EQ(probe(&reply), 3006);
+    EXPECT_EQ(reply.value(QStringLiteral("code")).toString(), QStringLiteral("3006"));
 
     ASSERT_TRUE(queue(kProbePath, QJsonObject { { QStringLiteral("body"), QStringLiteral(R"({"code":"1009"})") } }));
+    ASSERT_TRUE(queue(kProbePath, code(0)));
     EXPECT_EQ(probe(&reply), 0);
-    EXPECT_EQ(reply.value(QStringLiteral("code")).toString(), QStringLiteral("1009"));
-    EXPECT_EQ(countRequests(api(kTokenPath)), 0);
+    EXPECT_EQ(countRequests(api(kTokenPath)), 1);
 }
 
 TEST_F(RequestRecoveryTest, RefreshOperationsRefuseEmptyInputAndKeepStateOnFailure)

@@ -120,6 +120,9 @@ TEST_F(VoiceCallTest, BoxNumberGetsTheTalkSuffixOnlyForAKnownProduct)
     EXPECT_TRUE(mgr().getBoxNumber("").isEmpty());
     s_cloud->queueReply(QJsonObject { { "path", "/sdk/v1/voip/boxnum" }, { "code", 0 }, { "data", QJsonObject {} } });
     EXPECT_TRUE(mgr().getBoxNumber("prod-cam-a1").isEmpty()) << "an empty box text is no number";
+    s_cloud->queueReply(QJsonObject { { "path", "/sdk/v1/voip/boxnum" }, { "httpStatus", 500 }, { "code", 0 },
+        { "data", QJsonObject { { "boxNum", "10086" } } } });
+    EXPECT_TRUE(mgr().getBoxNumber("prod-cam-a1").isEmpty()) << "an HTTP error is no answer";
 }
 
 TEST_F(VoiceCallTest, CallOpensTheMicrophoneAndHangupClosesIt)

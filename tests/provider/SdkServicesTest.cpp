@@ -106,7 +106,7 @@ TEST_F(SdkServicesTest, UserErrorsReachTheCaller)
     EXPECT_EQ(api->GetDeviceList(devices), pel::SDK_CODE_TOKEN_EXPIRED);
     EXPECT_TRUE(devices.empty());
     ASSERT_TRUE(s_cloud->queueReply(QJsonObject { { "path", "/sdk/v1/user/devices" }, { "body", "<html>" } }));
-    EXPECT_EQ(api->GetDeviceList(devices), pel::kSdkNoReply);
+    EXPECT_EQ(api->GetDeviceList(devices), pel::kSdkRequestFailed);
     EXPECT_EQ(api->RefreshToken(), 0);
     EXPECT_EQ(api->Token(), sdkToken());
 }
@@ -189,6 +189,41 @@ TEST_F(SdkServicesTest, RenameAndQualityAnswerWithTheCloudsCode)
     const int sent = s_cloud->requests("/sdk/v1/devcenter/quality").size();
     EXPECT_EQ(center.UpdateVideoQuality({ "sdk-demo-0001", sdkToken(), "" }, 3), 36051);
     EXPECT_EQ(s_cloud->requests("/sdk/v1/devcenter/quality").size(), sent);
+}
+
+// A reply that is no 2xx envelope with an integer code is a failure, never
+// the success its body may claim.
+TEST_F(SdkServicesTest, UnusableRepliesAreFailuresOfEveryService)
+{
+    const QJsonObject unusable[] = {
+        { { "httpStatus", 500 }, { "code", 0 } },
+        { { "httpStatus", 404 }, { "code", 0 } },
+        { { "httpStatus", 302 }, { "code", 0 } },
+        { { "httpStatus", 503 }, { "code", 0 } },
+        { { "body", "{}" } },
+        { { "body", "[1,2]" } },
+        { { "body", R"({"code":null})" } },
+        { { "body", R"({"code":"abc"})" } },
+    };
+    RecordingCenter center;
+    pel::IThirdUserApi* api = pel::IThirdUserApi::Instance();
+    ASSERT_EQ(api->Login(loginJson(s_cloud->currentToken(kPhone))), 0);
+    for (const QJsonObject& reply : unusable) {
+        SCOPED_TRACE(QJsonDocument(reply).toJson(QJsonDocument::Compact).toStdString());
+        const auto queued = [&](const char* path) {
+            QJsonObject canned = reply;
+            canned.insert("path", path);
+            return s_cloud->queueReply(canned);
+        };
+        ASSERT_TRUE(queued("/sdk/v1/devcenter/quality"));
+        EXPECT_EQ(center.UpdateVideoQuality({ "sdk-demo-0001", sdkToken(), "" }, 1), pel::kSdkRequestFailed);
+        ASSERT_TRUE(queued("/sdk/v1/devcenter/name"));
+        EXPECT_EQ(center.UpdateDeviceName({ "sdk-demo-0001", sdkToken(), "" }, "Lobby"), pel::kSdkRequestFailed);
+        const std::string token = api->Token();
+        ASSERT_TRUE(queued("/sdk/v1/user/refresh"));
+        EXPECT_EQ(api->RefreshToken(), pel::kSdkRequestFailed);
+        EXPECT_EQ(api->Token(), token);
+    }
 }
 
 // Records the message service's callbacks.

@@ -1,6 +1,7 @@
 #include "VssRequests.h"
 #include "tests/cloud/DemoCloudTest.h"
 
+#include "cloud/ZRHttpData.h"
 #include "cloud/ZRNetManager.h"
 #include "platform/ClockOffset.h"
 #include "provider/sharedata/VnLocalConfig.h"
@@ -78,18 +79,27 @@ TEST_F(GatewayClientTest, AddGroupWithForeignDeviceIsRefused)
     EXPECT_EQ(reply.value(QStringLiteral("code")).toInt(), 3001);
 }
 
-TEST_F(GatewayClientTest, ExpiredTokenIsSentOnceMore)
+TEST_F(GatewayClientTest, AnExpiredTokenIsRefreshedOnceBeforeTheOneResend)
 {
-    ASSERT_TRUE(cloud().queueCode(gw(QStringLiteral("group/addGroup")), 1009));
+    // A token the cloud has replaced since is really expired.
+    ZRHttpData& login = Base::CSingleton<ZRHttpData>::Instance();
+    const QString expired = login.token();
+    ASSERT_EQ(Base::CSingleton<ZRNetManager>::Instance().refreshToken(nullptr), 0);
+    ASSERT_NE(login.token(), expired);
+    login.setToken(expired);
+    const int refreshesBefore = countRequests(api(QStringLiteral("user/login/refreshToken")));
+
     QJsonObject reply;
     EXPECT_EQ(gateway().httpRequest(QStringLiteral("appapi/group/addGroup"),
                   { { QStringLiteral("groupName"), QStringLiteral("Retry") } }, &reply, true),
         0);
     EXPECT_EQ(countRequests(gw(QStringLiteral("group/addGroup"))), 2);
+    EXPECT_EQ(countRequests(api(QStringLiteral("user/login/refreshToken"))), refreshesBefore + 1);
+    EXPECT_EQ(login.token(), cloud().currentToken(demoPhone()));
     EXPECT_EQ(reply.value(QStringLiteral("data")).toObject().value(QStringLiteral("groupName")).toString(),
         QStringLiteral("Retry"));
 
-    // Twice 1009: the second answer is returned and the caller gets no envelope.
+    // 1009 again after the re-send: that answer is returned and the caller gets no envelope.
     ASSERT_TRUE(cloud().queueCode(gw(QStringLiteral("group/addGroup")), 1009, 2));
     QJsonObject second;
     EXPECT_EQ(gateway().httpRequest(QStringLiteral("appapi/group/addGroup"),
@@ -97,6 +107,15 @@ TEST_F(GatewayClientTest, ExpiredTokenIsSentOnceMore)
         1009);
     EXPECT_TRUE(second.isEmpty());
     EXPECT_EQ(countRequests(gw(QStringLiteral("group/addGroup"))), 4);
+
+    // The refresh itself answered 1009 starts no second refresh.
+    ASSERT_TRUE(cloud().queueCode(gw(QStringLiteral("group/addGroup")), 1009));
+    ASSERT_TRUE(cloud().queueCode(api(QStringLiteral("user/login/refreshToken")), 1009, 3));
+    const int refreshes = countRequests(api(QStringLiteral("user/login/refreshToken")));
+    EXPECT_EQ(gateway().httpRequest(QStringLiteral("appapi/group/addGroup"),
+                  { { QStringLiteral("groupName"), QStringLiteral("Retry") } }, &second, true),
+        0);
+    EXPECT_EQ(countRequests(api(QStringLiteral("user/login/refreshToken"))), refreshes + 1);
 }
 
 TEST_F(GatewayClientTest, StaleTimestampCorrectsTheClockAndResends)

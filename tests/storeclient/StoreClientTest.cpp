@@ -7,6 +7,7 @@
 #include "webimage/MemberInfoModel.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace {
 
@@ -129,6 +130,22 @@ TEST_F(StoreClientTest, MissingEnvelopeIsAFailureNotSuccess)
     QString msg;
     EXPECT_EQ(store().getWeixinPush(&reply, &msg), ZRNetManager::kRequestFailed);
     EXPECT_TRUE(msg.isEmpty());
+
+    // An envelope without an integer code, or one in an HTTP error, claims nothing.
+    const QJsonObject unusable[] = { { { QStringLiteral("body"), QStringLiteral("{}") } },
+        { { QStringLiteral("body"), QStringLiteral(R"({"code":"abc"})") } },
+        { { QStringLiteral("httpStatus"), 500 }, { QStringLiteral("code"), 0 } } };
+    for (const QJsonObject& canned : unusable) {
+        SCOPED_TRACE(QJsonDocument(canned).toJson(QJsonDocument::Compact).toStdString());
+        QJsonObject push = canned;
+        push.insert(QStringLiteral("path"), gw(QStringLiteral("setting/setWeixinPush")));
+        ASSERT_TRUE(cloud().queueReply(push));
+        EXPECT_EQ(store().setWeixinPush(1, &msg), ZRNetManager::kRequestFailed);
+        QJsonObject product = canned;
+        product.insert(QStringLiteral("path"), gw(QStringLiteral("device/getDeviceProductId")));
+        ASSERT_TRUE(cloud().queueReply(product));
+        EXPECT_EQ(store().getDeviceProductId(QStringLiteral("zr-demo-0001"), &productId), ZRNetManager::kRequestFailed);
+    }
 }
 
 TEST_F(StoreClientTest, StaleStoreRequestIsRefused)

@@ -185,6 +185,11 @@ bool DemoCloudFixture::resetControl()
     return send("POST", QStringLiteral("control/reset")).json().value(QStringLiteral("reset")).toBool();
 }
 
+int DemoCloudFixture::seenRequests()
+{
+    return send("GET", QStringLiteral("control/seen")).json().value(QStringLiteral("count")).toInt(-1);
+}
+
 QString DemoCloudFixture::currentToken(const QString& phone)
 {
     return controlQuery("token", "phone", phone).value(QStringLiteral("token")).toString();

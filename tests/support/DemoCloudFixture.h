@@ -46,6 +46,8 @@ public:
     bool queueCode(const QString& path, int code, int times = 1);
     QJsonArray requests(const QString& path = QString());
     bool resetControl();
+    // How many requests outside the control interface reached the server.
+    int seenRequests();
     QString currentToken(const QString& phone);
 
     // Any request to the server, trusting its certificate.

@@ -77,6 +77,9 @@ void registerControlRoutes(DemoCloud& cloud)
         cloud.resetControlState();
         DemoCloud::replyJson(response, QJsonObject { { QStringLiteral("reset"), true } });
     });
+    server.Get("/control/seen", [&cloud](const httplib::Request&, httplib::Response& response) {
+        DemoCloud::replyJson(response, QJsonObject { { QStringLiteral("count"), double(cloud.seenRequests()) } });
+    });
     server.Get("/control/token", [&cloud](const httplib::Request& request, httplib::Response& response) {
         const std::string token = cloud.accounts().currentToken(request.get_param_value("phone"));
         DemoCloud::replyJson(response, QJsonObject { { QStringLiteral("token"), QString::fromStdString(token) } });

@@ -26,6 +26,11 @@ DemoCloud::DemoCloud(
           std::make_unique<PlatformSignature>(fixture.value(QStringLiteral("signSecret")).toString().toStdString(),
               int64_t(fixture.value(QStringLiteral("allowedSkewMs")).toDouble(double(kDefaultAllowedSkewMs)))))
 {
+    m_server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
+        if (request.path.rfind("/control/", 0) != 0)
+            ++m_seen;
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
 }
 
 bool DemoCloud::isValid() const
@@ -113,6 +118,7 @@ void DemoCloud::resetControlState()
     std::lock_guard<std::mutex> lock(m_mutex);
     m_queued.clear();
     m_received.clear();
+    m_seen = 0;
 }
 
 void DemoCloud::replyJson(httplib::Response& response, const QJsonObject& body, int status)

@@ -7,6 +7,7 @@
 
 #include <QJsonObject>
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <memory>
@@ -52,6 +53,8 @@ public:
     std::string root() const;
 
     void record(const httplib::Request& request);
+    // Requests of any path outside the control interface that reached the server.
+    long seenRequests() const { return m_seen.load(); }
     std::vector<ReceivedRequest> received(const std::string& path) const;
     void queueReply(const std::string& path, const CannedReply& reply, int times);
     // Answers with the next reply queued for the path; false when none is.
@@ -73,6 +76,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, std::deque<CannedReply>> m_queued;
     std::vector<ReceivedRequest> m_received;
+    std::atomic<long> m_seen { 0 };
 };
 
 } // namespace democloud

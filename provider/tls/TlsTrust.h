@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include <QSslConfiguration>
+#include <QString>
+
+namespace vn {
+
+// What every TLS client of the program trusts: the system's authorities plus
+// the certificate file of the "caCertificate" setting (by default the demo
+// cloud's, which the run script makes in the data folder). Peers are always
+// verified and their host names checked; nothing here can turn that off.
+// Any thread may call these.
+class TlsTrust {
+public:
+    // For Qt clients: peer verification on, secure protocols only.
+    static QSslConfiguration sslConfiguration();
+
+    // For curl and FFmpeg, which take authorities from a file: a PEM bundle
+    // of all trusted authorities, rebuilt when the extra certificate changes.
+    // Empty only when no bundle could be written.
+    static std::string caBundleFile();
+
+    // The extra certificate the setting names, or its default.
+    static QString extraCertificatePath();
+};
+
+} // namespace vn
