@@ -5,28 +5,31 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace LogMask {
 
 namespace {
 
-bool isSecretReplyKey(const QString& key)
-{
-    static const QSet<QString> keys
-        = { QStringLiteral("token"), QStringLiteral("jwtoken"), QStringLiteral("sdkToken"), QStringLiteral("phone") };
-    return keys.contains(key);
-}
+// The text of the signed JSON body in a request signature.
+const QString kSignedContent = QStringLiteral("content");
 
 QJsonValue masked(const QJsonValue& value)
 {
     if (value.isObject()) {
         QJsonObject object = value.toObject();
         for (auto it = object.begin(); it != object.end(); ++it) {
-            if (isSecretReplyKey(it.key()) && it.value().isString())
-                it.value() = Base::MaskSecret(it.value().toString());
+            const QJsonValue member = it.value();
+            if (isSecretKey(it.key()) && member.isString())
+                it.value() = maskedValue(it.key(), member.toString());
+            // Numbers under a secret key are phone numbers or ids; a numeric "code" is a result code.
+            else if (isSecretKey(it.key()) && member.isDouble() && it.key() != QLatin1String("code"))
+                it.value() = maskedValue(it.key(), QString::number(member.toDouble(), 'f', 0));
+            else if (it.key() == kSignedContent && member.isString())
+                it.value() = maskedValue(it.key(), member.toString());
             else
-                it.value() = masked(it.value());
+                it.value() = masked(member);
         }
         return object;
     }
@@ -39,23 +42,53 @@ QJsonValue masked(const QJsonValue& value)
     return value;
 }
 
+QString keyAlternatives()
+{
+    static const QString pattern = [] {
+        QStringList words { QStringLiteral("[A-Za-z_]*[Tt]oken"), QStringLiteral("[A-Za-z_]*[Ss]ecret"),
+            QStringLiteral("[A-Za-z_]*[Pp]assword"), QStringLiteral("phone"), QStringLiteral("mobile"),
+            QStringLiteral("userId"), QStringLiteral("user_id"), QStringLiteral("userid"), QStringLiteral("account"),
+            QStringLiteral("viNumber"), QStringLiteral("code"), QStringLiteral("verifyCode"),
+            QStringLiteral("smsCode") };
+        return words.join(QLatin1Char('|'));
+    }();
+    return pattern;
+}
+
 } // namespace
 
-bool isSecretRequestKey(const QString& key)
+bool isSecretKey(const QString& key)
 {
-    static const QSet<QString> keys = { QStringLiteral("token"), QStringLiteral("oldToken"), QStringLiteral("password"),
-        QStringLiteral("code"), QStringLiteral("phone"), QStringLiteral("userId"), QStringLiteral("user_id"),
-        QStringLiteral("viNumber") };
-    return keys.contains(key);
+    static const QSet<QString> exact { QStringLiteral("phone"), QStringLiteral("mobile"), QStringLiteral("userid"),
+        QStringLiteral("user_id"), QStringLiteral("account"), QStringLiteral("vinumber"), QStringLiteral("code"),
+        QStringLiteral("verifycode"), QStringLiteral("smscode"), QStringLiteral("pwd") };
+    const QString lower = key.toLower();
+    return exact.contains(lower) || lower.endsWith(QLatin1String("token")) || lower.contains(QLatin1String("secret"))
+        || lower.contains(QLatin1String("password"));
+}
+
+QString maskedValue(const QString& key, const QString& value)
+{
+    if (key == kSignedContent) {
+        const QJsonDocument doc = QJsonDocument::fromJson(value.toUtf8());
+        if (doc.isObject() || doc.isArray())
+            return maskedReply(value.toUtf8());
+        return maskedText(value);
+    }
+    if (!isSecretKey(key))
+        return value;
+    // A user id may be the encrypted phone number; no part of it is shown.
+    const QString lower = key.toLower();
+    if (lower == QLatin1String("userid") || lower == QLatin1String("user_id"))
+        return value.isEmpty() ? value : QStringLiteral("***");
+    return Base::MaskSecret(value);
 }
 
 QString maskedParams(const QMap<QString, QVariant>& params)
 {
     QStringList pairs;
-    for (auto it = params.cbegin(); it != params.cend(); ++it) {
-        const QString value = it.value().toString();
-        pairs << it.key() + QLatin1Char('=') + (isSecretRequestKey(it.key()) ? Base::MaskSecret(value) : value);
-    }
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        pairs << it.key() + QLatin1Char('=') + maskedValue(it.key(), it.value().toString());
     return pairs.join(QLatin1Char('&'));
 }
 
@@ -74,6 +107,32 @@ QString maskedUrl(const QString& url)
 {
     const int query = url.indexOf(QLatin1Char('?'));
     return query < 0 ? url : url.left(query) + QStringLiteral("?***");
+}
+
+QString maskedText(const QString& text)
+{
+    static const QRegularExpression pair(QStringLiteral("(^|[?&;\\s])(%1)=([^&#\\s]*)").arg(keyAlternatives()),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression member(
+        QStringLiteral("\"(%1)\"\\s*:\\s*\"((?:[^\"\\\\]|\\\\.)*)\"").arg(keyAlternatives()),
+        QRegularExpression::CaseInsensitiveOption);
+    QString result;
+    int last = 0;
+    for (auto it = pair.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        result += text.mid(last, m.capturedStart(3) - last) + maskedValue(m.captured(2), m.captured(3));
+        last = m.capturedEnd(3);
+    }
+    result += text.mid(last);
+    QString out;
+    last = 0;
+    for (auto it = member.globalMatch(result); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += result.mid(last, m.capturedStart(2) - last) + maskedValue(m.captured(1), m.captured(2));
+        last = m.capturedEnd(2);
+    }
+    out += result.mid(last);
+    return out;
 }
 
 } // namespace LogMask

@@ -1,5 +1,6 @@
 #include "ZRNetBaseMgr.h"
 
+#include "LogMask.h"
 #include "provider/logbase/LogBase.h"
 #include "provider/tls/TlsTrust.h"
 
@@ -58,7 +59,7 @@ QByteArray ZRNetBaseMgr::getFileDataRequest(const QString& url)
             continue;
         }
         if (reply->error() != QNetworkReply::NoError || status != 200) {
-            VN_LOG_ERROR(kTag, "fetch failed: HTTP status {}, {}", status, reply->errorString());
+            VN_LOG_ERROR(kTag, "fetch failed: HTTP status {}, {}", status, LogMask::maskedText(reply->errorString()));
             return {};
         }
         return reply->readAll();

@@ -131,8 +131,7 @@ ZRNetManager::Params ZRNetManager::encryptWithUrl(const QString& url, const Para
     QMap<QString, QString> pieces;
     for (auto it = toSign.cbegin(); it != toSign.cend(); ++it) {
         const QString value = it.value().toString();
-        pieces.insert(
-            it.key() + value, it.key() + (LogMask::isSecretRequestKey(it.key()) ? Base::MaskSecret(value) : value));
+        pieces.insert(it.key() + value, it.key() + LogMask::maskedValue(it.key(), value));
     }
     const QString path = QUrl(url, QUrl::TolerantMode).path(QUrl::FullyDecoded);
     const QString secret = ZRTools::GetSignSecret();
@@ -244,7 +243,7 @@ int ZRNetManager::httpRequest(int kind, const QString& path, const Params& param
     const int status = netReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     VN_LOG_INFO(kTag, "errorCode:{}", int(netReply->error()));
     if (netReply->error() != QNetworkReply::NoError) {
-        VN_LOG_INFO(kTag, "errorMsg:{} (HTTP status {})", netReply->errorString(), status);
+        VN_LOG_INFO(kTag, "errorMsg:{} (HTTP status {})", LogMask::maskedText(netReply->errorString()), status);
         return kRequestFailed;
     }
     const QByteArray responseData = netReply->readAll();

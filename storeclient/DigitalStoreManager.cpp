@@ -182,7 +182,8 @@ bool DigitalStoreManager::downloadFile(const QString& url, const QString& localP
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     if (!reply->isFinished() || reply->error() != QNetworkReply::NoError) {
-        VN_LOG_ERROR(kTag, "downloadFile {} failed: {}", url, reply->errorString());
+        VN_LOG_ERROR(
+            kTag, "downloadFile {} failed: {}", LogMask::maskedText(url), LogMask::maskedText(reply->errorString()));
         reply->abort();
         file.cancelWriting();
         return false;

@@ -1,5 +1,6 @@
 #include "VssExchange.h"
 
+#include "cloud/LogMask.h"
 #include "provider/logbase/LogBase.h"
 #include "provider/tls/TlsTrust.h"
 
@@ -56,7 +57,8 @@ VssExchange VssExchange::run(const QString& url, const VssSigner::Params& header
         return result;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        VN_LOG_INFO(kTag, "handleResponse:{} (HTTP status {})", reply->errorString(), result.httpStatus);
+        VN_LOG_INFO(
+            kTag, "handleResponse:{} (HTTP status {})", LogMask::maskedText(reply->errorString()), result.httpStatus);
         return result;
     }
     if (result.httpStatus < 200 || result.httpStatus > 299) {

@@ -110,6 +110,8 @@ std::string MaskSecret(std::string_view secret)
 {
     if (secret.empty())
         return {};
+    if (secret.size() <= kWholeMaskLength)
+        return "***";
     return std::string(secret.substr(0, 4)) + "***";
 }
 
@@ -117,6 +119,8 @@ QString MaskSecret(const QString& secret)
 {
     if (secret.isEmpty())
         return {};
+    if (secret.size() <= int(kWholeMaskLength))
+        return QStringLiteral("***");
     return secret.left(4) + QStringLiteral("***");
 }
 

@@ -10,20 +10,16 @@
 #include <spdlog/spdlog.h>
 
 // Text types of Qt are formatted as UTF-8 in log lines.
-template <>
-struct fmt::formatter<QString> : fmt::formatter<std::string_view> {
-    template <typename Ctx>
-    auto format(const QString& s, Ctx& ctx) const
+template <> struct fmt::formatter<QString> : fmt::formatter<std::string_view> {
+    template <typename Ctx> auto format(const QString& s, Ctx& ctx) const
     {
         const QByteArray utf8 = s.toUtf8();
         return fmt::formatter<std::string_view>::format(std::string_view(utf8.constData(), size_t(utf8.size())), ctx);
     }
 };
 
-template <>
-struct fmt::formatter<QByteArray> : fmt::formatter<std::string_view> {
-    template <typename Ctx>
-    auto format(const QByteArray& s, Ctx& ctx) const
+template <> struct fmt::formatter<QByteArray> : fmt::formatter<std::string_view> {
+    template <typename Ctx> auto format(const QByteArray& s, Ctx& ctx) const
     {
         return fmt::formatter<std::string_view>::format(std::string_view(s.constData(), size_t(s.size())), ctx);
     }
@@ -56,18 +52,20 @@ namespace Base {
 // "Class::method" (or "function") out of a compiler's pretty function name.
 std::string_view QualifiedFunctionName(std::string_view prettyFunction);
 
-// Keeps the first four characters of a secret and hides the rest.
+// Secrets this short (SMS codes, PINs) are hidden whole: four characters would give most of them away.
+constexpr size_t kWholeMaskLength = 8;
+// Keeps the first four characters of a longer secret and hides the rest.
 std::string MaskSecret(std::string_view secret);
 QString MaskSecret(const QString& secret);
 
 } // namespace Base
 
 // Every log line starts " {} {} " with the module tag and the function name.
-#define VN_LOG(level, tag, format, ...)                                                            \
-    do {                                                                                           \
-        if (auto vnLogger_ = GetLogInstance())                                                     \
-            vnLogger_->log(level, " {} {} " format, tag,                                           \
-                           Base::QualifiedFunctionName(__PRETTY_FUNCTION__), ##__VA_ARGS__);       \
+#define VN_LOG(level, tag, format, ...)                                                                                \
+    do {                                                                                                               \
+        if (auto vnLogger_ = GetLogInstance())                                                                         \
+            vnLogger_->log(                                                                                            \
+                level, " {} {} " format, tag, Base::QualifiedFunctionName(__PRETTY_FUNCTION__), ##__VA_ARGS__);        \
     } while (0)
 
 #define VN_LOG_DEBUG(tag, format, ...) VN_LOG(spdlog::level::debug, tag, format, ##__VA_ARGS__)

@@ -57,3 +57,39 @@ TEST(LogMask, AddressesKeepNoQuery)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LogMask, SecretsAreMaskedByKeyWhereverTheyStand)
+{
+    const struct {
+        const char* what;
+        QString logged;
+        QString expected;
+    } cases[] = {
+        { "error text quoting a URL",
+            LogMask::maskedText(QStringLiteral("Error transferring https://h/api/x?nonce=1&user_id=13800000000&"
+                                               "AuthorizationToken=dEmO%2Bt0ken%2Fx - server replied")),
+            QStringLiteral("Error transferring https://h/api/x?nonce=1&user_id=***&"
+                           "AuthorizationToken=dEmO*** - server replied") },
+        { "JSON member inside text", LogMask::maskedText(QStringLiteral(R"(got {"phone":"13800000000","n":1})")),
+            QStringLiteral(R"(got {"phone":"1380***","n":1})") },
+        { "form parameters",
+            LogMask::maskedParams({ { QStringLiteral("code"), QStringLiteral("482913") },
+                { QStringLiteral("oldToken"), QStringLiteral("tokenValue123") },
+                { QStringLiteral("macId"), QStringLiteral("zr-1") } }),
+            QStringLiteral("code=***&macId=zr-1&oldToken=toke***") },
+        { "JSON body at any depth, the result code kept",
+            LogMask::maskedReply(
+                R"({"code":0,"data":{"list":[{"jwtoken":"jwt+Front/door","userId":"1jkRNC1Vj1dA/+VaOL6LSQ=="}]}})"),
+            QStringLiteral(R"({"code":0,"data":{"list":[{"jwtoken":"jwt+***","userId":"***"}]}})") },
+        { "signed content", LogMask::maskedValue(QStringLiteral("content"), QStringLiteral(R"({"userId":"abc"})")),
+            QStringLiteral(R"({"userId":"***"})") },
+        { "a phone sent as a number", LogMask::maskedReply(R"({"phone":13800000000})"),
+            QStringLiteral(R"({"phone":"1380***"})") },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.logged, c.expected) << c.what;
+}
+
+} // namespace

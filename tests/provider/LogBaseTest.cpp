@@ -1,6 +1,6 @@
 #include "provider/logbase/LogBase.h"
-#include "tests/support/LogCapture.h"
 #include "provider/logbase/Md5.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,9 @@ TEST(LogLine, StartsWithTagAndQualifiedFunctionName)
     LogCapture capture;
     DeviceProbe().connectDevice(QStringLiteral("摄像机-01"));
     freeFunction();
-    EXPECT_EQ(capture.text(), " VnDataCore {anonymous}::DeviceProbe::connectDevice device 摄像机-01 online=true\n"
-                              " Dud {anonymous}::freeFunction plain\n");
+    EXPECT_EQ(capture.text(),
+        " VnDataCore {anonymous}::DeviceProbe::connectDevice device 摄像机-01 online=true\n"
+        " Dud {anonymous}::freeFunction plain\n");
 }
 
 TEST(LogLine, LevelThresholdDropsLowerLines)
@@ -42,23 +43,26 @@ TEST(LogLine, LevelThresholdDropsLowerLines)
 TEST(LogLine, QualifiedFunctionNameFromPrettyNames)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"int main(int, char**)", "main"},
-        {"void VnApplication::LoadLogConfig()", "VnApplication::LoadLogConfig"},
-        {"static T& Base::CSingleton<T>::Instance() [with T = VnCore]", "Base::CSingleton<T>::Instance"},
-        {"std::map<int, QString> Foo::bar(int) const", "Foo::bar"},
-        {"const QString& ZRHttpData::token() const", "ZRHttpData::token"},
-        {"VnApplication::InitializeConnect()::<lambda()>", "VnApplication::InitializeConnect"},
+        { "int main(int, char**)", "main" },
+        { "void VnApplication::LoadLogConfig()", "VnApplication::LoadLogConfig" },
+        { "static T& Base::CSingleton<T>::Instance() [with T = VnCore]", "Base::CSingleton<T>::Instance" },
+        { "std::map<int, QString> Foo::bar(int) const", "Foo::bar" },
+        { "const QString& ZRHttpData::token() const", "ZRHttpData::token" },
+        { "VnApplication::InitializeConnect()::<lambda()>", "VnApplication::InitializeConnect" },
     };
     for (const auto& [pretty, expected] : cases)
         EXPECT_EQ(Base::QualifiedFunctionName(pretty), expected) << pretty;
 }
 
-TEST(LogLine, SecretsAreMaskedAfterFourCharacters)
+TEST(LogLine, LongSecretsKeepFourCharactersShortOnesNone)
 {
     EXPECT_EQ(Base::MaskSecret(std::string("abcdef123456")), "abcd***");
-    EXPECT_EQ(Base::MaskSecret(std::string("ab")), "ab***");
+    EXPECT_EQ(Base::MaskSecret(std::string("482913")), "***") << "an SMS code is hidden whole";
+    EXPECT_EQ(Base::MaskSecret(std::string("12345678")), "***");
+    EXPECT_EQ(Base::MaskSecret(std::string("123456789")), "1234***");
     EXPECT_EQ(Base::MaskSecret(std::string()), "");
-    EXPECT_EQ(Base::MaskSecret(QStringLiteral("令牌令牌令牌")), QStringLiteral("令牌令牌***"));
+    EXPECT_EQ(Base::MaskSecret(QStringLiteral("482913")), QStringLiteral("***"));
+    EXPECT_EQ(Base::MaskSecret(QStringLiteral("令牌令牌令牌令牌令牌")), QStringLiteral("令牌令牌***"));
 }
 
 TEST(Md5, KnownDigestsInLowerHex)
