@@ -55,6 +55,19 @@ QString keyAlternatives()
     return pattern;
 }
 
+// Each match's third group (a value) masked by its second (the key).
+QString maskedMatches(const QString& text, const QRegularExpression& pattern)
+{
+    QString result;
+    int last = 0;
+    for (auto it = pattern.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        result += text.mid(last, m.capturedStart(3) - last) + maskedValue(m.captured(2), m.captured(3));
+        last = m.capturedEnd(3);
+    }
+    return result + text.mid(last);
+}
+
 } // namespace
 
 bool isSecretKey(const QString& key)
@@ -114,25 +127,9 @@ QString maskedText(const QString& text)
     static const QRegularExpression pair(QStringLiteral("(^|[?&;\\s])(%1)=([^&#\\s]*)").arg(keyAlternatives()),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression member(
-        QStringLiteral("\"(%1)\"\\s*:\\s*\"((?:[^\"\\\\]|\\\\.)*)\"").arg(keyAlternatives()),
+        QStringLiteral("()\"(%1)\"\\s*:\\s*\"((?:[^\"\\\\]|\\\\.)*)\"").arg(keyAlternatives()),
         QRegularExpression::CaseInsensitiveOption);
-    QString result;
-    int last = 0;
-    for (auto it = pair.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        result += text.mid(last, m.capturedStart(3) - last) + maskedValue(m.captured(2), m.captured(3));
-        last = m.capturedEnd(3);
-    }
-    result += text.mid(last);
-    QString out;
-    last = 0;
-    for (auto it = member.globalMatch(result); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += result.mid(last, m.capturedStart(2) - last) + maskedValue(m.captured(1), m.captured(2));
-        last = m.capturedEnd(2);
-    }
-    out += result.mid(last);
-    return out;
+    return maskedMatches(maskedMatches(text, pair), member);
 }
 
 } // namespace LogMask
