@@ -101,7 +101,30 @@ struct EngineSession {
         return !self->idle.load() && self->opTimeoutMs.load() > 0
             && steadyMs() - self->opStartMs.load() > self->opTimeoutMs.load();
     }
+    // Under the engine mutex.
+    void end()
+    {
+        abort = true;
+        if (recorder.isOpen())
+            recorder.close();
+    }
 };
+
+namespace {
+
+// Waits for the thread of an ended session. A handler that stops the engine
+// from its own thread cannot wait for itself.
+void finish(std::thread thread)
+{
+    if (!thread.joinable())
+        return;
+    if (thread.get_id() == std::this_thread::get_id())
+        thread.detach();
+    else
+        thread.join();
+}
+
+} // namespace
 
 MediaEngine::MediaEngine()
 {
@@ -157,8 +180,13 @@ bool MediaEngine::play(const std::string& url, const EngineOptions& options)
     if (url.empty())
         return false;
     auto session = std::make_shared<EngineSession>();
+    emit m_relay.cleared();
+    // A play on another thread may have started since the stop above: it ends here.
+    std::thread overtaken;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_session)
+            m_session->end();
         m_session = session;
         m_paused = false;
         m_reanchor = true;
@@ -166,32 +194,27 @@ bool MediaEngine::play(const std::string& url, const EngineOptions& options)
         m_firstFrameEpochMs = 0;
         m_framesDecoded = 0;
         m_lastFrame = QImage();
+        overtaken = std::move(m_thread);
+        m_thread = std::thread(&MediaEngine::run, this, session, url, options);
     }
-    emit m_relay.cleared();
-    m_thread = std::thread(&MediaEngine::run, this, session, url, options);
+    m_wake.notify_all();
+    finish(std::move(overtaken));
     return true;
 }
 
 void MediaEngine::stop()
 {
-    std::shared_ptr<EngineSession> session;
+    // The thread handle is taken under the mutex, so two callers never wait for one thread twice.
+    std::thread running;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        session = std::move(m_session);
-        if (session) {
-            session->abort = true;
-            if (session->recorder.isOpen())
-                session->recorder.close();
-        }
+        if (m_session)
+            m_session->end();
+        m_session.reset();
+        running = std::move(m_thread);
     }
     m_wake.notify_all();
-    if (!m_thread.joinable())
-        return;
-    // A handler that stops the engine from its own thread cannot wait for itself.
-    if (m_thread.get_id() == std::this_thread::get_id())
-        m_thread.detach();
-    else
-        m_thread.join();
+    finish(std::move(running));
 }
 
 bool MediaEngine::isRunning() const

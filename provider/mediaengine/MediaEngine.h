@@ -114,7 +114,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::shared_ptr<EngineSession> m_session;
-    std::thread m_thread;
+    std::thread m_thread; // guarded by m_mutex
     EventHandler m_handler;
 
     FrameRelay m_relay;

@@ -17,7 +17,9 @@ extern "C" {
 #include <QThread>
 #include <QWidget>
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 using vnmedia::EngineEvent;
@@ -249,6 +251,38 @@ TEST_F(MediaEngineTest, StoppingWhileConnectingReturnsAtOnce)
     EXPECT_FALSE(engine.isRunning());
     EXPECT_FALSE(log.has(EngineEvent::OpenFailed));
     EXPECT_FALSE(log.has(EngineEvent::Playing));
+}
+
+TEST_F(MediaEngineTest, PlayAndStopFromTwoThreadsAtOnce)
+{
+    // Connections wait in the backlog, so every session lives until it is stopped.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    const std::string url = "http://127.0.0.1:" + std::to_string(silent.serverPort()) + "/live.flv";
+    // One thread plays while two stop: none may wait for a thread another already waited for.
+    std::atomic<int> done { 0 };
+    std::vector<std::thread> callers;
+    callers.emplace_back([&] {
+        for (int i = 0; i < 600; ++i)
+            engine.play(url);
+        ++done;
+    });
+    for (int stopper = 0; stopper < 2; ++stopper) {
+        callers.emplace_back([&] {
+            for (int i = 0; i < 1200; ++i)
+                engine.stop();
+            ++done;
+        });
+    }
+    if (!waitUntil([&] { return done.load() == int(callers.size()); }, 30000)) {
+        for (std::thread& caller : callers)
+            caller.detach();
+        FAIL() << "a stop or play never returned";
+    }
+    for (std::thread& caller : callers)
+        caller.join();
+    engine.stop();
+    EXPECT_FALSE(engine.isRunning());
 }
 
 TEST_F(MediaEngineTest, SoundWithoutAnOutputDeviceIsReportedAndVideoStillPlays)
