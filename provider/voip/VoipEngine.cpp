@@ -475,3 +475,12 @@ bool VoipSessionTalking(int session)
     std::lock_guard<std::mutex> lock(e->mutex);
     return e->sessions[session].state == CallState::Talking && e->sessions[session].microphone;
 }
+
+bool VoipSessionOpen(int session)
+{
+    auto e = engine();
+    if (!e || !validSession(session))
+        return false;
+    std::lock_guard<std::mutex> lock(e->mutex);
+    return e->sessions[session].state != CallState::Free;
+}

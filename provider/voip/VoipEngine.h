@@ -51,3 +51,5 @@ int SetOptionValueWin(int option, const char* value);
 int VoipOfferIncomingCall(const char* caller, int autoAnswer);
 // Whether the session's call has the microphone open.
 bool VoipSessionTalking(int session);
+// Whether the session holds a call, ringing or talking; false once it is hung up.
+bool VoipSessionOpen(int session);

@@ -1,3 +1,4 @@
+#include "foundation/ClientVersion.h"
 #include "foundation/SingleInstanceGuard.h"
 #include "tests/support/TempHome.h"
 
@@ -94,8 +95,9 @@ TEST_F(ClientProcess, SecondStartExitsAtOnceAndANewStartWorksAfterAKill)
     EXPECT_TRUE(waitUntilNoClientRuns());
 
     // Every start logged its banner in the common line format.
-    const QRegularExpression banner(QStringLiteral(
-        R"(\[info\] Dud main APP Build Time: \d{4}-\d{2}-\d{2}  \d{2}:\d{2}:\d{2}  version: 1\.0\.7\n)"));
+    const QRegularExpression banner(
+        QStringLiteral(R"(\[info\] Dud main APP Build Time: \d{4}-\d{2}-\d{2}  \d{2}:\d{2}:\d{2}  version: )")
+        + QRegularExpression::escape(QString::fromLatin1(vn::kClientVersion)) + QStringLiteral("\n"));
     int banners = 0;
     for (auto it = banner.globalMatch(logText()); it.hasNext(); it.next())
         ++banners;

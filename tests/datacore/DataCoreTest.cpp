@@ -332,6 +332,10 @@ TEST_F(DataCoreTest, CapabilityTaskKeepsNewerStateAndRemovals)
     SetCameraStatus("zr-demo-0001", 0);
     SetCameraName("zr-demo-0001", "Renamed");
     ASSERT_TRUE(QTest::qWaitFor([] { return !core().isFetchingCapabilities(); }, 10000));
+    int frontFetches = 0;
+    for (const QJsonValue& request : cloud().requests("/api/dcs/device/macCap"))
+        frontFetches += request.toObject().value("target").toString().contains("macId=zr-demo-0001") ? 1 : 0;
+    EXPECT_EQ(frontFetches, 1) << "the second call fetched nothing";
 
     CameraInfo removed;
     EXPECT_FALSE(FindCameraInfo("zr-demo-0002", &removed));

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -165,5 +166,6 @@ TEST_F(HttpClientTest, UntrustedServerOrMissingFolderFail)
     vntest::LogCapture log;
     const std::string nowhere = QFile::encodeName(m_dir.filePath(QStringLiteral("no/such/folder/x.bin"))).toStdString();
     EXPECT_NE(vn::DownloadFileBlocking(url("small.bin"), nowhere, onProgress, &progress), 0);
+    EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(nowhere.c_str())));
     EXPECT_NE(log.text().find("Curl DownLoadFile CreateFileA fail"), std::string::npos);
 }

@@ -107,11 +107,9 @@ TEST_F(VnCoreTest, EveryWindowHasItsOwnPlayersAndLibrariesStarted)
     players.erase(nullptr);
     EXPECT_EQ(players.size(), 36u);
 
-    vntest::LogCapture log;
     EXPECT_EQ(core().getVideoManager(16), nullptr);
     EXPECT_EQ(core().getZrVideoManager(16), nullptr);
     EXPECT_EQ(core().getVideoManager(-1), nullptr);
-    EXPECT_NE(log.text().find("getVideoManager refused window index 16"), std::string::npos);
 
     // Window indexes are the registry keys the players write to.
     GetVideoLiveInfo(VnCore::kPlaybackWindow);
@@ -147,33 +145,38 @@ TEST_F(VnCoreTest, OnlyTheSelectedCellsStatusReachesTheHub)
     EXPECT_EQ(savedFile.at(0).at(0).toString(), QStringLiteral("folder"));
 }
 
-TEST_F(VnCoreTest, IndexesThatNameNoCellAreRefusedWithALogLine)
+TEST_F(VnCoreTest, IndexesThatNameNoCellAreRefused)
 {
     struct Case {
         const char* what;
         std::function<void()> call;
-        const char* line;
     };
+    // The switched-off device would attach at once, with a row, a history entry and a status.
     const std::vector<Case> cases = {
-        { "attach 16", [] { core().AttachDeviceAsync(kOffA, 16); },
-            "AttachDeviceAsync refused, deviceId:sdk-off-a, index:16" },
-        { "attach -2", [] { core().AttachDeviceAsync(kOffA, -2); },
-            "AttachDeviceAsync refused, deviceId:sdk-off-a, index:-2" },
-        { "attach empty id", [] { core().AttachDeviceAsync(QString(), 0); }, "AttachDeviceAsync refused" },
-        { "stop 16", [] { core().StopVideo(16); }, "StopVideo refused window index 16" },
-        { "stop -3", [] { core().StopVideo(-3); }, "StopVideo refused window index -3" },
-        { "del player 99", [] { core().DelVideoPlayer(99); }, "DelVideoPlayer refused window index 99" },
-        { "attach window -7", [] { core().attachWindow(-7, nullptr); }, "getVideoManager refused window index -7" },
-        { "flag 16", [] { core().setPlayingFlag(16, true); }, "VnCore#SetPlayingFlag index : 16" },
+        { "attach 16", [] { core().AttachDeviceAsync(kOffA, 16); } },
+        { "attach -2", [] { core().AttachDeviceAsync(kOffA, -2); } },
+        { "attach empty id", [] { core().AttachDeviceAsync(QString(), 0); } },
+        { "stop 16", [] { core().StopVideo(16); } },
+        { "stop -3", [] { core().StopVideo(-3); } },
+        { "del player 99", [] { core().DelVideoPlayer(99); } },
+        { "attach window -7", [] { core().attachWindow(-7, nullptr); } },
     };
+    QSignalSpy history(&hub(), &CSignalCtrlMsg::signalAddHistoryRecord);
+    QSignalSpy infoChange(&hub(), &CSignalCtrlMsg::signalVideoInfoChange);
+    QSignalSpy status(core().getVideoManager(0), &VideoMgrBase::signal_PlayStatusChanged);
     for (const Case& c : cases) {
-        vntest::LogCapture log;
         c.call();
-        EXPECT_NE(log.text().find(c.line), std::string::npos) << c.what << "\n" << log.text();
+        EXPECT_TRUE(GetAllVideoLiveInfos().empty()) << c.what;
+        EXPECT_TRUE(rows(kPhone).empty()) << c.what;
+        EXPECT_FALSE(core().getPlayingFlag(0)) << c.what;
+        EXPECT_TRUE(core().getSelectedDeviceId().isEmpty()) << c.what;
+        EXPECT_EQ(history.count() + infoChange.count() + status.count(), 0) << c.what;
     }
+
+    vntest::LogCapture log;
+    core().setPlayingFlag(16, true);
     EXPECT_FALSE(core().getPlayingFlag(16));
-    EXPECT_TRUE(rows(kPhone).empty());
-    EXPECT_TRUE(GetAllVideoLiveInfos().empty());
+    EXPECT_NE(log.text().find("VnCore#SetPlayingFlag index : 16"), std::string::npos);
 }
 
 TEST_F(VnCoreTest, SwitchedOffDeviceShowsItsPageAndIsRecorded)

@@ -161,10 +161,9 @@ TEST_F(VoiceCallTest, RealMicrophonePathFailsCleanlyWithoutDevice)
 TEST_F(VoiceCallTest, OnlyTheCalledDeviceMayCallBack)
 {
     ASSERT_EQ(VoIPAccountLogin(), 0);
-    vntest::LogCapture log;
     const int stranger = VoipOfferIncomingCall("8617777777777", 1);
     ASSERT_GE(stranger, 0);
-    ASSERT_TRUE(eventually([&] { return log.text().find("refused incoming call") != std::string::npos; }));
+    ASSERT_TRUE(eventually([&] { return !VoipSessionOpen(stranger); })) << "the stranger's call is hung up";
     EXPECT_FALSE(VoipSessionTalking(stranger));
     EXPECT_FALSE(mgr().hasIncomingSession());
     EXPECT_EQ(FakeMicrophone::opened.load(), 0) << "an unsolicited call never opens the microphone";
