@@ -17,6 +17,7 @@
 #include "mainwindow/WgtLogin.h"
 #include "preferences/WgtUpdateDetail.h"
 #include "preferences/WgtUpdateManager.h"
+#include "uikit/UiKitSetup.h"
 
 #include <string>
 
@@ -54,6 +55,7 @@ void VnApplication::RegisterResourceBundles()
     // The bundles live in a static library, whose self-registration the linker may drop.
     Q_INIT_RESOURCE(vornvms);
     Q_INIT_RESOURCE(translations);
+    uikit::InitResources();
 }
 
 void VnApplication::InstallTranslators()
@@ -116,8 +118,7 @@ void VnApplication::RegisterMetaTypes()
 
 void VnApplication::InitStyle()
 {
-    // Fontconfig knows no "Microsoft YaHei"; a CJK face takes its place.
-    QFont::insertSubstitution(QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"));
+    uikit::InstallFontSubstitutions();
     setFont(QFont(QStringLiteral("Microsoft YaHei")));
     QFile qss(QStringLiteral(":/Assets/Qss/Oravin.qss"));
     QString sheet;

@@ -1,3 +1,4 @@
+#include "AutomationChannel.h"
 #include "BuildBanner.h"
 #include "VnApplication.h"
 #include "foundation/ClientVersion.h"
@@ -28,6 +29,8 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    // Only an end-to-end test switches it on.
+    AutomationChannel::startFromEnvironment(app);
     app->Initialize();
 
     auto* login = new WgtLogin();

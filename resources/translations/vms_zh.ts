@@ -31,4 +31,44 @@
         <translation>正在检查更新...</translation>
     </message>
 </context>
+<context>
+    <name>VnMessageBox</name>
+    <message>
+        <source>Title</source>
+        <translation>标题</translation>
+    </message>
+    <message>
+        <source>Are you sure</source>
+        <translation>确定吗？</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>VnDlgWaiting</name>
+    <message>
+        <source>Loading...</source>
+        <translation>加载中...</translation>
+    </message>
+</context>
+<context>
+    <name>WgtLoading</name>
+    <message>
+        <source>Loading,please wait...</source>
+        <translation>加载中，请等待...</translation>
+    </message>
+</context>
+<context>
+    <name>WgtFullScreenHelper</name>
+    <message>
+        <source>Press Esc to exit</source>
+        <translation>请按Esc键退出</translation>
+    </message>
+</context>
 </TS>

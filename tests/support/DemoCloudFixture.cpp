@@ -122,19 +122,21 @@ void DemoCloudFixture::stop()
     m_dir.reset();
 }
 
+QJsonObject DemoCloudFixture::clientSettings() const
+{
+    return { { QStringLiteral("hostUrls"),
+                 QJsonObject { { QStringLiteral("0"), root() + QStringLiteral("gw/") },
+                     { QStringLiteral("1"), apiBase() }, { QStringLiteral("11"), root() + QStringLiteral("playlist/") },
+                     { QStringLiteral("12"), root() + QStringLiteral("h5/") } } },
+        { QStringLiteral("caCertificate"), caCertificatePath() } };
+}
+
 void DemoCloudFixture::configureClient(bool on)
 {
     auto& config = Base::CSingleton<VnLocalConfig>::Instance();
-    if (!on) {
-        config.SetValue(QStringLiteral("hostUrls"), QJsonValue());
-        config.SetValue(QStringLiteral("caCertificate"), QJsonValue());
-        return;
-    }
-    config.SetValue(QStringLiteral("hostUrls"),
-        QJsonObject { { QStringLiteral("0"), root() + QStringLiteral("gw/") }, { QStringLiteral("1"), apiBase() },
-            { QStringLiteral("11"), root() + QStringLiteral("playlist/") },
-            { QStringLiteral("12"), root() + QStringLiteral("h5/") } });
-    config.SetValue(QStringLiteral("caCertificate"), caCertificatePath());
+    const QJsonObject settings = clientSettings();
+    for (auto it = settings.begin(); it != settings.end(); ++it)
+        config.SetValue(it.key(), on ? it.value() : QJsonValue());
 }
 
 DemoCloudFixture::RawReply DemoCloudFixture::send(const QByteArray& method, const QString& target,

@@ -37,6 +37,9 @@ public:
     QString root() const;
     QString apiBase() const { return root() + QStringLiteral("api/"); }
     QString caCertificatePath() const;
+    // The client's settings that point it at this server ("hostUrls", "caCertificate"),
+    // as its local configuration file holds them.
+    QJsonObject clientSettings() const;
     // The server's fixture data (accounts, devices, secrets).
     QJsonObject fixtureData() const;
 

@@ -1,0 +1,159 @@
+#include "AutomationChannel.h"
+
+#include "provider/logbase/LogBase.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocalSocket>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+
+const char* const kTag = "Dud";
+
+QJsonArray rectArray(const QRect& rect)
+{
+    return QJsonArray { rect.x(), rect.y(), rect.width(), rect.height() };
+}
+
+QJsonObject describe(const QWidget* widget)
+{
+    QJsonObject record {
+        { QStringLiteral("class"), QString::fromLatin1(widget->metaObject()->className()) },
+        { QStringLiteral("objectName"), widget->objectName() },
+        { QStringLiteral("visible"), widget->isVisible() },
+        { QStringLiteral("enabled"), widget->isEnabled() },
+        { QStringLiteral("geometry"), rectArray(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size())) },
+    };
+    if (widget->isWindow()) {
+        record.insert(QStringLiteral("title"), widget->windowTitle());
+        record.insert(QStringLiteral("modal"), widget == QApplication::activeModalWidget());
+    }
+    const QVariant text = widget->property("text");
+    if (text.canConvert<QString>())
+        record.insert(QStringLiteral("text"), text.toString());
+    return record;
+}
+
+QJsonObject failure(const QString& why)
+{
+    return { { QStringLiteral("error"), why } };
+}
+
+// A left click at the widget's centre, as the window system would deliver it.
+void click(QWidget* widget)
+{
+    const QPoint local = widget->rect().center();
+    const QPoint global = widget->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+} // namespace
+
+AutomationChannel* AutomationChannel::startFromEnvironment(QObject* parent)
+{
+    const QString socketPath = qEnvironmentVariable("VORNVMS_AUTOMATION");
+    const QByteArray nonce = qgetenv("VORNVMS_AUTOMATION_NONCE");
+    qunsetenv("VORNVMS_AUTOMATION");
+    qunsetenv("VORNVMS_AUTOMATION_NONCE");
+    if (socketPath.isEmpty() || nonce.isEmpty())
+        return nullptr;
+    VN_LOG_WARN(kTag, "test automation channel on {}", socketPath);
+    return new AutomationChannel(socketPath, nonce, parent);
+}
+
+AutomationChannel::AutomationChannel(const QString& socketPath, const QByteArray& nonce, QObject* parent)
+    : QObject(parent)
+    , m_socket(new QLocalSocket(this))
+{
+    m_commands.insert(QStringLiteral("windows"), [](const QJsonObject&) {
+        QJsonArray windows;
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible())
+                windows.append(describe(window));
+        }
+        return QJsonObject { { QStringLiteral("windows"), windows } };
+    });
+    m_commands.insert(QStringLiteral("widget"), [](const QJsonObject& request) {
+        const QWidget* widget = findWidget(request.value(QStringLiteral("path")).toString());
+        if (!widget)
+            return failure(QStringLiteral("no such widget"));
+        QJsonObject record = describe(widget);
+        QJsonObject properties;
+        for (const QJsonValue& name : request.value(QStringLiteral("properties")).toArray()) {
+            const QString key = name.toString();
+            properties.insert(key, QJsonValue::fromVariant(widget->property(key.toUtf8().constData())));
+        }
+        record.insert(QStringLiteral("properties"), properties);
+        return record;
+    });
+    const auto queued = [](void (*action)(QWidget*)) {
+        return [action](const QJsonObject& request) {
+            QWidget* widget = findWidget(request.value(QStringLiteral("path")).toString());
+            if (!widget)
+                return failure(QStringLiteral("no such widget"));
+            // After the answer is on its way: the action may start a modal loop of its own.
+            QTimer::singleShot(0, widget, [widget, action] { action(widget); });
+            return QJsonObject();
+        };
+    };
+    m_commands.insert(QStringLiteral("click"), queued(click));
+    m_commands.insert(QStringLiteral("close"), queued([](QWidget* widget) { widget->window()->close(); }));
+
+    connect(m_socket, &QLocalSocket::readyRead, this, &AutomationChannel::readRequests);
+    connect(m_socket, &QLocalSocket::connected, this, [this, nonce] {
+        const QJsonObject hello { { QStringLiteral("hello"), QString::fromLatin1(nonce) },
+            { QStringLiteral("pid"), QCoreApplication::applicationPid() } };
+        m_socket->write(QJsonDocument(hello).toJson(QJsonDocument::Compact) + '\n');
+    });
+    m_socket->connectToServer(socketPath);
+}
+
+void AutomationChannel::addCommand(const QString& name, Handler handler)
+{
+    m_commands.insert(name, std::move(handler));
+}
+
+QWidget* AutomationChannel::findWidget(const QString& path)
+{
+    const QStringList names = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (names.isEmpty())
+        return nullptr;
+    QWidget* widget = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == names.first() && (!widget || window->isVisible()))
+            widget = window;
+    }
+    for (int i = 1; widget && i < names.size(); ++i)
+        widget = widget->findChild<QWidget*>(names.at(i));
+    return widget;
+}
+
+void AutomationChannel::readRequests()
+{
+    while (m_socket->canReadLine()) {
+        const QJsonObject request = QJsonDocument::fromJson(m_socket->readLine()).object();
+        QJsonObject reply = answer(request);
+        reply.insert(QStringLiteral("id"), request.value(QStringLiteral("id")));
+        reply.insert(QStringLiteral("ok"), !reply.contains(QStringLiteral("error")));
+        m_socket->write(QJsonDocument(reply).toJson(QJsonDocument::Compact) + '\n');
+        // Out before a queued action runs, which may end the process at once.
+        m_socket->flush();
+    }
+}
+
+QJsonObject AutomationChannel::answer(const QJsonObject& request)
+{
+    const auto command = m_commands.constFind(request.value(QStringLiteral("command")).toString());
+    if (command == m_commands.constEnd())
+        return failure(QStringLiteral("unknown command"));
+    return (*command)(request);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+
+#include <functional>
+
+class QLocalSocket;
+class QWidget;
+
+// A test's hold on the running client, off unless the environment names a
+// local socket (VORNVMS_AUTOMATION) and a nonce (VORNVMS_AUTOMATION_NONCE).
+// The client then connects to that socket (it never listens), introduces
+// itself with {"hello": nonce, "pid": n}, and answers each request line
+// {"id", "command", ...} with one line {"id", "ok", ...} or {"id", "ok": false,
+// "error"}. Reads answer at once; actions are queued and answered before they
+// run, so a click that opens a modal window cannot stall the channel. A
+// widget is named by a path of object names from a visible top-level window:
+// "WgtLogin/pBtn_close". GUI thread only.
+class AutomationChannel : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<QJsonObject(const QJsonObject& request)>;
+
+    // The channel the environment asks for, or null. The variables are
+    // cleared, so no program the client starts inherits them.
+    static AutomationChannel* startFromEnvironment(QObject* parent);
+
+    // A command of a later feature (reading a model, say). The handler's
+    // result is the answer; an "error" member in it makes the answer a failure.
+    void addCommand(const QString& name, Handler handler);
+
+    // The widget a path names, or null.
+    static QWidget* findWidget(const QString& path);
+
+private:
+    AutomationChannel(const QString& socketPath, const QByteArray& nonce, QObject* parent);
+    void readRequests();
+    QJsonObject answer(const QJsonObject& request);
+
+    QLocalSocket* m_socket;
+    QHash<QString, Handler> m_commands;
+};

@@ -1,0 +1,63 @@
+#include "app/AutomationChannel.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(AutomationChannel, OffUnlessTheEnvironmentNamesASocketAndANonce)
+{
+    QObject owner;
+    qunsetenv("VORNVMS_AUTOMATION");
+    qunsetenv("VORNVMS_AUTOMATION_NONCE");
+    EXPECT_EQ(AutomationChannel::startFromEnvironment(&owner), nullptr);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("automation"));
+    qputenv("VORNVMS_AUTOMATION", path.toLocal8Bit());
+    EXPECT_EQ(AutomationChannel::startFromEnvironment(&owner), nullptr) << "no nonce";
+
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(path));
+    qputenv("VORNVMS_AUTOMATION", path.toLocal8Bit());
+    qputenv("VORNVMS_AUTOMATION_NONCE", "n0nce");
+    EXPECT_NE(AutomationChannel::startFromEnvironment(&owner), nullptr);
+    EXPECT_FALSE(qEnvironmentVariableIsSet("VORNVMS_AUTOMATION")) << "programs the client starts must not inherit it";
+    EXPECT_FALSE(qEnvironmentVariableIsSet("VORNVMS_AUTOMATION_NONCE"));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, 5000));
+    QLocalSocket* client = server.nextPendingConnection();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client->canReadLine(); }, 5000));
+    const QJsonObject hello = QJsonDocument::fromJson(client->readLine()).object();
+    EXPECT_EQ(hello.value(QStringLiteral("hello")).toString(), QStringLiteral("n0nce"));
+    EXPECT_EQ(hello.value(QStringLiteral("pid")).toInt(), QCoreApplication::applicationPid());
+
+    client->write("{\"id\":7,\"command\":\"nonsense\"}\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client->canReadLine(); }, 5000));
+    const QJsonObject reply = QJsonDocument::fromJson(client->readLine()).object();
+    EXPECT_EQ(reply.value(QStringLiteral("id")).toInt(), 7);
+    EXPECT_FALSE(reply.value(QStringLiteral("ok")).toBool());
+}
+
+TEST(AutomationChannel, PathsNameWidgetsFromTheVisibleWindow)
+{
+    QWidget hidden;
+    hidden.setObjectName(QStringLiteral("Top"));
+    QWidget shown;
+    shown.setObjectName(QStringLiteral("Top"));
+    auto* panel = new QWidget(&shown);
+    panel->setObjectName(QStringLiteral("panel"));
+    auto* button = new QWidget(panel);
+    button->setObjectName(QStringLiteral("pBtn_ok"));
+    shown.show();
+
+    EXPECT_EQ(AutomationChannel::findWidget(QStringLiteral("Top")), &shown);
+    EXPECT_EQ(AutomationChannel::findWidget(QStringLiteral("Top/pBtn_ok")), button);
+    EXPECT_EQ(AutomationChannel::findWidget(QStringLiteral("Top/panel/pBtn_ok")), button);
+    EXPECT_EQ(AutomationChannel::findWidget(QStringLiteral("Top/missing/pBtn_ok")), nullptr);
+    EXPECT_EQ(AutomationChannel::findWidget(QStringLiteral("Other")), nullptr);
+    EXPECT_EQ(AutomationChannel::findWidget(QString()), nullptr);
+}

@@ -1,0 +1,53 @@
+// The client from its start to its end.
+#include "ClientSession.h"
+
+#include <QJsonArray>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Starts the client and waits for its first window, the modal sign-in dialog.
+void startToFirstWindow(vntest::ClientSession& session)
+{
+    QString error;
+    ASSERT_TRUE(session.start(&error)) << error.toStdString();
+    QJsonObject login;
+    ASSERT_TRUE(session.waitFor([&] {
+        login = session.window(QStringLiteral("WgtLogin"));
+        return !login.isEmpty();
+    })) << session.output().toStdString();
+    EXPECT_TRUE(login.value(QStringLiteral("modal")).toBool());
+    const QJsonArray geometry = login.value(QStringLiteral("geometry")).toArray();
+    ASSERT_EQ(geometry.size(), 4);
+    EXPECT_GT(geometry.at(2).toInt(), 0);
+    EXPECT_GT(geometry.at(3).toInt(), 0);
+    const QJsonObject notice = session.request(
+        QStringLiteral("widget"), { { QStringLiteral("path"), QStringLiteral("WgtLogin/lab_notice") } });
+    EXPECT_TRUE(notice.value(QStringLiteral("visible")).toBool());
+    EXPECT_EQ(notice.value(QStringLiteral("text")).toString(), QStringLiteral("此版本暂不支持登录。"));
+}
+
+void expectCleanEnd(vntest::ClientSession& session)
+{
+    ASSERT_TRUE(session.waitForExit(15000)) << session.output().toStdString();
+    EXPECT_EQ(session.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(session.process().exitCode(), 0) << session.output().toStdString();
+}
+
+} // namespace
+
+TEST(EndToEnd, ClosingTheFirstWindowByItsButtonEndsTheClient)
+{
+    vntest::ClientSession session;
+    startToFirstWindow(session);
+    ASSERT_TRUE(session.click(QStringLiteral("WgtLogin/pBtn_close")));
+    expectCleanEnd(session);
+}
+
+TEST(EndToEnd, ClosingTheFirstWindowFromTheWindowSystemEndsTheClient)
+{
+    vntest::ClientSession session;
+    startToFirstWindow(session);
+    ASSERT_TRUE(session.close(QStringLiteral("WgtLogin")));
+    expectCleanEnd(session);
+}

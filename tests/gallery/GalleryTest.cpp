@@ -1,0 +1,114 @@
+// The gallery run as a reviewer runs it, on a virtual display: every picture
+// it names is written and shows something.
+#include "tests/support/VirtualDisplay.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct GalleryRun {
+    int exitCode = -1;
+    QStringList lines;
+    QString errors;
+};
+
+GalleryRun runGallery(const vntest::VirtualDisplay& display, const QString& outDir, const QString& filter = QString())
+{
+    QProcess gallery;
+    gallery.setProcessEnvironment(display.environment());
+    QStringList args { outDir };
+    if (!filter.isEmpty())
+        args << filter;
+    gallery.start(QStringLiteral(VORNVMS_GALLERY_PATH), args);
+    GalleryRun run;
+    if (!gallery.waitForFinished(240000)) {
+        gallery.kill();
+        gallery.waitForFinished();
+        run.errors = QStringLiteral("the gallery did not finish");
+        return run;
+    }
+    run.exitCode = gallery.exitCode();
+    run.lines = QString::fromUtf8(gallery.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    run.errors = QString::fromUtf8(gallery.readAllStandardError());
+    return run;
+}
+
+// Something besides the backdrop: content that covers some of the picture in several colours.
+bool showsSomething(const QImage& image)
+{
+    const QRgb backdrop = image.pixel(0, 0);
+    qint64 covered = 0;
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (pixel != backdrop) {
+                ++covered;
+                if (colours.size() < 16)
+                    colours.insert(pixel);
+            }
+        }
+    }
+    return covered * 20 >= qint64(image.width()) * image.height() && colours.size() >= 3;
+}
+
+} // namespace
+
+TEST(Gallery, WritesEveryPictureItNamesAndNoneIsBlank)
+{
+    vntest::VirtualDisplay display;
+    QString error;
+    ASSERT_TRUE(display.start(&error)) << error.toStdString();
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+
+    const GalleryRun run = runGallery(display, out.path());
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+
+    QStringList named;
+    for (const QString& line : run.lines) {
+        SCOPED_TRACE(line.toStdString());
+        const QStringList parts = line.split(QLatin1Char(' '));
+        ASSERT_EQ(parts.size(), 2);
+        const QImage image(QDir(out.path()).filePath(parts.at(0)));
+        ASSERT_FALSE(image.isNull()) << "not written";
+        EXPECT_EQ(QStringLiteral("%1x%2").arg(image.width()).arg(image.height()), parts.at(1));
+        EXPECT_TRUE(showsSomething(image)) << "blank";
+        named << parts.at(0);
+    }
+    QStringList written;
+    QDir root(out.path());
+    for (const QString& folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QString& file : QDir(root.filePath(folder)).entryList({ QStringLiteral("*.png") }, QDir::Files))
+            written << folder + QLatin1Char('/') + file;
+    }
+    named.sort();
+    written.sort();
+    EXPECT_EQ(named, written) << "one printed line per picture";
+
+    // The kit's windows in their main states.
+    for (const char* picture : { "uikit/VnMessageBox-type0-success.png", "uikit/VnMessageBox-type1-warning.png",
+             "uikit/VnMessageBox-type2-error.png", "uikit/VnMessageBox-type3-text.png", "uikit/VnMessageBox-notice.png",
+             "uikit/VnTip-success.png", "uikit/VnTip-failure.png", "uikit/ZRToastDlg.png", "uikit/VnDlgWaiting.png",
+             "uikit/WgtLoading.png", "uikit/WgtModalBase-over-window.png", "uikit/DlgModalBase-closing-over-window.png",
+             "uikit/WgtFullScreenHelper-exit-hint.png" })
+        EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
+}
+
+TEST(Gallery, FilterPicksPicturesByName)
+{
+    vntest::VirtualDisplay display;
+    QString error;
+    ASSERT_TRUE(display.start(&error)) << error.toStdString();
+    QTemporaryDir out;
+    const GalleryRun run = runGallery(display, out.path(), QStringLiteral("uikit/VnTip"));
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.lines.size(), 2);
+    for (const QString& line : run.lines)
+        EXPECT_TRUE(line.startsWith(QLatin1String("uikit/VnTip-"))) << line.toStdString();
+}

@@ -1,0 +1,154 @@
+#include "Gallery.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPainter>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kMargin = 24;
+constexpr int kSettleMs = 100;
+const QColor kBackdrop(0xD5, 0xDB, 0xE3);
+
+// Lets layouts, style sheets and first animation frames take effect.
+void settle()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kSettleMs) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+QRect screenRect(const QWidget* window)
+{
+    return QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+}
+
+// Texts on screen whose characters no font can draw (they would show as boxes).
+QStringList undrawableTexts(const QWidget* window)
+{
+    QStringList faults;
+    QList<const QWidget*> widgets { window };
+    for (const QWidget* child : window->findChildren<QWidget*>())
+        widgets << child;
+    for (const QWidget* widget : widgets) {
+        if (!widget->isVisible())
+            continue;
+        QString text;
+        if (const auto* label = qobject_cast<const QLabel*>(widget))
+            text = label->text();
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            text = button->text();
+        const QFontMetrics metrics(widget->font());
+        for (const uint code : text.toUcs4()) {
+            if (!QChar::isSpace(code) && QChar::isPrint(code) && !metrics.inFontUcs4(code)) {
+                faults << QStringLiteral("%1 \"%2\"").arg(widget->objectName(), text);
+                break;
+            }
+        }
+    }
+    return faults;
+}
+
+} // namespace
+
+Shot Shot::of(std::unique_ptr<QWidget> window)
+{
+    Shot shot;
+    shot.add(window.release());
+    return shot;
+}
+
+QWidget* Shot::add(QWidget* window)
+{
+    if (!window->parent())
+        owned.emplace_back(window);
+    windows << window;
+    return window;
+}
+
+QJsonObject GalleryContext::fixture() const
+{
+    QFile file(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("democloud_fixture.json")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+Gallery::Gallery(const QString& outDir, const QString& filter)
+    : m_outDir(outDir)
+    , m_filter(filter)
+{
+}
+
+void Gallery::add(const QString& folder, const QString& name, Scene scene)
+{
+    m_entries.push_back({ folder + QLatin1Char('/') + name + QStringLiteral(".png"), std::move(scene) });
+}
+
+int Gallery::run()
+{
+    int failures = 0;
+    for (const Entry& entry : m_entries) {
+        if (entry.path.contains(m_filter) && !render(entry))
+            ++failures;
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+bool Gallery::render(const Entry& entry)
+{
+    Shot shot = entry.scene(m_context);
+    const auto fail = [&](const QString& why) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(entry.path), qPrintable(why));
+        return false;
+    };
+    if (shot.windows.isEmpty())
+        return fail(QStringLiteral("the scene shows no window"));
+    for (QWidget* window : shot.windows) {
+        if (!window->isVisible())
+            window->show();
+    }
+    settle();
+
+    QRect area;
+    QStringList faults;
+    for (const QWidget* window : shot.windows) {
+        area |= screenRect(window);
+        faults << undrawableTexts(window);
+    }
+    if (!faults.isEmpty())
+        return fail(QStringLiteral("text no font can draw: ") + faults.join(QStringLiteral(", ")));
+    area.adjust(-kMargin, -kMargin, kMargin, kMargin);
+    QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(kBackdrop);
+    {
+        QPainter painter(&picture);
+        for (QWidget* window : shot.windows) {
+            painter.setOpacity(window->windowOpacity());
+            painter.drawPixmap(screenRect(window).topLeft() - area.topLeft(), window->grab());
+        }
+    }
+
+    const QString file = QDir(m_outDir).filePath(entry.path);
+    if (!QDir().mkpath(QFileInfo(file).absolutePath()) || !picture.save(file, "PNG"))
+        return fail(QStringLiteral("cannot write ") + file);
+    std::printf("%s %dx%d\n", qPrintable(entry.path), picture.width(), picture.height());
+    std::fflush(stdout);
+
+    for (QWidget* window : shot.windows)
+        window->hide();
+    shot.owned.clear();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return true;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// What one scene hands back: the top-level windows to picture, bottom first,
+// as the screen would show them. The gallery shows any that are hidden,
+// composes them over a plain backdrop and then deletes what `owned` holds.
+struct Shot {
+    std::vector<std::unique_ptr<QWidget>> owned;
+    QList<QWidget*> windows;
+
+    // A picture of one window that the shot owns.
+    static Shot of(std::unique_ptr<QWidget> window);
+    // Adds a window to picture above the others; the shot owns it unless it has a parent.
+    QWidget* add(QWidget* window);
+};
+
+// What scenes may fill their windows from.
+class GalleryContext {
+public:
+    // The demo cloud's fixture: accounts, devices, members, versions.
+    QJsonObject fixture() const;
+};
+
+// Renders every scene to <outdir>/<folder>/<name>.png and prints one line per
+// picture ("<folder>/<name>.png <width>x<height>"). A scene fails when it shows
+// nothing, when its picture cannot be written, or when a visible text has a
+// character no installed font can draw.
+class Gallery {
+public:
+    using Scene = std::function<Shot(const GalleryContext&)>;
+
+    // Only scenes whose "<folder>/<name>" contains the filter run (all when empty).
+    Gallery(const QString& outDir, const QString& filter);
+
+    void add(const QString& folder, const QString& name, Scene scene);
+
+    // The exit status: 0 when every picture was written.
+    int run();
+
+private:
+    struct Entry {
+        QString path;
+        Scene scene;
+    };
+    bool render(const Entry& entry);
+
+    QString m_outDir;
+    QString m_filter;
+    GalleryContext m_context;
+    std::vector<Entry> m_entries;
+};

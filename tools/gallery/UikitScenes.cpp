@@ -1,0 +1,138 @@
+// The UI kit's windows in their main states.
+#include "Gallery.h"
+#include "SampleWidgets.h"
+
+#include "uikit/DlgModalBase.h"
+#include "uikit/VnDlgWaiting.h"
+#include "uikit/VnFramelessDialog.h"
+#include "uikit/VnMessageBox.h"
+#include "uikit/VnTip.h"
+#include "uikit/WgtFullScreenHelper.h"
+#include "uikit/WgtLoading.h"
+#include "uikit/WgtModalBase.h"
+#include "uikit/ZRToastDlg.h"
+
+#include <QApplication>
+#include <QDesktopWidget>
+#include <QJsonArray>
+#include <QLabel>
+#include <QMovie>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+QStringList deviceNames(const GalleryContext& context)
+{
+    QStringList names;
+    for (const QJsonValue& device : context.fixture().value(QStringLiteral("devices")).toArray())
+        names << device.toObject().value(QStringLiteral("name")).toString();
+    return names;
+}
+
+Gallery::Scene messageBox(int type, const QString& title, const QString& text, bool showCancel, bool notice = false)
+{
+    return [=](const GalleryContext&) {
+        auto dialog = std::make_unique<VnFramelessDialog<VnMessageBox>>();
+        dialog->content()->setContent(type, title, text, showCancel);
+        if (notice) {
+            dialog->content()->setCancelVisible(false);
+            dialog->content()->setCloseVisible(false);
+        }
+        return Shot::of(std::move(dialog));
+    };
+}
+
+// A stand-in main window at the top-left of the screen with the frame over it.
+template <typename Frame> Frame* overSampleWindow(Shot& shot, const GalleryContext& context)
+{
+    auto* window = static_cast<SampleWindow*>(shot.add(new SampleWindow(deviceNames(context))));
+    window->move(0, 0);
+    window->show();
+    auto* frame = new Frame(window);
+    frame->move(window->mapToGlobal(window->rect().topLeft()));
+    frame->resize(window->size());
+    shot.add(frame);
+    return frame;
+}
+
+} // namespace
+
+void addUikitScenes(Gallery& gallery)
+{
+    const QString folder = QStringLiteral("uikit");
+    gallery.add(folder, QStringLiteral("VnMessageBox-type0-success"),
+        messageBox(MsgSuccess, QStringLiteral("提示"), QStringLiteral("保存成功"), false));
+    gallery.add(folder, QStringLiteral("VnMessageBox-type1-warning"),
+        messageBox(MsgWarning, QStringLiteral("提示"), QStringLiteral("确定要退出软件吗？"), true));
+    gallery.add(folder, QStringLiteral("VnMessageBox-type2-error"),
+        messageBox(MsgError, QStringLiteral("告警"), QStringLiteral("网络异常或账号登录异常，请重新登录。"), false));
+    gallery.add(folder, QStringLiteral("VnMessageBox-type3-text"), [](const GalleryContext& context) {
+        const QString device = deviceNames(context).value(0);
+        return messageBox(
+            MsgTextOnly, QStringLiteral("提示"), QStringLiteral("确定要删除设备“%1”吗？").arg(device), true)(context);
+    });
+    gallery.add(folder, QStringLiteral("VnMessageBox-notice"),
+        messageBox(MsgWarning, QStringLiteral("警告"), QStringLiteral("账号在其他设备登录"), false, true));
+
+    gallery.add(folder, QStringLiteral("VnTip-success"), [](const GalleryContext&) {
+        return Shot::of(std::make_unique<VnTip>(VnTip::Success, QStringLiteral("保存成功"), 60000));
+    });
+    gallery.add(folder, QStringLiteral("VnTip-failure"), [](const GalleryContext&) {
+        return Shot::of(std::make_unique<VnTip>(VnTip::Failure, QStringLiteral("重命名失败，请稍后重试"), 60000));
+    });
+
+    gallery.add(folder, QStringLiteral("ZRToastDlg"), [](const GalleryContext& context) {
+        auto toast = std::make_unique<ZRToastDlg>();
+        toast->setTextAndShow(QStringLiteral("“%1”已添加到我的关注").arg(deviceNames(context).value(1)), 60);
+        return Shot::of(std::move(toast));
+    });
+
+    gallery.add(folder, QStringLiteral("VnDlgWaiting"), [](const GalleryContext&) {
+        QWidget* desktop = QApplication::desktop();
+        auto waiting = std::make_unique<VnDlgWaiting>(QStringLiteral("加载中，请等待..."), 60000, desktop);
+        waiting->findChild<QLabel*>(QStringLiteral("lab_Movie"))->movie()->start();
+        return Shot::of(std::move(waiting));
+    });
+
+    gallery.add(folder, QStringLiteral("WgtLoading"), [](const GalleryContext&) {
+        auto loading = std::make_unique<WgtLoading>();
+        loading->setFixedSize(350, 100);
+        return Shot::of(std::move(loading));
+    });
+
+    gallery.add(folder, QStringLiteral("DlgModalBase-closing-over-window"), [](const GalleryContext& context) {
+        Shot shot;
+        auto* mask = overSampleWindow<DlgModalBase<WgtLoading>>(shot, context);
+        mask->content()->setFixedSize(350, 100);
+        mask->content()->setLoadingText(QStringLiteral("关闭中..."));
+        return shot;
+    });
+
+    gallery.add(folder, QStringLiteral("WgtModalBase-over-window"), [](const GalleryContext& context) {
+        Shot shot;
+        overSampleWindow<WgtModalBase<SamplePage>>(shot, context);
+        return shot;
+    });
+
+    gallery.add(folder, QStringLiteral("WgtFullScreenHelper-exit-hint"), [](const GalleryContext& context) {
+        Shot shot;
+        auto* window = static_cast<SampleWindow*>(shot.add(new SampleWindow(deviceNames(context))));
+        auto* helper = new WgtFullScreenHelper(window);
+        helper->setObjectName(QStringLiteral("WgtFullScreenHelper"));
+        auto* inside = new QVBoxLayout(helper);
+        auto* video = new QLabel(deviceNames(context).value(0), helper);
+        video->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        video->setStyleSheet(QStringLiteral("background:#2B2F36;color:#8A9099;font-size:24px;padding:24px;"));
+        inside->addWidget(video);
+        window->move(0, 0);
+        window->show();
+        // No window manager runs under Xvfb to fill the screen: the helper
+        // starts at the screen's size, as a manager would make it.
+        helper->setGeometry(QApplication::primaryScreen()->geometry());
+        helper->switchFullScreen();
+        shot.windows.clear();
+        shot.windows << helper << helper->exitTip();
+        return shot;
+    });
+}

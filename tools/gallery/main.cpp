@@ -1,0 +1,34 @@
+// vornvms-gallery OUTDIR [FILTER]: pictures of every window of the client in
+// its main states, as PNG files under OUTDIR, one printed line per picture.
+// Run it on a display (xvfb-run where there is none); FILTER picks the
+// pictures whose "<folder>/<name>" contains it.
+#include "Gallery.h"
+
+#include "app/VnApplication.h"
+
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+// One function per UI folder, in <Folder>Scenes.cpp, adds that folder's scenes.
+void addUikitScenes(Gallery& gallery);
+
+int main(int argc, char* argv[])
+{
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: vornvms-gallery OUTDIR [FILTER]\n");
+        return 2;
+    }
+    // Windows that touch the data folder never touch the user's own.
+    QTemporaryDir home;
+    if (!home.isValid() || !qputenv("VORNVMS_HOME", home.path().toLocal8Bit())) {
+        std::fprintf(stderr, "vornvms-gallery: no temporary home folder\n");
+        return 2;
+    }
+    // The client's own translations, style sheet and fonts.
+    VnApplication app(argc, argv);
+
+    Gallery gallery(QString::fromLocal8Bit(argv[1]), argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString());
+    addUikitScenes(gallery);
+    return gallery.run();
+}

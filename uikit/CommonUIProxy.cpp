@@ -1,0 +1,91 @@
+#include "CommonUIProxy.h"
+
+#include "VnDlgWaiting.h"
+#include "VnFramelessDialog.h"
+#include "VnMessageBox.h"
+#include "VnTip.h"
+
+#include <QApplication>
+#include <QDesktopWidget>
+
+#include <memory>
+
+namespace {
+
+constexpr int kTipMs = 1500;
+
+// The last waiting dialog, kept until the next one replaces it.
+std::shared_ptr<VnDlgWaiting>& waitingSlot()
+{
+    static std::shared_ptr<VnDlgWaiting> slot;
+    return slot;
+}
+
+} // namespace
+
+void CommonUIProxy::moveToCenter(QWidget* widget, QWidget* reference)
+{
+    if (!reference)
+        return;
+    const int x = (reference->width() - widget->width()) / 2;
+    const int y = (reference->height() - widget->height()) / 2;
+    widget->move(reference->mapToGlobal(QPoint(x, y)));
+}
+
+void CommonUIProxy::showTip(int type, const QString& text, QWidget* parent)
+{
+    VnTip tip(type, text, kTipMs, parent);
+    tip.exec();
+}
+
+void CommonUIProxy::showSuccessTip(const QString& text, QWidget* parent)
+{
+    showTip(VnTip::Success, text, parent);
+}
+
+void CommonUIProxy::showFailTip(const QString& text, QWidget* parent)
+{
+    showTip(VnTip::Failure, text, parent);
+}
+
+int CommonUIProxy::runBox(
+    int type, const QString& title, const QString& text, QWidget* parent, bool showCancel, bool notice)
+{
+    if (!parent)
+        parent = QApplication::desktop();
+    VnFramelessDialog<VnMessageBox> dialog(parent);
+    VnMessageBox* box = dialog.content();
+    box->setContent(type, title, text, showCancel);
+    if (notice) {
+        box->setCancelVisible(false);
+        box->setCloseVisible(false);
+    }
+    moveToCenter(&dialog, parent);
+    dialog.exec();
+    return box->result();
+}
+
+int CommonUIProxy::showMessageBox(int type, const QString& title, const QString& text, QWidget* parent, bool showCancel)
+{
+    return runBox(type, title, text, parent, showCancel, false);
+}
+
+int CommonUIProxy::showNoticeBox(int type, const QString& title, const QString& text, QWidget* parent)
+{
+    return runBox(type, title, text, parent, false, true);
+}
+
+void CommonUIProxy::showWaiting(const QString& text, int timeoutMs, QWidget* centreOn)
+{
+    // Held here for the whole run: a nested showWaiting replaces the slot
+    // while this dialog is still inside its modal loop.
+    const auto dialog = std::make_shared<VnDlgWaiting>(text, timeoutMs, centreOn);
+    waitingSlot() = dialog;
+    dialog->startWaiting();
+}
+
+bool CommonUIProxy::hideWaiting()
+{
+    const std::shared_ptr<VnDlgWaiting> dialog = waitingSlot();
+    return dialog ? dialog->stopWaiting() : false;
+}
