@@ -8,6 +8,9 @@
 # A missing drawing stops the build, so no button is ever left blank.
 find_program(FFMPEG_PROGRAM ffmpeg REQUIRED)
 
+# A sanitizer build's leak report would fail the build over the helper's own exit.
+set(VORN_ARTWORK ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:vornvms-artwork>)
+
 function(vorn_pictures target)
   cmake_parse_arguments(ARG "" "BUNDLE;PREFIX;DRAWINGS" "PICTURES" ${ARGN})
   set(outdir ${CMAKE_CURRENT_BINARY_DIR}/${ARG_BUNDLE})
@@ -27,7 +30,7 @@ function(vorn_pictures target)
     if(kind STREQUAL "png")
       add_custom_command(OUTPUT ${out}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${outdir}
-        COMMAND vornvms-artwork ${drawing} ${width} ${height} ${out}
+        COMMAND ${VORN_ARTWORK} ${drawing} ${width} ${height} ${out}
         DEPENDS ${drawing} vornvms-artwork
         COMMENT "Drawing ${stem}.png"
         VERBATIM)
@@ -38,7 +41,7 @@ function(vorn_pictures target)
       set(framedir ${outdir}/${stem}_frames)
       add_custom_command(OUTPUT ${out}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${framedir}
-        COMMAND vornvms-artwork --frames ${frames} ${drawing} ${width} ${height} ${framedir}/frame
+        COMMAND ${VORN_ARTWORK} --frames ${frames} ${drawing} ${width} ${height} ${framedir}/frame
         COMMAND ${FFMPEG_PROGRAM} -v error -y -framerate 12 -i ${framedir}/frame_%02d.png
                 -lavfi "split[a][b];[a]palettegen=reserve_transparent=1[p];[b][p]paletteuse=alpha_threshold=96"
                 -gifflags -offsetting -loop 0 ${out}
