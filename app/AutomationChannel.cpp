@@ -117,11 +117,6 @@ AutomationChannel::AutomationChannel(const QString& socketPath, const QByteArray
     m_socket->connectToServer(socketPath);
 }
 
-void AutomationChannel::addCommand(const QString& name, Handler handler)
-{
-    m_commands.insert(name, std::move(handler));
-}
-
 QWidget* AutomationChannel::findWidget(const QString& path)
 {
     const QStringList names = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);

@@ -17,24 +17,26 @@ class QWidget;
 // "error"}. Reads answer at once; actions are queued and answered before they
 // run, so a click that opens a modal window cannot stall the channel. A
 // widget is named by a path of object names from a visible top-level window:
-// "WgtLogin/pBtn_close". GUI thread only.
+// "WgtLogin/pBtn_close". Commands:
+//   windows                       the visible top-level windows
+//   widget {path, properties[]}   one widget, with the named Qt properties
+//   click {path}                  a left click at its centre (queued)
+//   close {path}                  closes its window (queued)
+// New commands join the table in the constructor. GUI thread only.
 class AutomationChannel : public QObject {
     Q_OBJECT
 public:
-    using Handler = std::function<QJsonObject(const QJsonObject& request)>;
-
     // The channel the environment asks for, or null. The variables are
     // cleared, so no program the client starts inherits them.
     static AutomationChannel* startFromEnvironment(QObject* parent);
-
-    // A command of a later feature (reading a model, say). The handler's
-    // result is the answer; an "error" member in it makes the answer a failure.
-    void addCommand(const QString& name, Handler handler);
 
     // The widget a path names, or null.
     static QWidget* findWidget(const QString& path);
 
 private:
+    // A command's answer; an "error" member makes it a failure.
+    using Handler = std::function<QJsonObject(const QJsonObject& request)>;
+
     AutomationChannel(const QString& socketPath, const QByteArray& nonce, QObject* parent);
     void readRequests();
     QJsonObject answer(const QJsonObject& request);

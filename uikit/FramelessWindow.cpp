@@ -6,6 +6,9 @@
 
 namespace {
 
+// The resize band, in screen pixels.
+constexpr int kBorderWidth = 5;
+
 Qt::Edges edgesOf(int hit)
 {
     switch (hit) {
@@ -116,7 +119,7 @@ int FramelessWindow::hitTest(const QPoint& screenPoint) const
     if (m_resizable) {
         const QRect window(geometry().topLeft() * ratio, geometry().size() * ratio);
         const int hit = borderHit(
-            window, screenPoint, m_borderWidth, minimumWidth() != maximumWidth(), minimumHeight() != maximumHeight());
+            window, screenPoint, kBorderWidth, minimumWidth() != maximumWidth(), minimumHeight() != maximumHeight());
         if (hit != HitNowhere)
             return hit;
     }

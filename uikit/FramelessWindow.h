@@ -53,7 +53,6 @@ private slots:
 
 private:
     QWidget* m_titleBar = nullptr;
-    int m_borderWidth = 5;
     bool m_justMaximised = false;
     bool m_resizable = true;
 };
