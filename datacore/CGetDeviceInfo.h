@@ -1,17 +1,13 @@
 #pragma once
 
 #include "Context.h"
+#include "UsageRecord.h"
 
-#include <QMap>
 #include <QObject>
 #include <QString>
-#include <QVariant>
 
 #include <atomic>
 #include <functional>
-
-// A usage record: "type", "eventId", "userId" and optionally "eventDuration", "deviceId", "orgId".
-using UsageRecord = QMap<QString, QVariant>;
 
 // The analytics sender: lives in the data core's worker thread and sends
 // the queued usage records one at a time, in order.

@@ -1,10 +1,12 @@
 #include "VnDataCore.h"
 
+#include "CGetDeviceInfo.h"
 #include "DeviceInfoCache.h"
 #include "ModelFollow.h"
 #include "ModelHistory.h"
 #include "ModelInspection.h"
 #include "ModelStore.h"
+#include "VnDataCore_p.h"
 #include "cloud/ZRHttpData.h"
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/CSignalCtrlMsg.h"
@@ -18,6 +20,7 @@
 #include "provider/sharedata/VnLocalConfig.h"
 #include "provider/user/IThirdUserApi.h"
 
+#include <QAbstractItemView>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtConcurrent>
@@ -29,9 +32,10 @@ constexpr char kTag[] = "VnDataCore";
 } // namespace
 
 VnDataCore::VnDataCore()
-    : m_deviceFlags(std::make_unique<DeviceInfoCache>())
+    : d(std::make_unique<VnDataCorePrivate>())
 {
-    m_thread.setObjectName(QStringLiteral("VnDataCoreWorker"));
+    d->m_deviceFlags = std::make_unique<DeviceInfoCache>();
+    d->m_thread.setObjectName(QStringLiteral("VnDataCoreWorker"));
 }
 
 VnDataCore::~VnDataCore()
@@ -40,42 +44,42 @@ VnDataCore::~VnDataCore()
     StopMessageService();
     StopDeviceCenter();
     emit signalStopNotifyGetDeviceInfo();
-    m_thread.quit();
-    m_thread.wait();
-    delete m_worker;
+    d->m_thread.quit();
+    d->m_thread.wait();
+    delete d->m_worker;
 }
 
 void VnDataCore::Initialize()
 {
-    if (m_worker)
+    if (d->m_worker)
         return;
-    m_worker = new CGetDeviceInfo(*this);
-    connect(this, &VnDataCore::signalGetDeviceInfo, m_worker, &CGetDeviceInfo::NotifyContextInfo);
-    connect(
-        this, &VnDataCore::signalStopNotifyGetDeviceInfo, m_worker, &CGetDeviceInfo::StopNotify, Qt::DirectConnection);
-    m_worker->moveToThread(&m_thread);
+    d->m_worker = new CGetDeviceInfo(*this);
+    connect(this, &VnDataCore::signalGetDeviceInfo, d->m_worker, &CGetDeviceInfo::NotifyContextInfo);
+    connect(this, &VnDataCore::signalStopNotifyGetDeviceInfo, d->m_worker, &CGetDeviceInfo::StopNotify,
+        Qt::DirectConnection);
+    d->m_worker->moveToThread(&d->m_thread);
 
-    m_storeModel = new ModelStore(this);
-    m_followModel = new ModelFollow(this);
-    m_historyModel = new ModelHistory(this);
-    m_inspectionModel = new ModelInspection(this);
+    d->m_storeModel = new ModelStore(this);
+    d->m_followModel = new ModelFollow(this);
+    d->m_historyModel = new ModelHistory(this);
+    d->m_inspectionModel = new ModelInspection(this);
 
     emit signalGetDeviceInfo();
-    m_thread.start(QThread::InheritPriority);
+    d->m_thread.start(QThread::InheritPriority);
     initConnect();
 }
 
 void VnDataCore::UnInitialize()
 {
     VN_LOG_INFO(kTag, "UnIntialize");
-    m_thread.quit();
+    d->m_thread.quit();
 }
 
 void VnDataCore::initConnect()
 {
     qRegisterMetaType<StoreTreeItem*>("MODEL_TREE_ITEM<STORE_ITEM_INFO> *");
     qRegisterMetaType<std::vector<StruHistoryInfo>>("std::vector<StruHistoryInfo>");
-    connect(this, &VnDataCore::signalGetHistory, m_historyModel, &ModelHistory::slotAddHistoryFromDb);
+    connect(this, &VnDataCore::signalGetHistory, d->m_historyModel, &ModelHistory::slotAddHistoryFromDb);
     connect(this, &VnDataCore::signalAppendDevLists, this, &VnDataCore::slotAppendDevLists);
     connect(this, &VnDataCore::signalFaceDetectionDevList, this, &VnDataCore::slotAppendFaceDetectionDevLists);
     connect(this, &VnDataCore::signalRefreshCamerasList, this, &VnDataCore::slotRefreshCameraList);
@@ -96,37 +100,92 @@ void VnDataCore::onGuiThread(std::function<void()> fn)
 void VnDataCore::setStoreModelTo(QAbstractItemView* view)
 {
     if (view)
-        view->setModel(m_storeModel);
+        view->setModel(d->m_storeModel);
 }
 
 void VnDataCore::setFollowModelTo(QAbstractItemView* view)
 {
     if (view)
-        view->setModel(m_followModel);
+        view->setModel(d->m_followModel);
 }
 
 void VnDataCore::setHistoryModelTo(QAbstractItemView* view)
 {
     if (view)
-        view->setModel(m_historyModel);
+        view->setModel(d->m_historyModel);
 }
 
 void VnDataCore::setInspectionModelTo(QAbstractItemView* view)
 {
     if (view)
-        view->setModel(m_inspectionModel);
+        view->setModel(d->m_inspectionModel);
+}
+
+ModelStore* VnDataCore::storeModel() const
+{
+    return d->m_storeModel;
+}
+
+ModelHistory* VnDataCore::historyModel() const
+{
+    return d->m_historyModel;
+}
+
+ModelFollow* VnDataCore::followModel() const
+{
+    return d->m_followModel;
+}
+
+ModelInspection* VnDataCore::inspectionModel() const
+{
+    return d->m_inspectionModel;
+}
+
+DeviceInfoCache* VnDataCore::deviceFlags() const
+{
+    return d->m_deviceFlags.get();
+}
+
+void VnDataCore::setCamerasMode(int mode)
+{
+    d->m_camerasMode.store(mode);
+}
+
+int VnDataCore::camerasMode() const
+{
+    return d->m_camerasMode.load();
+}
+
+void VnDataCore::setCurrentMenuIndex(int index)
+{
+    d->m_currentMenuIndex.store(index);
+}
+
+int VnDataCore::currentMenuIndex() const
+{
+    return d->m_currentMenuIndex.load();
+}
+
+void VnDataCore::setThumbnailManager(MgrDevThumbnail* manager)
+{
+    d->m_thumbnailManager = manager;
+}
+
+MgrDevThumbnail* VnDataCore::thumbnailManager() const
+{
+    return d->m_thumbnailManager;
 }
 
 void VnDataCore::setPlayRegistryHooks(PlayRegistryHooks hooks)
 {
-    std::lock_guard<std::mutex> lock(m_hooksMutex);
-    m_hooks = std::move(hooks);
+    std::lock_guard<std::mutex> lock(d->m_hooksMutex);
+    d->m_hooks = std::move(hooks);
 }
 
 PlayRegistryHooks VnDataCore::playRegistryHooks() const
 {
-    std::lock_guard<std::mutex> lock(m_hooksMutex);
-    return m_hooks;
+    std::lock_guard<std::mutex> lock(d->m_hooksMutex);
+    return d->m_hooks;
 }
 
 void VnDataCore::slotLoginSuccess()
@@ -162,8 +221,8 @@ void VnDataCore::loginFollowUp(bool startListFetch)
     database.DeleteUserTable();
 
     onGuiThread([this] {
-        if (m_historyModel)
-            m_historyModel->clear();
+        if (d->m_historyModel)
+            d->m_historyModel->clear();
     });
     std::vector<StruHistoryInfo> history;
     database.QueryAllHistory(phone, history);
@@ -183,7 +242,7 @@ void VnDataCore::loginFollowUp(bool startListFetch)
         return;
     QtConcurrent::run([this] {
         GetDeviceInfo();
-        VN_LOG_INFO(kTag, "slotLoginSuccess signalAppendDevLists mCamerasMode={}", m_camerasMode.load());
+        VN_LOG_INFO(kTag, "slotLoginSuccess signalAppendDevLists mCamerasMode={}", d->m_camerasMode.load());
         emit signalAppendDevLists();
     });
 }
@@ -195,8 +254,8 @@ void VnDataCore::slotAddHistoryRecord(QString aDeviceId)
         VN_LOG_WARN(kTag, "Device id empty");
         return;
     }
-    if (m_historyModel)
-        m_historyModel->AddHistoryRecord(GetCameraInfo(aDeviceId));
+    if (d->m_historyModel)
+        d->m_historyModel->AddHistoryRecord(GetCameraInfo(aDeviceId));
 }
 
 void VnDataCore::slotDelHistoryRecord(QString aDeviceId)
@@ -210,8 +269,8 @@ void VnDataCore::slotDelHistoryRecord(QString aDeviceId)
     CameraInfo device;
     if (!FindCameraInfo(aDeviceId, &device))
         device.deviceId = aDeviceId;
-    if (m_historyModel)
-        m_historyModel->DelHistoryRecord(device);
+    if (d->m_historyModel)
+        d->m_historyModel->DelHistoryRecord(device);
 }
 
 void VnDataCore::slotDelDbData()
@@ -247,13 +306,13 @@ void VnDataCore::retryZrDevicePlay(QString deviceId)
 
 std::tuple<QString, int> VnDataCore::ChangeInspectionDevice() const
 {
-    return m_inspectionModel ? m_inspectionModel->currentInspectionDevice() : std::make_tuple(QString(), -1);
+    return d->m_inspectionModel ? d->m_inspectionModel->currentInspectionDevice() : std::make_tuple(QString(), -1);
 }
 
 void VnDataCore::updateDeviceList()
 {
-    VN_LOG_INFO(kTag, "mCamerasMode {}", m_camerasMode.load());
-    if (m_camerasMode.load() != 0)
+    VN_LOG_INFO(kTag, "mCamerasMode {}", d->m_camerasMode.load());
+    if (d->m_camerasMode.load() != 0)
         slotAppendFaceDetectionDevLists();
     else
         slotAppendDevLists();

@@ -1,23 +1,18 @@
 #pragma once
 
-#include "CGetDeviceInfo.h"
 #include "Context.h"
+#include "UsageRecord.h"
 #include "provider/database/DbRecords.h"
 #include "provider/devcenter/DeviceCenter.h"
 #include "provider/logbase/CSingleton.h"
 #include "provider/logbase/VnTypes.h"
 #include "provider/message/IMessage.h"
 
-#include <QAbstractItemView>
 #include <QModelIndex>
-#include <QMutex>
 #include <QObject>
-#include <QThread>
 
-#include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -28,6 +23,8 @@ class ModelFollow;
 class ModelHistory;
 class ModelInspection;
 class ModelStore;
+class QAbstractItemView;
+class VnDataCorePrivate;
 struct CameraInfo;
 struct StruAlarmMsgInfo;
 
@@ -60,20 +57,17 @@ public:
     void setFollowModelTo(QAbstractItemView* view);
     void setHistoryModelTo(QAbstractItemView* view);
     void setInspectionModelTo(QAbstractItemView* view);
-    ModelStore* storeModel() const { return m_storeModel; }
-    ModelHistory* historyModel() const { return m_historyModel; }
-    ModelFollow* followModel() const { return m_followModel; }
-    ModelInspection* inspectionModel() const { return m_inspectionModel; }
-    DeviceInfoCache* deviceFlags() const { return m_deviceFlags.get(); }
+    // Capability and talk marks of the devices; any thread.
+    DeviceInfoCache* deviceFlags() const;
 
-    void setCamerasMode(int mode) { m_camerasMode.store(mode); }
-    int camerasMode() const { return m_camerasMode.load(); }
-    void setCurrentMenuIndex(int index) { m_currentMenuIndex.store(index); }
-    int currentMenuIndex() const { return m_currentMenuIndex.load(); }
+    void setCamerasMode(int mode);
+    int camerasMode() const;
+    void setCurrentMenuIndex(int index);
+    int currentMenuIndex() const;
     void setPlayRegistryHooks(PlayRegistryHooks hooks);
     // The media core's device-picture manager, handed in at start-up as a child of the core.
-    void setThumbnailManager(MgrDevThumbnail* manager) { m_thumbnailManager = manager; }
-    MgrDevThumbnail* thumbnailManager() const { return m_thumbnailManager; }
+    void setThumbnailManager(MgrDevThumbnail* manager);
+    MgrDevThumbnail* thumbnailManager() const;
 
     int RequestDownLoadBigFile(std::string url, std::string savePath,
         std::function<void(void* userData, double total, double now)> progress, void* userData);
@@ -93,14 +87,21 @@ public:
     int ChangeDeviceName(QString deviceId, QString newName);
     void ChangeInspcDevName(QString deviceId, QString newName);
     bool IsZRDevOffline(QString deviceId);
-    // True while a capability fetch runs.
-    bool isFetchingCapabilities() const;
 
     // Device-centre and message-service callbacks (their own threads).
     void OnGetDeviceConfig(int code, std::shared_ptr<pel::DeviceConfig> config, void* userData) override;
     void Onlogin(int result) override;
     void OnDeviceStatus(const std::string& deviceId, int status) override;
     void OnKickout(const std::string& text1, const std::string& text2, int64_t number) override;
+
+public: // for tests
+    // The models behind the views.
+    ModelStore* storeModel() const;
+    ModelHistory* historyModel() const;
+    ModelFollow* followModel() const;
+    ModelInspection* inspectionModel() const;
+    // True while a capability fetch runs.
+    bool isFetchingCapabilities() const;
 
 signals:
     void signalRefreshCamerasList();
@@ -156,20 +157,5 @@ private:
     void removeNamelessDevices();
     PlayRegistryHooks playRegistryHooks() const;
 
-    CGetDeviceInfo* m_worker = nullptr;
-    QThread m_thread;
-    ModelStore* m_storeModel = nullptr;
-    std::atomic<int> m_camerasMode { 0 };
-    ModelHistory* m_historyModel = nullptr;
-    ModelFollow* m_followModel = nullptr;
-    std::unique_ptr<DeviceInfoCache> m_deviceFlags;
-    std::atomic<int> m_currentMenuIndex { -1 };
-    ModelInspection* m_inspectionModel = nullptr;
-    bool m_fetchingCapabilities = false;
-    mutable QMutex m_mutex;
-    // Whole device-list runs one after another: a run clears the cache and refills it.
-    std::mutex m_listMutex;
-    mutable std::mutex m_hooksMutex;
-    PlayRegistryHooks m_hooks;
-    MgrDevThumbnail* m_thumbnailManager = nullptr;
+    const std::unique_ptr<VnDataCorePrivate> d;
 };

@@ -6,6 +6,7 @@
 #include "DeviceInfoCache.h"
 #include "ModelInspection.h"
 #include "ModelStore.h"
+#include "VnDataCore_p.h"
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "provider/logbase/LogBase.h"
@@ -71,13 +72,13 @@ void VnDataCore::applyDeviceConfig(const QString& deviceId, int code, std::share
     SetCameraInfo(deviceId, info);
 
     if (info.supportsFaceDetection) {
-        m_deviceFlags->setFaceDetect(deviceId, true);
-        if (m_camerasMode.load() == 1)
+        d->m_deviceFlags->setFaceDetect(deviceId, true);
+        if (d->m_camerasMode.load() == 1)
             slotAppendFaceDetectionDevLists();
     }
-    m_deviceFlags->setTalk(deviceId, info.supportsTalk);
-    m_deviceFlags->setPtz(deviceId, info.supportsPtz);
-    m_deviceFlags->setCloudStatus(deviceId, info.cloudStatus);
+    d->m_deviceFlags->setTalk(deviceId, info.supportsTalk);
+    d->m_deviceFlags->setPtz(deviceId, info.supportsPtz);
+    d->m_deviceFlags->setCloudStatus(deviceId, info.cloudStatus);
     emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalGotIdNow(deviceId);
 }
 
@@ -102,9 +103,9 @@ void VnDataCore::applyDeviceStatus(const QString& deviceId, int code)
         slotRefreshCameraList();
         return;
     }
-    if (m_inspectionModel)
-        m_inspectionModel->setDeviceOnline(deviceId, code == kOnline);
-    const QModelIndex row = m_storeModel ? m_storeModel->findDevice(deviceId) : QModelIndex();
+    if (d->m_inspectionModel)
+        d->m_inspectionModel->setDeviceOnline(deviceId, code == kOnline);
+    const QModelIndex row = d->m_storeModel ? d->m_storeModel->findDevice(deviceId) : QModelIndex();
     const PlayRegistryHooks hooks = playRegistryHooks();
 
     int signalValue = 1;
@@ -116,8 +117,8 @@ void VnDataCore::applyDeviceStatus(const QString& deviceId, int code)
         static const int statusOf[] = { 1, 0, 0, 0, 0, 0, 6, 7 };
         const int status = statusOf[code];
         SetCameraStatus(deviceId, status);
-        if (m_storeModel)
-            m_storeModel->updateOnlineCount(deviceId, status);
+        if (d->m_storeModel)
+            d->m_storeModel->updateOnlineCount(deviceId, status);
         if (code == kOnline && hooks.deviceOnline)
             hooks.deviceOnline(deviceId);
         if (code == kOffline && hooks.deviceOffline)
@@ -129,8 +130,8 @@ void VnDataCore::applyDeviceStatus(const QString& deviceId, int code)
     case kUnshared:
         slotDelHistoryRecord(deviceId);
         RemoveCameraInfo(deviceId);
-        if (m_storeModel && row.isValid())
-            m_storeModel->removeDeviceRow(row);
+        if (d->m_storeModel && row.isValid())
+            d->m_storeModel->removeDeviceRow(row);
         signalValue = code == kUnbound ? 4 : 5;
         break;
     default:

@@ -7,6 +7,7 @@
 #include "ModelHistory.h"
 #include "ModelInspection.h"
 #include "ModelStore.h"
+#include "VnDataCore_p.h"
 #include "cloud/LogMask.h"
 #include "cloud/ZRHttpData.h"
 #include "cloud/ZRNetManager.h"
@@ -66,7 +67,7 @@ char* deviceIdBuffer(const QString& deviceId)
 
 void VnDataCore::GetDeviceInfo()
 {
-    std::lock_guard<std::mutex> run(m_listMutex);
+    std::lock_guard<std::mutex> run(d->m_listMutex);
     VN_LOG_INFO(kTag, "#GetDeviceInfo#");
     ClearCameraInfo();
     fetchSdkDevices();
@@ -116,10 +117,10 @@ void VnDataCore::fetchSdkDevices()
         info.shareFlag = row.shareStatus == "3" ? 1 : 0;
         info.reservedInt = row.value1;
         info.status = sdkStatus(row);
-        info.supportsFaceDetection = m_deviceFlags->isFaceDetect(info.deviceId);
-        info.supportsTalk = m_deviceFlags->isTalk(info.deviceId);
-        info.supportsPtz = m_deviceFlags->isPtz(info.deviceId);
-        info.cloudStatus = m_deviceFlags->cloudStatus(info.deviceId);
+        info.supportsFaceDetection = d->m_deviceFlags->isFaceDetect(info.deviceId);
+        info.supportsTalk = d->m_deviceFlags->isTalk(info.deviceId);
+        info.supportsPtz = d->m_deviceFlags->isPtz(info.deviceId);
+        info.cloudStatus = d->m_deviceFlags->cloudStatus(info.deviceId);
         VN_LOG_DEBUG(kTag, "cloudStatus={}", info.cloudStatus);
         VN_LOG_INFO(kTag, "{}",
             QStringLiteral("Kovani:devieName=%1,deviceId=%2,iDeviceStatus=%3,shareStatus=%4")
@@ -152,9 +153,9 @@ void VnDataCore::fetchZrDevices()
         info.cloudStatus = ZRTools::GetJsonInt(element, QStringLiteral("cloud_status"));
         info.jwtoken = ZRTools::GetJsonString(element, QStringLiteral("jwtoken"));
         info.baseUrl = ZRTools::GetJsonString(element, QStringLiteral("baseUrl"));
-        info.supportsFaceDetection = m_deviceFlags->isFaceDetect(info.deviceId);
-        info.supportsTalk = m_deviceFlags->isTalk(info.deviceId);
-        info.supportsPtz = m_deviceFlags->isPtz(info.deviceId);
+        info.supportsFaceDetection = d->m_deviceFlags->isFaceDetect(info.deviceId);
+        info.supportsTalk = d->m_deviceFlags->isTalk(info.deviceId);
+        info.supportsPtz = d->m_deviceFlags->isPtz(info.deviceId);
         VN_LOG_INFO(kTag, "{}",
             QStringLiteral("ZR:devieName=%1,deviceId=%2,iDeviceStatus=%3,iShareDev=")
                 .arg(info.name, info.deviceId)
@@ -168,8 +169,8 @@ void VnDataCore::slotRefreshCameraList()
 {
     QtConcurrent::run([this] {
         GetDeviceInfo();
-        VN_LOG_INFO(kTag, "mCamerasMode {}", m_camerasMode.load());
-        if (m_camerasMode.load() != 0)
+        VN_LOG_INFO(kTag, "mCamerasMode {}", d->m_camerasMode.load());
+        if (d->m_camerasMode.load() != 0)
             emit signalFaceDetectionDevList();
         else
             emit signalAppendDevLists();
@@ -193,33 +194,33 @@ void VnDataCore::removeNamelessDevices()
 void VnDataCore::slotAppendDevLists()
 {
     VN_LOG_INFO(kTag, "slotAppendDevLists");
-    if (m_storeModel) {
+    if (d->m_storeModel) {
         removeNamelessDevices();
-        m_storeModel->AppendItems(m_storeModel->index(0, 0), GetAllCameraInfo(), 0);
+        d->m_storeModel->AppendItems(d->m_storeModel->index(0, 0), GetAllCameraInfo(), 0);
     }
     emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalExpandAll();
 }
 
 void VnDataCore::slotAppendFaceDetectionDevLists()
 {
-    if (m_storeModel) {
+    if (d->m_storeModel) {
         std::vector<CameraInfo> faceDevices;
         for (const CameraInfo& info : GetAllCameraInfo()) {
             if (info.supportsFaceDetection && !info.name.isEmpty())
                 faceDevices.push_back(info);
         }
-        m_storeModel->AppendItems(m_storeModel->index(0, 0), faceDevices, 1);
+        d->m_storeModel->AppendItems(d->m_storeModel->index(0, 0), faceDevices, 1);
     }
     emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalExpandAll();
 }
 
 void VnDataCore::RefreshInspectionTree()
 {
-    if (m_inspectionModel) {
+    if (d->m_inspectionModel) {
         removeNamelessDevices();
         const std::vector<CameraInfo> devices = GetAllCameraInfo();
-        m_inspectionModel->removeChildren(QModelIndex());
-        m_inspectionModel->rebuild(m_inspectionModel->index(0, 0), devices, 0);
+        d->m_inspectionModel->removeChildren(QModelIndex());
+        d->m_inspectionModel->rebuild(d->m_inspectionModel->index(0, 0), devices, 0);
         ClearDeviceMarks();
         for (const CameraInfo& info : devices)
             SetDeviceMark(info.displayId, false);
@@ -229,34 +230,34 @@ void VnDataCore::RefreshInspectionTree()
 
 void VnDataCore::AppendInspectionFaceDevices()
 {
-    if (m_inspectionModel) {
+    if (d->m_inspectionModel) {
         removeNamelessDevices();
         std::vector<CameraInfo> faceDevices;
         for (const CameraInfo& info : GetAllCameraInfo()) {
             if (info.supportsFaceDetection)
                 faceDevices.push_back(info);
         }
-        m_inspectionModel->removeChildren(QModelIndex());
-        m_inspectionModel->rebuild(m_inspectionModel->index(0, 0), faceDevices, 0);
+        d->m_inspectionModel->removeChildren(QModelIndex());
+        d->m_inspectionModel->rebuild(d->m_inspectionModel->index(0, 0), faceDevices, 0);
     }
     emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalInspectionListExpandAll();
 }
 
 bool VnDataCore::isFetchingCapabilities() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_fetchingCapabilities;
+    QMutexLocker lock(&d->m_mutex);
+    return d->m_fetchingCapabilities;
 }
 
 void VnDataCore::getCapabilitySet4Devices()
 {
     {
-        QMutexLocker lock(&m_mutex);
-        if (m_fetchingCapabilities) {
+        QMutexLocker lock(&d->m_mutex);
+        if (d->m_fetchingCapabilities) {
             VN_LOG_INFO(kTag, "It is getting Capability Set");
             return;
         }
-        m_fetchingCapabilities = true;
+        d->m_fetchingCapabilities = true;
     }
     QtConcurrent::run([this] { runCapabilityTask(); });
 }
@@ -277,11 +278,11 @@ void VnDataCore::runCapabilityTask()
             fetchZrCapabilities(device, &sawFace);
         }
     }
-    if (sawFace && m_camerasMode.load() == 1)
+    if (sawFace && d->m_camerasMode.load() == 1)
         onGuiThread([this] { slotAppendFaceDetectionDevLists(); });
     emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalDevListRefreshFinish();
-    QMutexLocker lock(&m_mutex);
-    m_fetchingCapabilities = false;
+    QMutexLocker lock(&d->m_mutex);
+    d->m_fetchingCapabilities = false;
 }
 
 void VnDataCore::fetchZrCapabilities(const CameraInfo& device, bool* sawFace)
@@ -293,11 +294,12 @@ void VnDataCore::fetchZrCapabilities(const CameraInfo& device, bool* sawFace)
         return;
     }
     if (abilities.face) {
-        m_deviceFlags->setFaceDetect(device.deviceId, true);
+        d->m_deviceFlags->setFaceDetect(device.deviceId, true);
         *sawFace = true;
     }
-    m_deviceFlags->setPtz(device.deviceId, abilities.ptz);
-    m_deviceFlags->setTalk(device.deviceId, abilities.talk_protocol == QLatin1String("ccrtc") && abilities.voice_out);
+    d->m_deviceFlags->setPtz(device.deviceId, abilities.ptz);
+    d->m_deviceFlags->setTalk(
+        device.deviceId, abilities.talk_protocol == QLatin1String("ccrtc") && abilities.voice_out);
     // Only the field fetched here: status and name may have changed since, and a removed device stays removed.
     SetCameraVideoQualities(device.deviceId, qualitiesOf(abilities.video_quality));
     emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalGotIdNow(device.deviceId);
@@ -321,12 +323,12 @@ int VnDataCore::ChangeDeviceName(QString deviceId, QString newName)
 void VnDataCore::slotDeviceNameChange(QString strDeviceId, QString strNewDeviceName)
 {
     VN_LOG_INFO(kTag, "slotDeviceNameChange");
-    if (m_followModel)
-        m_followModel->renameDevice(strDeviceId, strNewDeviceName);
-    if (m_historyModel)
-        m_historyModel->renameDevice(strDeviceId, strNewDeviceName);
-    if (m_storeModel)
-        m_storeModel->renameDevice(strDeviceId, strNewDeviceName);
+    if (d->m_followModel)
+        d->m_followModel->renameDevice(strDeviceId, strNewDeviceName);
+    if (d->m_historyModel)
+        d->m_historyModel->renameDevice(strDeviceId, strNewDeviceName);
+    if (d->m_storeModel)
+        d->m_storeModel->renameDevice(strDeviceId, strNewDeviceName);
     SetCameraName(strDeviceId, strNewDeviceName);
     emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalVideoInfoChange();
 }
@@ -334,9 +336,9 @@ void VnDataCore::slotDeviceNameChange(QString strDeviceId, QString strNewDeviceN
 void VnDataCore::ChangeInspcDevName(QString deviceId, QString newName)
 {
     VN_LOG_INFO(kTag, "slotInspcDevNameChange");
-    if (!m_inspectionModel)
+    if (!d->m_inspectionModel)
         return;
-    m_inspectionModel->renameDevice(deviceId, newName);
+    d->m_inspectionModel->renameDevice(deviceId, newName);
     SetCameraName(deviceId, newName);
     emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalVideoInfoChange();
 }
