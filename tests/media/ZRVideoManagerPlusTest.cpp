@@ -161,10 +161,11 @@ TEST_F(ZRVideoManagerPlusTest, AddressRefusalsGiveTheirCodesAndEndTheStart)
         SCOPED_TRACE(code);
         log->statuses.clear();
         ASSERT_TRUE(media->cloud().queueCode(kLivePath, code));
-        const int keeps = requests(kKeepPath);
         player->play(kDevice);
         ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_ERROR, detail); }, 3000));
         EXPECT_TRUE(player->getWorker()->deviceId().isEmpty());
+        // A heartbeat may have run while the address was on its way; none runs after the refusal.
+        const int keeps = requests(kKeepPath);
         pause(700); // two heartbeats: an emptied device is not kept alive
         EXPECT_EQ(requests(kKeepPath), keeps);
         EXPECT_FALSE(log->has(PLAY_STATUS_PLAYING));
