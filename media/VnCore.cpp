@@ -1,5 +1,6 @@
 #include "VnCore.h"
 #include "MediaModule.h"
+#include "VnCore_p.h"
 
 #include "KVDeviceStatusMgr.h"
 #include "VideoManagerPlus.h"
@@ -20,11 +21,14 @@
 using namespace mediamodule;
 
 VnCore::VnCore()
-    : m_singleTaskPool(std::make_unique<QThreadPool>())
+    : d(std::make_unique<VnCorePrivate>())
 {
-    m_singleTaskPool->setMaxThreadCount(1);
+    d->m_singleTaskPool = std::make_unique<QThreadPool>();
+    d->m_singleTaskPool->setMaxThreadCount(1);
     clearPlayingFlags();
 }
+
+VnCore::~VnCore() = default;
 
 void VnCore::Initialize()
 {
@@ -72,20 +76,20 @@ void VnCore::createVideoManagers()
         auto* sdkPlayer = new VideoManagerPlus(i, this);
         auto* zrPlayer = new ZRVideoManagerPlus(this, i);
         connectGridPlayers(sdkPlayer, zrPlayer);
-        m_gridPlayers.push_back(sdkPlayer);
-        m_gridZrPlayers.push_back(zrPlayer);
+        d->m_gridPlayers.push_back(sdkPlayer);
+        d->m_gridZrPlayers.push_back(zrPlayer);
     }
-    m_playbackPlayer = new VideoManagerPlus(kPlaybackWindow, this);
-    m_playbackZrPlayer = new ZRVideoManagerPlus(this, kPlaybackWindow);
-    m_eventListPlayer = new VideoManagerPlus(kEventListWindow, this);
-    m_eventListZrPlayer = new ZRVideoManagerPlus(this, kEventListWindow);
+    d->m_playbackPlayer = new VideoManagerPlus(kPlaybackWindow, this);
+    d->m_playbackZrPlayer = new ZRVideoManagerPlus(this, kPlaybackWindow);
+    d->m_eventListPlayer = new VideoManagerPlus(kEventListWindow, this);
+    d->m_eventListZrPlayer = new ZRVideoManagerPlus(this, kEventListWindow);
 }
 
 // Only the selected cell's players speak to the hub; the cells listen to their own players.
 void VnCore::connectGridPlayers(VideoManagerPlus* sdkPlayer, ZRVideoManagerPlus* zrPlayer)
 {
-    auto selectedSdk = [this, sdkPlayer] { return sdkPlayer == getVideoManager(m_selectedWindow); };
-    auto selectedZr = [this, zrPlayer] { return zrPlayer == getZrVideoManager(m_selectedWindow); };
+    auto selectedSdk = [this, sdkPlayer] { return sdkPlayer == getVideoManager(d->m_selectedWindow); };
+    auto selectedZr = [this, zrPlayer] { return zrPlayer == getZrVideoManager(d->m_selectedWindow); };
 
     connect(sdkPlayer, &VideoMgrBase::signal_UIPlayRecord, this,
         [selectedSdk](VnBoolean start, VnStatus status, QString path) {
@@ -159,37 +163,78 @@ void VnCore::attachZrWindow(int index, HWND window)
 
 void VnCore::attachPlaybackWindow(HWND window)
 {
-    m_playbackPlayer->AttachWindow(window);
+    d->m_playbackPlayer->AttachWindow(window);
 }
 
 void VnCore::attachPlaybackZrWindow(HWND window)
 {
-    m_playbackZrPlayer->attachWindow(window);
-    m_playbackZrPlayer->setWindowKind(1);
+    d->m_playbackZrPlayer->attachWindow(window);
+    d->m_playbackZrPlayer->setWindowKind(1);
 }
 
 void VnCore::attachEventListWindow(HWND window)
 {
-    m_eventListPlayer->AttachWindow(window);
+    d->m_eventListPlayer->AttachWindow(window);
 }
 
 void VnCore::attachEventListZrWindow(HWND window)
 {
-    m_eventListZrPlayer->attachWindow(window);
-    m_eventListZrPlayer->setWindowKind(1);
+    d->m_eventListZrPlayer->attachWindow(window);
+    d->m_eventListZrPlayer->setWindowKind(1);
 }
 
 VideoManagerPlus* VnCore::getVideoManager(int index) const
 {
-    return isGridCell(index, "getVideoManager") && index < static_cast<int>(m_gridPlayers.size()) ? m_gridPlayers[index]
-                                                                                                  : nullptr;
+    return isGridCell(index, "getVideoManager") && index < static_cast<int>(d->m_gridPlayers.size())
+        ? d->m_gridPlayers[index]
+        : nullptr;
 }
 
 ZRVideoManagerPlus* VnCore::getZrVideoManager(int index) const
 {
-    return isGridCell(index, "getZrVideoManager") && index < static_cast<int>(m_gridZrPlayers.size())
-        ? m_gridZrPlayers[index]
+    return isGridCell(index, "getZrVideoManager") && index < static_cast<int>(d->m_gridZrPlayers.size())
+        ? d->m_gridZrPlayers[index]
         : nullptr;
+}
+
+VideoManagerPlus* VnCore::getPlaybackVideoManager() const
+{
+    return d->m_playbackPlayer;
+}
+
+ZRVideoManagerPlus* VnCore::getPlaybackZrVideoManager() const
+{
+    return d->m_playbackZrPlayer;
+}
+
+VideoManagerPlus* VnCore::getEventListVideoManager() const
+{
+    return d->m_eventListPlayer;
+}
+
+ZRVideoManagerPlus* VnCore::getEventListZrVideoManager() const
+{
+    return d->m_eventListZrPlayer;
+}
+
+int VnCore::getSplitScreenMode() const
+{
+    return d->m_splitMode;
+}
+
+bool VnCore::isReplayPending() const
+{
+    return d->m_replayPending;
+}
+
+void VnCore::setReplayPending(bool pending)
+{
+    d->m_replayPending = pending;
+}
+
+QThreadPool* VnCore::singleTaskPool()
+{
+    return d->m_singleTaskPool.get();
 }
 
 VideoManagerPlus* VnCore::getCurrentVideoManager()
@@ -204,24 +249,24 @@ ZRVideoManagerPlus* VnCore::getCurrentZrVideoManager()
 
 QString VnCore::getSelectedDeviceId()
 {
-    QMutexLocker lock(&m_selectionMutex);
-    return m_currentDeviceId;
+    QMutexLocker lock(&d->m_selectionMutex);
+    return d->m_currentDeviceId;
 }
 
 QString VnCore::getSelectedDeviceName()
 {
-    QMutexLocker lock(&m_selectionMutex);
-    return m_currentDeviceName;
+    QMutexLocker lock(&d->m_selectionMutex);
+    return d->m_currentDeviceName;
 }
 
 int VnCore::getSelectedWindow()
 {
-    QMutexLocker lock(&m_selectionMutex);
-    return m_selectedWindow;
+    QMutexLocker lock(&d->m_selectionMutex);
+    return d->m_selectedWindow;
 }
 
 QString VnCore::getPlaybackDeviceId()
 {
-    QMutexLocker lock(&m_selectionMutex);
-    return m_playbackDeviceId;
+    QMutexLocker lock(&d->m_selectionMutex);
+    return d->m_playbackDeviceId;
 }

@@ -1,25 +1,21 @@
 #pragma once
 
-#include "RecordedDay.h"
 #include "foundation/MediaTypes.h"
 #include "provider/logbase/CSingleton.h"
 #include "provider/mediaengine/WindowHandle.h"
 
 #include <QDateTime>
-#include <QMutex>
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
-#include <QTimer>
 
-#include <atomic>
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
 class PlaybackVedioSDKManager;
+class QThreadPool;
 class VideoManagerPlus;
+class VnCorePrivate;
 class ZRVideoManagerPlus;
 
 // The process-wide media core: owns the players of every video window (grid
@@ -31,6 +27,8 @@ public:
     static constexpr int kGridCells = 16;
     static constexpr int kPlaybackWindow = -1;
     static constexpr int kEventListWindow = -2;
+
+    ~VnCore() override;
 
     // Start-up and window binding (VnCore.cpp).
     void Initialize();
@@ -48,17 +46,17 @@ public:
     ZRVideoManagerPlus* getZrVideoManager(int index) const;
     VideoManagerPlus* getCurrentVideoManager();
     ZRVideoManagerPlus* getCurrentZrVideoManager();
-    VideoManagerPlus* getPlaybackVideoManager() const { return m_playbackPlayer; }
-    ZRVideoManagerPlus* getPlaybackZrVideoManager() const { return m_playbackZrPlayer; }
-    VideoManagerPlus* getEventListVideoManager() const { return m_eventListPlayer; }
-    ZRVideoManagerPlus* getEventListZrVideoManager() const { return m_eventListZrPlayer; }
-    int getSplitScreenMode() const { return m_splitMode; }
+    VideoManagerPlus* getPlaybackVideoManager() const;
+    ZRVideoManagerPlus* getPlaybackZrVideoManager() const;
+    VideoManagerPlus* getEventListVideoManager() const;
+    ZRVideoManagerPlus* getEventListZrVideoManager() const;
+    int getSplitScreenMode() const;
     QString getSelectedDeviceId();
     QString getSelectedDeviceName();
     int getSelectedWindow();
     QString getPlaybackDeviceId();
-    bool isReplayPending() const { return m_replayPending; }
-    void setReplayPending(bool pending) { m_replayPending = pending; }
+    bool isReplayPending() const;
+    void setReplayPending(bool pending);
 
     // Attach, play and stop in the grid (VnCoreAttach.cpp).
     void AttachDeviceAsync(QString deviceId, int index);
@@ -87,12 +85,6 @@ public:
     void stopReplayTimer();
     bool isNetworkConnected();
     bool IsConnectedToInternet();
-    void setNetworkProbe(NetworkProbe probe);
-    // The device a window waits for to come back, or empty.
-    QString pendingReplayDevice(int window);
-    void setReplayInterval(int ms) { m_replayIntervalMs = ms; }
-    // Points both play registries at the replay entry points below; Initialize calls it.
-    void installReplayHandlers();
 
     // Playback and event-list windows (VnCorePlayback.cpp).
     void setPlaybackDevice(QString deviceId, QString deviceName, int storage);
@@ -105,17 +97,12 @@ public:
     SpecificRegionList getEvents();
     QString getPlayingPlaybackDeviceId();
     QString getPlayingPlaybackDeviceName();
-    SPECIFIC_REGION currentStretch();
     void slotGetSectionAndEventListFinish(const SpecificRegionList& sections, const SpecificRegionList& events);
     void AttachEventListDevice(QString deviceId, qint64 startTime, qint64 endTime);
     void AttachZrEventListDevice(QString deviceId, qint64 startTime, qint64 endTime, QString cloudUrl);
     void stopEventListVideo();
     void stopEventListZrVideo();
     void closeEventListZrVideo();
-    PlaybackVedioSDKManager* playbackSdkManager();
-    // Where "now" comes from for the playback rules; tests pin it.
-    void setPlaybackClock(std::function<qint64()> nowMs);
-    QThreadPool* singleTaskPool() { return m_singleTaskPool.get(); }
 
     // Media commands of the selected grid cell and of the playback and
     // event-list windows (VnCoreCommands.cpp). Recording starts answer -1
@@ -137,6 +124,22 @@ public:
     int slotChangeEventVideoSpeed(int speed);
     void shotPlayStateChangePlayBack(bool play);
 
+public: // for tests
+    // Where "now" comes from for the playback rules; tests pin it.
+    void setPlaybackClock(std::function<qint64()> nowMs);
+    // How long a second-platform device waits before it is played again.
+    void setReplayInterval(int ms);
+    void setNetworkProbe(NetworkProbe probe);
+    // The one-thread pool that keeps calls into the player libraries in order.
+    QThreadPool* singleTaskPool();
+    // Points both play registries at the replay entry points; Initialize calls it.
+    void installReplayHandlers();
+    // The device a window waits for to come back, or empty.
+    QString pendingReplayDevice(int window);
+    PlaybackVedioSDKManager* playbackSdkManager();
+    // The second-platform stretch being played.
+    SPECIFIC_REGION currentStretch();
+
 private:
     friend class Base::CSingleton<VnCore>;
     VnCore();
@@ -148,35 +151,10 @@ private:
     void insertPlayDeviceRow(const QString& deviceId, int index);
     static QString currentPhone();
 
-    std::unique_ptr<QThreadPool> m_singleTaskPool;
-    QMutex m_selectionMutex;
-    QString m_currentDeviceName;
-    QString m_currentDeviceId;
-    QString m_playingPlaybackDeviceName;
-    QString m_playingPlaybackDeviceId;
-    int m_selectedWindow = 0;
-    int m_splitMode = 1;
-    VideoManagerPlus* m_eventListPlayer = nullptr;
-    ZRVideoManagerPlus* m_eventListZrPlayer = nullptr;
-    std::vector<VideoManagerPlus*> m_gridPlayers;
-    std::vector<ZRVideoManagerPlus*> m_gridZrPlayers;
-    bool m_playingFlags[kGridCells] = {};
-    QMutex m_flagMutex;
-    VideoManagerPlus* m_playbackPlayer = nullptr;
-    ZRVideoManagerPlus* m_playbackZrPlayer = nullptr;
-    QString m_playbackDeviceId;
-    QString m_playbackDeviceName;
-    std::atomic<bool> m_replayPending { false };
-
     // Log-out, reconnection and shut-down (VnCoreLogout.cpp).
     bool replayStillWanted(const QString& deviceId, int window);
     void replayInWindow(const QString& deviceId, int window, bool secondPlatform);
     void cancelReplay(int window);
-    std::map<int, QString> m_replayDevices; // window -> device waiting to come back; GUI thread
-    std::map<int, std::unique_ptr<QTimer>> m_zrReplayTimers;
-    int m_replayIntervalMs = 600000;
-    QMutex m_probeMutex;
-    NetworkProbe m_networkProbe;
 
     // Playback and event-list windows (VnCorePlayback.cpp).
     void setPlayingPlaybackDevice(const QString& id, const QString& name);
@@ -184,10 +162,6 @@ private:
     void playSdkPlaybackAt(const QString& id, qint64 time);
     void setZrPlaybackDate(const QString& deviceId, const QDateTime& date, int storage, bool keepTime);
     qint64 playbackNow();
-    PlaybackVedioSDKManager* m_playbackSdkManager = nullptr;
-    RecordedDay m_zrDay; // the second-platform day and the stretch being played
-    QMutex m_clockMutex;
-    std::function<qint64()> m_playbackClock;
 
     // Media commands (VnCoreCommands.cpp).
     void pushUsageRecord(const QString& eventId);
@@ -195,4 +169,6 @@ private:
     int playbackKind();
     QString newSnapshotPath();
     void changeVideoQuality(int quality);
+
+    const std::unique_ptr<VnCorePrivate> d;
 };

@@ -1,5 +1,6 @@
 #include "MediaModule.h"
 #include "VnCore.h"
+#include "VnCore_p.h"
 
 #include "KVDeviceStatusMgr.h"
 #include "PlayAppCode.h"
@@ -48,7 +49,7 @@ QString VnCore::currentPhone()
 void VnCore::AttachDeviceAsync(QString deviceId, int index)
 {
     VN_LOG_INFO(kTag, "AttachDeviceAsync,deviceId:{}", deviceId);
-    if (deviceId.isEmpty() || index < -1 || index >= kGridCells || m_gridPlayers.empty()) {
+    if (deviceId.isEmpty() || index < -1 || index >= kGridCells || d->m_gridPlayers.empty()) {
         VN_LOG_WARN(kTag, "AttachDeviceAsync refused, deviceId:{}, index:{}", deviceId, index);
         return;
     }
@@ -73,18 +74,18 @@ void VnCore::AttachDeviceAsync(QString deviceId, int index)
     CameraInfo info;
     FindCameraInfo(deviceId, &info);
     {
-        QMutexLocker lock(&m_selectionMutex);
-        m_currentDeviceName = info.name;
+        QMutexLocker lock(&d->m_selectionMutex);
+        d->m_currentDeviceName = info.name;
     }
     if (info.factoryType != kFactorySdk) {
-        m_gridZrPlayers[index]->play(deviceId);
+        d->m_gridZrPlayers[index]->play(deviceId);
     } else {
         const bool turnedOff = isDeviceTurnedOff(deviceId);
         VN_LOG_INFO(kTag, "AttachDeviceAsync,isTurnOff:{}", turnedOff);
         if (turnedOff) {
             SetLiveDeviceId(index, deviceId);
             SetLivePlayState(index, true);
-            m_gridPlayers[index]->setPlayStatus(
+            d->m_gridPlayers[index]->setPlayStatus(
                 PLAY_STATUS_DEVICE_SWITCHED_OFF, QVariant(PLAY_APP_CODE_DEVICE_SWITCHED_OFF));
         } else {
             startSdkPlay(deviceId, index, info.shareId);
@@ -95,9 +96,9 @@ void VnCore::AttachDeviceAsync(QString deviceId, int index)
     insertPlayDeviceRow(deviceId, index);
     int selected = 0;
     {
-        QMutexLocker lock(&m_selectionMutex);
-        m_selectedWindow = _FindFreeManager(index);
-        selected = m_selectedWindow;
+        QMutexLocker lock(&d->m_selectionMutex);
+        d->m_selectedWindow = _FindFreeManager(index);
+        selected = d->m_selectedWindow;
     }
     VN_LOG_INFO(kTag, "_FindFreeManager,m_curVideoIndex:{}, iIndex:{}", selected, index);
     emit hub().signalVideoInfoChange();
@@ -115,7 +116,7 @@ void VnCore::startSdkPlay(const QString& deviceId, int index, const QString& sha
     VN_LOG_INFO(kTag, "GetDeviceConfig,chDevId:{}", buffer);
     if (Base::CSingleton<VnDataCore>::Instance().GetDeviceConfig(auth, buffer, false) != 0)
         delete[] buffer; // not queued, so no answer will come for it
-    m_gridPlayers[index]->Play(deviceId);
+    d->m_gridPlayers[index]->Play(deviceId);
 }
 
 void VnCore::insertPlayDeviceRow(const QString& deviceId, int index)
@@ -131,7 +132,7 @@ void VnCore::insertPlayDeviceRow(const QString& deviceId, int index)
 
 int VnCore::_FindFreeManager(int index)
 {
-    for (int i = index + 1; i < m_splitMode * m_splitMode && i < kGridCells; ++i) {
+    for (int i = index + 1; i < d->m_splitMode * d->m_splitMode && i < kGridCells; ++i) {
         if (!IsLivePlaying(i))
             return i;
     }
@@ -159,10 +160,10 @@ void VnCore::StopVideo(int index)
         VN_LOG_INFO(kTag, "StopVideo device ID is empty...");
     const int factoryType = GetCameraFactoryType(deviceId);
     if (factoryType == kFactorySdk || factoryType == kFactorySecondPlatform) {
-        m_gridPlayers[index]->Stop();
-        m_gridZrPlayers[index]->stop();
+        d->m_gridPlayers[index]->Stop();
+        d->m_gridZrPlayers[index]->stop();
     } else {
-        m_gridPlayers[index]->setPlayStatus(PLAY_STATUS_STOPPED, QVariant());
+        d->m_gridPlayers[index]->setPlayStatus(PLAY_STATUS_STOPPED, QVariant());
     }
     setPlayingFlag(index, false);
     emit hub().signal_setDeviceNameLabel(QString());
@@ -190,9 +191,9 @@ void VnCore::DelVideoPlayer(const int& index)
 void VnCore::StopAll()
 {
     VN_LOG_INFO(kTag, "###m_pThreadPoolSingleTask,slotStopAll Start");
-    for (VideoManagerPlus* player : m_gridPlayers)
+    for (VideoManagerPlus* player : d->m_gridPlayers)
         player->Stop();
-    for (ZRVideoManagerPlus* player : m_gridZrPlayers)
+    for (ZRVideoManagerPlus* player : d->m_gridZrPlayers)
         player->stop();
     clearPlayingFlags();
     StopPlayback();
@@ -200,7 +201,7 @@ void VnCore::StopAll()
     ZRDeviceStatusMgr& zrRegistry = Base::CSingleton<ZRDeviceStatusMgr>::Instance();
     zrRegistry.stopReplay();
     zrRegistry.clear();
-    m_selectedWindow = 0;
+    d->m_selectedWindow = 0;
     emit hub().signalVideoInfoChange();
     database().DeletePlayDeviceInfos(currentPhone());
     ClearVideoLiveInfos();
@@ -211,8 +212,8 @@ void VnCore::SetCurrentSplitScreenMode(int mode)
     if (mode < 1 || mode * mode > kGridCells)
         return;
     VN_LOG_INFO(kTag, "SetCurrentSplitScreenMode mode:{}", mode);
-    m_splitMode = mode;
-    m_selectedWindow = 0;
+    d->m_splitMode = mode;
+    d->m_selectedWindow = 0;
     emit hub().signalSplitScreenModeChange(static_cast<SPLIT_SCREEN_MODE>(mode));
     emit hub().signalVideoInfoChange();
     const QString phone = currentPhone();
@@ -230,18 +231,18 @@ void VnCore::setSelectedWindow(int index)
 {
     if (!isGridCell(index, "setSelectedWindow"))
         return;
-    QMutexLocker lock(&m_selectionMutex);
+    QMutexLocker lock(&d->m_selectionMutex);
     const QString deviceId = GetVideoLiveDeviceId(index);
-    m_currentDeviceId = deviceId;
-    m_currentDeviceName = cachedName(deviceId);
-    m_selectedWindow = index;
+    d->m_currentDeviceId = deviceId;
+    d->m_currentDeviceName = cachedName(deviceId);
+    d->m_selectedWindow = index;
 }
 
 void VnCore::setCurrentDevice(QString deviceId)
 {
-    QMutexLocker lock(&m_selectionMutex);
-    m_currentDeviceId = deviceId;
-    m_currentDeviceName = cachedName(deviceId);
+    QMutexLocker lock(&d->m_selectionMutex);
+    d->m_currentDeviceId = deviceId;
+    d->m_currentDeviceName = cachedName(deviceId);
 }
 
 void VnCore::setPlayingFlag(const int& index, const bool& flag)
@@ -250,9 +251,9 @@ void VnCore::setPlayingFlag(const int& index, const bool& flag)
         VN_LOG_WARN(kTag, "VnCore#SetPlayingFlag index : {}", index);
         return;
     }
-    QMutexLocker lock(&m_flagMutex);
-    if (m_playingFlags[index] != flag)
-        m_playingFlags[index] = flag;
+    QMutexLocker lock(&d->m_flagMutex);
+    if (d->m_playingFlags[index] != flag)
+        d->m_playingFlags[index] = flag;
 }
 
 bool VnCore::getPlayingFlag(const int& index)
@@ -261,14 +262,14 @@ bool VnCore::getPlayingFlag(const int& index)
         VN_LOG_WARN(kTag, "VnCore#SetPlayingFlag index : {}", index);
         return false;
     }
-    QMutexLocker lock(&m_flagMutex);
-    return m_playingFlags[index];
+    QMutexLocker lock(&d->m_flagMutex);
+    return d->m_playingFlags[index];
 }
 
 void VnCore::clearPlayingFlags()
 {
-    QMutexLocker lock(&m_flagMutex);
-    std::memset(m_playingFlags, 0, sizeof(m_playingFlags));
+    QMutexLocker lock(&d->m_flagMutex);
+    std::memset(d->m_playingFlags, 0, sizeof(d->m_playingFlags));
 }
 
 bool VnCore::isDeviceTurnedOff(QString deviceId)

@@ -2,6 +2,7 @@
 // pop-up: each picks the player of the device's kind in the right window.
 #include "MediaModule.h"
 #include "VnCore.h"
+#include "VnCore_p.h"
 
 #include "MediaFileNames.h"
 #include "VideoLiveInfo.h"
@@ -133,17 +134,17 @@ void VnCore::slotMuteStateChange(int window, bool mute)
     // The event-list window shows the playback device, whatever the grid has selected.
     const int kind = eventList ? playbackKind() : selectedKind();
     if (kind == kFactorySdk) {
-        if (VideoManagerPlus* player = eventList ? m_eventListPlayer : getVideoManager(window))
+        if (VideoManagerPlus* player = eventList ? d->m_eventListPlayer : getVideoManager(window))
             player->SetMute(mute);
     } else if (kind == kFactorySecondPlatform) {
-        if (ZRVideoManagerPlus* player = eventList ? m_eventListZrPlayer : getZrVideoManager(window))
+        if (ZRVideoManagerPlus* player = eventList ? d->m_eventListZrPlayer : getZrVideoManager(window))
             player->setMute(mute);
     }
 }
 
 void VnCore::slotChangeVideoQuality(ZR_VIDEO_QUALITY_E quality)
 {
-    m_singleTaskPool->start([this, quality] { changeVideoQuality(quality); });
+    d->m_singleTaskPool->start([this, quality] { changeVideoQuality(quality); });
 }
 
 void VnCore::changeVideoQuality(int quality)
@@ -202,7 +203,7 @@ void VnCore::slotCall(bool on)
     const int kind = selectedKind();
     if (kind == kFactorySdk) {
         if (on) {
-            for (VideoManagerPlus* player : m_gridPlayers) {
+            for (VideoManagerPlus* player : d->m_gridPlayers) {
                 waitProcessingEvents(1, 1);
                 player->StopTalk();
             }
@@ -212,9 +213,9 @@ void VnCore::slotCall(bool on)
     } else if (kind == kFactorySecondPlatform) {
         if (on) {
             // A call that still runs must end before the next one is placed.
-            for (int cell = 0; cell < int(m_gridZrPlayers.size()); ++cell) {
+            for (int cell = 0; cell < int(d->m_gridZrPlayers.size()); ++cell) {
                 waitProcessingEvents(1, 1);
-                m_gridZrPlayers[cell]->stopTalk(GetLiveTalkState(cell));
+                d->m_gridZrPlayers[cell]->stopTalk(GetLiveTalkState(cell));
             }
         }
         if (ZRVideoManagerPlus* player = getCurrentZrVideoManager())
@@ -224,11 +225,11 @@ void VnCore::slotCall(bool on)
 
 void VnCore::muteAllWindows()
 {
-    for (VideoManagerPlus* player : m_gridPlayers) {
+    for (VideoManagerPlus* player : d->m_gridPlayers) {
         waitProcessingEvents(1, 1);
         player->SetMute(true);
     }
-    for (ZRVideoManagerPlus* player : m_gridZrPlayers) {
+    for (ZRVideoManagerPlus* player : d->m_gridZrPlayers) {
         waitProcessingEvents(1, 1);
         player->setMute(true);
     }
@@ -241,10 +242,10 @@ int VnCore::ScreenRecordPlayBack(bool start)
         return -1;
     }
     const int kind = playbackKind();
-    if (kind == kFactorySdk && m_playbackPlayer) {
-        start ? m_playbackPlayer->StartRecordPlayBack() : m_playbackPlayer->StopRecordPlayBack();
+    if (kind == kFactorySdk && d->m_playbackPlayer) {
+        start ? d->m_playbackPlayer->StartRecordPlayBack() : d->m_playbackPlayer->StopRecordPlayBack();
     } else if (kind == kFactorySecondPlatform) {
-        switchZrRecording(m_playbackZrPlayer, start);
+        switchZrRecording(d->m_playbackZrPlayer, start);
     }
     pushUsageRecord(start ? names().pcpersonal_replay_video : names().pcpersonal_replay_stop_video);
     return 0;
@@ -255,12 +256,12 @@ void VnCore::slotScreenShotPlayBack()
     VN_LOG_INFO(kTag, "slotScreenShot");
     const QString path = newSnapshotPath();
     const int kind = playbackKind();
-    if (kind == kFactorySecondPlatform && m_playbackZrPlayer) {
+    if (kind == kFactorySecondPlatform && d->m_playbackZrPlayer) {
         // The worker reports what it really wrote.
-        m_playbackZrPlayer->screenShot(path);
+        d->m_playbackZrPlayer->screenShot(path);
     } else {
-        const bool sdk = kind == kFactorySdk && m_playbackPlayer && !path.isEmpty();
-        emit hub().signalScreenShotFinish(sdk ? m_playbackPlayer->ScreenShot(path) : -1, path);
+        const bool sdk = kind == kFactorySdk && d->m_playbackPlayer && !path.isEmpty();
+        emit hub().signalScreenShotFinish(sdk ? d->m_playbackPlayer->ScreenShot(path) : -1, path);
     }
     pushUsageRecord(names().pcpersonal_replay_screenshot);
 }
@@ -268,19 +269,19 @@ void VnCore::slotScreenShotPlayBack()
 void VnCore::slotChangeVolumePlayBack(int volume)
 {
     const int kind = playbackKind();
-    if (kind == kFactorySdk && m_playbackPlayer)
-        m_playbackPlayer->SetVolumePlayBack(volume);
-    else if (kind == kFactorySecondPlatform && m_playbackZrPlayer)
-        m_playbackZrPlayer->setVolume(volume);
+    if (kind == kFactorySdk && d->m_playbackPlayer)
+        d->m_playbackPlayer->SetVolumePlayBack(volume);
+    else if (kind == kFactorySecondPlatform && d->m_playbackZrPlayer)
+        d->m_playbackZrPlayer->setVolume(volume);
 }
 
 void VnCore::slotChangeVolumeEventList(int volume)
 {
     const int kind = playbackKind();
-    if (kind == kFactorySdk && m_eventListPlayer)
-        m_eventListPlayer->SetVolume(volume);
-    else if (kind == kFactorySecondPlatform && m_eventListZrPlayer)
-        m_eventListZrPlayer->setMute(volume < 1);
+    if (kind == kFactorySdk && d->m_eventListPlayer)
+        d->m_eventListPlayer->SetVolume(volume);
+    else if (kind == kFactorySecondPlatform && d->m_eventListZrPlayer)
+        d->m_eventListZrPlayer->setMute(volume < 1);
 }
 
 void VnCore::slotChangeVideoSpeedPlayBack(VIDEO_SPEED speed)
@@ -288,10 +289,10 @@ void VnCore::slotChangeVideoSpeedPlayBack(VIDEO_SPEED speed)
     VN_LOG_INFO(kTag, "slotChangeVideoSpeedPlayBack,videoSpeed:{}", int(speed));
     const int index = clampedSpeed(speed);
     const int kind = playbackKind();
-    if (kind == kFactorySdk && m_playbackPlayer)
-        m_playbackPlayer->SetPlaybackSpeedPlayBack(index);
-    else if (kind == kFactorySecondPlatform && m_playbackZrPlayer)
-        m_playbackZrPlayer->setPlaybackSpeed(index);
+    if (kind == kFactorySdk && d->m_playbackPlayer)
+        d->m_playbackPlayer->SetPlaybackSpeedPlayBack(index);
+    else if (kind == kFactorySecondPlatform && d->m_playbackZrPlayer)
+        d->m_playbackZrPlayer->setPlaybackSpeed(index);
 }
 
 int VnCore::slotChangeEventVideoSpeed(int speed)
@@ -299,10 +300,10 @@ int VnCore::slotChangeEventVideoSpeed(int speed)
     VN_LOG_INFO(kTag, "slotChangeEventVideoSpeed videoSpeed:{}", speed);
     const int index = clampedSpeed(speed);
     const int kind = playbackKind();
-    if (kind == kFactorySdk && m_eventListPlayer)
-        return m_eventListPlayer->SetPlaybackSpeed(index);
-    if (kind == kFactorySecondPlatform && m_eventListZrPlayer) {
-        m_eventListZrPlayer->setPlaybackSpeed(index);
+    if (kind == kFactorySdk && d->m_eventListPlayer)
+        return d->m_eventListPlayer->SetPlaybackSpeed(index);
+    if (kind == kFactorySecondPlatform && d->m_eventListZrPlayer) {
+        d->m_eventListZrPlayer->setPlaybackSpeed(index);
         return 0;
     }
     return -1;
@@ -312,10 +313,10 @@ void VnCore::shotPlayStateChangePlayBack(bool play)
 {
     VN_LOG_INFO(kTag, "slotPlayStateChange,playFlag:{}", play);
     const int kind = playbackKind();
-    if (kind == kFactorySdk && m_playbackPlayer)
-        play ? m_playbackPlayer->ResumePlay() : m_playbackPlayer->PausePlay();
-    else if (kind == kFactorySecondPlatform && m_playbackZrPlayer)
-        play ? m_playbackZrPlayer->resumePlay() : m_playbackZrPlayer->pausePlay();
+    if (kind == kFactorySdk && d->m_playbackPlayer)
+        play ? d->m_playbackPlayer->ResumePlay() : d->m_playbackPlayer->PausePlay();
+    else if (kind == kFactorySecondPlatform && d->m_playbackZrPlayer)
+        play ? d->m_playbackZrPlayer->resumePlay() : d->m_playbackZrPlayer->pausePlay();
     if (!play)
         pushUsageRecord(names().pcpersonal_replay_pause);
 }

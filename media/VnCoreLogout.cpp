@@ -1,6 +1,7 @@
 // Log-out, reconnection of devices that went away, and shut-down.
 #include "MediaModule.h"
 #include "VnCore.h"
+#include "VnCore_p.h"
 
 #include "KVDeviceStatusMgr.h"
 #include "PlayAppCode.h"
@@ -69,19 +70,19 @@ void VnCore::installReplayHandlers()
 void VnCore::Logout()
 {
     VN_LOG_INFO(kTag, "RequestLogout");
-    for (VideoManagerPlus* player : m_gridPlayers)
+    for (VideoManagerPlus* player : d->m_gridPlayers)
         player->Stop();
-    for (ZRVideoManagerPlus* player : m_gridZrPlayers)
+    for (ZRVideoManagerPlus* player : d->m_gridZrPlayers)
         player->stop();
     // Nothing of this user may keep playing for the next one.
-    if (m_playbackPlayer)
-        m_playbackPlayer->Stop();
-    if (m_playbackZrPlayer)
-        m_playbackZrPlayer->stop();
-    if (m_eventListPlayer)
-        m_eventListPlayer->Stop();
-    if (m_eventListZrPlayer)
-        m_eventListZrPlayer->stop();
+    if (d->m_playbackPlayer)
+        d->m_playbackPlayer->Stop();
+    if (d->m_playbackZrPlayer)
+        d->m_playbackZrPlayer->stop();
+    if (d->m_eventListPlayer)
+        d->m_eventListPlayer->Stop();
+    if (d->m_eventListZrPlayer)
+        d->m_eventListZrPlayer->stop();
 
     VnDataCore& dataCore = Base::CSingleton<VnDataCore>::Instance();
     dataCore.Logout();
@@ -91,9 +92,9 @@ void VnCore::Logout()
     ZRDeviceStatusMgr& zrRegistry = Base::CSingleton<ZRDeviceStatusMgr>::Instance();
     zrRegistry.stopReplay();
     zrRegistry.clear();
-    while (!m_replayDevices.empty())
-        cancelReplay(m_replayDevices.begin()->first);
-    m_zrReplayTimers.clear();
+    while (!d->m_replayDevices.empty())
+        cancelReplay(d->m_replayDevices.begin()->first);
+    d->m_zrReplayTimers.clear();
     setReplayPending(false);
     VN_LOG_INFO(kTag, "###m_pThreadPoolSingleTask,RequestLogout End");
 
@@ -104,13 +105,13 @@ void VnCore::Logout()
     ClearDeviceMarks();
     clearPlayingFlags();
     {
-        QMutexLocker lock(&m_selectionMutex);
-        m_currentDeviceId.clear();
-        m_currentDeviceName.clear();
-        m_playbackDeviceId.clear();
-        m_playbackDeviceName.clear();
-        m_playingPlaybackDeviceId.clear();
-        m_playingPlaybackDeviceName.clear();
+        QMutexLocker lock(&d->m_selectionMutex);
+        d->m_currentDeviceId.clear();
+        d->m_currentDeviceName.clear();
+        d->m_playbackDeviceId.clear();
+        d->m_playbackDeviceName.clear();
+        d->m_playingPlaybackDeviceId.clear();
+        d->m_playingPlaybackDeviceName.clear();
     }
     Base::CSingleton<ZRHttpData>::Instance().clear();
     emit hub().signalLogout();
@@ -121,8 +122,8 @@ void VnCore::Logout()
 void VnCore::UnIntialize()
 {
     VN_LOG_INFO(kTag, "UnIntialize 1");
-    delete m_playbackSdkManager;
-    m_playbackSdkManager = nullptr;
+    delete d->m_playbackSdkManager;
+    d->m_playbackSdkManager = nullptr;
     VN_LOG_INFO(kTag, "UnIntialize 2");
 }
 
@@ -130,8 +131,8 @@ void VnCore::onDeviceStatusChanged(QString deviceId, ZR_DEV_STATUS_E status)
 {
     if (deviceId.isEmpty())
         return;
-    for (int i = 0; i < static_cast<int>(m_gridPlayers.size()); ++i) {
-        VideoManagerPlus* player = m_gridPlayers[i];
+    for (int i = 0; i < static_cast<int>(d->m_gridPlayers.size()); ++i) {
+        VideoManagerPlus* player = d->m_gridPlayers[i];
         if (player->getDeviceId() != deviceId)
             continue;
         const int current = player->getLivePlayStatus();
@@ -161,35 +162,35 @@ void VnCore::onDeviceStatusChanged(QString deviceId, ZR_DEV_STATUS_E status)
         int window = -1;
         if (FindVideoLiveWindow(deviceId, &window)) {
             setReplayPending(true);
-            m_replayDevices[i] = deviceId;
+            d->m_replayDevices[i] = deviceId;
             player->Stop();
         }
         break;
     }
 
-    if (deviceId == getPlaybackDeviceId() && m_playbackPlayer
+    if (deviceId == getPlaybackDeviceId() && d->m_playbackPlayer
         && (status == ZR_DEV_STATUS_DELETED || status == ZR_DEV_STATUS_UNSHARED)) {
         const bool deleted = status == ZR_DEV_STATUS_DELETED;
-        m_playbackPlayer->setPlayStatus(deleted ? PLAY_STATUS_DEVICE_DELETED : PLAY_STATUS_DEVICE_UNSHARED,
+        d->m_playbackPlayer->setPlayStatus(deleted ? PLAY_STATUS_DEVICE_DELETED : PLAY_STATUS_DEVICE_UNSHARED,
             int(deleted ? PLAY_APP_CODE_DEVICE_DELETED : PLAY_APP_CODE_DEVICE_UNSHARED));
-        m_playbackPlayer->stopGetTimeline();
+        d->m_playbackPlayer->stopGetTimeline();
         if (GetGlobalLiveInfo().recording.load())
-            m_playbackPlayer->StopRecordPlayBack();
+            d->m_playbackPlayer->StopRecordPlayBack();
     }
-    if (m_eventListPlayer && m_eventListPlayer->getDeviceId() == deviceId
+    if (d->m_eventListPlayer && d->m_eventListPlayer->getDeviceId() == deviceId
         && (status == ZR_DEV_STATUS_DELETED || status == ZR_DEV_STATUS_UNSHARED)) {
         const bool deleted = status == ZR_DEV_STATUS_DELETED;
-        m_eventListPlayer->setPlayStatus(deleted ? PLAY_STATUS_DEVICE_DELETED : PLAY_STATUS_DEVICE_UNSHARED,
+        d->m_eventListPlayer->setPlayStatus(deleted ? PLAY_STATUS_DEVICE_DELETED : PLAY_STATUS_DEVICE_UNSHARED,
             int(deleted ? PLAY_APP_CODE_DEVICE_DELETED : PLAY_APP_CODE_DEVICE_UNSHARED));
-        m_eventListPlayer->stopGetTimeline();
+        d->m_eventListPlayer->stopGetTimeline();
     }
 }
 
 // Entries of windows the user has taken over since are dropped when met.
 QString VnCore::pendingReplayDevice(int window)
 {
-    const auto it = m_replayDevices.find(window);
-    if (it == m_replayDevices.end())
+    const auto it = d->m_replayDevices.find(window);
+    if (it == d->m_replayDevices.end())
         return QString();
     const QString shown = GetVideoLiveDeviceId(window);
     if (getPlayingFlag(window) && (shown.isEmpty() || shown == it->second))
@@ -213,9 +214,9 @@ bool VnCore::replayStillWanted(const QString& deviceId, int window)
 
 void VnCore::cancelReplay(int window)
 {
-    m_replayDevices.erase(window);
-    const auto timer = m_zrReplayTimers.find(window);
-    if (timer != m_zrReplayTimers.end())
+    d->m_replayDevices.erase(window);
+    const auto timer = d->m_zrReplayTimers.find(window);
+    if (timer != d->m_zrReplayTimers.end())
         timer->second->stop();
 }
 
@@ -247,8 +248,8 @@ void VnCore::replayInWindow(const QString& deviceId, int window, bool secondPlat
     CameraInfo info;
     FindCameraInfo(deviceId, &info);
     {
-        QMutexLocker lock(&m_selectionMutex);
-        m_currentDeviceName = info.name;
+        QMutexLocker lock(&d->m_selectionMutex);
+        d->m_currentDeviceName = info.name;
     }
     if (!secondPlatform && info.factoryType == kFactorySdk) {
         const bool turnedOff = isDeviceTurnedOff(deviceId);
@@ -256,13 +257,13 @@ void VnCore::replayInWindow(const QString& deviceId, int window, bool secondPlat
         if (turnedOff) {
             SetLiveDeviceId(window, deviceId);
             SetLivePlayState(window, true);
-            m_gridPlayers[window]->setPlayStatus(
+            d->m_gridPlayers[window]->setPlayStatus(
                 PLAY_STATUS_DEVICE_SWITCHED_OFF, QVariant(int(PLAY_APP_CODE_DEVICE_SWITCHED_OFF)));
         } else {
-            m_gridPlayers[window]->Play(deviceId);
+            d->m_gridPlayers[window]->Play(deviceId);
         }
     } else if (secondPlatform && info.factoryType == kFactorySecondPlatform) {
-        m_gridZrPlayers[window]->play(deviceId);
+        d->m_gridZrPlayers[window]->play(deviceId);
     }
     emit hub().signalAddHistoryRecord(deviceId);
     insertPlayDeviceRow(deviceId, window);
@@ -279,7 +280,7 @@ void VnCore::ReplayVedioZR(const QString& deviceId, const int& window)
     VN_LOG_INFO(kTag, "ReplayVedioZR,deviceId:{}, iIndex:{}", deviceId, window);
     if (!isGridCell(window, "ReplayVedioZR"))
         return;
-    auto& timer = m_zrReplayTimers[window];
+    auto& timer = d->m_zrReplayTimers[window];
     if (!timer) {
         timer = std::make_unique<QTimer>();
         connect(timer.get(), &QTimer::timeout, this, &VnCore::slotReplayVedio);
@@ -287,10 +288,10 @@ void VnCore::ReplayVedioZR(const QString& deviceId, const int& window)
     // One pending replay per window; the first one wins.
     if (timer->isActive())
         return;
-    m_replayDevices[window] = deviceId;
+    d->m_replayDevices[window] = deviceId;
     timer->setProperty("aDeviceId", deviceId);
     timer->setProperty("iIndex", window);
-    timer->start(m_replayIntervalMs);
+    timer->start(d->m_replayIntervalMs);
 }
 
 void VnCore::slotReplayVedio()
@@ -318,7 +319,7 @@ void VnCore::stopReplayTimer()
     if (onCoreThread(this, [this] { stopReplayTimer(); }))
         return;
     std::vector<int> finished;
-    const std::map<int, QString> waiting = m_replayDevices; // checks below may drop entries
+    const std::map<int, QString> waiting = d->m_replayDevices; // checks below may drop entries
     for (const auto& [window, deviceId] : waiting) {
         const bool playsAgain = GetVideoLiveDeviceId(window) == deviceId && GetLivePlayState(window) == kStatusPlaying;
         if (playsAgain || !replayStillWanted(deviceId, window))
@@ -328,18 +329,23 @@ void VnCore::stopReplayTimer()
         cancelReplay(window);
 }
 
+void VnCore::setReplayInterval(int ms)
+{
+    d->m_replayIntervalMs = ms;
+}
+
 void VnCore::setNetworkProbe(NetworkProbe probe)
 {
-    QMutexLocker lock(&m_probeMutex);
-    m_networkProbe = std::move(probe);
+    QMutexLocker lock(&d->m_probeMutex);
+    d->m_networkProbe = std::move(probe);
 }
 
 bool VnCore::IsConnectedToInternet()
 {
     NetworkProbe probe;
     {
-        QMutexLocker lock(&m_probeMutex);
-        probe = m_networkProbe;
+        QMutexLocker lock(&d->m_probeMutex);
+        probe = d->m_networkProbe;
     }
     const int state = probe ? probe() : interfaceProbe();
     // Only a definite "not connected" says so.

@@ -1,5 +1,6 @@
 #include "MediaModule.h"
 #include "VnCore.h"
+#include "VnCore_p.h"
 
 #include "PlayAppCode.h"
 #include "PlaybackTimeline.h"
@@ -38,35 +39,35 @@ void pushUsage(const QString& eventId)
 
 PlaybackVedioSDKManager* VnCore::playbackSdkManager()
 {
-    if (!m_playbackSdkManager) {
-        m_playbackSdkManager = new PlaybackVedioSDKManager(this);
+    if (!d->m_playbackSdkManager) {
+        d->m_playbackSdkManager = new PlaybackVedioSDKManager(this);
         connect(&hub(), &CSignalCtrlMsg::signalGetSectionAndEventListFinish, this,
             &VnCore::slotGetSectionAndEventListFinish, Qt::UniqueConnection);
     }
-    return m_playbackSdkManager;
+    return d->m_playbackSdkManager;
 }
 
 void VnCore::setPlaybackClock(std::function<qint64()> nowMs)
 {
-    QMutexLocker lock(&m_clockMutex);
-    m_playbackClock = std::move(nowMs);
+    QMutexLocker lock(&d->m_clockMutex);
+    d->m_playbackClock = std::move(nowMs);
 }
 
 qint64 VnCore::playbackNow()
 {
-    QMutexLocker lock(&m_clockMutex);
-    return m_playbackClock ? m_playbackClock() : QDateTime::currentMSecsSinceEpoch();
+    QMutexLocker lock(&d->m_clockMutex);
+    return d->m_playbackClock ? d->m_playbackClock() : QDateTime::currentMSecsSinceEpoch();
 }
 
 void VnCore::setPlaybackDevice(QString deviceId, QString deviceName, int storage)
 {
     playbackSdkManager();
     {
-        QMutexLocker lock(&m_selectionMutex);
-        m_playbackDeviceId = deviceId;
-        m_playbackDeviceName = deviceName;
+        QMutexLocker lock(&d->m_selectionMutex);
+        d->m_playbackDeviceId = deviceId;
+        d->m_playbackDeviceName = deviceName;
     }
-    QtConcurrent::run(m_singleTaskPool.get(), [this, deviceId, storage] {
+    QtConcurrent::run(d->m_singleTaskPool.get(), [this, deviceId, storage] {
         if (IsPlaybackDevicePlaying(deviceId)) {
             emit hub().signalPlaybackAlreadyPlaying();
             return;
@@ -80,17 +81,17 @@ void VnCore::setPlaybackDevice(QString deviceId, QString deviceName, int storage
         const QString id = getPlaybackDeviceId();
         QString name;
         {
-            QMutexLocker lock(&m_selectionMutex);
-            name = m_playbackDeviceName;
+            QMutexLocker lock(&d->m_selectionMutex);
+            name = d->m_playbackDeviceName;
         }
         const int type = GetCameraFactoryType(id);
         if (type == kFactorySdk) {
-            emit m_playbackPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
-            QMetaObject::invokeMethod(m_playbackSdkManager, [this, id, now, storage] {
-                m_playbackSdkManager->getKovaniCurrentPlaybackVideoDate(id, now, storage);
+            emit d->m_playbackPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
+            QMetaObject::invokeMethod(d->m_playbackSdkManager, [this, id, now, storage] {
+                d->m_playbackSdkManager->getKovaniCurrentPlaybackVideoDate(id, now, storage);
             });
         } else if (type == kFactorySecondPlatform) {
-            emit m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
+            emit d->m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
             setZrPlaybackDate(id, now.toOffsetFromUtc(PlaybackTimeline::kZrUtcOffsetSecs), storage, false);
         }
         setPlayingPlaybackDevice(id, name);
@@ -105,26 +106,26 @@ void VnCore::SetCurrentPlaybackDate(QString deviceId, QDateTime date, int storag
         return;
     }
     if (GetCameraFactoryType(deviceId) == kFactorySecondPlatform) {
-        QtConcurrent::run(m_singleTaskPool.get(),
+        QtConcurrent::run(d->m_singleTaskPool.get(),
             [this, date] { setZrPlaybackDate(getPlaybackDeviceId(), date, kStorageCloud, false); });
     }
 }
 
 void VnCore::setZrPlaybackDate(const QString& deviceId, const QDateTime& date, int storage, bool keepTime)
 {
-    m_zrDay.unmarkStretch();
+    d->m_zrDay.unmarkStretch();
     waitProcessingEvents(10, 1);
     emit hub().signalGetSectionAndEventListStart();
-    emit m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
+    emit d->m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
 
     const PlaybackTimeline::Range day = PlaybackTimeline::dayAt(date, PlaybackTimeline::kZrUtcOffsetSecs);
-    m_zrDay.clear();
+    d->m_zrDay.clear();
     waitProcessingEvents(100, 10);
 
     CameraInfo info;
     FindCameraInfo(deviceId, &info);
     ZREventName::getInstance().setEventStartTime(deviceId, QDateTime::currentMSecsSinceEpoch());
-    m_playbackZrPlayer->setLiveInfo(deviceId, true);
+    d->m_playbackZrPlayer->setLiveInfo(deviceId, true);
     const ZREventName& names = ZREventName::getInstance();
 
     if (storage == kStorageCloud) {
@@ -135,27 +136,28 @@ void VnCore::setZrPlaybackDate(const QString& deviceId, const QDateTime& date, i
             Base::CSingleton<ZRNetManager>::Instance().fetchLiveChannel(
                 deviceId, day.start / 1000, day.end / 1000, sections);
         PlaybackTimeline::sortAndClip(sections, day.start, day.end);
-        m_zrDay.setSections(sections);
+        d->m_zrDay.setSections(sections);
         if (!sections.empty()) {
-            emit m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
-            const qint64 seek = keepTime ? date.toMSecsSinceEpoch() : m_zrDay.startTime(playbackNow(), kZrStartLeadMs);
-            const qint64 end = m_zrDay.endTime();
+            emit d->m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
+            const qint64 seek
+                = keepTime ? date.toMSecsSinceEpoch() : d->m_zrDay.startTime(playbackNow(), kZrStartLeadMs);
+            const qint64 end = d->m_zrDay.endTime();
             VN_LOG_DEBUG(kTag, "playback seek from {} to {}", seek, end);
             // Factory type 2 never reaches here: every second-platform device of this system is type 3.
             if (info.factoryType == kFactorySecondPlatform) {
-                m_zrDay.setStretch(seek, end);
-                m_playbackZrPlayer->startPlayback(seek, end, QString());
+                d->m_zrDay.setStretch(seek, end);
+                d->m_playbackZrPlayer->startPlayback(seek, end, QString());
             }
         } else {
-            m_playbackZrPlayer->setPlayStatus(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_NO_RECORDING));
+            d->m_playbackZrPlayer->setPlayStatus(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_NO_RECORDING));
             emit hub().signal_zr_UIChangeTimelineDate(day.start);
         }
         SpecificRegionList events;
         Base::CSingleton<ZRNetManager>::Instance().fetchAllEvents(info.deviceId, 1, day.start / 1000, events);
-        m_zrDay.setEvents(events);
+        d->m_zrDay.setEvents(events);
         waitProcessingEvents(10, 1);
         QtConcurrent::run(
-            m_singleTaskPool.get(), [this] { slotGetSectionAndEventListFinish(getSections(), getEvents()); });
+            d->m_singleTaskPool.get(), [this] { slotGetSectionAndEventListFinish(getSections(), getEvents()); });
         emit hub().signalZRGetSectionAndEventListFinish(sections, events);
         QStringList days;
         Base::CSingleton<ZRNetManager>::Instance().fetchCalendar(
@@ -163,29 +165,29 @@ void VnCore::setZrPlaybackDate(const QString& deviceId, const QDateTime& date, i
     } else if (storage == kStorageCard) {
         pushUsage(names.pcpersonal_replay_sd_card);
         VN_LOG_DEBUG(kTag, "playback from the SD card of {}", deviceId);
-        m_zrDay.clear();
-        m_playbackZrPlayer->stop();
+        d->m_zrDay.clear();
+        d->m_playbackZrPlayer->stop();
         waitProcessingEvents(10, 1);
-        emit m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_NO_RECORDING));
+        emit d->m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_NO_RECORDING));
     } else {
         waitProcessingEvents(10, 1);
-        m_playbackZrPlayer->setPlayStatus(PLAY_STATUS_ERROR, QVariant());
+        d->m_playbackZrPlayer->setPlayStatus(PLAY_STATUS_ERROR, QVariant());
     }
 }
 
 SpecificRegionList VnCore::getSections()
 {
-    return m_zrDay.sections();
+    return d->m_zrDay.sections();
 }
 
 SpecificRegionList VnCore::getEvents()
 {
-    return m_zrDay.events();
+    return d->m_zrDay.events();
 }
 
 SPECIFIC_REGION VnCore::currentStretch()
 {
-    return m_zrDay.stretch();
+    return d->m_zrDay.stretch();
 }
 
 void VnCore::slotGetSectionAndEventListFinish(const SpecificRegionList& sections, const SpecificRegionList&)
@@ -193,32 +195,32 @@ void VnCore::slotGetSectionAndEventListFinish(const SpecificRegionList& sections
     const QString id = getPlaybackDeviceId();
     QString name;
     {
-        QMutexLocker lock(&m_selectionMutex);
-        name = m_playbackDeviceName;
+        QMutexLocker lock(&d->m_selectionMutex);
+        name = d->m_playbackDeviceName;
     }
     const int type = GetCameraFactoryType(id);
     VN_LOG_INFO(kTag, "aRegionSection.size()_is_{}", sections.size());
     if (sections.empty()) {
         setPlayingPlaybackDevice(id, name);
         SetGlobalPlaybackState(10);
-        VideoMgrBase* player = type == kFactorySecondPlatform ? static_cast<VideoMgrBase*>(m_playbackZrPlayer)
-                                                              : static_cast<VideoMgrBase*>(m_playbackPlayer);
+        VideoMgrBase* player = type == kFactorySecondPlatform ? static_cast<VideoMgrBase*>(d->m_playbackZrPlayer)
+                                                              : static_cast<VideoMgrBase*>(d->m_playbackPlayer);
         emit player->signal_PlayStatusChanged(PLAY_STATUS_NO_RECORDING, int(PLAY_APP_CODE_NO_RECORDING));
         return;
     }
     if (type == kFactorySdk) {
         const qint64 start = playbackSdkManager()->playbackStartTime();
-        m_playbackPlayer->setPlaybackRange(start, m_playbackSdkManager->playbackEndTime());
+        d->m_playbackPlayer->setPlaybackRange(start, d->m_playbackSdkManager->playbackEndTime());
         playSdkPlaybackAt(id, start);
     } else if (type == kFactorySecondPlatform) {
-        const qint64 seek = m_zrDay.startTime(playbackNow(), kZrStartLeadMs);
+        const qint64 seek = d->m_zrDay.startTime(playbackNow(), kZrStartLeadMs);
         resetPlaybackRecordAndSpeed();
         setPlayingPlaybackDevice(id, name);
-        if (m_zrDay.isTimeInRecord(seek)) {
+        if (d->m_zrDay.isTimeInRecord(seek)) {
             SetZRCurrentPlaybackTime(seek, false);
             SetGlobalPlaybackState(3);
         } else {
-            m_playbackZrPlayer->stop();
+            d->m_playbackZrPlayer->stop();
         }
     }
 }
@@ -228,32 +230,32 @@ void VnCore::playSdkPlaybackAt(const QString& id, qint64 time)
     resetPlaybackRecordAndSpeed();
     QString name;
     {
-        QMutexLocker lock(&m_selectionMutex);
-        name = m_playbackDeviceName;
+        QMutexLocker lock(&d->m_selectionMutex);
+        name = d->m_playbackDeviceName;
     }
     setPlayingPlaybackDevice(id, name);
     if (playbackSdkManager()->isTimeInRecord(time)) {
-        m_playbackPlayer->play4Playback(id, time);
+        d->m_playbackPlayer->play4Playback(id, time);
         SetGlobalPlaybackState(3);
     } else {
-        m_playbackPlayer->Stop();
-        m_playbackPlayer->OnError(pel::PLAYER_ERROR_NO_RECORDING);
+        d->m_playbackPlayer->Stop();
+        d->m_playbackPlayer->OnError(pel::PLAYER_ERROR_NO_RECORDING);
     }
 }
 
 void VnCore::SetZRCurrentPlaybackTime(qint64 time, bool eventPlay)
 {
     VN_LOG_INFO(kTag, "SetCurrentPlaybackTime aTime:{},bEventPlay:{}", time, eventPlay);
-    const PlaybackTimeline::Range range = m_zrDay.moveRange(time);
+    const PlaybackTimeline::Range range = d->m_zrDay.moveRange(time);
     if (range.start == 0) {
-        emit m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_NO_RECORDING));
+        emit d->m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_NO_RECORDING));
         return;
     }
-    emit m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
+    emit d->m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
     waitProcessingEvents(10, 1);
     VN_LOG_DEBUG(kTag, "playback moves to {} .. {}", range.start, range.end);
-    m_zrDay.setStretch(range.start, range.end);
-    m_playbackZrPlayer->startPlayback(range.start, range.end, QString());
+    d->m_zrDay.setStretch(range.start, range.end);
+    d->m_playbackZrPlayer->startPlayback(range.start, range.end, QString());
 }
 
 void VnCore::seekPlaybackVideoTime(VnInt64 aTime, bool forward)
@@ -262,15 +264,15 @@ void VnCore::seekPlaybackVideoTime(VnInt64 aTime, bool forward)
     const QString id = getPlaybackDeviceId();
     const int type = GetCameraFactoryType(id);
     if (type == kFactorySdk) {
-        m_playbackPlayer->setSeekTime(aTime, forward);
+        d->m_playbackPlayer->setSeekTime(aTime, forward);
         playSdkPlaybackAt(id, aTime);
     } else if (type == kFactorySecondPlatform) {
-        if (m_zrDay.isTimeInRecord(aTime)) {
+        if (d->m_zrDay.isTimeInRecord(aTime)) {
             SetZRCurrentPlaybackTime(aTime, false);
             SetGlobalPlaybackState(3);
         } else {
-            m_playbackZrPlayer->stop();
-            m_playbackZrPlayer->setPlayStatus(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_NO_RECORDING));
+            d->m_playbackZrPlayer->stop();
+            d->m_playbackZrPlayer->setPlayStatus(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_NO_RECORDING));
         }
     }
     emit hub().signal_zr_UIChangeTimelineTime(aTime);
@@ -279,10 +281,10 @@ void VnCore::seekPlaybackVideoTime(VnInt64 aTime, bool forward)
 void VnCore::StopPlayback()
 {
     resetPlaybackRecordAndSpeed();
-    if (m_playbackPlayer)
-        m_playbackPlayer->Stop();
-    if (m_playbackZrPlayer)
-        m_playbackZrPlayer->stop();
+    if (d->m_playbackPlayer)
+        d->m_playbackPlayer->Stop();
+    if (d->m_playbackZrPlayer)
+        d->m_playbackZrPlayer->stop();
     setPlayingPlaybackDevice(QString(), QString());
     SetGlobalPlaybackState(0);
 }
@@ -290,83 +292,83 @@ void VnCore::StopPlayback()
 void VnCore::resetPlaybackRecordAndSpeed()
 {
     if (GetGlobalLiveInfo().recording) {
-        if (m_playbackPlayer)
-            m_playbackPlayer->StopRecordPlayBack();
-        if (m_playbackZrPlayer)
-            m_playbackZrPlayer->stopRecord();
+        if (d->m_playbackPlayer)
+            d->m_playbackPlayer->StopRecordPlayBack();
+        if (d->m_playbackZrPlayer)
+            d->m_playbackZrPlayer->stopRecord();
         emit hub().signalChangeStopRecordBtn();
     }
-    if (m_playbackPlayer)
-        m_playbackPlayer->SetPlaybackSpeedPlayBack(VIDEO_SPEED_NORMAL);
+    if (d->m_playbackPlayer)
+        d->m_playbackPlayer->SetPlaybackSpeedPlayBack(VIDEO_SPEED_NORMAL);
     SetGlobalPlaybackSpeed(VIDEO_SPEED_NORMAL);
     emit hub().signal_setPlaybackSpeed(VIDEO_SPEED_NORMAL);
 }
 
 void VnCore::stopPlaybackTimeline()
 {
-    if (m_playbackPlayer)
-        m_playbackPlayer->stopGetTimeline();
+    if (d->m_playbackPlayer)
+        d->m_playbackPlayer->stopGetTimeline();
     emit hub().signalChangeTimeLineGetConnect(false);
 }
 
 void VnCore::setPlayingPlaybackDevice(const QString& id, const QString& name)
 {
-    QMutexLocker lock(&m_selectionMutex);
-    m_playingPlaybackDeviceId = id;
-    m_playingPlaybackDeviceName = name;
+    QMutexLocker lock(&d->m_selectionMutex);
+    d->m_playingPlaybackDeviceId = id;
+    d->m_playingPlaybackDeviceName = name;
 }
 
 QString VnCore::getPlayingPlaybackDeviceId()
 {
-    QMutexLocker lock(&m_selectionMutex);
-    return m_playingPlaybackDeviceId;
+    QMutexLocker lock(&d->m_selectionMutex);
+    return d->m_playingPlaybackDeviceId;
 }
 
 QString VnCore::getPlayingPlaybackDeviceName()
 {
-    QMutexLocker lock(&m_selectionMutex);
-    return m_playingPlaybackDeviceName;
+    QMutexLocker lock(&d->m_selectionMutex);
+    return d->m_playingPlaybackDeviceName;
 }
 
 void VnCore::AttachEventListDevice(QString deviceId, qint64 startTime, qint64 endTime)
 {
     {
-        QMutexLocker lock(&m_selectionMutex);
-        m_playbackDeviceId = deviceId;
+        QMutexLocker lock(&d->m_selectionMutex);
+        d->m_playbackDeviceId = deviceId;
     }
     VN_LOG_INFO(kTag, "AttachEventListDevice deviceId:{},startTime:{},endTime:{}", deviceId, startTime, endTime);
-    m_eventListPlayer->setPlayStatus(PLAY_STATUS_LOADING, QVariant());
-    QtConcurrent::run(m_eventListPlayer->getCommandPool(), [this, deviceId, startTime, endTime] {
+    d->m_eventListPlayer->setPlayStatus(PLAY_STATUS_LOADING, QVariant());
+    QtConcurrent::run(d->m_eventListPlayer->getCommandPool(), [this, deviceId, startTime, endTime] {
         stopEventListVideo();
-        m_eventListPlayer->SetPlaybackInfo(startTime, endTime);
-        m_eventListPlayer->_SeekInternal(startTime, true);
-        m_eventListPlayer->play4Playback(deviceId, startTime);
+        d->m_eventListPlayer->SetPlaybackInfo(startTime, endTime);
+        d->m_eventListPlayer->_SeekInternal(startTime, true);
+        d->m_eventListPlayer->play4Playback(deviceId, startTime);
     });
 }
 
 void VnCore::AttachZrEventListDevice(QString deviceId, qint64 startTime, qint64 endTime, QString cloudUrl)
 {
     {
-        QMutexLocker lock(&m_selectionMutex);
-        m_playbackDeviceId = deviceId;
+        QMutexLocker lock(&d->m_selectionMutex);
+        d->m_playbackDeviceId = deviceId;
     }
-    m_eventListZrPlayer->setLiveInfo(deviceId, true);
-    m_eventListZrPlayer->startPlayback(startTime, endTime, cloudUrl);
+    d->m_eventListZrPlayer->setLiveInfo(deviceId, true);
+    d->m_eventListZrPlayer->startPlayback(startTime, endTime, cloudUrl);
 }
 
 void VnCore::stopEventListVideo()
 {
-    m_eventListPlayer->Stop();
+    d->m_eventListPlayer->Stop();
 }
 
 void VnCore::stopEventListZrVideo()
 {
-    const int status = m_eventListZrPlayer->getPlayerStatus();
+    const int status = d->m_eventListZrPlayer->getPlayerStatus();
     if (status != -1 && status != PLAY_STATUS_LOADING)
-        m_eventListZrPlayer->stop();
+        d->m_eventListZrPlayer->stop();
 }
 
 void VnCore::closeEventListZrVideo()
 {
-    m_eventListZrPlayer->notifyPlayFinished();
+    d->m_eventListZrPlayer->notifyPlayFinished();
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "RecordedDay.h"
+#include "VnCore.h"
+
+#include <QMutex>
+#include <QString>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+// What the media core keeps to itself; shared by its source files only.
+class VnCorePrivate {
+public:
+    // One thread: calls into the player libraries stay in order.
+    std::unique_ptr<QThreadPool> m_singleTaskPool;
+    QMutex m_selectionMutex;
+    QString m_currentDeviceName;
+    QString m_currentDeviceId;
+    QString m_playingPlaybackDeviceName;
+    QString m_playingPlaybackDeviceId;
+    int m_selectedWindow = 0;
+    int m_splitMode = 1;
+    VideoManagerPlus* m_eventListPlayer = nullptr;
+    ZRVideoManagerPlus* m_eventListZrPlayer = nullptr;
+    std::vector<VideoManagerPlus*> m_gridPlayers;
+    std::vector<ZRVideoManagerPlus*> m_gridZrPlayers;
+    bool m_playingFlags[VnCore::kGridCells] = {};
+    QMutex m_flagMutex;
+    VideoManagerPlus* m_playbackPlayer = nullptr;
+    ZRVideoManagerPlus* m_playbackZrPlayer = nullptr;
+    QString m_playbackDeviceId;
+    QString m_playbackDeviceName;
+    std::atomic<bool> m_replayPending { false };
+
+    // Log-out, reconnection and shut-down (VnCoreLogout.cpp).
+    std::map<int, QString> m_replayDevices; // window -> device waiting to come back; GUI thread
+    std::map<int, std::unique_ptr<QTimer>> m_zrReplayTimers;
+    int m_replayIntervalMs = 600000;
+    QMutex m_probeMutex;
+    VnCore::NetworkProbe m_networkProbe;
+
+    // Playback and event-list windows (VnCorePlayback.cpp).
+    PlaybackVedioSDKManager* m_playbackSdkManager = nullptr;
+    RecordedDay m_zrDay; // the second-platform day and the stretch being played
+    QMutex m_clockMutex;
+    std::function<qint64()> m_playbackClock;
+};
