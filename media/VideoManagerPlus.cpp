@@ -88,9 +88,33 @@ void VideoManagerPlus::fillPlayRequest(const QString& deviceId)
     m_playInfo.token = Base::CSingleton<ZRHttpData>::Instance().sdkToken().toStdString();
 }
 
+void VideoManagerPlus::endCurrentPlay()
+{
+    const RecordTarget recording = m_recordTarget.load();
+    if (recording != RecordTarget::None)
+        stopRecording(recording);
+    if (m_player)
+        m_player->Stop();
+    // Reports of the ended play still on their way are dropped from here on.
+    ++m_playGeneration;
+}
+
+void VideoManagerPlus::fromLibrary(std::function<void()> report)
+{
+    const unsigned generation = m_playGeneration.load();
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, report = std::move(report)] {
+            if (generation == m_playGeneration.load())
+                report();
+        },
+        Qt::QueuedConnection);
+}
+
 int VideoManagerPlus::Play(const QString& deviceId)
 {
     VN_LOG_INFO(kTag, "#Play#strDevId {}", deviceId);
+    QMutexLocker control(&m_controlMutex);
     SetLiveDeviceId(m_index, deviceId);
     SetLivePlayState(m_index, true);
     if (GetCameraStatus(deviceId) == kOffline) {
@@ -112,6 +136,7 @@ int VideoManagerPlus::Play(const QString& deviceId)
     }
     VN_LOG_INFO(kTag, "#Play#shareId {},deviceId {}, token{}", request.shareId, request.deviceId,
         Base::MaskSecret(std::string_view(request.token)));
+    endCurrentPlay();
     if (m_player)
         m_player->Play(&request);
     if (!Base::CSingleton<KVDeviceStatusMgr>::Instance().addDevice(deviceId, m_index, m_hwnd, 0))
@@ -121,6 +146,7 @@ int VideoManagerPlus::Play(const QString& deviceId)
 
 int VideoManagerPlus::play4Playback(const QString& deviceId, qint64 startTime)
 {
+    QMutexLocker control(&m_controlMutex);
     {
         QMutexLocker lock(&m_textMutex);
         m_strDevId = deviceId;
@@ -135,6 +161,7 @@ int VideoManagerPlus::play4Playback(const QString& deviceId, qint64 startTime)
         m_playInfo.startTime = startTime;
         request = m_playInfo;
     }
+    endCurrentPlay();
     if (m_player)
         m_player->Play(&request);
     m_playing = false;
@@ -206,17 +233,20 @@ int VideoManagerPlus::_SeekInternal(qint64 time, bool valid)
 int VideoManagerPlus::Stop()
 {
     VN_LOG_INFO(kTag, "##Stop##");
+    QMutexLocker control(&m_controlMutex);
     if (GetLiveTalkState(m_index))
         StopTalk();
-    if (GetLiveRecordState(m_index))
+    const RecordTarget recording = m_recordTarget.load();
+    if (recording != RecordTarget::None)
+        stopRecording(recording);
+    else if (GetLiveRecordState(m_index))
         StopRecordByMode();
     SetLivePlayState(m_index, false);
     RemoveVideoLiveInfo(m_index);
     VN_LOG_INFO(kTag, "$$##Player Index:{},VideoManagerPlus Stop start", m_index);
     if (m_timelinePool.activeThreadCount() > 0)
         stopGetTimeline();
-    if (m_player)
-        m_player->Stop();
+    endCurrentPlay();
     setPlayStatus(PLAY_STATUS_STOPPED, QVariant());
     if (GetVideoViewMode() == 0)
         emit signalCurrentDeviceChanged(QString());
@@ -356,6 +386,7 @@ int VideoManagerPlus::startRecording(RecordTarget target)
         return -1;
     }
     emit signal_UIPlayRecord(true, 0, path);
+    m_recordTarget = target;
     if (target == RecordTarget::Live)
         SetLiveRecordState(m_index, true);
     else
@@ -375,6 +406,7 @@ int VideoManagerPlus::StartRecordPlayBack()
 
 int VideoManagerPlus::stopRecording(RecordTarget target)
 {
+    m_recordTarget = RecordTarget::None;
     const QString folder = recordFolder();
     const QString cover
         = MediaFileNames::recordCoverPath(QString::fromStdString(GetThumbnailDir()), QDateTime::currentDateTime());
@@ -542,15 +574,17 @@ void VideoManagerPlus::stopGetTimeline()
 void VideoManagerPlus::Onloading()
 {
     VN_LOG_INFO(kTag, "#Onloading# ");
-    setPlayStatus(PLAY_STATUS_LOADING, QVariant());
+    fromLibrary([this] { setPlayStatus(PLAY_STATUS_LOADING, QVariant()); });
 }
 
 void VideoManagerPlus::OnPlaying()
 {
     VN_LOG_INFO(kTag, "#OnPlaying# ");
-    m_playing = true;
-    setPlayStatus(PLAY_STATUS_PLAYING, QVariant());
-    emit hub().signalNotifyControlSetPlayBackVolumn();
+    fromLibrary([this] {
+        m_playing = true;
+        setPlayStatus(PLAY_STATUS_PLAYING, QVariant());
+        emit hub().signalNotifyControlSetPlayBackVolumn();
+    });
 }
 
 void VideoManagerPlus::OnBuffering()
@@ -577,7 +611,7 @@ void VideoManagerPlus::OnRecordProcess(int seconds)
 {
     VN_LOG_INFO(kTag, "#OnRecordProcess# ");
     m_recordSeconds = seconds;
-    emit signal_UpdateRecordTimeSec(seconds);
+    fromLibrary([this, seconds] { emit signal_UpdateRecordTimeSec(seconds); });
 }
 
 void VideoManagerPlus::OnErrorText(int, const char*)
@@ -591,5 +625,5 @@ void VideoManagerPlus::OnError(int code)
     if (code == pel::PLAYER_ERROR_NO_RECORDING)
         stopGetTimeline();
     const PlayStatusReport report = MapPlayerError(code);
-    setPlayStatus(report.status, report.detail);
+    fromLibrary([this, report] { setPlayStatus(report.status, report.detail); });
 }

@@ -6,6 +6,7 @@
 #include "provider/player/PlayerTypes.h"
 
 #include <QMutex>
+#include <QRecursiveMutex>
 #include <QThreadPool>
 
 #include <atomic>
@@ -15,7 +16,9 @@
 // Plays devices of the provider's SDK in one video window through the media
 // player library, turning its callbacks into play statuses. Slow library
 // calls run on a one-thread command pool; the play position of a recorded
-// playback is polled on a one-thread timeline pool.
+// playback is polled on a one-thread timeline pool. Plays and stops from
+// different threads take turns; a library callback reaches the window on the
+// GUI thread only while the play it belongs to is still the window's.
 class VideoManagerPlus : public VideoMgrBase, public pel::IMediaPlayerCallback {
     Q_OBJECT
 public:
@@ -91,10 +94,14 @@ signals:
     void signalPlaybackSpanEnded();
 
 private:
-    enum class RecordTarget { Live, Playback };
+    enum class RecordTarget { None, Live, Playback };
     int startRecording(RecordTarget target);
     int stopRecording(RecordTarget target);
     void fillPlayRequest(const QString& deviceId);
+    // Ends what plays (and a recording of it, visibly) before another play or a stop.
+    void endCurrentPlay();
+    // A library callback, carried to the GUI thread with the play it belongs to.
+    void fromLibrary(std::function<void()> report);
     void runTimelineLoop();
     qint64 playTime();
 
@@ -114,6 +121,9 @@ private:
     QThreadPool m_timelinePool;
     const int m_index;
     std::atomic<bool> m_playing { false };
+    QRecursiveMutex m_controlMutex; // plays and stops take turns
+    std::atomic<unsigned> m_playGeneration { 0 };
+    std::atomic<RecordTarget> m_recordTarget { RecordTarget::None };
     QMutex m_sourceMutex;
     PlayTimeSource m_playTimeSource;
 };

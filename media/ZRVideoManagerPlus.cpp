@@ -185,5 +185,9 @@ void ZRVideoManagerPlus::setLiveInfo(const QString& deviceId, bool playing)
 void ZRVideoManagerPlus::PlayerCallback(int status)
 {
     VN_LOG_INFO(kTag, "status= {}", status);
-    emit signalPlayerCallBack(status);
+    // The status keeps the stream it came from: one of a stream stopped or
+    // replaced before it reaches the worker thread is dropped there.
+    const unsigned stream = m_worker->streamGeneration();
+    QMetaObject::invokeMethod(
+        m_worker, [worker = m_worker, stream, status] { worker->playerStatus(stream, status); }, Qt::QueuedConnection);
 }

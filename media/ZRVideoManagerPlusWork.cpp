@@ -154,8 +154,44 @@ int ZRVideoManagerPlusWork::getInternalPlayerStatus()
 void ZRVideoManagerPlusWork::setPlayStatus(int status, const QVariant& detail)
 {
     note("setPlayStatus");
-    SetLivePlayStatus(m_index, status);
-    emit signal_zr_PlayStatusChanged(PLAY_STATUS_E(status), detail);
+    report(m_playGeneration.load(), status, detail);
+}
+
+void ZRVideoManagerPlusWork::report(unsigned flow, int status, const QVariant& detail)
+{
+    // Checked where the windows listen: a report of a play that a stop or
+    // another device overtook while it travelled never reaches the window.
+    auto deliver = [this, flow, status, detail] {
+        if (flow != m_playGeneration.load()) {
+            VN_LOG_DEBUG(kTag, "status {} of an overtaken play dropped", status);
+            return;
+        }
+        SetLivePlayStatus(m_index, status);
+        emit signal_zr_PlayStatusChanged(PLAY_STATUS_E(status), detail);
+    };
+    if (QThread::currentThread() == m_owner->thread())
+        deliver();
+    else
+        QMetaObject::invokeMethod(m_owner, deliver, Qt::QueuedConnection);
+}
+
+void ZRVideoManagerPlusWork::playerStatus(unsigned stream, int status)
+{
+    if (stream != m_streamGeneration.load()) {
+        ZRPlayerLog(QStringLiteral("ZRPlayer status %1 of a stopped stream dropped").arg(status));
+        return;
+    }
+    PlayerCallback(status);
+}
+
+int ZRVideoManagerPlusWork::startPlayer(unsigned flow, const QString& address, int playback)
+{
+    IZRPlayer* player = m_player.load();
+    QMutexLocker lock(&m_startMutex);
+    if (!player || flow != m_playGeneration.load())
+        return -1;
+    ++m_streamGeneration;
+    return player->Start(address.toUtf8().constData(), playback, playback) ? 1 : 0;
 }
 
 void ZRVideoManagerPlusWork::ZRPlayerLog(const QString& text)
@@ -168,11 +204,15 @@ void ZRVideoManagerPlusWork::PlayInternal(QString deviceId)
     note("PlayInternal");
     if (deviceId.isEmpty())
         return;
-    ++m_playGeneration;
+    unsigned flow;
+    {
+        QMutexLocker lock(&m_startMutex);
+        flow = ++m_playGeneration;
+    }
     SetLiveDeviceId(m_index, deviceId);
     SetLivePlayState(m_index, true);
     if (GetCameraStatus(deviceId) == 0) {
-        setPlayStatus(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_DEVICE_OFFLINE));
+        report(flow, PLAY_STATUS_ERROR, int(PLAY_APP_CODE_DEVICE_OFFLINE));
         Base::CSingleton<ZRDeviceStatusMgr>::Instance().addDevice(deviceId, m_index, m_hwnd.load(), 1);
         return;
     }
@@ -186,11 +226,11 @@ void ZRVideoManagerPlusWork::PlayInternal(QString deviceId)
     }
     setDeviceId(deviceId);
     VN_LOG_INFO(kTag, "ZaRek m_strDevId= {}", deviceId);
-    setPlayStatus(PLAY_STATUS_LOADING, QVariant());
-    _playZarekDevice();
+    report(flow, PLAY_STATUS_LOADING, QVariant());
+    _playZarekDevice(flow);
 }
 
-void ZRVideoManagerPlusWork::_playZarekDevice()
+void ZRVideoManagerPlusWork::_playZarekDevice(unsigned flow)
 {
     IZRPlayer* player = m_player.load();
     if (!player)
@@ -203,7 +243,7 @@ void ZRVideoManagerPlusWork::_playZarekDevice()
     }
     const QString id = deviceId();
     grabLastFrame(id);
-    StopPlayer(false);
+    StopPlayer(false, flow);
     m_livePlaying = false;
 
     VN_LOG_INFO(kTag, "device_id {}", id);
@@ -222,7 +262,7 @@ void ZRVideoManagerPlusWork::_playZarekDevice()
 
     m_addressAttemptsLeft = kAttempts;
     ZRPlayerLog(QStringLiteral("_fetchLivePathAndPlay from _playZarekDevice"));
-    _fetchLivePathAndPlay(false);
+    _fetchLivePathAndPlay(false, flow);
 }
 
 // The picture of what still plays in the window, shown while the next stream loads.
@@ -262,7 +302,7 @@ void ZRVideoManagerPlusWork::giveUpLiveStart()
     m_livePlaying = false;
 }
 
-void ZRVideoManagerPlusWork::_fetchLivePathAndPlay(bool notify)
+void ZRVideoManagerPlusWork::_fetchLivePathAndPlay(bool notify, unsigned flow)
 {
     IZRPlayer* player = m_player.load();
     if (!player)
@@ -288,25 +328,22 @@ void ZRVideoManagerPlusWork::_fetchLivePathAndPlay(bool notify)
         return;
     }
     if (code == cloudcode::kDeviceOffline || code == cloudcode::kDeviceOfflineToo) {
-        setPlayStatus(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_DEVICE_OFFLINE));
+        report(flow, PLAY_STATUS_ERROR, int(PLAY_APP_CODE_DEVICE_OFFLINE));
         giveUpLiveStart();
         return;
     }
     if (code == cloudcode::kDeviceClosed) {
-        setPlayStatus(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_DEVICE_CLOSED));
+        report(flow, PLAY_STATUS_ERROR, int(PLAY_APP_CODE_DEVICE_CLOSED));
         giveUpLiveStart();
         return;
     }
     if (code != 0) {
         ZRPlayerLog(QStringLiteral("fetchLivePath at _fetch error = %1").arg(code));
         if (--m_addressAttemptsLeft > 0) {
-            setPlayStatus(PLAY_STATUS_WAITING, QVariant());
+            report(flow, PLAY_STATUS_WAITING, QVariant());
             // A stop or another device in the window cancels the report.
-            const unsigned generation = m_playGeneration.load();
-            QTimer::singleShot(timing().addressRetryMs, this, [this, generation] {
-                if (generation == m_playGeneration.load())
-                    setPlayStatus(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_PREVIEW_FAILED));
-            });
+            QTimer::singleShot(timing().addressRetryMs, this,
+                [this, flow] { report(flow, PLAY_STATUS_ERROR, int(PLAY_APP_CODE_PREVIEW_FAILED)); });
         } else {
             ZRPlayerLog(QStringLiteral("The max numbers of times for fetch live path"));
             StopInternal();
@@ -317,7 +354,7 @@ void ZRVideoManagerPlusWork::_fetchLivePathAndPlay(bool notify)
     if (address.isEmpty()) {
         if (--m_addressAttemptsLeft > 0) {
             ZRPlayerLog(QStringLiteral("retry _fetchLivePathAndPlay because flv is empty"));
-            setPlayStatus(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_PREVIEW_FAILED));
+            report(flow, PLAY_STATUS_ERROR, int(PLAY_APP_CODE_PREVIEW_FAILED));
         } else {
             ZRPlayerLog(QStringLiteral("The max numbers of times for fetch live path, api error"));
             StopInternal();
@@ -338,7 +375,12 @@ void ZRVideoManagerPlusWork::_fetchLivePathAndPlay(bool notify)
         emit signal_zr_UIChangeUpdate(true);
     waitProcessingEvents(10, 1);
     m_playbackPlaying = false;
-    const bool ok = player->Start(address.toUtf8().constData(), 0, 0);
+    const int started = startPlayer(flow, address, 0);
+    if (started < 0) {
+        ZRPlayerLog(QStringLiteral("ffplayer Start() given up: stopped meanwhile"));
+        return;
+    }
+    const bool ok = started == 1;
     const int status = player->GetStatus();
     {
         QMutexLocker lock(&m_textMutex);
@@ -355,40 +397,66 @@ void ZRVideoManagerPlusWork::_fetchLivePathAndPlay(bool notify)
         emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalVideoInfoChange();
     } else if (m_restartsLeft.load() > 0) {
         --m_restartsLeft;
-        setPlayStatus(PLAY_STATUS_RETRYING, QVariant());
+        report(flow, PLAY_STATUS_RETRYING, QVariant());
         VN_LOG_INFO(kTag, "ffplayer start() error");
         waitProcessingEvents(timing().startRetryPauseMs, 5);
-        _restartZRPlayerLive(true);
+        _restartZRPlayerLive(true, flow);
         VN_LOG_INFO(kTag, "m_MaxPlayerErrorNum is {}", m_restartsLeft.load());
     } else {
         VN_LOG_INFO(kTag, "m_MaxPlayerErrorNum is 0, not restart");
         m_restartsLeft = kAttempts;
-        setPlayStatus(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_PREVIEW_FAILED));
+        report(flow, PLAY_STATUS_ERROR, int(PLAY_APP_CODE_PREVIEW_FAILED));
     }
 }
 
-void ZRVideoManagerPlusWork::_restartZRPlayerLive(bool rebind)
+void ZRVideoManagerPlusWork::_restartZRPlayerLive(bool rebind, unsigned flow)
 {
     IZRPlayer* player = m_player.load();
     if (!player)
         return;
     m_addressAttemptsLeft = kAttempts;
-    StopPlayer(false);
+    StopPlayer(false, flow);
     if (rebind)
         player->BindWindow(m_hwnd.load());
-    _fetchLivePathAndPlay(rebind);
+    _fetchLivePathAndPlay(rebind, flow);
 }
 
-void ZRVideoManagerPlusWork::StopPlayer(bool wait)
+bool ZRVideoManagerPlusWork::isCurrent(unsigned flow)
 {
-    int count = kStopPolls;
+    QMutexLocker lock(&m_startMutex);
+    return flow == m_playGeneration.load();
+}
+
+void ZRVideoManagerPlusWork::StopPlayer(bool wait, unsigned flow)
+{
     IZRPlayer* player = m_player.load();
+    if (!player)
+        return;
+    if (!isCurrent(flow)) {
+        ZRPlayerLog(QStringLiteral("stop of an overtaken play skipped"));
+        return;
+    }
+    bool recording;
+    {
+        QMutexLocker lock(&m_textMutex);
+        recording = !m_recordFile.isEmpty();
+    }
+    // The recording belongs to the stream that ends here: it ends with it, visibly.
+    if (recording)
+        StopRecordInternal();
+    int count = kStopPolls;
     while (player) {
-        const int status = player->GetStatus();
-        VN_LOG_DEBUG(kTag, "bWait={},nCount{},status= {}", wait, count, status);
-        if (status != ZR_PLAYER_STATUS_NO_STREAM) {
-            player->Stop();
-            VN_LOG_DEBUG(kTag, " m_player->Stop(),bWait={},nCount={},status= {}", wait, count, status);
+        {
+            QMutexLocker lock(&m_startMutex);
+            if (flow != m_playGeneration.load())
+                return;
+            const int status = player->GetStatus();
+            VN_LOG_DEBUG(kTag, "bWait={},nCount{},status= {}", wait, count, status);
+            if (status != ZR_PLAYER_STATUS_NO_STREAM) {
+                player->Stop();
+                ++m_streamGeneration;
+                VN_LOG_DEBUG(kTag, " m_player->Stop(),bWait={},nCount={},status= {}", wait, count, status);
+            }
         }
         waitProcessingEvents(10, 1);
         if (m_livePlaying.load() || !wait || count == 0)
@@ -404,37 +472,40 @@ void ZRVideoManagerPlusWork::StopPlayer(bool wait)
 
 void ZRVideoManagerPlusWork::SendHeartbeatPacketTime()
 {
+    const unsigned flow = m_playGeneration.load();
     const QString id = deviceId();
     if (id.isEmpty() || GetCameraFactoryType(id) != kFactorySecondPlatform)
         return;
     const int code = Base::CSingleton<ZRNetManager>::Instance().keepLiveAddress(id);
     if (code == cloudcode::kDeviceOffline || code == cloudcode::kDeviceOfflineToo) {
-        setPlayStatus(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_DEVICE_OFFLINE));
+        report(flow, PLAY_STATUS_ERROR, int(PLAY_APP_CODE_DEVICE_OFFLINE));
     } else if ((code == cloudcode::kAddressExpired || code == cloudcode::kDeviceClosed) && m_addressFetched.load()) {
         IZRPlayer* player = m_player.load();
         if (!player)
             return;
-        StopPlayer(false);
+        StopPlayer(false, flow);
         player->BindWindow(m_hwnd.load());
-        _fetchLivePathAndPlay(false);
+        _fetchLivePathAndPlay(false, flow);
     }
 }
 
-void ZRVideoManagerPlusWork::restartAfterStatus(int status)
+void ZRVideoManagerPlusWork::restartAfterStatus(int status, unsigned flow)
 {
     if (m_restartsLeft.load() <= 0) {
         VN_LOG_INFO(kTag, "m_MaxPlayerErrorNum is 0");
         m_restartsLeft = kAttempts;
-        setPlayStatus(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_PREVIEW_FAILED));
+        report(flow, PLAY_STATUS_ERROR, int(PLAY_APP_CODE_PREVIEW_FAILED));
         return;
     }
     VN_LOG_INFO(kTag, "m_MaxPlayerErrorNum is {}", m_restartsLeft.load());
     --m_restartsLeft;
     ZRPlayerLog(QStringLiteral("ZRPlayer will restart, status: %1").arg(status));
-    setPlayStatus(status == ZR_PLAYER_STATUS_NO_PACKET ? PLAY_STATUS_WAITING : PLAY_STATUS_RETRYING, QVariant());
+    report(flow, status == ZR_PLAYER_STATUS_NO_PACKET ? PLAY_STATUS_WAITING : PLAY_STATUS_RETRYING, QVariant());
     if (m_windowKind.load() == kPlaybackWindowKind) {
         const qint64 position = m_playbackStart.load() * 1000 + (m_player.load() ? m_player.load()->GetPlayTime() : 0);
         ZRPlayerLog(QStringLiteral("Restart playback"));
+        if (!isCurrent(flow))
+            return;
         StopInternal();
         if (position > m_playbackEnd.load() * 1000) {
             ZRPlayerLog(QStringLiteral("ZRPlayback Over"));
@@ -444,7 +515,7 @@ void ZRVideoManagerPlusWork::restartAfterStatus(int status)
         }
     } else {
         ZRPlayerLog(QStringLiteral("ffplayer has no packet, enter _restartZRPlayerLive()"));
-        _restartZRPlayerLive(true);
+        _restartZRPlayerLive(true, flow);
     }
     waitProcessingEvents(timing().statusRetryPauseMs, 10);
 }
@@ -452,6 +523,7 @@ void ZRVideoManagerPlusWork::restartAfterStatus(int status)
 void ZRVideoManagerPlusWork::PlayerCallback(int status)
 {
     note("PlayerCallback");
+    const unsigned flow = m_playGeneration.load();
     if (status != ZR_PLAYER_STATUS_PLAYING)
         ZRPlayerLog(QStringLiteral("ZRPlayer play status not ok, Status: %1").arg(status));
     IZRPlayer* player = m_player.load();
@@ -482,7 +554,7 @@ void ZRVideoManagerPlusWork::PlayerCallback(int status)
         if (!registry.addDevice(id, m_index, m_hwnd.load(), 0))
             VN_LOG_INFO(kTag, "#AddVideoPlayer#strDevId:{}, m_index:{}", id, m_index.load());
         registry.stopReplay();
-        setPlayStatus(PLAY_STATUS_PLAYING, QVariant());
+        report(flow, PLAY_STATUS_PLAYING, QVariant());
         emit signal_zr_UIChangeUpdate(false);
         emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalNotifyControlSetPlayBackVolumn();
         break;
@@ -492,11 +564,11 @@ void ZRVideoManagerPlusWork::PlayerCallback(int status)
         break;
     case ZR_PLAYER_STATUS_STREAM_BROKEN:
         emit signal_zr_UIChangeUpdate(true);
-        restartAfterStatus(status);
+        restartAfterStatus(status, flow);
         break;
     case ZR_PLAYER_STATUS_OPEN_FAILED:
     case ZR_PLAYER_STATUS_NO_PACKET:
-        restartAfterStatus(status);
+        restartAfterStatus(status, flow);
         break;
     case ZR_PLAYER_STATUS_AUDIO_LOST:
         if (player) {
@@ -509,10 +581,10 @@ void ZRVideoManagerPlusWork::PlayerCallback(int status)
         break;
     case ZR_PLAYER_STATUS_SEGMENT_END:
         if (m_index.load() == kEventListWindow) {
-            setPlayStatus(PLAY_STATUS_FINISHED, int(PLAY_APP_CODE_NO_RECORDING));
-            StopPlayer(false);
+            report(flow, PLAY_STATUS_FINISHED, int(PLAY_APP_CODE_NO_RECORDING));
+            StopPlayer(false, flow);
         } else if (m_index.load() == kPlaybackWindowIndex) {
-            continueOverSections();
+            continueOverSections(flow);
         }
         break;
     default:
@@ -542,9 +614,10 @@ void ZRVideoManagerPlusWork::dropHeartbeat()
 void ZRVideoManagerPlusWork::StopInternal()
 {
     note("StopInternal");
+    unsigned flow;
     {
         QMutexLocker lock(&m_startMutex);
-        ++m_playGeneration;
+        flow = ++m_playGeneration;
     }
     // A live start still waiting for its address sees the empty id and gives up.
     const QString id = deviceId();
@@ -555,22 +628,22 @@ void ZRVideoManagerPlusWork::StopInternal()
         emit signal_UIPlayTalk(false, m_talk.stop(m_index, id));
     SetLivePlayState(m_index, false);
     RemoveVideoLiveInfo(m_index);
-    _stopZareekDevice();
+    _stopZareekDevice(flow);
 }
 
-void ZRVideoManagerPlusWork::_stopZareekDevice()
+void ZRVideoManagerPlusWork::_stopZareekDevice(unsigned flow)
 {
     if (!m_player.load())
         return;
     dropHeartbeat();
     ZRPlayerLog(QStringLiteral("_stopZareekDevice"));
-    StopPlayer(true);
+    StopPlayer(true, flow);
     {
         QMutexLocker lock(&m_textMutex);
         m_stopTime = nowText();
     }
     ZRPlayerLog(QStringLiteral("ffplayer stop(), End"));
-    setPlayStatus(PLAY_STATUS_STOPPED, QVariant());
+    report(flow, PLAY_STATUS_STOPPED, QVariant());
     emit signal_zr_UIChangeUpdate(true);
     emit signal_zr_UIUpdatePixmap(QPixmap());
 }

@@ -52,6 +52,10 @@ public:
     unsigned playGeneration() const { return m_playGeneration.load(); }
     // A playback start that gives way to any stop issued after `generation` was read.
     void startPlaybackUnlessStopped(unsigned generation, qint64 startTime, qint64 endTime, const QString& cloudUrl);
+    // Changes with every Start and Stop of the player: names the stream a player status belongs to.
+    unsigned streamGeneration() const { return m_streamGeneration.load(); }
+    // A player status, on the worker thread; one of a stream stopped since is dropped.
+    void playerStatus(unsigned stream, int status);
 
 public slots:
     void AttachWindowInternal(HWND window);
@@ -98,15 +102,21 @@ signals:
     void signal_UIPlayTalk(bool aStart, VnStatus status);
 
 private:
+    // The work of one play carries the play generation it began under (`flow`):
+    // its statuses, player starts and stops lapse once a later play or stop began.
     IZRPlayer* ensurePlayer();
-    void _playZarekDevice();
+    void report(unsigned flow, int status, const QVariant& detail);
+    bool isCurrent(unsigned flow);
+    // 1 started, 0 refused by the player, -1 overtaken by a later play or stop.
+    int startPlayer(unsigned flow, const QString& address, int playback);
+    void _playZarekDevice(unsigned flow);
     void grabLastFrame(const QString& deviceId);
-    void _fetchLivePathAndPlay(bool notify);
-    void _restartZRPlayerLive(bool rebind);
-    void _stopZareekDevice();
-    void StopPlayer(bool wait);
+    void _fetchLivePathAndPlay(bool notify, unsigned flow);
+    void _restartZRPlayerLive(bool rebind, unsigned flow);
+    void _stopZareekDevice(unsigned flow);
+    void StopPlayer(bool wait, unsigned flow);
     void giveUpLiveStart();
-    void restartAfterStatus(int status);
+    void restartAfterStatus(int status, unsigned flow);
     void dropHeartbeat();
     void GetCurrentPlaybackTime();
     void onRecordSecondsTick();
@@ -116,7 +126,7 @@ private:
     Timing timing() const;
 
     // Continuous playback over the day's sections (ZRVideoManagerPlusWorkPlayback.cpp).
-    void continueOverSections();
+    void continueOverSections(unsigned flow);
 
     mutable QMutex m_textMutex; // device id, live address, record folder and cover, times, timing
     QString m_strDevId;
@@ -127,7 +137,7 @@ private:
     QString m_liveAddress;
     std::atomic<int> m_volume { 50 };
     QMutex m_playerMutex; // creation of the player
-    QMutex m_startMutex; // a stop against a playback start handing its address to the player
+    QMutex m_startMutex; // player starts and stops against a later play or stop
     std::atomic<IZRPlayer*> m_player { nullptr };
     QString m_recordFolder;
     QString m_recordFile;
@@ -148,7 +158,8 @@ private:
     std::atomic<bool> m_playbackPlaying { false };
     std::atomic<int> m_windowKind { 0 };
     // Changes with every live start and stop, so that a late retry report never reaches a newer play.
-    std::atomic<unsigned> m_playGeneration { 0 };
+    std::atomic<unsigned> m_playGeneration { 0 }; // changed under m_startMutex
+    std::atomic<unsigned> m_streamGeneration { 0 }; // changed under m_startMutex
     Timing m_timing;
     OperationObserver m_observer;
     ZRDeviceTalk m_talk;

@@ -51,7 +51,7 @@ void ZRVideoManagerPlusWork::startPlaybackUnlessStopped(
     IZRPlayer* player = ensurePlayer();
     if (!player)
         return;
-    setPlayStatus(PLAY_STATUS_LOADING, QVariant());
+    report(generation, PLAY_STATUS_LOADING, QVariant());
     // The position poll would otherwise add the old stream's play time to the new start.
     m_playbackPlaying = false;
     m_playbackStart = ZRTools::ConvertTimeUnit(startTime, false);
@@ -85,20 +85,16 @@ void ZRVideoManagerPlusWork::startPlaybackUnlessStopped(
     ZRTools::logAppCurrentTime(QStringLiteral("EnterZrPlayerStart"));
     player->BindWindow(m_hwnd.load());
     waitProcessingEvents(10, 1);
-    StopPlayer(false);
-    bool started = false;
-    {
-        // A stop that came while the address was fetched wins; one that comes later stops this start.
-        QMutexLocker startLock(&m_startMutex);
-        if (generation != m_playGeneration.load()) {
-            ZRPlayerLog(QStringLiteral("ZRPlayback start given up: stopped meanwhile"));
-            return;
-        }
-        ZRPlayerLog(QStringLiteral("Enter ffplayer playback Start()"));
-        started = player->Start(address.toUtf8().constData(), 1, 1);
+    StopPlayer(false, generation);
+    // A stop that came while the address was fetched wins; one that comes later stops this start.
+    ZRPlayerLog(QStringLiteral("Enter ffplayer playback Start()"));
+    const int started = startPlayer(generation, address, 1);
+    if (started < 0) {
+        ZRPlayerLog(QStringLiteral("ZRPlayback start given up: stopped meanwhile"));
+        return;
     }
-    if (!started) {
-        setPlayStatus(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_PLAYBACK_FAILED));
+    if (started == 0) {
+        report(generation, PLAY_STATUS_ERROR, int(PLAY_APP_CODE_PLAYBACK_FAILED));
         emit signal_zr_UIChangeUpdate(true);
         ZRPlayerLog(QStringLiteral("ffplayer playback Start  failed"));
     }
@@ -259,7 +255,7 @@ void ZRVideoManagerPlusWork::StopRecordInternal()
     if (!player)
         return;
     QMetaObject::invokeMethod(m_recordTimer, &QTimer::stop, Qt::QueuedConnection);
-    player->StopRecord();
+    const int r = player->StopRecord();
     QString folder, cover, file;
     {
         QMutexLocker lock(&m_textMutex);
@@ -268,8 +264,8 @@ void ZRVideoManagerPlusWork::StopRecordInternal()
         file = m_recordFile;
         m_recordFile.clear();
     }
-    // Only a recording that left a file is announced as saved.
-    const bool kept = !file.isEmpty() && QFileInfo(file).size() > 0;
+    // Only a recording kept whole is announced as saved; a failed write reports the failure.
+    const bool kept = r == 0 && !file.isEmpty() && QFileInfo(file).size() > 0;
     emit signal_zr_UIPlayRecord(false, kept ? 0 : -1, folder);
     if (kept)
         emit hub().signalUIOpenAlreadySaveFile(folder, cover);

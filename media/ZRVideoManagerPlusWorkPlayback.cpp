@@ -11,12 +11,12 @@
 
 using namespace mediamodule;
 
-void ZRVideoManagerPlusWork::continueOverSections()
+void ZRVideoManagerPlusWork::continueOverSections(unsigned flow)
 {
     VnCore& core = Base::CSingleton<VnCore>::Instance();
     const SpecificRegionList sections = core.getSections();
     if (sections.empty()) {
-        StopPlayer(false);
+        StopPlayer(false, flow);
         return;
     }
     // Factory type 2 would continue through the timeline manager; no device of this system has it.
@@ -27,14 +27,14 @@ void ZRVideoManagerPlusWork::continueOverSections()
     const PlaybackTimeline::Continuation next = PlaybackTimeline::continueAfter(sections, position);
     switch (next.action) {
     case PlaybackTimeline::Continuation::Finish:
-        setPlayStatus(PLAY_STATUS_FINISHED, int(PLAY_APP_CODE_NO_RECORDING));
+        report(flow, PLAY_STATUS_FINISHED, int(PLAY_APP_CODE_NO_RECORDING));
         break;
     case PlaybackTimeline::Continuation::Move:
         core.SetZRCurrentPlaybackTime(next.time, false);
         break;
     case PlaybackTimeline::Continuation::Error:
         VN_LOG_ERROR(kTag, "playback error");
-        setPlayStatus(PLAY_STATUS_FINISHED, int(PLAY_APP_CODE_NO_RECORDING));
+        report(flow, PLAY_STATUS_FINISHED, int(PLAY_APP_CODE_NO_RECORDING));
         break;
     case PlaybackTimeline::Continuation::Nothing:
         break;

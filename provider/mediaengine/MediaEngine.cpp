@@ -17,6 +17,7 @@ extern "C" {
 
 #include <chrono>
 #include <cmath>
+#include <cstdarg>
 
 namespace vnmedia {
 
@@ -53,12 +54,27 @@ struct Decoder {
 
 } // namespace
 
+// FFmpeg reports what goes wrong while decoding only through its log. The
+// decoder runs on the engine thread, so a count per thread tells which packet
+// did not decode cleanly; nothing reaches the console.
+static thread_local int t_decodeErrors = 0;
+
+static void countErrors(void*, int level, const char*, va_list)
+{
+    if (level <= AV_LOG_ERROR)
+        ++t_decodeErrors;
+}
+
 // State of one Play: shared between the engine thread and callers.
 struct EngineSession {
+    std::uint64_t tag = 0;
     std::atomic<bool> abort { false };
     std::atomic<qint64> opStartMs { 0 };
     std::atomic<int> opTimeoutMs { 0 };
     std::atomic<bool> idle { false }; // not waiting on the source, so no stall
+    std::atomic<qint64> playTimeMs { 0 };
+    std::atomic<qint64> firstFrameEpochMs { 0 };
+    std::atomic<qint64> framesDecoded { 0 };
 
     // Guarded by the engine mutex.
     AVCodecParameters* videoPar = nullptr;
@@ -67,6 +83,7 @@ struct EngineSession {
     AVRational audioTb { 1, 1 };
     Mp4Recorder recorder;
     int recordedSeconds = 0;
+    AVFrame* lastFrame = nullptr; // the last shown frame as decoded, for snapshots
 
     // Engine thread only.
     double firstPts = NAN;
@@ -85,6 +102,7 @@ struct EngineSession {
     {
         avcodec_parameters_free(&videoPar);
         avcodec_parameters_free(&audioPar);
+        av_frame_free(&lastFrame);
         sws_freeContext(sws);
     }
     void beginWait(int timeoutMs)
@@ -101,41 +119,24 @@ struct EngineSession {
         return !self->idle.load() && self->opTimeoutMs.load() > 0
             && steadyMs() - self->opStartMs.load() > self->opTimeoutMs.load();
     }
-    // Under the engine mutex.
-    void end()
-    {
-        abort = true;
-        if (recorder.isOpen())
-            recorder.close();
-    }
 };
-
-namespace {
-
-// Waits for the thread of an ended session. A handler that stops the engine
-// from its own thread cannot wait for itself.
-void finish(std::thread thread)
-{
-    if (!thread.joinable())
-        return;
-    if (thread.get_id() == std::this_thread::get_id())
-        thread.detach();
-    else
-        thread.join();
-}
-
-} // namespace
 
 MediaEngine::MediaEngine()
 {
-    // Failures reach the owner as events; FFmpeg's own chatter stays off the console.
     static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
+    std::call_once(quiet, [] { av_log_set_callback(&countErrors); });
 }
 
 MediaEngine::~MediaEngine()
 {
     stop();
+    std::vector<std::thread> retired;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        retired.swap(m_retired);
+    }
+    for (std::thread& thread : retired)
+        thread.join();
 }
 
 void MediaEngine::setEventHandler(EventHandler handler)
@@ -174,53 +175,105 @@ VideoSurface* MediaEngine::surface() const
     return m_surface.data();
 }
 
-bool MediaEngine::play(const std::string& url, const EngineOptions& options)
+std::thread MediaEngine::takeSession()
 {
-    stop();
-    if (url.empty())
-        return false;
-    auto session = std::make_shared<EngineSession>();
-    emit m_relay.cleared();
-    // A play on another thread may have started since the stop above: it ends here.
-    std::thread overtaken;
+    // Under the engine mutex.
+    if (m_session) {
+        m_session->abort = true;
+        // The file is finished here, not when the session's thread lets go of it.
+        if (m_session->recorder.isOpen())
+            m_session->recorder.close();
+        m_session.reset();
+    }
+    return std::move(m_thread);
+}
+
+void MediaEngine::joinOrRetire(std::thread thread)
+{
+    std::vector<std::thread> retired;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_session)
-            m_session->end();
+        // A play ended from its own thread (an event handler) cannot wait for itself.
+        if (thread.joinable() && thread.get_id() == std::this_thread::get_id())
+            m_retired.push_back(std::move(thread));
+        for (auto it = m_retired.begin(); it != m_retired.end();) {
+            if (it->get_id() == std::this_thread::get_id()) {
+                ++it;
+                continue;
+            }
+            retired.push_back(std::move(*it));
+            it = m_retired.erase(it);
+        }
+    }
+    if (thread.joinable())
+        thread.join();
+    for (std::thread& old : retired)
+        old.join();
+}
+
+bool MediaEngine::play(const std::string& url, const EngineOptions& options, std::uint64_t tag)
+{
+    if (url.empty()) {
+        stop();
+        return false;
+    }
+    auto session = std::make_shared<EngineSession>();
+    session->tag = tag;
+    std::thread previous;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        previous = takeSession();
         m_session = session;
+        m_last = session;
         m_paused = false;
         m_reanchor = true;
-        m_playTimeMs = 0;
-        m_firstFrameEpochMs = 0;
-        m_framesDecoded = 0;
-        m_lastFrame = QImage();
-        overtaken = std::move(m_thread);
         m_thread = std::thread(&MediaEngine::run, this, session, url, options);
     }
     m_wake.notify_all();
-    finish(std::move(overtaken));
+    emit m_relay.cleared();
+    joinOrRetire(std::move(previous));
     return true;
 }
 
 void MediaEngine::stop()
 {
-    // The thread handle is taken under the mutex, so two callers never wait for one thread twice.
-    std::thread running;
+    std::thread previous;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_session)
-            m_session->end();
-        m_session.reset();
-        running = std::move(m_thread);
+        previous = takeSession();
     }
     m_wake.notify_all();
-    finish(std::move(running));
+    joinOrRetire(std::move(previous));
 }
 
 bool MediaEngine::isRunning() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_session != nullptr && !m_session->abort.load();
+}
+
+std::shared_ptr<EngineSession> MediaEngine::lastSession() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_last;
+}
+
+qint64 MediaEngine::playTimeMs() const
+{
+    const auto session = lastSession();
+    return session ? session->playTimeMs.load() : 0;
+}
+
+qint64 MediaEngine::firstFrameEpochMs() const
+{
+    const auto session = lastSession();
+    return session ? session->firstFrameEpochMs.load() : 0;
+}
+
+qint64 MediaEngine::framesDecoded() const
+{
+    const auto session = lastSession();
+    return session ? session->framesDecoded.load() : 0;
 }
 
 void MediaEngine::pause()
@@ -267,19 +320,32 @@ bool MediaEngine::audioOutputAvailable() const
     return AudioSink::deviceAvailable();
 }
 
-QImage MediaEngine::lastFrame() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_lastFrame;
-}
-
 bool MediaEngine::snapshot(const QString& path) const
 {
-    const QImage frame = lastFrame();
-    if (frame.isNull() || path.isEmpty())
+    if (path.isEmpty())
+        return false;
+    AVFrame* frame = av_frame_alloc();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_last || !m_last->lastFrame || av_frame_ref(frame, m_last->lastFrame) < 0) {
+            av_frame_free(&frame);
+            return false;
+        }
+    }
+    QImage image(frame->width, frame->height, QImage::Format_RGB32);
+    SwsContext* sws = sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
+        frame->height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (sws) {
+        uint8_t* planes[4] = { image.bits(), nullptr, nullptr, nullptr };
+        int strides[4] = { int(image.bytesPerLine()), 0, 0, 0 };
+        sws_scale(sws, frame->data, frame->linesize, 0, frame->height, planes, strides);
+        sws_freeContext(sws);
+    }
+    av_frame_free(&frame);
+    if (!sws)
         return false;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !frame.save(&file, "JPG", 90))
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "JPG", 90))
         return false;
     return file.commit();
 }
@@ -306,21 +372,24 @@ bool MediaEngine::isRecording() const
     return m_session && m_session->recorder.isOpen();
 }
 
-void MediaEngine::emitEvent(EngineEvent event, int a, int b)
+void MediaEngine::emitEvent(const EngineSession& session, EngineEvent event, int a, int b)
 {
     EventHandler handler;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        // A play that was stopped or replaced reports nothing more.
+        if (m_session.get() != &session)
+            return;
         handler = m_handler;
     }
     if (handler)
-        handler(event, a, b);
+        handler(session.tag, event, a, b);
 }
 
 void MediaEngine::run(std::shared_ptr<EngineSession> session, std::string url, EngineOptions options)
 {
     EngineSession& s = *session;
-    emitEvent(EngineEvent::Connecting);
+    emitEvent(s, EngineEvent::Connecting);
     AVFormatContext* format = avformat_alloc_context();
     format->interrupt_callback.callback = &EngineSession::interrupted;
     format->interrupt_callback.opaque = &s;
@@ -359,7 +428,7 @@ void MediaEngine::run(std::shared_ptr<EngineSession> session, std::string url, E
     if (rc < 0) {
         if (!s.abort.load()) {
             VN_LOG_WARN(kTag, "open failed: {}", rc);
-            emitEvent(EngineEvent::OpenFailed, rc);
+            emitEvent(s, EngineEvent::OpenFailed, rc);
         }
         avformat_close_input(&format);
         return;
@@ -382,28 +451,33 @@ void MediaEngine::run(std::shared_ptr<EngineSession> session, std::string url, E
     AVFrame* frame = av_frame_alloc();
     bool ended = false;
     bool broken = false;
+    // False when the packet did not decode cleanly.
     auto decode = [&](Decoder& decoder, const AVPacket* input) {
+        t_decodeErrors = 0;
+        bool clean = true;
         if (avcodec_send_packet(decoder.context, input) < 0 && input)
-            return;
+            return false;
         while (!s.abort.load() && avcodec_receive_frame(decoder.context, frame) >= 0) {
+            clean = clean && frame->decode_error_flags == 0 && !(frame->flags & AV_FRAME_FLAG_CORRUPT);
             const int64_t ts = frame->best_effort_timestamp;
             const double pts = ts == AV_NOPTS_VALUE ? NAN : ts * av_q2d(decoder.timeBase);
             const bool isVideo = &decoder == &video;
             if ((isVideo || !hasVideo) && !std::isnan(pts) && waitUntilDue(s, pts)) {
                 if (std::isnan(s.firstPts))
                     s.firstPts = pts;
-                m_playTimeMs = qint64((pts - s.firstPts) * 1000.0);
+                s.playTimeMs = qint64((pts - s.firstPts) * 1000.0);
             }
             if (s.abort.load())
                 break;
             if (isVideo) {
-                ++m_framesDecoded;
+                ++s.framesDecoded;
                 showFrame(s, frame);
             } else {
                 playAudio(s, frame);
             }
             av_frame_unref(frame);
         }
+        return clean && t_decodeErrors == 0;
     };
 
     while (!s.abort.load()) {
@@ -431,12 +505,11 @@ void MediaEngine::run(std::shared_ptr<EngineSession> session, std::string url, E
         }
         const bool isVideo = hasVideo && packet->stream_index == video.stream;
         const bool isAudio = hasAudio && packet->stream_index == audio.stream;
-        if (isVideo || isAudio)
-            writeRecord(s, packet, isVideo);
-        if (isVideo)
-            decode(video, packet);
-        else if (isAudio)
-            decode(audio, packet);
+        if (isVideo || isAudio) {
+            // Decoded first, so that a recording leaves out what does not decode.
+            const bool clean = decode(isVideo ? video : audio, packet) && !(packet->flags & AV_PKT_FLAG_CORRUPT);
+            writeRecord(s, packet, isVideo, !clean);
+        }
         av_packet_unref(packet);
     }
     av_packet_free(&packet);
@@ -446,9 +519,9 @@ void MediaEngine::run(std::shared_ptr<EngineSession> session, std::string url, E
     if (s.abort.load())
         return;
     if (ended)
-        emitEvent(EngineEvent::EndOfStream);
+        emitEvent(s, EngineEvent::EndOfStream);
     else if (broken)
-        emitEvent(EngineEvent::StreamBroken);
+        emitEvent(s, EngineEvent::StreamBroken);
 }
 
 bool MediaEngine::waitUntilDue(EngineSession& s, double pts)
@@ -492,7 +565,7 @@ void MediaEngine::showFrame(EngineSession& s, AVFrame* frame)
     if (frame->width != s.width || frame->height != s.height) {
         s.width = frame->width;
         s.height = frame->height;
-        emitEvent(EngineEvent::ResolutionChanged, s.width, s.height);
+        emitEvent(s, EngineEvent::ResolutionChanged, s.width, s.height);
     }
     QSize size(frame->width, frame->height);
     std::shared_ptr<SurfaceLink> link;
@@ -513,7 +586,10 @@ void MediaEngine::showFrame(EngineSession& s, AVFrame* frame)
     sws_scale(s.sws, frame->data, frame->linesize, 0, frame->height, planes, strides);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_lastFrame = image;
+        if (!s.lastFrame)
+            s.lastFrame = av_frame_alloc();
+        av_frame_unref(s.lastFrame);
+        av_frame_ref(s.lastFrame, frame);
     }
     // Frames the GUI has not painted yet are replaced, never queued up.
     if (link && link->pending.load() < 2) {
@@ -522,8 +598,8 @@ void MediaEngine::showFrame(EngineSession& s, AVFrame* frame)
     }
     if (!s.playing) {
         s.playing = true;
-        m_firstFrameEpochMs = QDateTime::currentMSecsSinceEpoch();
-        emitEvent(EngineEvent::Playing);
+        s.firstFrameEpochMs = QDateTime::currentMSecsSinceEpoch();
+        emitEvent(s, EngineEvent::Playing);
     }
 }
 
@@ -535,12 +611,12 @@ void MediaEngine::playAudio(EngineSession& s, AVFrame* frame)
         if (sink->start(frame->sample_rate, qMin(frame->ch_layout.nb_channels, 2)))
             s.audio = std::move(sink);
         else
-            emitEvent(EngineEvent::AudioUnavailable);
+            emitEvent(s, EngineEvent::AudioUnavailable);
     }
     if (!s.playing && !s.hasVideo) {
         s.playing = true;
-        m_firstFrameEpochMs = QDateTime::currentMSecsSinceEpoch();
-        emitEvent(EngineEvent::Playing);
+        s.firstFrameEpochMs = QDateTime::currentMSecsSinceEpoch();
+        emitEvent(s, EngineEvent::Playing);
     }
     if (!s.audio || m_muted.load() || m_speed.load() != 1.0)
         return;
@@ -578,20 +654,20 @@ void MediaEngine::playAudio(EngineSession& s, AVFrame* frame)
     s.audio->push(pcm);
 }
 
-void MediaEngine::writeRecord(EngineSession& s, const AVPacket* packet, bool isVideo)
+void MediaEngine::writeRecord(EngineSession& s, const AVPacket* packet, bool isVideo, bool damaged)
 {
     int seconds = -1;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!s.recorder.isOpen())
             return;
-        s.recorder.write(packet, isVideo, isVideo ? s.videoTb : s.audioTb);
+        s.recorder.write(packet, isVideo, isVideo ? s.videoTb : s.audioTb, damaged);
         const int recorded = int(s.recorder.durationMs() / 1000);
         if (recorded > s.recordedSeconds)
             seconds = s.recordedSeconds = recorded;
     }
     if (seconds > 0)
-        emitEvent(EngineEvent::RecordProgress, seconds);
+        emitEvent(s, EngineEvent::RecordProgress, seconds);
 }
 
 } // namespace vnmedia

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 struct AVFrame;
 struct AVPacket;
@@ -55,10 +56,13 @@ signals:
 
 // One stream played into one window: demuxing, decoding and pacing run on the
 // engine's own thread, so no call here waits on the network. Every method may
-// be called from any thread.
+// be called from any thread: the engine keeps its thread handles under its
+// lock, and a play or stop from one thread ends what another started.
 class MediaEngine {
 public:
-    using EventHandler = std::function<void(EngineEvent event, int a, int b)>;
+    // tag: the value given to the play the event belongs to. Only the current
+    // play reports; once play or stop returns, no event of an earlier play follows.
+    using EventHandler = std::function<void(std::uint64_t tag, EngineEvent event, int a, int b)>;
 
     MediaEngine();
     ~MediaEngine();
@@ -72,7 +76,7 @@ public:
     VideoSurface* surface() const;
 
     // Stops whatever plays and opens the URL; returns at once.
-    bool play(const std::string& url, const EngineOptions& options = {});
+    bool play(const std::string& url, const EngineOptions& options = {}, std::uint64_t tag = 0);
     // Returns promptly even while the stream is still connecting.
     void stop();
     bool isRunning() const;
@@ -89,14 +93,14 @@ public:
     bool isMuted() const { return m_muted.load(); }
     bool audioOutputAvailable() const;
 
-    // Milliseconds of media played since the first frame.
-    qint64 playTimeMs() const { return m_playTimeMs.load(); }
+    // Milliseconds of media played since the first frame (of the last play).
+    qint64 playTimeMs() const;
     // Wall clock (ms since the epoch) at which the first frame was shown, 0 before.
-    qint64 firstFrameEpochMs() const { return m_firstFrameEpochMs.load(); }
-    qint64 framesDecoded() const { return m_framesDecoded.load(); }
+    qint64 firstFrameEpochMs() const;
+    qint64 framesDecoded() const;
 
-    QImage lastFrame() const;
-    // JPEG of the last shown frame; false when there is none or it cannot be written.
+    // JPEG of the last shown frame at the stream's own size; false when there
+    // is none or it cannot be written.
     bool snapshot(const QString& path) const;
     bool startRecord(const QString& path);
     // False when no recording ran or nothing usable was written.
@@ -105,16 +109,22 @@ public:
 
 private:
     void run(std::shared_ptr<EngineSession> session, std::string url, EngineOptions options);
-    void emitEvent(EngineEvent event, int a = 0, int b = 0);
+    void emitEvent(const EngineSession& session, EngineEvent event, int a = 0, int b = 0);
     bool waitUntilDue(EngineSession& session, double pts);
     void showFrame(EngineSession& session, AVFrame* frame);
     void playAudio(EngineSession& session, AVFrame* frame);
-    void writeRecord(EngineSession& session, const AVPacket* packet, bool isVideo);
+    void writeRecord(EngineSession& session, const AVPacket* packet, bool isVideo, bool damaged);
+    // Ends the current play, if any, and hands back its thread to be joined.
+    std::thread takeSession();
+    void joinOrRetire(std::thread thread);
+    std::shared_ptr<EngineSession> lastSession() const;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::shared_ptr<EngineSession> m_session;
-    std::thread m_thread; // guarded by m_mutex
+    std::shared_ptr<EngineSession> m_session; // the play that runs, if any
+    std::shared_ptr<EngineSession> m_last; // the latest play, kept after its stop for its figures
+    std::thread m_thread;
+    std::vector<std::thread> m_retired; // threads that ended their own play; joined later
     EventHandler m_handler;
 
     FrameRelay m_relay;
@@ -126,11 +136,7 @@ private:
     std::atomic<double> m_speed { 1.0 };
     std::atomic<int> m_volume { 50 };
     std::atomic<bool> m_muted { false };
-    std::atomic<qint64> m_playTimeMs { 0 };
-    std::atomic<qint64> m_firstFrameEpochMs { 0 };
-    std::atomic<qint64> m_framesDecoded { 0 };
     std::atomic<bool> m_reanchor { true };
-    QImage m_lastFrame;
 };
 
 } // namespace vnmedia

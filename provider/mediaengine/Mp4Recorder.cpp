@@ -3,152 +3,258 @@
 #include "provider/logbase/LogBase.h"
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 }
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vnmedia {
 
 namespace {
+
 constexpr const char* kTag = "MediaEngine";
+// A time stamp that steps back further than this, or jumps ahead further than
+// the forward limit, starts a new time line (a restarted camera or stream).
+constexpr long long kBackLimitMs = 1000;
+constexpr long long kForwardLimitMs = 10000;
+
+bool mp4Holds(const AVOutputFormat* format, AVCodecID codec)
+{
+    return avformat_query_codec(format, codec, FF_COMPLIANCE_NORMAL) == 1;
 }
+
+} // namespace
 
 Mp4Recorder::~Mp4Recorder()
 {
-    discard();
+    if (m_active)
+        close();
 }
 
 bool Mp4Recorder::open(const QString& path, const AVCodecParameters* video, AVRational videoTimeBase,
     const AVCodecParameters* audio, AVRational audioTimeBase)
 {
-    discard();
+    if (m_active)
+        close();
     if (path.isEmpty() || (!video && !audio))
         return false;
-    m_path = path;
-    m_tempPath = path + QStringLiteral(".part");
-    const QByteArray temp = QFile::encodeName(m_tempPath);
-    if (avformat_alloc_output_context2(&m_output, nullptr, "mp4", temp.constData()) < 0 || !m_output)
-        return false;
-    auto addStream = [this](const AVCodecParameters* par, AVRational tb, int slot) {
-        AVStream* stream = avformat_new_stream(m_output, nullptr);
-        if (!stream || avcodec_parameters_copy(stream->codecpar, par) < 0)
-            return -1;
-        stream->codecpar->codec_tag = 0;
-        stream->time_base = tb;
-        m_tbNum[slot] = tb.num;
-        m_tbDen[slot] = tb.den;
-        return stream->index;
-    };
-    if (video && (m_videoIndex = addStream(video, videoTimeBase, 0)) < 0) {
-        discard();
+    const AVOutputFormat* mp4 = av_guess_format("mp4", nullptr, nullptr);
+    if (video && !mp4Holds(mp4, video->codec_id)) {
+        VN_LOG_ERROR(kTag, "recording refused: MP4 cannot hold video {}", avcodec_get_name(video->codec_id));
         return false;
     }
-    if (audio && (m_audioIndex = addStream(audio, audioTimeBase, 1)) < 0) {
-        discard();
+    if (audio && !mp4Holds(mp4, audio->codec_id)) {
+        m_transcoder = std::make_unique<AacTranscoder>();
+        if (m_transcoder->open(audio, audioTimeBase)) {
+            VN_LOG_INFO(kTag, "recording {}: sound {} re-encoded to AAC", path, avcodec_get_name(audio->codec_id));
+        } else {
+            VN_LOG_WARN(
+                kTag, "recording {}: sound {} cannot be kept, video only", path, avcodec_get_name(audio->codec_id));
+            m_transcoder.reset();
+            audio = nullptr;
+            if (!video)
+                return false;
+        }
+    }
+    m_path = path;
+    m_tempPath = path + QLatin1String(kPartSuffix);
+    const QByteArray temp = QFile::encodeName(m_tempPath);
+    if (avformat_alloc_output_context2(&m_output, mp4, nullptr, temp.constData()) < 0 || !m_output) {
+        reset();
+        return false;
+    }
+    auto addStream = [this](const AVCodecParameters* par, AVRational tb, Track& track) {
+        AVStream* stream = avformat_new_stream(m_output, nullptr);
+        if (!stream)
+            return false;
+        const bool copied = &track == &m_audio && m_transcoder ? m_transcoder->copyOutputParameters(stream->codecpar)
+                                                               : avcodec_parameters_copy(stream->codecpar, par) >= 0;
+        if (!copied)
+            return false;
+        stream->codecpar->codec_tag = 0;
+        stream->time_base = &track == &m_audio && m_transcoder ? m_transcoder->outputTimeBase() : tb;
+        track.index = stream->index;
+        return true;
+    };
+    if ((video && !addStream(video, videoTimeBase, m_video)) || (audio && !addStream(audio, audioTimeBase, m_audio))) {
+        reset();
         return false;
     }
     if (avio_open(&m_output->pb, temp.constData(), AVIO_FLAG_WRITE) < 0) {
         VN_LOG_ERROR(kTag, "cannot write {}", m_tempPath);
-        discard();
+        reset();
         return false;
     }
-    if (avformat_write_header(m_output, nullptr) < 0) {
-        discard();
+    // Each fragment reaches the disk when it is complete, so a crash keeps all but the last.
+    m_output->flags |= AVFMT_FLAG_FLUSH_PACKETS;
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
+    av_dict_set_int(&options, "frag_duration", kFragmentMs * 1000LL, 0);
+    const int rc = avformat_write_header(m_output, &options);
+    av_dict_free(&options);
+    if (rc < 0) {
+        VN_LOG_ERROR(kTag, "cannot start {}: {}", m_tempPath, rc);
+        avio_closep(&m_output->pb);
+        QFile::remove(m_tempPath);
+        reset();
         return false;
     }
     // The muxer may change the time bases; packets are rescaled to these.
-    if (m_videoIndex >= 0) {
-        m_tbNum[0] = m_output->streams[m_videoIndex]->time_base.num;
-        m_tbDen[0] = m_output->streams[m_videoIndex]->time_base.den;
+    for (Track* track : { &m_video, &m_audio }) {
+        if (track->index >= 0)
+            track->timeBase = m_output->streams[track->index]->time_base;
     }
-    if (m_audioIndex >= 0) {
-        m_tbNum[1] = m_output->streams[m_audioIndex]->time_base.num;
-        m_tbDen[1] = m_output->streams[m_audioIndex]->time_base.den;
-    }
-    m_started = m_videoIndex < 0;
+    m_started = m_video.index < 0;
+    m_active = true;
     return true;
 }
 
-void Mp4Recorder::write(const AVPacket* packet, bool isVideo, AVRational inputTimeBase)
+void Mp4Recorder::write(const AVPacket* packet, bool isVideo, AVRational inputTimeBase, bool damaged)
 {
-    const int index = isVideo ? m_videoIndex : m_audioIndex;
-    if (!m_output || index < 0 || packet->dts == AV_NOPTS_VALUE)
+    Track& track = isVideo ? m_video : m_audio;
+    if (!m_output || m_failed || track.index < 0 || packet->size <= 0
+        || (packet->dts == AV_NOPTS_VALUE && packet->pts == AV_NOPTS_VALUE))
         return;
-    if (!m_started) {
-        if (!isVideo || !(packet->flags & AV_PKT_FLAG_KEY))
+    if (isVideo) {
+        if (damaged) {
+            m_waitKey = true;
             return;
-        m_started = true;
+        }
+        if (!m_started || m_waitKey) {
+            if (!(packet->flags & AV_PKT_FLAG_KEY))
+                return;
+            m_started = true;
+            m_waitKey = false;
+        }
+    } else if (!m_started || damaged) {
+        return;
+    }
+    if (!isVideo && m_transcoder) {
+        const AVRational encoded = m_transcoder->outputTimeBase();
+        m_transcoder->push(packet, [this, encoded](AVPacket* p) { return writeToTrack(p, m_audio, encoded); });
+        return;
     }
     AVPacket* copy = av_packet_clone(packet);
-    if (!copy)
-        return;
-    const AVRational outTb { isVideo ? m_tbNum[0] : m_tbNum[1], isVideo ? m_tbDen[0] : m_tbDen[1] };
-    av_packet_rescale_ts(copy, inputTimeBase, outTb);
-    // Each track starts at zero in the file.
-    long long& first = isVideo ? m_videoFirst : m_audioFirst;
-    bool& seen = isVideo ? m_videoSeen : m_audioSeen;
-    if (!seen) {
-        first = copy->dts;
-        seen = true;
-    }
-    copy->dts -= first;
-    if (copy->pts != AV_NOPTS_VALUE)
-        copy->pts -= first;
-    if (copy->pts != AV_NOPTS_VALUE && copy->pts < copy->dts)
-        copy->pts = copy->dts;
-    if (copy->dts < 0) {
-        av_packet_free(&copy);
-        return;
-    }
-    if (isVideo)
-        m_videoLast = copy->dts + copy->duration + 1;
-    copy->stream_index = index;
-    copy->pos = -1;
-    av_interleaved_write_frame(m_output, copy);
+    if (copy)
+        writeToTrack(copy, track, inputTimeBase);
     av_packet_free(&copy);
+}
+
+bool Mp4Recorder::writeToTrack(AVPacket* packet, Track& track, AVRational inputTimeBase)
+{
+    if (!m_output || m_failed)
+        return false;
+    if (packet->dts == AV_NOPTS_VALUE)
+        packet->dts = packet->pts;
+    av_packet_rescale_ts(packet, inputTimeBase, track.timeBase);
+    if (!track.seen) {
+        track.offset = -packet->dts;
+        track.seen = true;
+        track.lastDts = -1;
+    }
+    packet->dts += track.offset;
+    if (packet->pts != AV_NOPTS_VALUE)
+        packet->pts += track.offset;
+    if (track.lastDts >= 0) {
+        const long long back = av_rescale_q(kBackLimitMs, { 1, 1000 }, track.timeBase);
+        const long long ahead = av_rescale_q(kForwardLimitMs, { 1, 1000 }, track.timeBase);
+        const long long expected = track.lastDts + track.lastDuration;
+        if (packet->dts < track.lastDts - back || packet->dts > expected + ahead) {
+            const long long shift = expected - packet->dts;
+            track.offset += shift;
+            packet->dts += shift;
+            if (packet->pts != AV_NOPTS_VALUE)
+                packet->pts += shift;
+        } else if (packet->dts <= track.lastDts) {
+            // Overlapping time stamps: the muxer refuses a step back, which would lose the frame.
+            packet->dts = track.lastDts + 1;
+        }
+    }
+    if (packet->pts == AV_NOPTS_VALUE || packet->pts < packet->dts)
+        packet->pts = packet->dts;
+    if (packet->duration > 0)
+        track.lastDuration = packet->duration;
+    else if (track.lastDts >= 0 && packet->dts > track.lastDts)
+        track.lastDuration = packet->dts - track.lastDts;
+    track.lastDts = packet->dts;
+    if (&track == &m_video) {
+        m_videoEnd = std::max(m_videoEnd, packet->dts + std::max<long long>(packet->duration, 1));
+        m_wroteVideo = true;
+    }
+    packet->stream_index = track.index;
+    packet->pos = -1;
+    const int rc = av_interleaved_write_frame(m_output, packet);
+    if (rc < 0) {
+        // What is on disk stays: the file is finished at the failure and reported as failed.
+        VN_LOG_ERROR(kTag, "recording {} failed: write error {}", m_path, rc);
+        m_failed = true;
+        finish();
+        return false;
+    }
+    return true;
 }
 
 qint64 Mp4Recorder::durationMs() const
 {
-    if (!m_output || m_videoLast == 0)
+    if (m_video.index < 0 || m_videoEnd == 0)
         return 0;
-    return av_rescale(m_videoLast, 1000LL * m_tbNum[0], m_tbDen[0]);
+    return av_rescale_q(m_videoEnd, m_video.timeBase, { 1, 1000 });
+}
+
+void Mp4Recorder::finish()
+{
+    if (!m_output)
+        return;
+    const bool wrote = m_video.index >= 0 ? m_wroteVideo : m_audio.seen;
+    if (wrote && m_transcoder && !m_failed) {
+        const AVRational encoded = m_transcoder->outputTimeBase();
+        m_transcoder->flush([this, encoded](AVPacket* p) { return writeToTrack(p, m_audio, encoded); });
+    }
+    if (!m_output)
+        return; // the flush failed and finished the file
+    if (wrote && av_write_trailer(m_output) < 0)
+        m_failed = true;
+    avio_closep(&m_output->pb);
+    avformat_free_context(m_output);
+    m_output = nullptr;
+    const QByteArray temp = QFile::encodeName(m_tempPath);
+    if (!wrote) {
+        QFile::remove(m_tempPath);
+        VN_LOG_WARN(kTag, "recording {} not kept: nothing was recorded", m_path);
+    } else if (std::rename(temp.constData(), QFile::encodeName(m_path).constData()) != 0) {
+        m_failed = true;
+        VN_LOG_ERROR(kTag, "recording {} stays as {}", m_path, m_tempPath);
+    } else {
+        m_kept = true;
+    }
 }
 
 bool Mp4Recorder::close()
 {
-    if (!m_output)
+    if (!m_active)
         return false;
-    const bool wroteVideo = m_videoIndex < 0 || m_videoLast > 0;
-    bool ok = wroteVideo && av_write_trailer(m_output) >= 0;
-    avio_closep(&m_output->pb);
-    avformat_free_context(m_output);
-    m_output = nullptr;
-    if (ok)
-        ok = std::rename(QFile::encodeName(m_tempPath).constData(), QFile::encodeName(m_path).constData()) == 0;
-    if (!ok) {
-        QFile::remove(m_tempPath);
-        VN_LOG_WARN(kTag, "recording {} not kept", m_path);
-    }
-    m_videoLast = m_videoFirst = m_audioFirst = 0;
-    m_videoSeen = m_audioSeen = false;
+    finish();
+    const bool ok = m_kept && !m_failed;
+    reset();
     return ok;
 }
 
-void Mp4Recorder::discard()
+void Mp4Recorder::reset()
 {
-    if (!m_output)
-        return;
-    if (m_output->pb)
+    if (m_output) {
         avio_closep(&m_output->pb);
-    avformat_free_context(m_output);
-    m_output = nullptr;
-    QFile::remove(m_tempPath);
-    m_videoLast = m_videoFirst = m_audioFirst = 0;
-    m_videoSeen = m_audioSeen = false;
+        avformat_free_context(m_output);
+        m_output = nullptr;
+    }
+    m_transcoder.reset();
+    m_video = Track();
+    m_audio = Track();
+    m_active = m_started = m_waitKey = m_failed = m_wroteVideo = m_kept = false;
+    m_videoEnd = 0;
 }
 
 } // namespace vnmedia

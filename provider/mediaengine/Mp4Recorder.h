@@ -1,10 +1,14 @@
 #pragma once
 
+#include "AacTranscoder.h"
+
 #include <QString>
 
 extern "C" {
 #include <libavutil/rational.h>
 }
+
+#include <memory>
 
 struct AVCodecParameters;
 struct AVFormatContext;
@@ -12,43 +16,63 @@ struct AVPacket;
 
 namespace vnmedia {
 
-// Copies the compressed packets of a stream into an MP4 file without
-// re-encoding. The file is written under a temporary name beside the target
-// and renamed on close, so a failed recording never replaces an existing file.
+// Copies the compressed packets of a stream into a fragmented MP4 file: a
+// crash loses at most the last fragment of about a second. The file is
+// written as "<path>.part" and renamed on close; a ".part" left behind by a
+// crash is mended by RecordingRecovery. Sound that MP4 cannot hold (G.711 and
+// the like) is re-encoded to AAC.
 class Mp4Recorder {
 public:
+    static constexpr const char* kPartSuffix = ".part";
+    static constexpr int kFragmentMs = 1000;
+
     Mp4Recorder() = default;
     ~Mp4Recorder();
     Mp4Recorder(const Mp4Recorder&) = delete;
     Mp4Recorder& operator=(const Mp4Recorder&) = delete;
 
-    // Either parameter set may be null; at least one must be given.
+    // Either parameter set may be null; at least one must be given. False when
+    // the video codec cannot be held in MP4 or the file cannot be written.
     bool open(const QString& path, const AVCodecParameters* video, AVRational videoTimeBase,
         const AVCodecParameters* audio, AVRational audioTimeBase);
-    // Packets before the first video key frame are skipped.
-    void write(const AVPacket* packet, bool isVideo, AVRational inputTimeBase);
-    // Finishes the file; false (and no file) when nothing could be written.
+    // Packets before the first video key frame are skipped, and so is a damaged
+    // stretch: after a damaged video packet, everything up to the next key frame.
+    void write(const AVPacket* packet, bool isVideo, AVRational inputTimeBase, bool damaged = false);
+    // Finishes the file. False when nothing usable was written (no file is left)
+    // or a write failed (the file keeps what was written before the failure).
     bool close();
-    bool isOpen() const { return m_output != nullptr; }
+    bool isOpen() const { return m_active; }
+    bool failed() const { return m_failed; }
     qint64 durationMs() const;
     QString path() const { return m_path; }
 
 private:
-    void discard();
+    struct Track {
+        int index = -1;
+        AVRational timeBase { 1, 1 };
+        bool seen = false;
+        long long offset = 0; // added to every time stamp: starts at zero, bridges jumps
+        long long lastDts = 0;
+        long long lastDuration = 1;
+    };
+
+    bool writeToTrack(AVPacket* packet, Track& track, AVRational inputTimeBase);
+    void finish();
+    void reset();
 
     AVFormatContext* m_output = nullptr;
+    std::unique_ptr<AacTranscoder> m_transcoder;
     QString m_path;
     QString m_tempPath;
-    int m_videoIndex = -1;
-    int m_audioIndex = -1;
+    Track m_video;
+    Track m_audio;
+    bool m_active = false;
     bool m_started = false;
-    long long m_videoFirst = 0;
-    long long m_videoLast = 0;
-    long long m_audioFirst = 0;
-    bool m_videoSeen = false;
-    bool m_audioSeen = false;
-    int m_tbNum[2] = { 1, 1 };
-    int m_tbDen[2] = { 1, 1 };
+    bool m_waitKey = false;
+    bool m_failed = false;
+    bool m_wroteVideo = false;
+    bool m_kept = false;
+    long long m_videoEnd = 0;
 };
 
 } // namespace vnmedia

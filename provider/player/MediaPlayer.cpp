@@ -39,8 +39,9 @@ std::shared_ptr<IMediaPlayer> IMediaPlayer::CreatePlayer(int windowIndex)
 MediaPlayer::MediaPlayer(int windowIndex)
     : m_window(windowIndex)
 {
-    m_engine.setEventHandler(
-        [this](vnmedia::EngineEvent event, int a, int b) { onEngineEvent(event, a, b, m_generation.load()); });
+    m_engine.setEventHandler([this](std::uint64_t generation, vnmedia::EngineEvent event, int a, int b) {
+        onEngineEvent(generation, event, a, b);
+    });
 }
 
 MediaPlayer::~MediaPlayer()
@@ -60,33 +61,39 @@ void MediaPlayer::SetCallback(IMediaPlayerCallback* callback)
     m_callback = callback;
 }
 
-IMediaPlayerCallback* MediaPlayer::callback()
+void MediaPlayer::deliver(std::uint64_t generation, const std::function<void(IMediaPlayerCallback*)>& call)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_callback;
+    std::lock_guard<std::recursive_mutex> delivery(m_deliveryMutex);
+    if (generation != m_generation.load())
+        return;
+    IMediaPlayerCallback* cb;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        cb = m_callback;
+    }
+    if (cb)
+        call(cb);
 }
 
 int MediaPlayer::Play(_PlayerInfo* info)
 {
-    Stop();
+    std::lock_guard<std::mutex> control(m_controlMutex);
+    const std::uint64_t generation = ++m_generation;
+    endCurrent();
     if (!info || info->deviceId.empty())
         return -1;
-    const unsigned generation = ++m_generation;
     m_cancel = false;
     m_resolver = std::thread(&MediaPlayer::resolveAndPlay, this, *info, generation);
     return 0;
 }
 
-void MediaPlayer::resolveAndPlay(_PlayerInfo info, unsigned generation)
+void MediaPlayer::resolveAndPlay(_PlayerInfo info, std::uint64_t generation)
 {
-    IMediaPlayerCallback* cb = callback();
-    if (cb)
-        cb->Onloading();
+    deliver(generation, [](IMediaPlayerCallback* cb) { cb->Onloading(); });
     {
         std::lock_guard<std::mutex> lock(g_initMutex);
         if (!g_initialised) {
-            if (cb)
-                cb->OnError(PLAYER_ERROR_NOT_INITIALISED);
+            deliver(generation, [](IMediaPlayerCallback* cb) { cb->OnError(PLAYER_ERROR_NOT_INITIALISED); });
             return;
         }
     }
@@ -103,13 +110,11 @@ void MediaPlayer::resolveAndPlay(_PlayerInfo info, unsigned generation)
         const int error = reply.code == SDK_CODE_OK ? PLAYER_ERROR_NO_STREAM : PlayerErrorForReply(reply);
         VN_LOG_WARN(kTag, "window {} device {}: stream not resolved, http {} code {}", m_window, info.deviceId,
             reply.httpStatus, reply.code);
-        if (cb)
-            cb->OnError(error);
+        deliver(generation, [error](IMediaPlayerCallback* cb) { cb->OnError(error); });
         return;
     }
     if (QUrl(url).scheme() != QLatin1String("https") && QUrl(url).scheme() != QLatin1String("http")) {
-        if (cb)
-            cb->OnError(PLAYER_ERROR_NO_STREAM);
+        deliver(generation, [](IMediaPlayerCallback* cb) { cb->OnError(PLAYER_ERROR_NO_STREAM); });
         return;
     }
     m_live = live;
@@ -117,40 +122,41 @@ void MediaPlayer::resolveAndPlay(_PlayerInfo info, unsigned generation)
     vnmedia::EngineOptions options;
     options.live = live;
     options.caFile = vn::TlsTrust::caBundleFile();
-    m_engine.play(url.toStdString(), options);
+    // A Stop that comes now waits for this thread, then stops the engine.
+    m_engine.play(url.toStdString(), options, generation);
 }
 
-void MediaPlayer::onEngineEvent(vnmedia::EngineEvent event, int a, int b, unsigned generation)
+void MediaPlayer::onEngineEvent(std::uint64_t generation, vnmedia::EngineEvent event, int a, int b)
 {
-    IMediaPlayerCallback* cb = callback();
-    if (!cb || generation != m_generation.load())
-        return;
-    switch (event) {
-    case vnmedia::EngineEvent::Playing:
-        cb->OnPlaying();
-        break;
-    case vnmedia::EngineEvent::OpenFailed:
-        cb->OnError(PLAYER_ERROR_NO_STREAM);
-        break;
-    case vnmedia::EngineEvent::StreamBroken:
-        cb->OnError(PLAYER_ERROR_PULL_STREAM);
-        break;
-    case vnmedia::EngineEvent::EndOfStream:
-        cb->OnPlayComplete();
-        break;
-    case vnmedia::EngineEvent::ResolutionChanged:
-        cb->OnResolutionChanges(a, b);
-        break;
-    case vnmedia::EngineEvent::RecordProgress:
-        cb->OnRecordProcess(a);
-        break;
-    case vnmedia::EngineEvent::Connecting:
-    case vnmedia::EngineEvent::AudioUnavailable:
-        break;
-    }
+    deliver(generation, [event, a, b](IMediaPlayerCallback* cb) {
+        switch (event) {
+        case vnmedia::EngineEvent::Playing:
+            cb->OnPlaying();
+            break;
+        case vnmedia::EngineEvent::OpenFailed:
+            cb->OnError(PLAYER_ERROR_NO_STREAM);
+            break;
+        case vnmedia::EngineEvent::StreamBroken:
+            cb->OnError(PLAYER_ERROR_PULL_STREAM);
+            break;
+        case vnmedia::EngineEvent::EndOfStream:
+            cb->OnPlayComplete();
+            break;
+        case vnmedia::EngineEvent::ResolutionChanged:
+            cb->OnResolutionChanges(a, b);
+            break;
+        case vnmedia::EngineEvent::RecordProgress:
+            cb->OnRecordProcess(a);
+            break;
+        case vnmedia::EngineEvent::Connecting:
+        case vnmedia::EngineEvent::AudioUnavailable:
+            break;
+        }
+    });
 }
 
-void MediaPlayer::cancelResolve()
+// Under m_controlMutex, after the generation moved on.
+void MediaPlayer::endCurrent()
 {
     m_cancel = true;
     if (m_resolver.joinable()) {
@@ -159,13 +165,16 @@ void MediaPlayer::cancelResolve()
         else
             m_resolver.join();
     }
+    m_engine.stop();
+    // A callback already under way finishes before this returns.
+    std::lock_guard<std::recursive_mutex> delivery(m_deliveryMutex);
 }
 
 void MediaPlayer::Stop()
 {
+    std::lock_guard<std::mutex> control(m_controlMutex);
     ++m_generation; // events of the stopped stream are dropped
-    cancelResolve();
-    m_engine.stop();
+    endCurrent();
 }
 
 void MediaPlayer::SetVolume(int volume)

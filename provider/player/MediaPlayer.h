@@ -4,13 +4,16 @@
 #include "provider/mediaengine/MediaEngine.h"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 
 namespace pel {
 
 // IMediaPlayer over the media engine. Play resolves the stream on a thread of
-// the player, so the caller never waits on the network.
+// the player, so the caller never waits on the network. Play and Stop may come
+// from any thread, one at a time; once either returns, no callback of an
+// earlier play follows. Callbacks must not call Play or Stop.
 class MediaPlayer : public IMediaPlayer {
 public:
     explicit MediaPlayer(int windowIndex);
@@ -32,18 +35,21 @@ public:
     int SetSpeed(float factor) override;
 
 private:
-    void resolveAndPlay(_PlayerInfo info, unsigned generation);
-    void onEngineEvent(vnmedia::EngineEvent event, int a, int b, unsigned generation);
-    IMediaPlayerCallback* callback();
-    void cancelResolve();
+    void resolveAndPlay(_PlayerInfo info, std::uint64_t generation);
+    void onEngineEvent(std::uint64_t generation, vnmedia::EngineEvent event, int a, int b);
+    // Calls the callback unless a later Play or Stop has begun.
+    void deliver(std::uint64_t generation, const std::function<void(IMediaPlayerCallback*)>& call);
+    void endCurrent();
 
     const int m_window;
     vnmedia::MediaEngine m_engine;
-    std::mutex m_mutex;
+    std::mutex m_controlMutex; // one Play or Stop at a time
+    std::mutex m_mutex; // the callback
+    std::recursive_mutex m_deliveryMutex; // held while a callback runs
     IMediaPlayerCallback* m_callback = nullptr;
-    std::thread m_resolver;
+    std::thread m_resolver; // under m_controlMutex
     std::atomic<bool> m_cancel { false };
-    std::atomic<unsigned> m_generation { 0 };
+    std::atomic<std::uint64_t> m_generation { 0 };
     std::atomic<bool> m_live { true };
     std::atomic<std::int64_t> m_mediaStartMs { 0 };
 };

@@ -26,7 +26,8 @@ using ZRPlayerCallback = void (*)(int status, void* user);
 
 // Player of the second platform's devices: plays a stream address as handed
 // over. Safe to call from several threads; the callback comes on the player's
-// own thread.
+// own thread, and once Start or Stop returns, no status of an earlier stream
+// follows. The callback must not call Start or Stop.
 class IZRPlayer {
 public:
     static IZRPlayer* CreatePlayer();
@@ -40,7 +41,9 @@ public:
     virtual int AudioPlay() = 0;
     // UTF-8 path of at most 1023 bytes; 0 when started.
     virtual int StartRecord(const char* path) = 0;
-    virtual void StopRecord() = 0;
+    // 0 when the recording was kept whole; -1 when nothing ran, nothing was
+    // kept or a write failed (what was written before the failure stays).
+    virtual int StopRecord() = 0;
     virtual void SetLogFile(const char* path) = 0;
     virtual void Snapshot(const char* path) = 0;
     virtual void SetVolume(unsigned volume) = 0; // 0..128

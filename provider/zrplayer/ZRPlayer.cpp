@@ -33,7 +33,8 @@ IZRPlayer* IZRPlayer::CreatePlayer()
 
 ZRPlayer::ZRPlayer()
 {
-    m_engine.setEventHandler([this](vnmedia::EngineEvent event, int a, int) { onEngineEvent(event, a); });
+    m_engine.setEventHandler(
+        [this](std::uint64_t generation, vnmedia::EngineEvent event, int, int) { onEngineEvent(generation, event); });
 }
 
 ZRPlayer::~ZRPlayer()
@@ -57,15 +58,22 @@ bool ZRPlayer::Start(const char* url, int playback, int)
     vnmedia::EngineOptions options;
     options.live = playback == 0;
     options.caFile = vn::TlsTrust::caBundleFile();
+    std::lock_guard<std::mutex> control(m_controlMutex);
     m_status = ZR_PLAYER_STATUS_OPENING;
     // The address carries the signed query; only its path reaches the log.
     log(QStringLiteral("start %1 %2").arg(options.live ? "live" : "playback", address.path()));
-    return m_engine.play(address.toEncoded().toStdString(), options);
+    return m_engine.play(address.toEncoded().toStdString(), options, ++m_generation);
 }
 
 void ZRPlayer::Stop()
 {
+    std::lock_guard<std::mutex> control(m_controlMutex);
+    ++m_generation;
     m_engine.stop();
+    // A status already on its way to the callback arrives before this returns.
+    {
+        std::lock_guard<std::recursive_mutex> delivery(m_deliveryMutex);
+    }
     if (m_status.load() != ZR_PLAYER_STATUS_NO_STREAM)
         m_status = ZR_PLAYER_STATUS_STOPPED;
     log(QStringLiteral("stop"));
@@ -91,10 +99,12 @@ int ZRPlayer::StartRecord(const char* path)
     return m_engine.startRecord(QString::fromUtf8(path)) ? 0 : -1;
 }
 
-void ZRPlayer::StopRecord()
+int ZRPlayer::StopRecord()
 {
-    if (!m_engine.stopRecord())
-        log(QStringLiteral("recording not kept"));
+    if (m_engine.stopRecord())
+        return 0;
+    log(QStringLiteral("recording not kept whole"));
+    return -1;
 }
 
 void ZRPlayer::SetLogFile(const char* path)
@@ -154,31 +164,35 @@ void ZRPlayer::SetCallback(ZRPlayerCallback callback, void* user)
     m_user = user;
 }
 
-void ZRPlayer::onEngineEvent(vnmedia::EngineEvent event, int)
+void ZRPlayer::onEngineEvent(std::uint64_t generation, vnmedia::EngineEvent event)
 {
     switch (event) {
     case vnmedia::EngineEvent::Playing:
-        m_status = ZR_PLAYER_STATUS_PLAYING;
-        report(ZR_PLAYER_STATUS_PLAYING);
+        report(generation, ZR_PLAYER_STATUS_PLAYING);
         break;
     case vnmedia::EngineEvent::OpenFailed:
-        report(ZR_PLAYER_STATUS_OPEN_FAILED);
+        report(generation, ZR_PLAYER_STATUS_OPEN_FAILED);
         break;
     case vnmedia::EngineEvent::StreamBroken:
-        m_status = ZR_PLAYER_STATUS_STOPPED;
-        report(ZR_PLAYER_STATUS_STREAM_BROKEN);
+        report(generation, ZR_PLAYER_STATUS_STREAM_BROKEN);
         break;
     case vnmedia::EngineEvent::EndOfStream:
-        m_status = ZR_PLAYER_STATUS_STOPPED;
-        report(ZR_PLAYER_STATUS_SEGMENT_END);
+        report(generation, ZR_PLAYER_STATUS_SEGMENT_END);
         break;
     default:
         break;
     }
 }
 
-void ZRPlayer::report(int status)
+void ZRPlayer::report(std::uint64_t generation, int status)
 {
+    std::lock_guard<std::recursive_mutex> delivery(m_deliveryMutex);
+    if (generation != m_generation.load())
+        return;
+    if (status == ZR_PLAYER_STATUS_PLAYING)
+        m_status = ZR_PLAYER_STATUS_PLAYING;
+    else if (status != ZR_PLAYER_STATUS_OPEN_FAILED)
+        m_status = ZR_PLAYER_STATUS_STOPPED;
     log(QStringLiteral("status %1").arg(status));
     ZRPlayerCallback callback;
     void* user;

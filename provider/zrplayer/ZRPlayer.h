@@ -20,7 +20,7 @@ public:
     void AudioStop() override;
     int AudioPlay() override;
     int StartRecord(const char* path) override;
-    void StopRecord() override;
+    int StopRecord() override;
     void SetLogFile(const char* path) override;
     void Snapshot(const char* path) override;
     void SetVolume(unsigned volume) override;
@@ -34,11 +34,14 @@ public:
     void SetCallback(ZRPlayerCallback callback, void* user) override;
 
 private:
-    void onEngineEvent(vnmedia::EngineEvent event, int a);
-    void report(int status);
+    void onEngineEvent(std::uint64_t generation, vnmedia::EngineEvent event);
+    void report(std::uint64_t generation, int status);
     void log(const QString& line);
 
     vnmedia::MediaEngine m_engine;
+    std::mutex m_controlMutex; // one Start or Stop at a time
+    std::recursive_mutex m_deliveryMutex; // held while the callback runs
+    std::atomic<std::uint64_t> m_generation { 0 };
     std::mutex m_mutex;
     ZRPlayerCallback m_callback = nullptr;
     void* m_user = nullptr;

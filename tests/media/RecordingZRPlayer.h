@@ -47,7 +47,7 @@ public:
         return ZR_AUDIO_OK;
     }
     int StartRecord(const char*) override { return -1; }
-    void StopRecord() override { }
+    int StopRecord() override { return -1; }
     void SetLogFile(const char*) override { }
     void Snapshot(const char*) override { }
     void SetVolume(unsigned volume) override { m_calls->add(QStringLiteral("SetVolume %1").arg(volume)); }

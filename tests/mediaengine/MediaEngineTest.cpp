@@ -38,7 +38,7 @@ struct EventLog {
 
     void attach(MediaEngine& engine)
     {
-        engine.setEventHandler([this](EngineEvent event, int a, int) {
+        engine.setEventHandler([this](std::uint64_t, EngineEvent event, int a, int) {
             std::lock_guard<std::mutex> lock(mutex);
             events.push_back(event);
             firstArgs.push_back(a);
@@ -198,7 +198,7 @@ TEST_F(MediaEngineTest, PauseResumeAndSpeedDrivePlayTime)
     EXPECT_LT(fast, 2200);
 }
 
-TEST_F(MediaEngineTest, SnapshotIsAJpegOfTheWindowSize)
+TEST_F(MediaEngineTest, SnapshotIsAJpegAtTheStreamsOwnSize)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("shot.jpg");
@@ -209,8 +209,8 @@ TEST_F(MediaEngineTest, SnapshotIsAJpegOfTheWindowSize)
     ASSERT_TRUE(engine.snapshot(path));
     QImage shot;
     ASSERT_TRUE(shot.load(path, "JPG"));
-    // 640x360 video fitted into a 320x240 window.
-    EXPECT_EQ(shot.size(), QSize(320, 180));
+    // Painted into a 320x240 window, but the picture keeps the stream's 640x360.
+    EXPECT_EQ(shot.size(), QSize(640, 360));
     EXPECT_FALSE(engine.snapshot(dir.filePath("no/such/folder/shot.jpg")));
 }
 
