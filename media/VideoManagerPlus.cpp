@@ -551,10 +551,11 @@ void VideoManagerPlus::runTimelineLoop()
             continue;
         }
         if (end - t <= kSpanEndMarginMs) {
-            emit signalPlaybackSpanEnded();
+            m_stopGetTimer = true;
             Stop();
             setPlayStatus(PLAY_STATUS_FINISHED, QVariant());
-            m_stopGetTimer = true;
+            // Last: the controller ends the playback once this player has finished its recording.
+            emit signalPlaybackSpanEnded();
             return;
         }
         VN_LOG_DEBUG(kTag, "#startGetTimeline1,m_stopGetTimer: {}", m_stopGetTimer.load());

@@ -11,12 +11,15 @@
 #include "foundation/ZRTools.h"
 #include "provider/devcenter/DeviceCenter.h"
 #include "provider/logbase/LogBase.h"
+#include "provider/mediaengine/RecordingRecovery.h"
 #include "provider/message/IMessage.h"
 #include "provider/player/IMediaPlayer.h"
+#include "provider/sharedata/VnLocalConfig.h"
 #include "provider/update/IUpdate.h"
 #include "provider/user/IBaseUserApi.h"
 
 #include <QCoreApplication>
+#include <QtConcurrent>
 
 using namespace mediamodule;
 
@@ -66,6 +69,10 @@ void VnCore::Initialize()
     };
     Base::CSingleton<VnDataCore>::Instance().setPlayRegistryHooks(std::move(hooks));
     installReplayHandlers();
+    // Recordings a crash cut short are mended before anything records again.
+    const QString recordFolder = QString::fromStdString(Base::CSingleton<VnLocalConfig>::Instance().GetRecordPath());
+    QtConcurrent::run(
+        d->m_singleTaskPool.get(), [recordFolder] { vnmedia::RecordingRecovery::recoverFolder(recordFolder); });
 
     connect(&hub(), &CSignalCtrlMsg::signalDeviceStatusChanged, this, &VnCore::onDeviceStatusChanged);
 }
@@ -83,6 +90,16 @@ void VnCore::createVideoManagers()
     d->m_playbackZrPlayer = new ZRVideoManagerPlus(this, kPlaybackWindow);
     d->m_eventListPlayer = new VideoManagerPlus(kEventListWindow, this);
     d->m_eventListZrPlayer = new ZRVideoManagerPlus(this, kEventListWindow);
+    connect(d->m_playbackPlayer, &VideoManagerPlus::signalPlaybackSpanEnded, this, &VnCore::onPlaybackSpanEnded);
+    for (VideoManagerPlus* player : { d->m_playbackPlayer, d->m_eventListPlayer })
+        connect(player, &VideoManagerPlus::signalCurrentDeviceChanged, this, &VnCore::setCurrentDevice);
+}
+
+void VnCore::onPlaybackSpanEnded()
+{
+    StopPlayback();
+    // The player showed the end before the core stopped it again; the end is what stays shown.
+    d->m_playbackPlayer->setPlayStatus(PLAY_STATUS_FINISHED, QVariant());
 }
 
 // Only the selected cell's players speak to the hub; the cells listen to their own players.

@@ -65,6 +65,8 @@ public:
     void DelVideoPlayer(const int& index);
     void StopAll();
     void StopPlayback();
+    // The playback window's player reached the end of its span.
+    void onPlaybackSpanEnded();
     void SetCurrentSplitScreenMode(int mode);
     void setSelectedWindow(int index);
     void setCurrentDevice(QString deviceId);

@@ -26,8 +26,8 @@ constexpr const char* kDateFormat = "yyyy-MM-dd HH:mm:ss";
 
 VnPlaybackVideoMgr::VnPlaybackVideoMgr()
     : m_pool(new QThreadPool(this))
-    , m_player(new VideoManagerPlus(-1, this))
-    , m_zrPlayer(new ZRVideoManagerPlus(this, -1))
+    , m_player(new VideoManagerPlus(kSpareWindow, this))
+    , m_zrPlayer(new ZRVideoManagerPlus(this, kSpareWindow))
 {
     m_pool->setMaxThreadCount(1);
     // The library's answer is queued over from its own thread.

@@ -18,10 +18,14 @@ class ZRVideoManagerPlus;
 
 // The playback page's timeline: a device's recorded day from the player
 // library, moves of a second-platform playback to a chosen time, speed
-// changes, and a spare pair of players (window -1) for the download window.
+// changes, and a spare pair of players for the download window.
 class VnPlaybackVideoMgr : public QObject, public Base::CSingleton<VnPlaybackVideoMgr> {
     Q_OBJECT
 public:
+    // Live-info key of the spare players: no window shows them, so stopping
+    // them must leave the playback window's record (-1) alone.
+    static constexpr int kSpareWindow = -3;
+
     void SetCurrentPlaybackDateAsync(const QDateTime& date, bool flag);
     void SetCurrentPlaybackDateSync(const QDateTime& date, bool flag);
     void SetKovaniCurrentPlaybackDateSync(QString deviceId, const QDateTime& date, int flag);

@@ -111,6 +111,24 @@ TEST_F(VideoManagerPlusTest, LivePlayGoesFromLoadingToPlayingWithoutLeakingTheTo
     EXPECT_TRUE(GetVideoLiveDeviceId(kWindow).isEmpty());
 }
 
+// A library report still on its way when the window stops or takes another play.
+TEST_F(VideoManagerPlusTest, LateFailureOfAStoppedOrReplacedStreamNeverReachesTheWindow)
+{
+    playOnline();
+    player->OnError(pel::PLAYER_ERROR_PULL_STREAM);
+    player->Stop();
+    waitUntil([] { return false; }, 300);
+    EXPECT_FALSE(log->has(PLAY_STATUS_ERROR));
+    EXPECT_EQ(log->statuses.back().status, PLAY_STATUS_STOPPED);
+
+    playOnline();
+    log->statuses.clear();
+    player->OnError(pel::PLAYER_ERROR_PULL_STREAM);
+    player->Play(kOnline);
+    ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_PLAYING); }, 8000));
+    EXPECT_FALSE(log->has(PLAY_STATUS_ERROR));
+}
+
 TEST_F(VideoManagerPlusTest, OfflineDeviceNeverReachesThePlayerAndWaitsForReplay)
 {
     player->AttachWindow(&window);

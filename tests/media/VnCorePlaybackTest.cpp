@@ -14,11 +14,13 @@
 #include "datacore/VnDataCore.h"
 #include "cloud/ZRHttpData.h"
 #include "media/ZRVideoManagerPlus.h"
+#include "provider/sharedata/VnLocalConfig.h"
 
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 
 namespace {
@@ -240,6 +242,47 @@ TEST_F(VnCorePlaybackTest, SdkDayStartsAtItsLastShortSectionAndSeeksWithinItsSec
     settle(500);
     EXPECT_FALSE(playedAfter(log, PLAY_STATUS_ERROR));
     EXPECT_EQ(requestedTimes("/sdk/v1/stream", "start").last(), inSection) << "no stream asked for the gap";
+}
+
+// The player ends a playback 800 ms before its span ends; the core then ends the
+// playback with its recording, so the next recording is not refused.
+TEST_F(VnCorePlaybackTest, SdkPlaybackThatRunsToItsSpanEndStopsThroughTheCore)
+{
+    QTemporaryDir records;
+    Base::CSingleton<VnLocalConfig>::Instance().SetRecordPath(records.path().toStdString());
+    const qint64 hour = 1700002800000;
+    pinClock(hour + 120000);
+    VideoManagerPlus* player = core().getPlaybackVideoManager();
+    PlayerSignalLog log(player);
+    // The position stays mid-span until the test moves it to the end.
+    std::atomic<qint64> position { hour + 60000 };
+    player->setPlayTimeSource([&] { return position.load(); });
+    auto playAndRecord = [&] {
+        core().setPlaybackDevice(kSdkDevice, QStringLiteral("Gate"), 1);
+        ASSERT_TRUE(reported(log, PLAY_STATUS_PLAYING));
+        ASSERT_EQ(core().ScreenRecordPlayBack(true), 0);
+        ASSERT_TRUE(waitUntil([&] { return !log.records.empty(); }, 5000));
+        EXPECT_EQ(log.records.back().result, 0);
+        EXPECT_TRUE(GetGlobalLiveInfo().recording);
+    };
+    playAndRecord();
+    settle(1500);
+
+    position = core().playbackSdkManager()->playbackEndTime() - 800;
+    ASSERT_TRUE(waitUntil([] { return core().getPlayingPlaybackDeviceId().isEmpty(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return log.records.size() == 2; }, 5000));
+    EXPECT_FALSE(log.records.back().start);
+    EXPECT_EQ(log.records.back().result, 0) << "the recording was finished, not cut off";
+    EXPECT_FALSE(GetGlobalLiveInfo().recording);
+    settle(300);
+    EXPECT_EQ(log.statuses.back().status, PLAY_STATUS_FINISHED);
+
+    log.records.clear();
+    log.statuses.clear();
+    position = hour + 60000;
+    playAndRecord();
+    core().ScreenRecordPlayBack(false);
+    player->setPlayTimeSource(nullptr);
 }
 
 // A day without recorded sections, per device kind and storage: the window says there is no recording.

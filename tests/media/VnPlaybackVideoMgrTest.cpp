@@ -5,6 +5,7 @@
 #include "media/PlayAppCode.h"
 #include "media/PlaybackTimeline.h"
 #include "media/VideoManagerPlus.h"
+#include "media/VideoLiveInfo.h"
 #include "media/VnCore.h"
 #include "media/VnPlaybackVideoMgr.h"
 #include "media/ZRVideoManagerPlus.h"
@@ -146,3 +147,13 @@ TEST_F(VnPlaybackVideoMgrTest, MoveWithoutSectionsOrOfAnSdkDeviceStartsNothing)
 }
 
 } // namespace
+
+// The manager's spare players keep a record of their own: stopping them leaves the playback window's.
+TEST_F(VnPlaybackVideoMgrTest, StoppingTheSparePlayersLeavesThePlaybackWindowsRecord)
+{
+    SetLiveDeviceId(VnCore::kPlaybackWindow, QStringLiteral("sdk-1"));
+    manager().getVideoManager()->Stop();
+    manager().getZrVideoManager()->stop();
+    EXPECT_EQ(GetVideoLiveDeviceId(VnCore::kPlaybackWindow), QStringLiteral("sdk-1"));
+    RemoveVideoLiveInfo(VnCore::kPlaybackWindow);
+}

@@ -6,6 +6,7 @@
 #include "tests/mediaengine/MediaTestSupport.h"
 #include "media/PlayAppCode.h"
 #include "PlayerSignalLog.h"
+#include "RecordingZRPlayer.h"
 #include "media/VideoLiveInfo.h"
 #include "provider/sharedata/VnLocalConfig.h"
 #include "media/VoIPIntegrateMgr.h"
@@ -267,6 +268,50 @@ TEST_F(ZRVideoManagerPlusTest, EndOfSegmentInTheEventListWindowEndsThePlayback)
     player->notifyPlayFinished();
     ASSERT_TRUE(waitUntil([&] { return log->statuses.size() == 2; }, 2000));
     EXPECT_EQ(log->statuses.back().detail, QVariant(int(PLAY_APP_CODE_PLAY_FINISH)));
+}
+
+// A player whose stream fails just as it is stopped: the failure is on its way
+// to the worker while the stop (or the next device's start) goes on.
+class LateFailureZRPlayer : public RecordingZRPlayer {
+public:
+    using RecordingZRPlayer::RecordingZRPlayer;
+    void SetCallback(ZRPlayerCallback callback, void* user) override
+    {
+        m_callback = callback;
+        m_user = user;
+    }
+    void Stop() override
+    {
+        if (m_callback)
+            m_callback(ZR_PLAYER_STATUS_STREAM_BROKEN, m_user);
+    }
+
+private:
+    ZRPlayerCallback m_callback = nullptr;
+    void* m_user = nullptr;
+};
+
+TEST_F(ZRVideoManagerPlusTest, LateFailureOfAStoppedOrReplacedStreamIsDropped)
+{
+    auto calls = std::make_shared<RecordingZRPlayer::Calls>();
+    player->getWorker()->setPlayerFactory([calls] { return new LateFailureZRPlayer(calls); });
+    auto starts = [&] { return calls->take().filter(QStringLiteral("Start ")).size(); };
+    player->play(kDevice);
+    EXPECT_EQ(starts(), 1);
+
+    // Replaced: the new device starts once and is not restarted for the old stream's failure.
+    player->play(kOtherDevice);
+    pause(300);
+    EXPECT_EQ(starts(), 1);
+    EXPECT_FALSE(log->has(PLAY_STATUS_RETRYING));
+
+    // Stopped: the cell stays stopped.
+    player->stop();
+    pause(300);
+    EXPECT_EQ(starts(), 0);
+    EXPECT_FALSE(log->has(PLAY_STATUS_RETRYING));
+    ASSERT_FALSE(log->statuses.empty());
+    EXPECT_EQ(log->statuses.back().status, PLAY_STATUS_STOPPED);
 }
 
 TEST_F(ZRVideoManagerPlusTest, StopOvertakesAPlaybackStartStillWaitingForTheWorker)
