@@ -105,7 +105,13 @@ void VideoManagerPlus::fromLibrary(std::function<void()> report)
     QMetaObject::invokeMethod(
         this,
         [this, generation, report = std::move(report)] {
-            if (generation == m_playGeneration.load())
+            bool current;
+            {
+                // Waits for a stop under way on another thread to count its play as ended.
+                QMutexLocker control(&m_controlMutex);
+                current = generation == m_playGeneration.load();
+            }
+            if (current)
                 report();
         },
         Qt::QueuedConnection);

@@ -177,7 +177,13 @@ void ZRVideoManagerPlusWork::report(unsigned flow, int status, const QVariant& d
 
 void ZRVideoManagerPlusWork::playerStatus(unsigned stream, int status)
 {
-    if (stream != m_streamGeneration.load()) {
+    bool stale;
+    {
+        // Waits for a stop under way: its stream is counted as stopped once the player's Stop returned.
+        QMutexLocker lock(&m_startMutex);
+        stale = stream != m_streamGeneration.load();
+    }
+    if (stale) {
         ZRPlayerLog(QStringLiteral("ZRPlayer status %1 of a stopped stream dropped").arg(status));
         return;
     }
