@@ -27,6 +27,41 @@ bool mp4Holds(const AVOutputFormat* format, AVCodecID codec)
     return avformat_query_codec(format, codec, FF_COMPLIANCE_NORMAL) == 1;
 }
 
+// AAC as MPEG-TS and RTSP cameras send it, with an ADTS header on every frame
+// and no set-up of its own; MP4 wants the set-up in the track and bare frames.
+bool isAdts(const AVCodecParameters* par)
+{
+    return par->codec_id == AV_CODEC_ID_AAC && par->extradata_size == 0;
+}
+
+// The AudioSpecificConfig of the stream: object type, rate index, channels.
+bool setAacConfig(AVCodecParameters* par)
+{
+    static const int rates[] = { 96000, 88200, 64000, 48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025, 8000, 7350 };
+    const int* rate = std::find(std::begin(rates), std::end(rates), par->sample_rate);
+    const int channels = par->ch_layout.nb_channels;
+    if (rate == std::end(rates) || channels < 1 || channels > 7)
+        return false;
+    const int objectType = par->profile >= 0 ? par->profile + 1 : 2; // LC unless told otherwise
+    const int index = int(rate - rates);
+    par->extradata = static_cast<uint8_t*>(av_mallocz(2 + AV_INPUT_BUFFER_PADDING_SIZE));
+    if (!par->extradata)
+        return false;
+    par->extradata[0] = uint8_t((objectType << 3) | (index >> 1));
+    par->extradata[1] = uint8_t(((index & 1) << 7) | (channels << 3));
+    par->extradata_size = 2;
+    return true;
+}
+
+// Length of the ADTS header in front of a frame, 0 when there is none.
+int adtsHeaderSize(const AVPacket* packet)
+{
+    if (packet->size < 7 || packet->data[0] != 0xFF || (packet->data[1] & 0xF6) != 0xF0)
+        return 0;
+    const int size = (packet->data[1] & 0x01) ? 7 : 9; // protection_absent, else a CRC follows
+    return packet->size > size ? size : 0;
+}
+
 } // namespace
 
 Mp4Recorder::~Mp4Recorder()
@@ -76,6 +111,11 @@ bool Mp4Recorder::open(const QString& path, const AVCodecParameters* video, AVRa
         if (!copied)
             return false;
         stream->codecpar->codec_tag = 0;
+        if (&track == &m_audio && !m_transcoder && isAdts(par)) {
+            if (!setAacConfig(stream->codecpar))
+                return false;
+            m_stripAdts = true;
+        }
         stream->time_base = &track == &m_audio && m_transcoder ? m_transcoder->outputTimeBase() : tb;
         track.index = stream->index;
         return true;
@@ -139,6 +179,11 @@ void Mp4Recorder::write(const AVPacket* packet, bool isVideo, AVRational inputTi
         return;
     }
     AVPacket* copy = av_packet_clone(packet);
+    if (copy && !isVideo && m_stripAdts) {
+        const int header = adtsHeaderSize(copy);
+        copy->data += header;
+        copy->size -= header;
+    }
     if (copy)
         writeToTrack(copy, track, inputTimeBase);
     av_packet_free(&copy);
@@ -253,7 +298,7 @@ void Mp4Recorder::reset()
     m_transcoder.reset();
     m_video = Track();
     m_audio = Track();
-    m_active = m_started = m_waitKey = m_failed = m_wroteVideo = m_kept = false;
+    m_active = m_started = m_waitKey = m_failed = m_wroteVideo = m_kept = m_stripAdts = false;
     m_videoEnd = 0;
 }
 

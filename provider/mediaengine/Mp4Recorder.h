@@ -72,6 +72,7 @@ private:
     bool m_failed = false;
     bool m_wroteVideo = false;
     bool m_kept = false;
+    bool m_stripAdts = false; // AAC frames arrive with ADTS headers
     long long m_videoEnd = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QThread>
 #include <QUrlQuery>
 
@@ -19,6 +20,36 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs)
         QThread::msleep(5);
     }
     return true;
+}
+
+bool runTool(const QString& program, const QStringList& args, QString* output, QString* error)
+{
+    QProcess process;
+    process.start(program, args);
+    const bool finished = process.waitForFinished(60000);
+    if (output)
+        *output = QString::fromUtf8(process.readAllStandardOutput());
+    const QString complaint = QString::fromUtf8(process.readAllStandardError()).trimmed();
+    if (error)
+        *error = complaint;
+    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QString decodeErrors(const QString& path)
+{
+    QString error;
+    if (!runTool(QStringLiteral("ffmpeg"), { "-v", "error", "-nostdin", "-i", path, "-f", "null", "-" }, nullptr, &error))
+        return error.isEmpty() ? QStringLiteral("ffmpeg failed") : error;
+    return error;
+}
+
+QString probeStream(const QString& path, const QString& kind, const QString& field)
+{
+    QString output;
+    runTool(QStringLiteral("ffprobe"),
+        { "-v", "error", "-select_streams", kind + ":0", "-show_entries", "stream=" + field, "-of", "csv=p=0", path },
+        &output);
+    return output.trimmed();
 }
 
 bool MediaCloud::start(QString* error)

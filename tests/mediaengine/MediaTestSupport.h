@@ -4,6 +4,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,13 @@ namespace vntest {
 
 // Keeps the GUI event loop turning until `done` or the time-out.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs);
+
+// Runs the ffmpeg (or ffprobe) program; false with its complaint in `error`.
+bool runTool(const QString& program, const QStringList& args, QString* output, QString* error = nullptr);
+// What decoding the whole file reports as errors; empty when it decodes cleanly.
+QString decodeErrors(const QString& path);
+// One ffprobe field of the first stream of a kind ("v" or "a"), such as "codec_name".
+QString probeStream(const QString& path, const QString& kind, const QString& field);
 
 // The demo cloud with its media, for the media tests.
 class MediaCloud {
