@@ -1,20 +1,20 @@
 // The playback window end to end against the demo cloud: a recorded day of
 // either device kind starts where the day's rules say, and seeks move it.
-#include "foundation/CSignalCtrlMsg.h"
-#include "devicerecords/CameraInfoCache.h"
 #include "DemoLogin.h"
-#include "tests/mediaengine/MediaTestSupport.h"
-#include "media/PlayAppCode.h"
 #include "PlayerSignalLog.h"
+#include "cloud/ZRHttpData.h"
+#include "datacore/VnDataCore.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "media/PlayAppCode.h"
 #include "media/PlaybackTimeline.h"
 #include "media/PlaybackVedioSDKManager.h"
 #include "media/VideoLiveInfo.h"
 #include "media/VideoManagerPlus.h"
 #include "media/VnCore.h"
-#include "datacore/VnDataCore.h"
-#include "cloud/ZRHttpData.h"
 #include "media/ZRVideoManagerPlus.h"
 #include "provider/sharedata/VnLocalConfig.h"
+#include "tests/mediaengine/MediaTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +108,10 @@ protected:
     {
         return waitUntil([&] { return log.has(status, detail); }, ms);
     }
-    static void settle(int ms) { waitUntil([] { return false; }, ms); }
+    static void settle(int ms)
+    {
+        waitUntil([] { return false; }, ms);
+    }
     // Whether the player reported playing after its first report of `status`.
     static bool playedAfter(const PlayerSignalLog& log, int status)
     {

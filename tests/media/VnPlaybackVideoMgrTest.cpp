@@ -1,13 +1,13 @@
 // The playback page's timeline manager: the day it builds from a library
 // answer that arrives on another thread, and moves of a second-platform playback.
-#include "foundation/CSignalCtrlMsg.h"
+#include "media/VnPlaybackVideoMgr.h"
 #include "devicerecords/CameraInfoCache.h"
+#include "foundation/CSignalCtrlMsg.h"
 #include "media/PlayAppCode.h"
 #include "media/PlaybackTimeline.h"
-#include "media/VideoManagerPlus.h"
 #include "media/VideoLiveInfo.h"
+#include "media/VideoManagerPlus.h"
 #include "media/VnCore.h"
-#include "media/VnPlaybackVideoMgr.h"
 #include "media/ZRVideoManagerPlus.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,10 @@ protected:
         qRegisterMetaType<VnInt64>("VnInt64");
         qRegisterMetaType<SpecificRegionList>("SpecificRegionList");
     }
-    void SetUp() override { manager().setClock([] { return at(20, 0); }); }
+    void SetUp() override
+    {
+        manager().setClock([] { return at(20, 0); });
+    }
     void TearDown() override
     {
         manager().setClock(nullptr);

@@ -1,28 +1,28 @@
 #include "media/ZRVideoManagerPlus.h"
-#include "media/CMMNotificationClient.h"
-#include "foundation/CSignalCtrlMsg.h"
-#include "devicerecords/CameraInfoCache.h"
-#include "tests/support/LogCapture.h"
-#include "tests/mediaengine/MediaTestSupport.h"
-#include "media/PlayAppCode.h"
 #include "PlayerSignalLog.h"
 #include "RecordingZRPlayer.h"
-#include "media/VideoLiveInfo.h"
-#include "provider/sharedata/VnLocalConfig.h"
-#include "media/VoIPIntegrateMgr.h"
-#include "provider/voip/VoipAudioInput.h"
-#include "media/ZRDeviceStatusMgr.h"
 #include "cloud/ZRHttpData.h"
 #include "cloud/ZRNetManager.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "media/CMMNotificationClient.h"
+#include "media/PlayAppCode.h"
+#include "media/VideoLiveInfo.h"
+#include "media/VoIPIntegrateMgr.h"
+#include "media/ZRDeviceStatusMgr.h"
 #include "media/ZRVideoManagerPlusWork.h"
+#include "provider/sharedata/VnLocalConfig.h"
+#include "provider/voip/VoipAudioInput.h"
+#include "tests/mediaengine/MediaTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSemaphore>
 #include <QJsonArray>
+#include <QSemaphore>
 #include <QTemporaryDir>
 
 #include <atomic>

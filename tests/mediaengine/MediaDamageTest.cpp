@@ -40,7 +40,8 @@ void PrintTo(const Input& input, std::ostream* out)
 std::string nameOf(const ::testing::TestParamInfo<Input>& info)
 {
     static const char* damages[] = { "Whole", "Cut37", "RandomBytes", "ResolutionChange" };
-    std::string name = std::string(info.param.codec) + "_" + info.param.container + "_" + damages[int(info.param.damage)];
+    std::string name
+        = std::string(info.param.codec) + "_" + info.param.container + "_" + damages[int(info.param.damage)];
     for (char& c : name)
         c = c == '-' ? '_' : c;
     return name;
@@ -71,11 +72,25 @@ protected:
             QStringLiteral("testsrc2=size=%1:rate=25:duration=%2").arg(size).arg(seconds), "-f", "lavfi", "-i",
             QStringLiteral("sine=frequency=440:sample_rate=16000:duration=%1").arg(seconds), "-pix_fmt", "yuv420p" };
         if (codec == "h264")
-            args << "-c:v" << "libx264" << "-preset" << "veryfast" << "-g" << "12";
+            args << "-c:v"
+                 << "libx264"
+                 << "-preset"
+                 << "veryfast"
+                 << "-g"
+                 << "12";
         else
-            args << "-c:v" << "libx265" << "-preset" << "ultrafast" << "-x265-params"
+            args << "-c:v"
+                 << "libx265"
+                 << "-preset"
+                 << "ultrafast"
+                 << "-x265-params"
                  << "keyint=12:min-keyint=12:open-gop=0:log-level=error";
-        args << "-c:a" << "aac" << "-b:a" << "32k" << "-f" << "mpegts" << out;
+        args << "-c:a"
+             << "aac"
+             << "-b:a"
+             << "32k"
+             << "-f"
+             << "mpegts" << out;
         QString error;
         ASSERT_TRUE(runTool("ffmpeg", args, nullptr, &error)) << error.toStdString();
     }
@@ -102,13 +117,21 @@ protected:
             file = path("input." + QString(container).section('-', 0, 0).replace("fmp4", "mp4"));
             QStringList args { "-v", "error", "-nostdin", "-y", "-i", source, "-c:v", "copy" };
             if (container == "flv-g711")
-                args << "-c:a" << "pcm_alaw" << "-ar" << "8000" << "-ac" << "1";
+                args << "-c:a"
+                     << "pcm_alaw"
+                     << "-ar"
+                     << "8000"
+                     << "-ac"
+                     << "1";
             else
-                args << "-c:a" << "copy";
+                args << "-c:a"
+                     << "copy";
             if (container.contains("mp4"))
-                args << "-bsf:a" << "aac_adtstoasc";
+                args << "-bsf:a"
+                     << "aac_adtstoasc";
             if (container == "fmp4")
-                args << "-movflags" << "frag_keyframe+empty_moov";
+                args << "-movflags"
+                     << "frag_keyframe+empty_moov";
             args << "-f" << (container.startsWith("flv") ? "flv" : "mp4") << file;
             QString error;
             if (!runTool("ffmpeg", args, nullptr, &error)) {
@@ -176,7 +199,8 @@ TEST_P(MediaDamageTest, PlaysSnapshotsAndRecordsAsFarAsPlayable)
     }
     ASSERT_TRUE(engine.snapshot(path("shot.jpg")));
     QImage shot(path("shot.jpg"));
-    EXPECT_TRUE(shot.size() == QSize(320, 240) || shot.size() == QSize(480, 272)) << shot.width() << "x" << shot.height();
+    EXPECT_TRUE(shot.size() == QSize(320, 240) || shot.size() == QSize(480, 272))
+        << shot.width() << "x" << shot.height();
 
     ASSERT_TRUE(outcome.recording.load());
     EXPECT_TRUE(engine.stopRecord());

@@ -38,7 +38,8 @@ bool runTool(const QString& program, const QStringList& args, QString* output, Q
 QString decodeErrors(const QString& path)
 {
     QString error;
-    if (!runTool(QStringLiteral("ffmpeg"), { "-v", "error", "-nostdin", "-i", path, "-f", "null", "-" }, nullptr, &error))
+    if (!runTool(
+            QStringLiteral("ffmpeg"), { "-v", "error", "-nostdin", "-i", path, "-f", "null", "-" }, nullptr, &error))
         return error.isEmpty() ? QStringLiteral("ffmpeg failed") : error;
     return error;
 }
