@@ -1,11 +1,15 @@
 #pragma once
 
 #include "cloud/ZRHttpData.h"
+#include "cloud/ZRNetManager.h"
 #include "datacore/VnDataCore.h"
+#include "devicerecords/CameraInfoCache.h"
 #include "tests/mediaengine/MediaTestSupport.h"
 #include "tests/support/DemoCloudFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QJsonArray>
 
 #include <functional>
 
@@ -25,4 +29,29 @@ inline ::testing::AssertionResult logInToDemo(
     if (!vntest::waitUntil(ready, 15000))
         return ::testing::AssertionFailure() << "the login did not get ready in 15 s";
     return ::testing::AssertionSuccess();
+}
+
+// The demo cloud's tokens for its first account, without a full login.
+inline void useDemoTokens(vntest::MediaCloud& media)
+{
+    ZRHttpData& login = Base::CSingleton<ZRHttpData>::Instance();
+    login.setPhone(QStringLiteral("13800000000"));
+    login.setToken(media.cloud().currentToken(login.phone()));
+    login.setSdkToken(QString::fromStdString(media.sdkToken()));
+    Base::CSingleton<ZRNetManager>::Instance().clearDcsUrls();
+}
+
+// An online camera of the demo cloud as the device list would cache it.
+inline CameraInfo demoCamera(vntest::MediaCloud& media, const QString& id, int factoryType)
+{
+    CameraInfo info;
+    info.deviceId = id;
+    info.factoryType = factoryType;
+    info.status = 1;
+    info.baseUrl = media.cloud().root() + QStringLiteral("api");
+    for (const QJsonValue& entry : media.cloud().fixtureData().value("devices").toArray()) {
+        if (entry.toObject().value("macId").toString() == id)
+            info.jwtoken = entry.toObject().value("jwtoken").toString();
+    }
+    return info;
 }

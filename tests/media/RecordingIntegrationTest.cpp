@@ -1,5 +1,6 @@
 // Three seconds of live video of each platform's device from the demo cloud,
 // recorded to MP4 and read back with FFmpeg.
+#include "DemoLogin.h"
 #include "PlayerSignalLog.h"
 #include "cloud/ZRHttpData.h"
 #include "cloud/ZRNetManager.h"
@@ -77,11 +78,7 @@ protected:
     }
     void SetUp() override
     {
-        ZRHttpData& login = Base::CSingleton<ZRHttpData>::Instance();
-        login.setPhone(QStringLiteral("13800000000"));
-        login.setToken(media->cloud().currentToken(login.phone()));
-        login.setSdkToken(QString::fromStdString(media->sdkToken()));
-        Base::CSingleton<ZRNetManager>::Instance().clearDcsUrls();
+        useDemoTokens(*media);
         ClearCameraInfo();
         ClearVideoLiveInfos();
         ASSERT_TRUE(folders.isValid());
@@ -130,16 +127,7 @@ TEST_F(RecordingIntegrationTest, SecondPlatformDeviceRecordingIsAPlayableMp4)
 {
     const QString device = QStringLiteral("zr-demo-0001");
     prepare(device, QSize(320, 180));
-    CameraInfo info;
-    info.deviceId = device;
-    info.factoryType = 3;
-    info.status = 1;
-    info.baseUrl = media->cloud().root() + QStringLiteral("api");
-    for (const QJsonValue& entry : media->cloud().fixtureData().value("devices").toArray()) {
-        if (entry.toObject().value("macId").toString() == device)
-            info.jwtoken = entry.toObject().value("jwtoken").toString();
-    }
-    SetCameraInfo(device, info);
+    SetCameraInfo(device, demoCamera(*media, device, 3));
     ZRVideoManagerPlus player(nullptr, 6);
     PlayerSignalLog log(&player);
     player.attachWindow(&window);
