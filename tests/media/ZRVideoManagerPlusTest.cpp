@@ -395,6 +395,26 @@ TEST_F(ZRVideoManagerPlusTest, EachOperationRunsOnTheThreadItBelongsTo)
     player->getWorker()->setOperationObserver({});
 }
 
+// The stream breaks while it is recorded: the worker restarts it and the recording ends with
+// the broken stream, reported as ended and kept, instead of counting on over nothing.
+TEST_F(ZRVideoManagerPlusTest, StreamRestartEndsTheRecordingVisibly)
+{
+    ASSERT_TRUE(media->setStreamMode(kDevice, "cut", 2500));
+    player->play(kDevice);
+    ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_PLAYING); }, 8000));
+    player->startRecord();
+    ASSERT_TRUE(waitUntil([&] { return !log->records.empty(); }, 3000));
+    ASSERT_EQ(log->records.front().result, 0);
+    ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_RETRYING); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return log->records.size() == 2; }, 3000));
+    EXPECT_FALSE(log->records.back().start);
+    EXPECT_EQ(log->records.back().result, 0);
+    EXPECT_FALSE(GetLiveRecordState(kWindow));
+    const QStringList files = QDir(folders.filePath("record")).entryList({ "*_zr.mp4" }, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(vntest::decodeErrors(QDir(folders.filePath("record")).filePath(files.front())).toStdString(), "");
+}
+
 TEST_F(ZRVideoManagerPlusTest, RecordingAndSnapshotReportWhatReallyHappened)
 {
     QList<QPair<int, QString>> shots;
