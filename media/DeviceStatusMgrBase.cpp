@@ -1,7 +1,5 @@
 #include "DeviceStatusMgrBase.h"
 
-#include <QMutexLocker>
-
 namespace {
 constexpr int kWaitingForDevice = 1;
 }
@@ -9,7 +7,7 @@ constexpr int kWaitingForDevice = 1;
 void DeviceStatusMgrBase::setReplayHandlers(
     ReplayHandler replaySd, ReplayHandler replayZr, std::function<void()> stopReplay)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_replaySd = std::move(replaySd);
     m_replayZr = std::move(replayZr);
     m_stopReplay = std::move(stopReplay);
@@ -19,7 +17,7 @@ bool DeviceStatusMgrBase::addDevice(QString id, const int& window, void* player,
 {
     if (id.isEmpty() || !player || window < 0)
         return false;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_devices[id] = Entry { player, window, status };
     return true;
 }
@@ -28,7 +26,7 @@ bool DeviceStatusMgrBase::removeDevice(QString id)
 {
     if (id.isEmpty())
         return false;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_devices.remove(id) > 0;
 }
 
@@ -38,7 +36,7 @@ bool DeviceStatusMgrBase::updateStatus(QString id, const int& status)
         return false;
     Entry current = entry(id);
     current.status = status;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_devices[id] = current;
     return true;
 }
@@ -47,19 +45,19 @@ bool DeviceStatusMgrBase::contains(QString id)
 {
     if (id.isEmpty())
         return false;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_devices.contains(id);
 }
 
 void DeviceStatusMgrBase::clear()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_devices.clear();
 }
 
 DeviceStatusMgrBase::Entry DeviceStatusMgrBase::entry(const QString& id)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_devices.value(id);
 }
 
@@ -73,7 +71,7 @@ void DeviceStatusMgrBase::onDeviceOnline(QString id, const int& status)
     current.status = status;
     ReplayHandler replaySd;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_devices[id] = current;
         replaySd = m_replaySd;
     }
@@ -88,7 +86,7 @@ void DeviceStatusMgrBase::replay(QString id)
     const Entry current = entry(id);
     ReplayHandler replayZr;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         replayZr = m_replayZr;
     }
     if (replayZr)
@@ -99,7 +97,7 @@ void DeviceStatusMgrBase::stopReplay()
 {
     std::function<void()> stop;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         stop = m_stopReplay;
     }
     if (stop)

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QMap>
-#include <QMutex>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 
 // Which window plays a started device and whether it waits to come back
 // (status 1). A device that is not registered is never replayed.
@@ -36,7 +36,7 @@ protected:
     DeviceStatusMgrBase() = default;
 
 private:
-    QMutex m_mutex;
+    std::mutex m_mutex; // a standard one, which ThreadSanitizer sees through
     QMap<QString, Entry> m_devices;
     ReplayHandler m_replaySd;
     ReplayHandler m_replayZr;

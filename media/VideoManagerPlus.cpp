@@ -82,7 +82,7 @@ int VideoManagerPlus::AttachWindow(HWND window)
 void VideoManagerPlus::fillPlayRequest(const QString& deviceId)
 {
     const CameraInfo info = GetCameraInfo(deviceId);
-    QMutexLocker lock(&m_textMutex);
+    std::lock_guard<std::mutex> lock(m_textMutex);
     m_playInfo.shareId = info.shareId.toStdString();
     m_playInfo.deviceId = info.deviceId.isEmpty() ? deviceId.toStdString() : info.deviceId.toStdString();
     m_playInfo.token = Base::CSingleton<ZRHttpData>::Instance().sdkToken().toStdString();
@@ -108,7 +108,7 @@ void VideoManagerPlus::fromLibrary(std::function<void()> report)
             bool current;
             {
                 // Waits for a stop under way on another thread to count its play as ended.
-                QMutexLocker control(&m_controlMutex);
+                std::lock_guard<std::recursive_mutex> control(m_controlMutex);
                 current = generation == m_playGeneration.load();
             }
             if (current)
@@ -120,7 +120,7 @@ void VideoManagerPlus::fromLibrary(std::function<void()> report)
 int VideoManagerPlus::Play(const QString& deviceId)
 {
     VN_LOG_INFO(kTag, "#Play#strDevId {}", deviceId);
-    QMutexLocker control(&m_controlMutex);
+    std::lock_guard<std::recursive_mutex> control(m_controlMutex);
     SetLiveDeviceId(m_index, deviceId);
     SetLivePlayState(m_index, true);
     if (GetCameraStatus(deviceId) == kOffline) {
@@ -129,13 +129,13 @@ int VideoManagerPlus::Play(const QString& deviceId)
         return 0;
     }
     {
-        QMutexLocker lock(&m_textMutex);
+        std::lock_guard<std::mutex> lock(m_textMutex);
         m_strDevId = deviceId;
     }
     fillPlayRequest(deviceId);
     pel::_PlayerInfo request;
     {
-        QMutexLocker lock(&m_textMutex);
+        std::lock_guard<std::mutex> lock(m_textMutex);
         // A live play never carries the start of an earlier playback, which would ask for recorded video.
         m_playInfo.startTime = 0;
         request = m_playInfo;
@@ -152,9 +152,9 @@ int VideoManagerPlus::Play(const QString& deviceId)
 
 int VideoManagerPlus::play4Playback(const QString& deviceId, qint64 startTime)
 {
-    QMutexLocker control(&m_controlMutex);
+    std::lock_guard<std::recursive_mutex> control(m_controlMutex);
     {
-        QMutexLocker lock(&m_textMutex);
+        std::lock_guard<std::mutex> lock(m_textMutex);
         m_strDevId = deviceId;
     }
     emit signalCurrentDeviceChanged(deviceId);
@@ -163,7 +163,7 @@ int VideoManagerPlus::play4Playback(const QString& deviceId, qint64 startTime)
     fillPlayRequest(deviceId);
     pel::_PlayerInfo request;
     {
-        QMutexLocker lock(&m_textMutex);
+        std::lock_guard<std::mutex> lock(m_textMutex);
         m_playInfo.startTime = startTime;
         request = m_playInfo;
     }
@@ -239,7 +239,7 @@ int VideoManagerPlus::_SeekInternal(qint64 time, bool valid)
 int VideoManagerPlus::Stop()
 {
     VN_LOG_INFO(kTag, "##Stop##");
-    QMutexLocker control(&m_controlMutex);
+    std::lock_guard<std::recursive_mutex> control(m_controlMutex);
     if (GetLiveTalkState(m_index))
         StopTalk();
     const RecordTarget recording = m_recordTarget.load();
@@ -378,7 +378,7 @@ int VideoManagerPlus::startRecording(RecordTarget target)
     const QString folder = recordFolder();
     pel::_PlayerInfo request;
     {
-        QMutexLocker lock(&m_textMutex);
+        std::lock_guard<std::mutex> lock(m_textMutex);
         request = m_playInfo;
     }
     Base::CreateFileFloder(folder);
@@ -512,13 +512,13 @@ int VideoManagerPlus::getLivePlayStatus()
 
 QString VideoManagerPlus::getDeviceId() const
 {
-    QMutexLocker lock(&m_textMutex);
+    std::lock_guard<std::mutex> lock(m_textMutex);
     return m_strDevId;
 }
 
 void VideoManagerPlus::setPlayTimeSource(PlayTimeSource source)
 {
-    QMutexLocker lock(&m_sourceMutex);
+    std::lock_guard<std::mutex> lock(m_sourceMutex);
     m_playTimeSource = std::move(source);
 }
 
@@ -526,7 +526,7 @@ qint64 VideoManagerPlus::playTime()
 {
     PlayTimeSource source;
     {
-        QMutexLocker lock(&m_sourceMutex);
+        std::lock_guard<std::mutex> lock(m_sourceMutex);
         source = m_playTimeSource;
     }
     if (source)

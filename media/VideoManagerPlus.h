@@ -5,13 +5,12 @@
 #include "provider/player/IMediaPlayerCallback.h"
 #include "provider/player/PlayerTypes.h"
 
-#include <QMutex>
-#include <QRecursiveMutex>
 #include <QThreadPool>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 // Plays devices of the provider's SDK in one video window through the media
 // player library, turning its callbacks into play statuses. Slow library
@@ -106,7 +105,8 @@ private:
     qint64 playTime();
 
     HWND m_hwnd = nullptr;
-    mutable QMutex m_textMutex; // device id and play request
+    // Standard mutexes, which ThreadSanitizer sees through (it cannot see into Qt's).
+    mutable std::mutex m_textMutex; // device id and play request
     QString m_strDevId;
     std::shared_ptr<pel::IMediaPlayer> m_player;
     pel::_PlayerInfo m_playInfo;
@@ -121,9 +121,9 @@ private:
     QThreadPool m_timelinePool;
     const int m_index;
     std::atomic<bool> m_playing { false };
-    QRecursiveMutex m_controlMutex; // plays and stops take turns
+    std::recursive_mutex m_controlMutex; // plays and stops take turns
     std::atomic<unsigned> m_playGeneration { 0 };
     std::atomic<RecordTarget> m_recordTarget { RecordTarget::None };
-    QMutex m_sourceMutex;
+    std::mutex m_sourceMutex;
     PlayTimeSource m_playTimeSource;
 };
