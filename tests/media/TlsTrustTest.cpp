@@ -191,7 +191,7 @@ protected:
     {
         Outcome outcome;
         vnmedia::MediaEngine engine;
-        engine.setEventHandler([&](vnmedia::EngineEvent event, int, int) {
+        engine.setEventHandler([&](std::uint64_t, vnmedia::EngineEvent event, int, int) {
             if (event == vnmedia::EngineEvent::Playing)
                 outcome.state = 1;
             else if (event == vnmedia::EngineEvent::OpenFailed)
