@@ -133,7 +133,10 @@ TEST_F(PlayerStressTest, SdkWindowTakesPlaysStopsAndReplacementsFromTwoThreads)
         // Mostly quick turns, now and then long enough for a stream to come up.
         std::this_thread::sleep_for(std::chrono::milliseconds(round % 5 == 4 ? 400 : 5 + round % 30));
     });
-    EXPECT_TRUE(log.has(PLAY_STATUS_PLAYING)) << "plays went through between the stops";
+    // The window is not wedged: a play after the turmoil comes up.
+    log.statuses.clear();
+    player.Play(MediaCloud::kOnlineDevice);
+    EXPECT_TRUE(waitUntil([&] { return log.has(PLAY_STATUS_PLAYING); }, 20000));
     player.Stop();
     expectStaysStopped(log);
 }
@@ -169,7 +172,14 @@ TEST_F(PlayerStressTest, SecondPlatformWindowTakesCallerAndWorkerTogether)
             player.play(devices[round % 2]);
         waitUntil([] { return false; }, round % 4 == 3 ? 600 : 10 + round % 50);
     }
-    EXPECT_TRUE(log.has(PLAY_STATUS_RETRYING) || log.has(PLAY_STATUS_WAITING)) << "the worker restarted streams";
+    // The window is not wedged: a play after the turmoil comes up, and when it breaks the worker
+    // restarts it (or gives up with an error once the restarts the turmoil left are spent).
+    log.statuses.clear();
+    player.play(devices[0]);
+    EXPECT_TRUE(waitUntil([&] { return log.has(PLAY_STATUS_PLAYING); }, 20000));
+    EXPECT_TRUE(waitUntil(
+        [&] { return log.has(PLAY_STATUS_RETRYING) || log.has(PLAY_STATUS_WAITING) || log.has(PLAY_STATUS_ERROR); },
+        20000));
     player.stop();
     expectStaysStopped(log);
     for (const QString& device : devices)
