@@ -69,6 +69,7 @@ static void countErrors(void*, int level, const char*, va_list)
 struct EngineSession {
     std::uint64_t tag = 0;
     std::atomic<bool> abort { false };
+    std::atomic<bool> finished { false }; // its thread is done and can be joined at once
     std::atomic<qint64> opStartMs { 0 };
     std::atomic<int> opTimeoutMs { 0 };
     std::atomic<bool> idle { false }; // not waiting on the source, so no stall
@@ -130,13 +131,13 @@ MediaEngine::MediaEngine()
 MediaEngine::~MediaEngine()
 {
     stop();
-    std::vector<std::thread> retired;
+    std::vector<Retired> left;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        retired.swap(m_retired);
+        left.swap(m_retired);
     }
-    for (std::thread& thread : retired)
-        thread.join();
+    for (Retired& retired : left)
+        retired.thread.join();
 }
 
 void MediaEngine::setEventHandler(EventHandler handler)
@@ -175,7 +176,7 @@ VideoSurface* MediaEngine::surface() const
     return m_surface.data();
 }
 
-std::thread MediaEngine::takeSession()
+void MediaEngine::endSession(bool all, std::vector<std::thread>& toJoin)
 {
     // Under the engine mutex.
     if (m_session) {
@@ -183,32 +184,30 @@ std::thread MediaEngine::takeSession()
         // The file is finished here, not when the session's thread lets go of it.
         if (m_session->recorder.isOpen())
             m_session->recorder.close();
-        m_session.reset();
     }
-    return std::move(m_thread);
-}
-
-void MediaEngine::joinOrRetire(std::thread thread)
-{
-    std::vector<std::thread> retired;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        // A play ended from its own thread (an event handler) cannot wait for itself.
-        if (thread.joinable() && thread.get_id() == std::this_thread::get_id())
-            m_retired.push_back(std::move(thread));
-        for (auto it = m_retired.begin(); it != m_retired.end();) {
-            if (it->get_id() == std::this_thread::get_id()) {
-                ++it;
-                continue;
-            }
-            retired.push_back(std::move(*it));
+    if (m_thread.joinable())
+        m_retired.push_back({ std::move(m_thread), m_session });
+    m_session.reset();
+    // A play ended from its own thread (an event handler) cannot wait for itself.
+    for (auto it = m_retired.begin(); it != m_retired.end();) {
+        if (it->thread.get_id() != std::this_thread::get_id() && (all || it->session->finished.load())) {
+            toJoin.push_back(std::move(it->thread));
             it = m_retired.erase(it);
+        } else {
+            ++it;
         }
     }
-    if (thread.joinable())
+}
+
+void MediaEngine::settle(std::vector<std::thread>& toJoin)
+{
+    m_wake.notify_all();
+    // An event already on its way is delivered before this returns; later ones find their play ended.
+    {
+        std::lock_guard<std::recursive_mutex> delivery(m_deliveryMutex);
+    }
+    for (std::thread& thread : toJoin)
         thread.join();
-    for (std::thread& old : retired)
-        old.join();
 }
 
 bool MediaEngine::play(const std::string& url, const EngineOptions& options, std::uint64_t tag)
@@ -219,31 +218,30 @@ bool MediaEngine::play(const std::string& url, const EngineOptions& options, std
     }
     auto session = std::make_shared<EngineSession>();
     session->tag = tag;
-    std::thread previous;
+    std::vector<std::thread> toJoin;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        previous = takeSession();
+        // The thread of the play replaced here ends by itself; a later stop waits for it.
+        endSession(false, toJoin);
         m_session = session;
         m_last = session;
         m_paused = false;
         m_reanchor = true;
         m_thread = std::thread(&MediaEngine::run, this, session, url, options);
     }
-    m_wake.notify_all();
     emit m_relay.cleared();
-    joinOrRetire(std::move(previous));
+    settle(toJoin);
     return true;
 }
 
 void MediaEngine::stop()
 {
-    std::thread previous;
+    std::vector<std::thread> toJoin;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        previous = takeSession();
+        endSession(true, toJoin);
     }
-    m_wake.notify_all();
-    joinOrRetire(std::move(previous));
+    settle(toJoin);
 }
 
 bool MediaEngine::isRunning() const
@@ -374,6 +372,7 @@ bool MediaEngine::isRecording() const
 
 void MediaEngine::emitEvent(const EngineSession& session, EngineEvent event, int a, int b)
 {
+    std::lock_guard<std::recursive_mutex> delivery(m_deliveryMutex);
     EventHandler handler;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -389,6 +388,10 @@ void MediaEngine::emitEvent(const EngineSession& session, EngineEvent event, int
 void MediaEngine::run(std::shared_ptr<EngineSession> session, std::string url, EngineOptions options)
 {
     EngineSession& s = *session;
+    struct Finished {
+        EngineSession& session;
+        ~Finished() { session.finished = true; }
+    } finished { s };
     emitEvent(s, EngineEvent::Connecting);
     AVFormatContext* format = avformat_alloc_context();
     format->interrupt_callback.callback = &EngineSession::interrupted;

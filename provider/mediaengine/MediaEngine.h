@@ -114,9 +114,11 @@ private:
     void showFrame(EngineSession& session, AVFrame* frame);
     void playAudio(EngineSession& session, AVFrame* frame);
     void writeRecord(EngineSession& session, const AVPacket* packet, bool isVideo, bool damaged);
-    // Ends the current play, if any, and hands back its thread to be joined.
-    std::thread takeSession();
-    void joinOrRetire(std::thread thread);
+    // Under the mutex: ends the current play and gathers the threads to wait
+    // for (all ended ones, or only those already finished).
+    void endSession(bool all, std::vector<std::thread>& toJoin);
+    // Outside the mutex: lets an event under way finish, then waits for the threads.
+    void settle(std::vector<std::thread>& toJoin);
     std::shared_ptr<EngineSession> lastSession() const;
 
     mutable std::mutex m_mutex;
@@ -124,7 +126,12 @@ private:
     std::shared_ptr<EngineSession> m_session; // the play that runs, if any
     std::shared_ptr<EngineSession> m_last; // the latest play, kept after its stop for its figures
     std::thread m_thread;
-    std::vector<std::thread> m_retired; // threads that ended their own play; joined later
+    struct Retired {
+        std::thread thread;
+        std::shared_ptr<EngineSession> session;
+    };
+    std::vector<Retired> m_retired; // threads of ended plays, not waited for yet
+    std::recursive_mutex m_deliveryMutex; // held while an event is delivered
     EventHandler m_handler;
 
     FrameRelay m_relay;
