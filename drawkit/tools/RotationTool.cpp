@@ -15,7 +15,7 @@
 // The resource bundle of a static library is registered by hand, outside any namespace.
 static void registerDrawkitResources()
 {
-    Q_INIT_RESOURCE(drawkit);
+    Q_INIT_RESOURCE(drawkit_pictures);
 }
 
 RotationTool::RotationTool()

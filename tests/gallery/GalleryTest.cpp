@@ -98,6 +98,15 @@ TEST(Gallery, WritesEveryPictureItNamesAndNoneIsBlank)
              "uikit/WgtLoading.png", "uikit/WgtModalBase-over-window.png", "uikit/DlgModalBase-closing-over-window.png",
              "uikit/WgtFullScreenHelper-exit-hint.png" })
         EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
+
+    // The drawing kit: each shape selected, and a view with rulers, grid and shapes.
+    for (const char* picture : { "drawkit/GraphicsRectItem-selected.png",
+             "drawkit/GraphicsRectItem-rounded-selected.png", "drawkit/GraphicsEllipseItem-pie-selected.png",
+             "drawkit/GraphicsPolygonItem-detection-selected.png", "drawkit/GraphicsPolygonItem-shielding-selected.png",
+             "drawkit/GraphicsLineItem-selected.png", "drawkit/GraphicsBezier-curve-selected.png",
+             "drawkit/GraphicsBezier-polyline-selected.png", "drawkit/GraphicsItemGroup-selected.png",
+             "drawkit/GraphicsTextItem-selected.png", "drawkit/DrawView-rulers-grid-shapes.png" })
+        EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
 }
 
 TEST(Gallery, FilterPicksPicturesByName)

@@ -12,6 +12,7 @@
 
 // One function per UI folder, in <Folder>Scenes.cpp, adds that folder's scenes.
 void addUikitScenes(Gallery& gallery);
+void addDrawkitScenes(Gallery& gallery);
 
 int main(int argc, char* argv[])
 {
@@ -30,5 +31,6 @@ int main(int argc, char* argv[])
 
     Gallery gallery(QString::fromLocal8Bit(argv[1]), argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString());
     addUikitScenes(gallery);
+    addDrawkitScenes(gallery);
     return gallery.run();
 }
