@@ -1,40 +1,46 @@
 #include "SingleInstanceGuard.h"
 
+#include "provider/logbase/AppPaths.h"
+#include "provider/logbase/LogBase.h"
+
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
-class SemaphoreHold {
-public:
-    explicit SemaphoreHold(QSystemSemaphore& sem)
-        : m_sem(sem)
-    {
-        m_sem.acquire();
-    }
-    ~SemaphoreHold() { m_sem.release(); }
+constexpr const char* kTag = "Dud";
 
-private:
-    QSystemSemaphore& m_sem;
-};
+QString lockPathFor(const QString& key)
+{
+    return QDir(Base::GetTargetAppPath())
+        .filePath(QStringLiteral("instance-%1.lock")
+                      .arg(SingleInstanceGuard::generateKeyHash(key, QStringLiteral("_lockFile"))));
+}
+
+// A write lock on the whole file, held by the open file itself: a second
+// open of the same file conflicts with it even inside one process.
+struct flock wholeFile()
+{
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    return lock;
+}
 
 } // namespace
 
-SingleInstanceGuard::SingleInstanceGuard(const QString& key_)
-    : key(key_)
-    , memLockKey(generateKeyHash(key_, QStringLiteral("_memLockKey")))
-    , sharedmemKey(generateKeyHash(key_, QStringLiteral("_sharedmemKey")))
-    , sharedMem()
-    , memLock(memLockKey, 1, QSystemSemaphore::Open)
+SingleInstanceGuard::SingleInstanceGuard(const QString& key)
+    : m_key(key)
+    , m_lockPath(lockPathFor(key))
 {
-    sharedMem.setNativeKey(nativeSegmentKey(sharedmemKey));
-    SemaphoreHold hold(memLock);
-    // Attaching and detaching once removes a segment that a killed client left behind.
-    {
-        QSharedMemory leftover;
-        leftover.setNativeKey(nativeSegmentKey(sharedmemKey));
-        leftover.attach();
-    }
 }
 
 SingleInstanceGuard::~SingleInstanceGuard()
@@ -44,36 +50,49 @@ SingleInstanceGuard::~SingleInstanceGuard()
 
 bool SingleInstanceGuard::isAnotherRunning()
 {
-    if (sharedMem.isAttached())
+    if (m_fd >= 0)
         return false;
-    SemaphoreHold hold(memLock);
-    const bool running = sharedMem.attach();
-    if (running)
-        sharedMem.detach();
-    return running;
+    const int fd = ::open(QFile::encodeName(m_lockPath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock probe = wholeFile();
+    const bool held = ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
 }
 
 bool SingleInstanceGuard::tryToRun()
 {
-    if (isAnotherRunning())
-        return false;
-    bool created = false;
-    {
-        SemaphoreHold hold(memLock);
-        created = sharedMem.create(8, QSharedMemory::ReadWrite);
-    }
-    if (!created) {
-        release();
+    if (m_fd >= 0)
+        return true;
+    Base::CreateFileFloder(QFileInfo(m_lockPath).absolutePath());
+    const int fd = ::open(QFile::encodeName(m_lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        VN_LOG_ERROR(kTag, "cannot open the instance lock {}: {}", m_lockPath, std::strerror(errno));
         return false;
     }
+    struct flock lock = wholeFile();
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        if (errno != EAGAIN && errno != EACCES)
+            VN_LOG_ERROR(kTag, "cannot lock {}: {}", m_lockPath, std::strerror(errno));
+        ::close(fd);
+        return false;
+    }
+    // For a person looking: which process holds it.
+    const QByteArray owner = QByteArray::number(QCoreApplication::applicationPid()) + '\n';
+    if (::ftruncate(fd, 0) != 0 || ::write(fd, owner.constData(), size_t(owner.size())) != owner.size())
+        VN_LOG_WARN(kTag, "cannot note the process in {}", m_lockPath);
+    m_fd = fd;
     return true;
 }
 
 void SingleInstanceGuard::release()
 {
-    SemaphoreHold hold(memLock);
-    if (sharedMem.isAttached())
-        sharedMem.detach();
+    // The file stays: removing it could let two later starts lock two different files.
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
 }
 
 QString SingleInstanceGuard::generateKeyHash(const QString& key, const QString& salt)
@@ -82,9 +101,4 @@ QString SingleInstanceGuard::generateKeyHash(const QString& key, const QString& 
     hash.addData(key.toUtf8());
     hash.addData(salt.toUtf8());
     return QString::fromLatin1(hash.result().toHex());
-}
-
-QString SingleInstanceGuard::nativeSegmentKey(const QString& hash)
-{
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("vornvms-") + hash);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QSharedMemory>
 #include <QString>
-#include <QSystemSemaphore>
 
-// Marks a running client by a named shared memory segment; a named
-// semaphore serialises the checks of clients that start at the same moment.
+// Marks a running client by a lock on a file in the data folder, so the guard
+// holds per user and per data folder. The system drops the lock with the
+// process on every way out, killed or ended without destructors, so a lock
+// file left behind is simply taken over. Checking never takes the lock, so a
+// check cannot turn a starting client away.
 class SingleInstanceGuard {
 public:
     explicit SingleInstanceGuard(const QString& key);
@@ -18,16 +19,12 @@ public:
     bool tryToRun();
     void release();
 
+    QString lockFilePath() const { return m_lockPath; }
+
     static QString generateKeyHash(const QString& key, const QString& salt);
 
 private:
-    // On Unix a native key names the file the segment's key derives from,
-    // so it lives in the temporary folder, never in the current one.
-    static QString nativeSegmentKey(const QString& hash);
-
-    const QString key;
-    const QString memLockKey;
-    const QString sharedmemKey;
-    QSharedMemory sharedMem;
-    QSystemSemaphore memLock;
+    const QString m_key;
+    const QString m_lockPath;
+    int m_fd = -1;
 };

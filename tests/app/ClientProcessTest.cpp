@@ -14,13 +14,24 @@ namespace {
 
 const QString kClientKey = QStringLiteral("VornVmsClient");
 
-bool waitUntilClientRuns(QProcess& client)
+// Whether a client holds the guard of the data folder under `home` (the current one when empty).
+bool clientRunsIn(const QString& home = QString())
+{
+    const QByteArray current = qgetenv("VORNVMS_HOME");
+    if (!home.isEmpty())
+        qputenv("VORNVMS_HOME", QFile::encodeName(home));
+    const bool running = SingleInstanceGuard(kClientKey).isAnotherRunning();
+    qputenv("VORNVMS_HOME", current);
+    return running;
+}
+
+bool waitUntilClientRuns(QProcess& client, const QString& home = QString())
 {
     QDeadlineTimer deadline(20000);
     while (!deadline.hasExpired()) {
         if (client.state() != QProcess::Running)
             return false;
-        if (SingleInstanceGuard(kClientKey).isAnotherRunning())
+        if (clientRunsIn(home))
             return true;
         QThread::msleep(50);
     }
@@ -41,10 +52,10 @@ bool waitUntilNoClientRuns()
 
 class ClientProcess : public ::testing::Test {
 protected:
-    void startClient(QProcess& client)
+    void startClient(QProcess& client, const QString& home = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VORNVMS_HOME"), m_home.path());
+        env.insert(QStringLiteral("VORNVMS_HOME"), home.isEmpty() ? m_home.path() : home);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         client.setProcessEnvironment(env);
         client.start(QStringLiteral(VORNVMS_CLIENT_PATH), QStringList());
@@ -102,4 +113,46 @@ TEST_F(ClientProcess, SecondStartExitsAtOnceAndANewStartWorksAfterAKill)
     for (auto it = banner.globalMatch(logText()); it.hasNext(); it.next())
         ++banners;
     EXPECT_EQ(banners, 3) << logText().toStdString();
+}
+
+TEST_F(ClientProcess, OfTwoClientsStartedAtOnceExactlyOneRuns)
+{
+    ASSERT_TRUE(waitUntilNoClientRuns());
+    QProcess clients[2];
+    startClient(clients[0]);
+    startClient(clients[1]);
+    QDeadlineTimer deadline(15000);
+    int ended = -1;
+    while (ended < 0 && !deadline.hasExpired()) {
+        for (int i = 0; i < 2 && ended < 0; ++i) {
+            if (clients[i].waitForFinished(20))
+                ended = i;
+        }
+    }
+    ASSERT_GE(ended, 0) << "both clients still run";
+    QProcess& loser = clients[ended];
+    QProcess& winner = clients[1 - ended];
+    EXPECT_EQ(loser.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(loser.exitCode(), 0);
+    EXPECT_EQ(winner.state(), QProcess::Running);
+    EXPECT_TRUE(waitUntilClientRuns(winner));
+    winner.kill();
+    winner.waitForFinished(10000);
+}
+
+TEST_F(ClientProcess, ClientsOfTwoHomesRunSideBySide)
+{
+    vntest::TempHome otherHome;
+    QProcess here;
+    QProcess there;
+    startClient(here, m_home.path());
+    startClient(there, otherHome.path());
+    EXPECT_TRUE(waitUntilClientRuns(here, m_home.path())) << here.readAllStandardError().toStdString();
+    EXPECT_TRUE(waitUntilClientRuns(there, otherHome.path())) << there.readAllStandardError().toStdString();
+    EXPECT_EQ(here.state(), QProcess::Running);
+    EXPECT_EQ(there.state(), QProcess::Running);
+    here.kill();
+    there.kill();
+    here.waitForFinished(10000);
+    there.waitForFinished(10000);
 }
