@@ -146,9 +146,9 @@ void ModelHistory::SaveToDatabase()
         vn::WriteFixedText(row.shareId, entry.shareId);
         rows.push_back(row);
     }
-    VnDataBase& db = Base::CSingleton<VnDataBase>::Instance();
-    db.DeleteHistoryDataByUserId(user);
-    db.InsertHistorys(rows);
+    // One transaction: a failed write leaves the stored list as it was, never half of each.
+    if (!Base::CSingleton<VnDataBase>::Instance().ReplaceHistory(user, rows))
+        VN_LOG_ERROR("VnDataCore", "history not stored; the stored list stays as it was");
 }
 
 void ModelHistory::slotAddHistoryFromDb(std::vector<StruHistoryInfo> aVecUserI)

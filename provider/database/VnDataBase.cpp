@@ -3,25 +3,40 @@
 #include "FixedText.h"
 #include "VnDataBaseWorker.h"
 #include "provider/logbase/AppPaths.h"
+#include "provider/logbase/LogBase.h"
 
 #include <functional>
 
 #include <QDir>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <QVariant>
 
 namespace {
 
+constexpr const char* kTag = "VnDataBase";
+
+// The failed statement of the job running on the database thread, for its report.
+thread_local QString t_failedStatement;
+thread_local QSqlError t_failure;
+
+bool noteFailure(const QString& sql, const QSqlError& error)
+{
+    t_failedStatement = sql;
+    t_failure = error;
+    return false;
+}
+
 bool execBound(QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
     QSqlQuery query(db);
     if (!query.prepare(sql))
-        return false;
+        return noteFailure(sql, query.lastError());
     for (const QVariant& value : values)
         query.addBindValue(value);
-    return query.exec();
+    return query.exec() || noteFailure(sql, query.lastError());
 }
 
 bool forEachRow(QSqlDatabase& db, const QString& sql, const QVariantList& values,
@@ -29,14 +44,47 @@ bool forEachRow(QSqlDatabase& db, const QString& sql, const QVariantList& values
 {
     QSqlQuery query(db);
     if (!query.prepare(sql))
-        return false;
+        return noteFailure(sql, query.lastError());
     for (const QVariant& value : values)
         query.addBindValue(value);
     if (!query.exec())
-        return false;
+        return noteFailure(sql, query.lastError());
     while (query.next())
         onRow(query);
     return true;
+}
+
+// Inserts the rows inside the caller's transaction.
+bool insertHistoryRows(QSqlDatabase& db, const std::vector<_StruHistoryInfo>& rows)
+{
+    for (const _StruHistoryInfo& row : rows) {
+        if (!execBound(db,
+                QStringLiteral("INSERT INTO history (user_id, name, device_id, text, share_id) VALUES (?, ?, ?, ?, ?)"),
+                { vn::ReadFixedText(row.userId), vn::ReadFixedText(row.name), vn::ReadFixedText(row.deviceId),
+                    vn::ReadFixedText(row.text), vn::ReadFixedText(row.shareId) }))
+            return false;
+    }
+    return true;
+}
+
+// Runs the job in one transaction; nothing of it stays when any step fails.
+bool inTransaction(QSqlDatabase& db, const std::function<bool()>& job)
+{
+    if (!db.transaction())
+        return noteFailure(QStringLiteral("BEGIN"), db.lastError());
+    if (!job()) {
+        db.rollback();
+        return false;
+    }
+    return db.commit() || noteFailure(QStringLiteral("COMMIT"), db.lastError());
+}
+
+// A commit that did not land, or SQLite's result codes of a file that takes no more writes.
+bool fileRefusesWrites(const QString& statement, const QSqlError& error)
+{
+    static const QStringList codes { QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("11"),
+        QStringLiteral("13"), QStringLiteral("26") }; // read-only, I/O error, damaged, full, not a database
+    return statement == QLatin1String("COMMIT") || codes.contains(error.nativeErrorCode());
 }
 
 } // namespace
@@ -56,6 +104,8 @@ VnDataBase::VnDataBase(const QString& filePath)
     m_thread->start();
     QMetaObject::invokeMethod(
         m_worker, [this, filePath] { m_persistent = m_worker->Open(filePath); }, Qt::BlockingQueuedConnection);
+    if (!m_persistent)
+        VN_LOG_ERROR(kTag, "the local database is not persistent: nothing stored now is kept after the program ends");
 }
 
 VnDataBase::~VnDataBase()
@@ -76,7 +126,15 @@ bool VnDataBase::Run(const std::function<bool(QSqlDatabase&)>& job)
     bool result = false;
     auto call = [this, &job, &result] {
         QSqlDatabase db = m_worker->Database();
+        t_failedStatement.clear();
+        t_failure = QSqlError();
         result = db.isOpen() && job(db);
+        if (result || t_failedStatement.isEmpty())
+            return;
+        VN_LOG_ERROR(
+            kTag, "\"{}\" failed: {} (code {})", t_failedStatement, t_failure.text(), t_failure.nativeErrorCode());
+        if (fileRefusesWrites(t_failedStatement, t_failure) && m_persistent.exchange(false))
+            VN_LOG_ERROR(kTag, "the database file takes no more writes; the store is no longer persistent");
     };
     if (QThread::currentThread() == m_thread.get())
         call();
@@ -153,20 +211,16 @@ bool VnDataBase::DeleteHistoryDataByUserId(const QString& userId)
 
 bool VnDataBase::InsertHistorys(const std::vector<_StruHistoryInfo>& rows)
 {
-    return Run([&rows](QSqlDatabase& db) {
-        if (!db.transaction())
-            return false;
-        for (const _StruHistoryInfo& row : rows) {
-            const bool inserted = execBound(db,
-                QStringLiteral("INSERT INTO history (user_id, name, device_id, text, share_id) VALUES (?, ?, ?, ?, ?)"),
-                { vn::ReadFixedText(row.userId), vn::ReadFixedText(row.name), vn::ReadFixedText(row.deviceId),
-                    vn::ReadFixedText(row.text), vn::ReadFixedText(row.shareId) });
-            if (!inserted) {
-                db.rollback();
-                return false;
-            }
-        }
-        return db.commit();
+    return Run([&rows](QSqlDatabase& db) { return inTransaction(db, [&] { return insertHistoryRows(db, rows); }); });
+}
+
+bool VnDataBase::ReplaceHistory(const QString& userId, const std::vector<_StruHistoryInfo>& rows)
+{
+    return Run([&](QSqlDatabase& db) {
+        return inTransaction(db, [&] {
+            return execBound(db, QStringLiteral("DELETE FROM history WHERE user_id = ?"), { userId })
+                && insertHistoryRows(db, rows);
+        });
     });
 }
 

@@ -3,6 +3,7 @@
 #include "DbRecords.h"
 #include "provider/logbase/CSingleton.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,17 +22,20 @@ class VnDataBase : public Base::CSingleton<VnDataBase> {
 public:
     static constexpr int kSchemaVersion = 1;
 
-    // Opens (or creates) the database file. A file that cannot be opened or
-    // was written by a newer version is left untouched and an empty store in
-    // memory takes its place.
+    // Opens (or creates) the database file. A damaged file is moved aside
+    // (".corrupt-<time>") and a fresh one started. A file that cannot be
+    // opened or written (read-only), or was written by a newer version, is
+    // left untouched and an empty store in memory takes its place.
     explicit VnDataBase(const QString& filePath);
     ~VnDataBase();
 
     VnDataBase(const VnDataBase&) = delete;
     VnDataBase& operator=(const VnDataBase&) = delete;
 
-    // The file behind the store; false when it fell back to memory.
-    bool IsPersistent() const { return m_persistent; }
+    // The file behind the store takes the writes; false when the store fell
+    // back to memory, and from the first write the file refused (disk full,
+    // read-only, damaged). Every failed statement is logged.
+    bool IsPersistent() const { return m_persistent.load(); }
     static QString DefaultFilePath();
 
     bool DeleteUserTable();
@@ -47,6 +51,9 @@ public:
     bool DeleteHistoryDataByUserId(const QString& userId);
     // Each row goes to the user named in it.
     bool InsertHistorys(const std::vector<_StruHistoryInfo>& rows);
+    // The user's rows replaced by these, in one transaction: on any failure
+    // the stored rows stay as they were.
+    bool ReplaceHistory(const QString& userId, const std::vector<_StruHistoryInfo>& rows);
 
     // Replaces what was stored for that user's cell.
     bool InsertPlayDeviceInfo(const StruPlayDeviceInfo& row, const QString& userId);
@@ -64,5 +71,5 @@ private:
 
     std::unique_ptr<QThread> m_thread;
     VnDataBaseWorker* m_worker = nullptr;
-    bool m_persistent = false;
+    std::atomic<bool> m_persistent { false };
 };

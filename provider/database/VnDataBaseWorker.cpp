@@ -2,7 +2,9 @@
 
 #include "provider/logbase/LogBase.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -34,6 +36,12 @@ const QVector<QStringList>& schemaSteps()
     return steps;
 }
 
+// SQLite's result codes of a file that is no sound database: damaged, not a database.
+bool isDamage(const QSqlError& error)
+{
+    return error.nativeErrorCode() == QLatin1String("11") || error.nativeErrorCode() == QLatin1String("26");
+}
+
 } // namespace
 
 VnDataBaseWorker::VnDataBaseWorker(QString connectionName, int schemaVersion)
@@ -45,14 +53,19 @@ VnDataBaseWorker::VnDataBaseWorker(QString connectionName, int schemaVersion)
 
 bool VnDataBaseWorker::Open(const QString& filePath)
 {
-    if (OpenFile(filePath))
+    FileState state = OpenFile(filePath);
+    if (state == FileState::Damaged) {
+        MoveAside(filePath);
+        state = OpenFile(filePath);
+    }
+    if (state == FileState::InUse)
         return true;
     QSqlDatabase::removeDatabase(m_connectionName);
     OpenMemory();
     return false;
 }
 
-bool VnDataBaseWorker::OpenFile(const QString& filePath)
+VnDataBaseWorker::FileState VnDataBaseWorker::OpenFile(const QString& filePath)
 {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
@@ -60,18 +73,32 @@ bool VnDataBaseWorker::OpenFile(const QString& filePath)
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
     if (!db.open()) {
         VN_LOG_ERROR(kTag, "cannot open {}: {}; using an empty store in memory", filePath, db.lastError().text());
-        return false;
+        return FileState::Unusable;
     }
     QSqlQuery query(db);
     // Reading the version is the first access, so a file that is no database fails here.
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
-        VN_LOG_ERROR(kTag, "cannot read {}: {}; using an empty store in memory, the file stays as it is", filePath,
-            query.lastError().text());
+        const QSqlError error = query.lastError();
         query.finish();
         db.close();
-        return false;
+        if (isDamage(error)) {
+            VN_LOG_ERROR(kTag, "{} is damaged: {}", filePath, error.text());
+            return FileState::Damaged;
+        }
+        VN_LOG_ERROR(kTag, "cannot read {}: {}; using an empty store in memory, the file stays as it is", filePath,
+            error.text());
+        return FileState::Unusable;
     }
     const int version = query.value(0).toInt();
+    query.finish();
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()
+        || query.value(0).toString() != QLatin1String("ok")) {
+        VN_LOG_ERROR(kTag, "{} is damaged: {}", filePath,
+            query.isActive() ? query.value(0).toString() : query.lastError().text());
+        query.finish();
+        db.close();
+        return FileState::Damaged;
+    }
     query.finish();
     if (version > m_schemaVersion) {
         VN_LOG_ERROR(kTag,
@@ -79,14 +106,44 @@ bool VnDataBaseWorker::OpenFile(const QString& filePath)
             "memory, the file stays as it is",
             filePath, version, m_schemaVersion);
         db.close();
-        return false;
+        return FileState::Unusable;
+    }
+    // A file the system opens read-only reads fine and refuses every write: find out now,
+    // with a write that is rolled back.
+    const bool writable = query.exec(QStringLiteral("BEGIN IMMEDIATE"))
+        && query.exec(QStringLiteral("CREATE TABLE write_probe (x INTEGER)"));
+    const QSqlError writeError = query.lastError();
+    query.exec(QStringLiteral("ROLLBACK"));
+    if (!writable) {
+        VN_LOG_ERROR(kTag, "{} cannot be written ({}); using an empty store in memory, the file stays as it is",
+            filePath, writeError.text());
+        query.finish();
+        db.close();
+        return FileState::Unusable;
     }
     if (version < m_schemaVersion && !Migrate(db, version)) {
         VN_LOG_ERROR(kTag, "cannot update the schema of {} from {}; using an empty store in memory", filePath, version);
         db.close();
-        return false;
+        return FileState::Unusable;
     }
-    return true;
+    return FileState::InUse;
+}
+
+void VnDataBaseWorker::MoveAside(const QString& filePath)
+{
+    QSqlDatabase::removeDatabase(m_connectionName);
+    const QString suffix
+        = QStringLiteral(".corrupt-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    // Its journal belongs to the damaged file; left in place it would be played into the fresh one.
+    for (const QString& part :
+        { QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm") }) {
+        const QString path = filePath + part;
+        if (QFileInfo::exists(path) && !QFile::rename(path, path + suffix)) {
+            VN_LOG_ERROR(kTag, "cannot move {} aside", path);
+            QFile::remove(path);
+        }
+    }
+    VN_LOG_ERROR(kTag, "damaged database kept aside as {}; a fresh one is started", filePath + suffix);
 }
 
 bool VnDataBaseWorker::OpenMemory()

@@ -6,7 +6,8 @@
 class QSqlDatabase;
 
 // Owns the database connection on the database thread: opens the file,
-// brings its schema up to date, or falls back to a store in memory.
+// brings its schema up to date, starts afresh from a damaged one, or falls
+// back to a store in memory.
 class VnDataBaseWorker : public QObject {
     Q_OBJECT
 public:
@@ -18,7 +19,9 @@ public:
     QSqlDatabase Database() const;
 
 private:
-    bool OpenFile(const QString& filePath);
+    enum class FileState { InUse, Damaged, Unusable };
+    FileState OpenFile(const QString& filePath);
+    void MoveAside(const QString& filePath);
     bool OpenMemory();
     bool Migrate(QSqlDatabase& db, int fromVersion);
 

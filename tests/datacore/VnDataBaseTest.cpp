@@ -1,17 +1,22 @@
 #include "provider/database/VnDataBase.h"
 #include "provider/database/FixedText.h"
 #include "provider/logbase/AppPaths.h"
+#include "tests/support/LogCapture.h"
 
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +57,18 @@ QByteArray fileDigest(const QString& path)
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
+
+// Read-only for this user: by its mode, or for root, which ignores modes, by the immutable flag.
+struct ReadOnlyFile {
+    static bool set(const QString& path, bool readOnly)
+    {
+        if (::geteuid() != 0)
+            return QFile::setPermissions(path, readOnly ? QFile::ReadOwner : QFile::ReadOwner | QFile::WriteOwner);
+        return QProcess::execute(
+                   QStringLiteral("chattr"), { readOnly ? QStringLiteral("+i") : QStringLiteral("-i"), path })
+            == 0;
+    }
+};
 
 class VnDataBaseTest : public ::testing::Test {
 protected:
@@ -187,31 +204,111 @@ TEST_F(VnDataBaseTest, NewerSchemaIsLeftUntouched)
     EXPECT_EQ(fileDigest(dbPath()), before);
 }
 
-TEST_F(VnDataBaseTest, UnreadableFilesFallBackToMemory)
+TEST_F(VnDataBaseTest, DamagedFilesAreMovedAsideAndStartedFresh)
 {
-    // A file that is no database, and a path that is a folder.
-    QDir().mkpath(QFileInfo(dbPath()).absolutePath());
-    QFile garbage(dbPath());
-    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
-    garbage.write(QByteArray(4096, '\x5a'));
-    garbage.close();
-    const QByteArray before = fileDigest(dbPath());
-    {
+    // A file that is no database at all, and a database whose pages are overwritten.
+    const auto garbage = [this] {
+        QFile file(dbPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, '\x5a'));
+    };
+    const auto brokenPages = [this] {
+        {
+            VnDataBase db(dbPath());
+            std::vector<_StruHistoryInfo> rows;
+            for (int i = 0; i < 200; ++i)
+                rows.push_back(historyRow("111", QStringLiteral("name-%1").arg(i), QStringLiteral("dev-%1").arg(i)));
+            ASSERT_TRUE(db.InsertHistorys(rows));
+        }
+        QFile file(dbPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_GT(file.size(), 8192);
+        file.seek(4096);
+        file.write(QByteArray(4096, '\x5a'));
+    };
+    for (const auto& damage : { std::function<void()>(garbage), std::function<void()>(brokenPages) }) {
+        QDir(QFileInfo(dbPath()).absolutePath()).removeRecursively();
+        QDir().mkpath(QFileInfo(dbPath()).absolutePath());
+        damage();
+        const QByteArray before = fileDigest(dbPath());
         VnDataBase db(dbPath());
-        EXPECT_FALSE(db.IsPersistent());
-        EXPECT_TRUE(db.InsertPlayDeviceInfo(playRow(1, "dev", 0, 2), "111"));
-        std::vector<StruPlayDeviceInfo> rows;
-        EXPECT_TRUE(db.QueryAllPlayDeviceInfos("111", rows));
-        EXPECT_EQ(rows.size(), 1u);
+        EXPECT_TRUE(db.IsPersistent());
+        EXPECT_TRUE(historyIds(db, "111").isEmpty());
+        EXPECT_TRUE(db.InsertHistorys({ historyRow("111", "A", "dev-a") }));
+        const QStringList aside
+            = QDir(QFileInfo(dbPath()).absolutePath()).entryList({ QStringLiteral("test.db.corrupt-*") }, QDir::Files);
+        ASSERT_EQ(aside.size(), 1) << "the damaged file is kept for the user";
+        EXPECT_EQ(fileDigest(QDir(QFileInfo(dbPath()).absolutePath()).filePath(aside.first())), before);
     }
-    EXPECT_EQ(fileDigest(dbPath()), before);
+}
 
+TEST_F(VnDataBaseTest, AFolderInPlaceOfTheFileFallsBackToMemory)
+{
     const QString folder = QDir(m_dir.path()).filePath(QStringLiteral("folder.db"));
     QDir().mkpath(folder);
     VnDataBase db(folder);
     EXPECT_FALSE(db.IsPersistent());
     EXPECT_TRUE(db.InsertHistorys({ historyRow("111", "A", "dev-a") }));
     EXPECT_EQ(historyIds(db, "111"), QStringList({ "dev-a" }));
+}
+
+// The history replace is all or nothing: a write that fails half-way leaves the old list.
+TEST_F(VnDataBaseTest, AFailedHistoryReplaceLeavesTheStoredListAsItWas)
+{
+    {
+        VnDataBase db(dbPath());
+        ASSERT_TRUE(db.ReplaceHistory("111", { historyRow("111", "A", "dev-a"), historyRow("111", "B", "dev-b") }));
+    }
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("trigger"));
+        raw.setDatabaseName(dbPath());
+        ASSERT_TRUE(raw.open());
+        QSqlQuery query(raw);
+        ASSERT_TRUE(query.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON history WHEN NEW.device_id = "
+                                              "'dev-bad' BEGIN SELECT RAISE(ABORT, 'no room'); END")));
+        query.finish();
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("trigger"));
+
+    vntest::LogCapture capture;
+    VnDataBase db(dbPath());
+    EXPECT_FALSE(db.ReplaceHistory("111",
+        { historyRow("111", "C", "dev-c"), historyRow("111", "X", "dev-bad"), historyRow("111", "D", "dev-d") }));
+    EXPECT_EQ(historyIds(db, "111"), QStringList({ "dev-a", "dev-b" }));
+    EXPECT_NE(capture.text().find("no room"), std::string::npos) << "the database error is logged";
+    EXPECT_TRUE(db.ReplaceHistory("111", { historyRow("111", "C", "dev-c") }));
+    EXPECT_EQ(historyIds(db, "111"), QStringList({ "dev-c" }));
+}
+
+TEST_F(VnDataBaseTest, AFileThatTakesNoWritesIsReportedNotPersistent)
+{
+    {
+        VnDataBase db(dbPath());
+        ASSERT_TRUE(db.InsertHistorys({ historyRow("111", "A", "dev-a") }));
+    }
+    if (!ReadOnlyFile::set(dbPath(), true))
+        GTEST_SKIP() << "this system cannot make a file read-only for this user";
+    const QByteArray before = fileDigest(dbPath());
+    {
+        vntest::LogCapture capture;
+        VnDataBase db(dbPath());
+        EXPECT_FALSE(db.IsPersistent());
+        EXPECT_NE(capture.text().find("cannot be written"), std::string::npos) << capture.text();
+        EXPECT_TRUE(db.InsertHistorys({ historyRow("111", "B", "dev-b") })) << "the session goes on in memory";
+    }
+    ReadOnlyFile::set(dbPath(), false);
+    EXPECT_EQ(fileDigest(dbPath()), before);
+
+    // A file that stops taking writes while in use.
+    VnDataBase db(dbPath());
+    ASSERT_TRUE(db.IsPersistent());
+    ASSERT_TRUE(ReadOnlyFile::set(dbPath(), true));
+    vntest::LogCapture capture;
+    EXPECT_FALSE(db.ReplaceHistory("111", { historyRow("111", "C", "dev-c") }));
+    EXPECT_FALSE(db.IsPersistent());
+    EXPECT_NE(capture.text().find("no longer persistent"), std::string::npos) << capture.text();
+    ReadOnlyFile::set(dbPath(), false);
 }
 
 TEST_F(VnDataBaseTest, CallsFromManyThreadsAllLand)
