@@ -8,6 +8,7 @@
 #include "ModelStore.h"
 #include "VnDataCore_p.h"
 #include "cloud/ZRHttpData.h"
+#include "cloud/ZRNetManager.h"
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/ClientVersion.h"
@@ -63,6 +64,11 @@ void VnDataCore::Initialize()
     d->m_followModel = new ModelFollow(this);
     d->m_historyModel = new ModelHistory(this);
     d->m_inspectionModel = new ModelInspection(this);
+    // The cloud's package orders decide the inspection order and the device the store page opens with.
+    d->m_inspectionModel->setPackageOrderLookup([](const QString& macId) {
+        return Base::CSingleton<ZRNetManager>::Instance().fetchDeviceOrderList(
+            macId, Base::CSingleton<ZRHttpData>::Instance().phone());
+    });
 
     emit signalGetDeviceInfo();
     d->m_thread.start(QThread::InheritPriority);

@@ -3,6 +3,7 @@
 #include "cloud/ZRHttpData.h"
 #include "datacore/DeviceInfoCache.h"
 #include "datacore/ModelHistory.h"
+#include "datacore/ModelInspection.h"
 #include "datacore/ModelStore.h"
 #include "datacore/VnDataCore.h"
 #include "devicerecords/CameraInfoCache.h"
@@ -345,6 +346,30 @@ TEST_F(DataCoreTest, CapabilityTaskKeepsNewerStateAndRemovals)
     EXPECT_EQ(front.videoQualities, (QList<ZR_VIDEO_QUALITY_E> { ZR_VIDEO_QUALITY_E(0), ZR_VIDEO_QUALITY_E(2) }));
     EXPECT_TRUE(core().deviceFlags()->isFaceDetect("zr-demo-0001"));
     EXPECT_TRUE(core().deviceFlags()->isPtz("zr-demo-0001"));
+}
+
+} // namespace
+
+namespace {
+
+// The demo cloud's package orders decide the inspection list: SDK devices with an order
+// first, then the other SDK devices, then the second platform's; the first ordered one is current.
+TEST_F(DataCoreTest, InspectionListFollowsTheCloudsPackageOrders)
+{
+    loginAndWait();
+    const int asked = cloud().requests(api(QStringLiteral("ai/package/order/deviceList"))).size();
+    core().RefreshDevices();
+    ModelInspection* model = core().inspectionModel();
+    const QModelIndex group = model->index(0, 0);
+    QStringList listed;
+    for (int row = 0; row < model->rowCount(group); ++row)
+        listed << model->data(model->index(row, 0, group), Qt::ToolTipRole).toString();
+    EXPECT_EQ(listed, QStringList({ "Garage", "Neighbour Door", "Lobby", "Office", "Front door", "Stock room" }));
+    EXPECT_EQ(model->currentInspectionDevice(), std::make_tuple(QStringLiteral("GR0002"), 0));
+    // One question per SDK device, each naming the device by its display id and the user.
+    const QJsonArray sent = cloud().requests(api(QStringLiteral("ai/package/order/deviceList")));
+    ASSERT_EQ(sent.size() - asked, 4);
+    EXPECT_TRUE(sent.last().toObject().value("body").toString().contains(demoPhone()));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "DemoDeviceRecords.h"
 #include "DeviceRouteChecks.h"
 #include "RouteGroups.h"
+#include "SdkDirectory.h"
 #include "cloud/CloudResultCodes.h"
 
 #include <QJsonArray>
@@ -154,7 +155,9 @@ void orderList(DemoCloud& cloud, const PlatformCall& call, httplib::Response& re
         return;
     }
     QJsonArray orders;
-    if (cloud.accounts().ownsDevice(call.phone, macId) && deviceRecords(cloud).hasOrder(macId))
+    // Second-platform devices by their id, SDK devices by their display id.
+    if ((cloud.accounts().ownsDevice(call.phone, macId) && deviceRecords(cloud).hasOrder(macId))
+        || SdkDirectory::of(cloud).hasPackageOrder(call.phone, macId))
         orders.append(QJsonObject {
             { QStringLiteral("macId"), qText(macId) }, { QStringLiteral("packageType"), kInspectionPackage } });
     replyData(response, QJsonObject { { QStringLiteral("deviceOrderList"), orders } });

@@ -29,6 +29,7 @@ SdkDirectory::SdkDirectory(const QJsonObject& sdk)
         device.shareStatus = text("shareStatus");
         device.config = row.value(QStringLiteral("config")).toObject();
         device.owner = text("owner");
+        device.packageOrder = row.value(QStringLiteral("orders")).toInt() > 0;
         m_devices.push_back(device);
     }
     const QJsonObject accounts = sdk.value(QStringLiteral("accounts")).toObject();
@@ -105,6 +106,17 @@ bool SdkDirectory::find(const std::string& deviceId, Device* device) const
             *device = entry;
             return true;
         }
+    }
+    return false;
+}
+
+bool SdkDirectory::hasPackageOrder(const std::string& phone, const std::string& displayId) const
+{
+    const std::string owner = m_accountTokens.count(phone) ? phone : std::string();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const Device& entry : m_devices) {
+        if (entry.displayId == displayId && entry.owner == owner)
+            return entry.packageOrder;
     }
     return false;
 }

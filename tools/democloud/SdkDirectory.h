@@ -31,6 +31,7 @@ public:
         std::string shareStatus; // "3": shared to the demo account
         QJsonObject config;
         std::string owner; // phone of a further account; empty: the demo account
+        bool packageOrder = false; // an inspection package is ordered for it
     };
 
     // {"code", "msg", "data"}; data only when it is not empty.
@@ -51,6 +52,8 @@ public:
     // The devices of the account whose token the request carries.
     std::vector<Device> devicesFor(const httplib::Request& request) const;
     bool find(const std::string& deviceId, Device* device) const;
+    // Whether that account's device with this display id has an inspection package order.
+    bool hasPackageOrder(const std::string& phone, const std::string& displayId) const;
     // Shared devices belong to someone else and keep their names.
     int rename(const std::string& deviceId, const std::string& name);
 
