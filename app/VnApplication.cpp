@@ -1,23 +1,25 @@
 #include "VnApplication.h"
 
-#include "provider/logbase/AppPaths.h"
-#include "foundation/CSignalCtrlMsg.h"
-#include "provider/logbase/LogBase.h"
-#include "foundation/MediaTypes.h"
-#include "webimage/MemberInfoModel.h"
-#include "media/MgrDevThumbnail.h"
-#include "devicesettings/MgrPcSetting.h"
 #include "datacore/ModelHistory.h"
-#include "provider/player/PlayerRecords.h"
+#include "datacore/VnDataCore.h"
+#include "devicesettings/DeviceSettingRecords.h"
+#include "devicesettings/MgrPcSetting.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "foundation/MediaTypes.h"
+#include "foundation/ZREventName.h"
+#include "mainwindow/WgtLogin.h"
+#include "media/MgrDevThumbnail.h"
 #include "media/VideoMgrBase.h"
 #include "media/VnCore.h"
-#include "datacore/VnDataCore.h"
-#include "provider/jsbridge/VnJsBridge.h"
-#include "provider/logbase/VnTypes.h"
-#include "mainwindow/WgtLogin.h"
 #include "preferences/WgtUpdateDetail.h"
 #include "preferences/WgtUpdateManager.h"
+#include "provider/jsbridge/VnJsBridge.h"
+#include "provider/logbase/AppPaths.h"
+#include "provider/logbase/LogBase.h"
+#include "provider/logbase/VnTypes.h"
+#include "provider/player/PlayerRecords.h"
 #include "uikit/UiKitSetup.h"
+#include "webimage/MemberInfoModel.h"
 
 #include <string>
 
@@ -30,7 +32,7 @@
 
 namespace {
 
-const char* const kTranslationModules[] = {"vms", "vnuicommon", "vnpcsettings", "vndatacore"};
+const char* const kTranslationModules[] = { "vms", "vnuicommon", "vnpcsettings", "vndatacore" };
 
 } // namespace
 
@@ -92,11 +94,21 @@ void VnApplication::RegisterMetaTypes()
     qRegisterMetaType<VnBoolean>("VnBoolean");
     qRegisterMetaType<PLAY_STATUS_E>("PLAY_STATUS_E");
     qRegisterMetaType<VIDEO_MODE>("VIDEO_MODE");
+    qRegisterMetaType<POLL_TIME_E>("POLL_TIME_E");
     qRegisterMetaType<SpecificRegionList>("std::vector<SPECIFIC_REGION>");
+    qRegisterMetaType<VN_DEVICE_INFO>("VN_DEVICE_INFO");
+    qRegisterMetaType<void*>("void*");
+    qRegisterMetaType<LAN_PLAY_ITEM*>("LAN_PLAY_ITEM*");
+    qRegisterMetaType<std::shared_ptr<CAMERA_DETAIL>>("std::shared_ptr<CAMERA_DETAIL>");
+    qRegisterMetaType<std::shared_ptr<vn::DEVICE_CURRENT_SETTING_NEEDED>>(
+        "std::shared_ptr<vn::DEVICE_CURRENT_SETTING_NEEDED>");
+    qRegisterMetaType<std::shared_ptr<std::list<WIFI_NETWORK_ITEM>>>("std::shared_ptr<std::list<WIFI_NETWORK_ITEM>>");
     qRegisterMetaType<std::string>("std::string");
     qRegisterMetaType<QList<ZR_VIDEO_QUALITY_E>>("QList<ZR_VIDEO_QUALITY_E>");
     qRegisterMetaType<EventList>("std::vector<EventItem>");
     qRegisterMetaType<SectionList>("std::vector<SectionItem>");
+    qRegisterMetaType<QVector<std::shared_ptr<MemberInfoModel>>>("QVector<std::shared_ptr<MemberInfoModel>>");
+    qRegisterMetaType<std::shared_ptr<MemberInfoModel>>("std::shared_ptr<MemberInfoModel>");
     qRegisterMetaType<SectionList>("SectionList");
     qRegisterMetaType<EventList>("EventList");
     qRegisterMetaType<EventItem>("EventItem");
@@ -112,8 +124,6 @@ void VnApplication::RegisterMetaTypes()
     qRegisterMetaType<QList<VIDEO_QUALITY>>("QList<VIDEO_QUALITY>");
     // Queued hand-over of the stored browsing history.
     qRegisterMetaType<std::vector<StruHistoryInfo>>("std::vector<StruHistoryInfo>");
-    // Member alerts handed from the push handler to the alert dialog.
-    qRegisterMetaType<QVector<std::shared_ptr<MemberInfoModel>>>("QVector<std::shared_ptr<MemberInfoModel>>");
 }
 
 void VnApplication::InitStyle()
@@ -162,18 +172,18 @@ void VnApplication::InitializeConnect()
 void VnApplication::ConnectGbDeviceThumbnail(QObject* context)
 {
     connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalAddGbDeviceThumbnail, context,
-            [](const QString& deviceId) {
-                if (MgrDevThumbnail* thumbnails = Base::CSingleton<VnDataCore>::Instance().thumbnailManager())
-                    thumbnails->RequestThumbnail(deviceId);
-            });
+        [](const QString& deviceId) {
+            if (MgrDevThumbnail* thumbnails = Base::CSingleton<VnDataCore>::Instance().thumbnailManager())
+                thumbnails->RequestThumbnail(deviceId);
+        });
 }
 
 void VnApplication::ConnectAlarmDetailInfo(QObject* context)
 {
     connect(&Base::CSingleton<VnJsBridge>::Instance(), &VnJsBridge::signalAlarmDetailInfo, context,
-            [](const QString& deviceId) {
-                emit Base::CSingleton<CSignalCtrlMsg>::Instance().signal_showYanganWgt(deviceId, QString());
-            });
+        [](const QString& deviceId) {
+            emit Base::CSingleton<CSignalCtrlMsg>::Instance().signal_showYanganWgt(deviceId, QString());
+        });
 }
 
 WgtUpdateManager& VnApplication::ensureUpdateManager()
@@ -181,9 +191,9 @@ WgtUpdateManager& VnApplication::ensureUpdateManager()
     if (!m_updateManager) {
         m_updateManager = std::make_shared<WgtUpdateManager>(WgtLogin::mainWindow());
         connect(m_updateManager->getUpdateDetail(), &WgtUpdateDetail::signalUpdateProgress, this,
-                &VnApplication::slotUpdateProgress);
+            &VnApplication::slotUpdateProgress);
         connect(m_updateManager.get(), &WgtUpdateManager::signalShowUpdateWnd, this,
-                &VnApplication::slotShowCheckUpdateWnd);
+            &VnApplication::slotShowCheckUpdateWnd);
     }
     return *m_updateManager;
 }
@@ -195,6 +205,7 @@ void VnApplication::slotLoginFinish()
 
 void VnApplication::slotShowCheckUpdateWnd()
 {
+    Base::CSingleton<VnDataCore>::Instance().PushUsageEvent(ZREventName::getInstance().pcpersonal_set_update);
     WgtUpdateManager& window = ensureUpdateManager();
     window.showCurrentPage();
     CenterOnDesktop(&window);

@@ -25,6 +25,9 @@ public:
     // Images, style sheet and translations compiled into the program.
     static void RegisterResourceBundles();
 
+    // The argument types of every queued signal, by the names their signatures use.
+    static void RegisterMetaTypes();
+
     // Path of the log configuration beside the executable.
     static QString LogConfigPath();
 
@@ -46,7 +49,6 @@ public slots:
 private:
     void InstallTranslators();
     void InitEnvironment();
-    void RegisterMetaTypes();
     void InitStyle();
     void LoadLogConfig();
     WgtUpdateManager& ensureUpdateManager();

@@ -75,6 +75,13 @@ void VnDataCore::Initialize()
     initConnect();
 }
 
+void VnDataCore::PushUsageEvent(const QString& eventId)
+{
+    PushContext(
+        UsageRecord { { QStringLiteral("type"), QStringLiteral("recordEvent") }, { QStringLiteral("eventId"), eventId },
+            { QStringLiteral("userId"), Base::CSingleton<ZRHttpData>::Instance().phone() } });
+}
+
 void VnDataCore::UnInitialize()
 {
     VN_LOG_INFO(kTag, "UnIntialize");
@@ -240,9 +247,7 @@ void VnDataCore::loginFollowUp(bool startListFetch)
     user.onlinePlatform = Base::CSingleton<VnLocalConfig>::Instance().IsOnlinePlatForm() ? 1 : 0;
     database.InsertUserInfo(user);
 
-    PushContext(UsageRecord { { QStringLiteral("type"), QStringLiteral("recordEvent") },
-        { QStringLiteral("eventId"), ZREventName::getInstance().pcpersonal_login_success },
-        { QStringLiteral("userId"), phone } });
+    PushUsageEvent(ZREventName::getInstance().pcpersonal_login_success);
 
     if (!startListFetch)
         return;

@@ -52,6 +52,8 @@ public:
     void Initialize();
     // Asks the worker thread to quit without waiting for it.
     void UnInitialize();
+    // Queues a usage record of the logged-in user for the analytics sender.
+    void PushUsageEvent(const QString& eventId);
 
     void setStoreModelTo(QAbstractItemView* view);
     void setFollowModelTo(QAbstractItemView* view);

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 // Status of a player window; 7 carries an application code (512..545) as detail.
@@ -80,6 +81,42 @@ enum ZR_DEV_STATUS_E {
     ZR_DEV_STATUS_SWITCHED_OFF = 7,
 };
 
+// The polling interval of the live grid, by the picker's button id.
+enum POLL_TIME_E {
+    POLL_TIME_30S = 1,
+    POLL_TIME_60S = 2,
+    POLL_TIME_90S = 3,
+    POLL_TIME_120S = 4,
+    POLL_TIME_180S = 5,
+};
+
+// A row of the local-network play list.
+struct LAN_PLAY_ITEM {
+    bool hovered = false; // written by the list's delegate
+    QString name;
+    QString modelCode; // key of the list's device pictures
+};
+
+// The provider's device record. Only the device id is read; the rest keeps
+// the library's defaults.
+struct VN_DEVICE_INFO {
+    char deviceId[70] = {}; // UTF-8, NUL-terminated
+    struct {
+        qint32 value1 = 8;
+        qint32 value2 = 1;
+        std::string text1;
+        std::string text2;
+    } first;
+    struct {
+        qint32 value = 0;
+    } second;
+    struct {
+        quint16 flag1 = 1;
+        quint16 flag2 = 0;
+        quint16 flag3 = 1;
+    } third;
+};
+
 // One recorded section or one event of a timeline; times in ms since 1970-01-01 UTC.
 struct _SPECIFIC_REGION {
     qint32 isCurrent = 0;
@@ -105,4 +142,7 @@ Q_DECLARE_METATYPE(VIDEO_SPEED)
 Q_DECLARE_METATYPE(SPLIT_SCREEN_MODE)
 Q_DECLARE_METATYPE(ZR_VIDEO_QUALITY_E)
 Q_DECLARE_METATYPE(ZR_DEV_STATUS_E)
+Q_DECLARE_METATYPE(POLL_TIME_E)
+Q_DECLARE_METATYPE(VN_DEVICE_INFO)
+Q_DECLARE_METATYPE(LAN_PLAY_ITEM*)
 Q_DECLARE_METATYPE(SpecificRegionList)

@@ -1,6 +1,8 @@
 #include "VnDeleteLog.h"
 
+#include "provider/logbase/AppPaths.h"
 #include "provider/logbase/LogBase.h"
+#include "provider/sharedata/VnLocalConfig.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +41,11 @@ void VnDeleteLog::DeleteFiles(const QStringList& folders, int days)
         QMetaObject::invokeMethod(
             this, [this, intervalMs] { m_timer->start(intervalMs); }, Qt::QueuedConnection);
     });
+}
+
+void VnDeleteLog::DeleteLogFiles()
+{
+    DeleteFiles({ Base::GetLogPath() }, Base::CSingleton<VnLocalConfig>::Instance().GetLogSaveDays());
 }
 
 void VnDeleteLog::VnTimeout()

@@ -26,6 +26,8 @@ public:
 
     // Cleans the folders on the global thread pool, then rescans them at every interval.
     void DeleteFiles(const QStringList& folders, int days);
+    // DeleteFiles for the program's log folder with the configured days to keep.
+    void DeleteLogFiles();
     // False when the folder does not exist.
     bool DeleteOldFiles(const QString& folder, int days);
 

@@ -1,6 +1,7 @@
 #include "WgtLogin.h"
 
 #include "datacore/VnDataCore.h"
+#include "foundation/VnDeleteLog.h"
 #include "media/VnCore.h"
 #include "platform/ProcessExit.h"
 
@@ -25,6 +26,7 @@ WgtLogin::WgtLogin(QWidget* parent)
     layout->addWidget(pBtn_close);
     connect(pBtn_close, &QPushButton::clicked, this, &QDialog::close);
     resize(360, 200);
+    VnDeleteLog::Instance().DeleteLogFiles();
 }
 
 WgtLogin::~WgtLogin()

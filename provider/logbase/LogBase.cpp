@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr uint16_t kMaxLogFiles = 90;
+
 std::mutex g_loggerMutex;
 std::shared_ptr<spdlog::logger> g_logger;
 // Further destinations, added and removed while the logger is in use.
@@ -25,7 +27,8 @@ std::shared_ptr<spdlog::logger> makeLogger(const std::string& name)
         return std::make_shared<spdlog::logger>(base, std::make_shared<spdlog::sinks::null_sink_mt>());
     const QString file = QDir(folder).filePath(QString::fromStdString(base) + ".log");
     try {
-        auto sink = std::make_shared<spdlog::sinks::daily_file_sink_mt>(file.toStdString(), 0, 0);
+        // A bound even when the clean-up of old logs never runs; it keeps the configured days.
+        auto sink = std::make_shared<spdlog::sinks::daily_file_sink_mt>(file.toStdString(), 0, 0, false, kMaxLogFiles);
         return std::make_shared<spdlog::logger>(base, std::move(sink));
     } catch (const spdlog::spdlog_ex&) {
         return std::make_shared<spdlog::logger>(base, std::make_shared<spdlog::sinks::null_sink_mt>());

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QSslCertificate>
 
 namespace vn {
@@ -33,7 +34,19 @@ QList<QSslCertificate> extraCertificates()
 QList<QSslCertificate> trustedCertificates()
 {
     // Reading the system's store takes a while; it does not change while the program runs.
-    static const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+    // Its folder lists most authorities twice (file and hash link).
+    static const QList<QSslCertificate> system = [] {
+        const QList<QSslCertificate> all = QSslConfiguration::systemCaCertificates();
+        QList<QSslCertificate> unique;
+        QSet<QSslCertificate> seen;
+        for (const QSslCertificate& certificate : all) {
+            if (!seen.contains(certificate)) {
+                seen.insert(certificate);
+                unique << certificate;
+            }
+        }
+        return unique;
+    }();
     return system + extraCertificates();
 }
 

@@ -373,3 +373,20 @@ TEST_F(DataCoreTest, InspectionListFollowsTheCloudsPackageOrders)
 }
 
 } // namespace
+
+namespace {
+
+// A usage event pushed by any part (the update window's among them) reaches the cloud.
+TEST_F(DataCoreTest, PushedUsageEventsAreSentForTheLoggedInUser)
+{
+    const int before = cloud().requests(kStatistics).size();
+    core().PushUsageEvent(QStringLiteral("pcpersonal_set_update"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cloud().requests(kStatistics).size() > before; }, 5000));
+    const QJsonObject body
+        = QJsonDocument::fromJson(cloud().requests(kStatistics).last().toObject().value("body").toString().toUtf8())
+              .object();
+    EXPECT_EQ(body.value("eventId").toString(), QStringLiteral("pcpersonal_set_update"));
+    EXPECT_FALSE(body.value("userId").toString().isEmpty()) << "the logged-in user's id travels encrypted";
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "foundation/VnDeleteLog.h"
 #include "provider/logbase/AppPaths.h"
 #include "provider/logbase/LogBase.h"
+#include "provider/sharedata/VnLocalConfig.h"
 #include "tests/support/TempHome.h"
 
 #include <QCoreApplication>
@@ -137,4 +138,20 @@ TEST_F(DeleteLogTest, FirstScanOnThePoolThenRescansOnTheTimer)
         QThread::msleep(5);
     }
     EXPECT_FALSE(QFile::exists(later));
+}
+
+TEST_F(DeleteLogTest, TheLogFolderIsCleanedWithTheConfiguredDays)
+{
+    auto& config = Base::CSingleton<VnLocalConfig>::Instance();
+    config.SetValue(QStringLiteral("logSaveDays"), 3);
+    root = Base::GetLogPath();
+    QDir().mkpath(root);
+    const QString old = makeFile("vornVms_2026-03-06.log", 4);
+    const QString young = makeFile("vornVms_2026-03-08.log", 2);
+
+    Base::CSingleton<VnDeleteLog>::Instance().DeleteLogFiles();
+    QThreadPool::globalInstance()->waitForDone();
+    config.SetValue(QStringLiteral("logSaveDays"), QJsonValue());
+    EXPECT_FALSE(QFile::exists(old));
+    EXPECT_TRUE(QFile::exists(young));
 }

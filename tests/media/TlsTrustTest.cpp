@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
@@ -238,7 +239,9 @@ TEST_F(TlsTrustTest, TheBundleHoldsTheSystemAuthoritiesAndTheExtraCertificate)
     const QList<QSslCertificate> demo = QSslCertificate::fromPath(media.cloud().caCertificatePath());
     ASSERT_EQ(demo.size(), 1);
     EXPECT_TRUE(trusted.contains(demo.first()));
-    EXPECT_EQ(trusted.size(), QSslConfiguration::systemCaCertificates().size() + 1);
+    const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+    EXPECT_EQ(QSet<QSslCertificate>(trusted.begin(), trusted.end()),
+        QSet<QSslCertificate>(system.begin(), system.end()) + QSet<QSslCertificate>(demo.begin(), demo.end()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "DemoCloudFixture.h"
 
 #include "provider/sharedata/VnLocalConfig.h"
+#include "provider/tls/TlsTrust.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -104,6 +105,9 @@ bool DemoCloudFixture::start(QString* error)
         return false;
     }
     configureClient(true);
+    // The first TLS set-up of a process reads the system's authorities; done
+    // here, timed tests do not pay for it.
+    vn::TlsTrust::sslConfiguration();
     return true;
 }
 
