@@ -3,6 +3,21 @@
 set(VORN_QT_PCH <QObject> <QString> <QByteArray> <QList> <QMap> <QVector> <QVariant> <QDebug>)
 set(VORN_WARNINGS -Wall -Wextra)
 
+# Precompiled headers are built once per kind and shared (a build keeps three,
+# not one of about 100 MB per target). A target reusing one must compile with
+# the same flags, so the owners carry the same options as their users.
+file(WRITE ${CMAKE_BINARY_DIR}/vorn_pch.cpp "// Owner of the shared precompiled headers.\n")
+function(vorn_pch_owner name pic)
+  add_library(${name} OBJECT ${CMAKE_BINARY_DIR}/vorn_pch.cpp)
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  target_compile_options(${name} PRIVATE ${VORN_WARNINGS})
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ${pic} AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+endfunction()
+vorn_pch_owner(vorn_pch_core ON Qt5::Core)
+target_precompile_headers(vorn_pch_core PRIVATE ${VORN_QT_PCH})
+vorn_pch_owner(vorn_pch_gui ON Qt5::Widgets)
+target_precompile_headers(vorn_pch_gui PRIVATE ${VORN_QT_PCH} <QWidget>)
+
 # vorn_library(<name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [GUI])
 function(vorn_library name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
@@ -13,9 +28,9 @@ function(vorn_library name)
   target_compile_options(${name} PRIVATE ${VORN_WARNINGS})
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   if(ARG_GUI)
-    target_precompile_headers(${name} PRIVATE ${VORN_QT_PCH} <QWidget>)
+    target_precompile_headers(${name} REUSE_FROM vorn_pch_gui)
   else()
-    target_precompile_headers(${name} PRIVATE ${VORN_QT_PCH})
+    target_precompile_headers(${name} REUSE_FROM vorn_pch_core)
   endif()
 endfunction()
 
@@ -26,7 +41,11 @@ function(vorn_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vn_testsupport ${ARG_LIBS} GTest::gmock)
   target_compile_options(${name} PRIVATE ${VORN_WARNINGS})
-  target_precompile_headers(${name} PRIVATE ${VORN_QT_PCH} <gtest/gtest.h>)
+  if(NOT TARGET vorn_pch_test)
+    vorn_pch_owner(vorn_pch_test OFF Qt5::Widgets GTest::gmock)
+    target_precompile_headers(vorn_pch_test PRIVATE ${VORN_QT_PCH} <gtest/gtest.h>)
+  endif()
+  target_precompile_headers(${name} REUSE_FROM vorn_pch_test)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST
