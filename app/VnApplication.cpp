@@ -7,6 +7,7 @@
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/MediaTypes.h"
 #include "foundation/ZREventName.h"
+#include "mainwindow/MainWindowResources.h"
 #include "mainwindow/WgtLogin.h"
 #include "media/MgrDevThumbnail.h"
 #include "media/VideoMgrBase.h"
@@ -58,6 +59,7 @@ void VnApplication::RegisterResourceBundles()
     Q_INIT_RESOURCE(vornvms);
     Q_INIT_RESOURCE(translations);
     uikit::InitResources();
+    mainwindow::InitResources();
 }
 
 void VnApplication::InstallTranslators()

@@ -12,4 +12,14 @@ public:
 signals:
     // A page asks for the details of an alarm of this device.
     void signalAlarmDetailInfo(QString deviceId);
+    // A page asks to close its view.
+    void signalCloseWidget(void* view);
+    void signalOpenURL(QString url);
+    void signalShowFullScreen();
+    void signalFocusMainWnd();
+    void signalShowNetworkNotConnectTip();
+    // A page offers a file at the URL path for download under the name.
+    void signalDownLoadFile(QString path, QString fileName);
+    // A page's map asks to play this device live.
+    void signalPlayVideoFormMap(QString deviceId);
 };

@@ -148,3 +148,8 @@ bool VnLocalConfig::SaveJsonFile()
     }
     return true;
 }
+
+VnLocalConfig* localConfigInstance()
+{
+    return &Base::CSingleton<VnLocalConfig>::Instance();
+}

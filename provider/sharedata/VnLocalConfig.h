@@ -46,3 +46,6 @@ private:
     mutable std::mutex m_mutex;
     QJsonObject m_root;
 };
+
+// The library's own accessor of the same configuration.
+VnLocalConfig* localConfigInstance();

@@ -71,4 +71,93 @@
         <translation>请按Esc键退出</translation>
     </message>
 </context>
+<context>
+    <name>OravinClass</name>
+    <message>
+        <source>VMS</source>
+        <translation>vornVms</translation>
+    </message>
+    <message>
+        <source>Live and playback video</source>
+        <translation>实时视频与回放</translation>
+    </message>
+    <message>
+        <source>Web page</source>
+        <translation>网页</translation>
+    </message>
+    <message>
+        <source>More apps</source>
+        <translation>更多应用</translation>
+    </message>
+    <message>
+        <source>Store alert sound</source>
+        <translation>门店提示音</translation>
+    </message>
+    <message>
+        <source>Alarm videos</source>
+        <translation>告警视频</translation>
+    </message>
+    <message>
+        <source>Device list</source>
+        <translation>设备列表</translation>
+    </message>
+    <message>
+        <source>Store services</source>
+        <translation>门店服务</translation>
+    </message>
+    <message>
+        <source>Video inspection devices</source>
+        <translation>视频巡检设备</translation>
+    </message>
+</context>
+<context>
+    <name>CTitleWidget</name>
+    <message>
+        <source>VMS</source>
+        <translation>vornVms</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>注销</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>恢复</translation>
+    </message>
+</context>
+<context>
+    <name>VornVmsClient</name>
+    <message>
+        <source>Getting setting info</source>
+        <translation>正在获取设置信息</translation>
+    </message>
+    <message>
+        <source>System error, please check the network status of the computer</source>
+        <translation>系统错误，请检查电脑的联网状态</translation>
+    </message>
+    <message>
+        <source>Select Path</source>
+        <translation>选择路径</translation>
+    </message>
+    <message>
+        <source>Download success!</source>
+        <translation>下载成功！</translation>
+    </message>
+    <message>
+        <source>Download fail!</source>
+        <translation>下载失败！</translation>
+    </message>
+</context>
 </TS>

@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QTest>
 #include <QThread>
+#include <QtConcurrent>
 
 #include <cstring>
 #include <thread>
@@ -226,6 +227,27 @@ TEST_F(DataCoreTest, FailingUserServiceIsRetriedThreeTimesThenGivenUp)
     ASSERT_TRUE(QTest::qWaitFor([] { return !core().isFetchingCapabilities(); }, 10000));
     QTest::qWait(200);
     EXPECT_EQ(cloud().requests(kSdkDevices).size(), 3);
+}
+
+TEST_F(DataCoreTest, DeviceListRunsFollowEachOther)
+{
+    loginAndWait();
+    const QString zrList = api(QStringLiteral("camera/tessaline/v3/cam/list_new"));
+    ASSERT_TRUE(cloud().resetControl());
+    // The first run waits on its second list while it holds the cache.
+    ASSERT_TRUE(cloud().queueReply({ { "path", zrList }, { "code", 0 }, { "delayMs", 600 } }));
+    QFuture<void> first = QtConcurrent::run([] { core().GetDeviceInfo(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cloud().requests(zrList).size() == 1; }, 5000));
+
+    QFuture<void> second = QtConcurrent::run([] { core().GetDeviceInfo(); });
+    QTest::qWait(200);
+    EXPECT_EQ(cloud().requests(kSdkDevices).size(), 1) << "the second run started inside the first";
+
+    first.waitForFinished();
+    second.waitForFinished();
+    EXPECT_EQ(cloud().requests(kSdkDevices).size(), 2);
+    CameraInfo info;
+    EXPECT_TRUE(FindCameraInfo("zr-demo-0001", &info)) << "the second run rebuilt the whole cache";
 }
 
 TEST_F(DataCoreTest, RenameReachesTheDevicesPlatformAndRefusalsShow)

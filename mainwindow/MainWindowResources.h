@@ -1,0 +1,8 @@
+#pragma once
+
+namespace mainwindow {
+
+// Registers the main window's pictures, which live in a static library.
+void InitResources();
+
+} // namespace mainwindow

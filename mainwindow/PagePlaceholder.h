@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class QLabel;
+
+// Holds the place of a page or side list of the main window whose own widget
+// comes with a later part of the client. It shows its caption and takes the
+// calls the main window makes on that widget, noting each in order, so that
+// the window's routing shows before the real widget exists. The real widget
+// replaces it in the window's form under the same object name.
+class PagePlaceholder : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
+public:
+    explicit PagePlaceholder(QWidget* parent = nullptr);
+
+    QString caption() const;
+    void setCaption(const QString& caption);
+
+    // The calls so far, oldest first, as "name(argument)".
+    QStringList calls() const { return m_calls; }
+    void clearCalls() { m_calls.clear(); }
+
+    // Of the live and playback page.
+    void setVideoMode(int mode);
+    // Of the device panel.
+    void switchMenu(int menuId);
+    // Of the alarm-video page.
+    void resetPage();
+    void setDeviceId(const QString& deviceId);
+    void closePlayback();
+
+private:
+    QLabel* m_caption;
+    QStringList m_calls;
+};

@@ -1,0 +1,344 @@
+#include "VornVmsClient.h"
+
+#include "CTitleWidget.h"
+#include "ClientServices.h"
+#include "PlatformUrl.h"
+#include "ui_VornVmsClient.h"
+
+#include "cloud/ZRHttpData.h"
+#include "cloud/ZRNetBaseMgr.h"
+#include "datacore/ModelStore.h"
+#include "datacore/VnDataCore.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "foundation/VmsCtrlStatus.h"
+#include "foundation/ZREventName.h"
+#include "foundation/ZRTools.h"
+#include "provider/database/VnDataBase.h"
+#include "provider/jsbridge/VnJsBridge.h"
+#include "provider/logbase/LogBase.h"
+#include "uikit/CommonUIProxy.h"
+#include "uikit/VnTip.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QPainter>
+#include <QScreen>
+#include <QStyleOption>
+
+namespace {
+
+constexpr char kTag[] = "Dud";
+constexpr int kNetworkTipMs = 2000;
+constexpr int kSmokeDetector = 4;
+
+enum Page { VideoPage = 0, WebPage = 1, AppsPage = 2, AlarmPage = 4 };
+
+CSignalCtrlMsg& hub()
+{
+    return Base::CSingleton<CSignalCtrlMsg>::Instance();
+}
+
+int homeMenuId()
+{
+    return Base::CSingleton<VmsCtrlStatus>::Instance().homeMenuId;
+}
+
+// The device of a row of the device panel's store tree; false for any other index.
+bool readStoreDevice(const QModelIndex& index, QString* deviceId, QString* deviceName)
+{
+    if (!qobject_cast<const ModelStore*>(index.model()))
+        return false;
+    const StoreTreeItem* item = ModelStore::itemAt(index);
+    if (!item || item->info.kind != TreeItemDevice)
+        return false;
+    *deviceId = item->info.node.deviceId;
+    *deviceName = item->info.node.name;
+    return true;
+}
+
+QString askSavePath(const QString& proposedName)
+{
+    return QFileDialog::getSaveFileName(nullptr, VornVmsClient::tr("Select Path"), proposedName);
+}
+
+} // namespace
+
+VornVmsClient::VornVmsClient(QWidget* parent)
+    : CBaseWindow(parent)
+    , ui(std::make_unique<Ui::OravinClass>())
+    , m_services(ClientServices::current())
+    , m_chooseSavePath(askSavePath)
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    initUi();
+    initConnect();
+    installEventFilter(this);
+    ui->stackedWidget->installEventFilter(this);
+    ui->m_pMainWidget->setShowExitTip(false);
+    fitToDesktop();
+}
+
+VornVmsClient::~VornVmsClient() = default;
+
+CTitleWidget* VornVmsClient::titleWidget() const
+{
+    return ui->m_pTitleWidget;
+}
+
+void VornVmsClient::initUi()
+{
+    ui->stackedWidget->setCurrentIndex(VideoPage);
+    ui->splitter->handle(1)->setAttribute(Qt::WA_Hover);
+    ui->splitter->setStretchFactor(0, 2);
+    ui->splitter->setStretchFactor(1, 8);
+    hideSideLists();
+
+    auto& bridge = Base::CSingleton<VnJsBridge>::Instance();
+    connect(&bridge, &VnJsBridge::signalFocusMainWnd, this, [this] { raise(); });
+    connect(&bridge, &VnJsBridge::signalDownLoadFile, this, &VornVmsClient::slotDownLoadFile);
+}
+
+void VornVmsClient::initConnect()
+{
+    auto& bridge = Base::CSingleton<VnJsBridge>::Instance();
+    auto& dataCore = Base::CSingleton<VnDataCore>::Instance();
+    CTitleWidget* title = ui->m_pTitleWidget;
+
+    connect(&bridge, &VnJsBridge::signalCloseWidget, this, [this](void*) {
+        waitProcessingEvents(100, 1);
+        show();
+        raise();
+    });
+    connect(&bridge, &VnJsBridge::signalOpenURL, this, [](const QString& text) {
+        const QUrl url(text, QUrl::TolerantMode);
+        if (!IsPlatformPageUrl(url)) {
+            VN_LOG_WARN(kTag, "a page asked to open an address off the platform; refused");
+            return;
+        }
+        QDesktopServices::openUrl(url);
+    });
+    connect(title, &CTitleWidget::signalSwitchHomeMenu, this, &VornVmsClient::slotOnSwitchMenu, Qt::DirectConnection);
+    connect(&bridge, &VnJsBridge::signalShowNetworkNotConnectTip, this, &VornVmsClient::slotShowNetworkNotConnectTip);
+    connect(&bridge, &VnJsBridge::signalShowFullScreen, this, [this] { ui->m_pMainWidget->switchFullScreen(); });
+    connect(&hub(), &CSignalCtrlMsg::signalShowNetworkNotConnect, this, &VornVmsClient::slotShowNetworkNotConnectTip);
+    connect(&dataCore, &VnDataCore::signalShowNetworkNotConnect, this, &VornVmsClient::slotShowNetworkNotConnectTip);
+    connect(&dataCore, &VnDataCore::signalLoginFinish, this, &VornVmsClient::slotLoginFinish);
+    connect(&hub(), &CSignalCtrlMsg::signal_changeAppName, title, &CTitleWidget::OnSetTitleText);
+    // Its sender may be on any thread; the waiting dialog is made on this one.
+    connect(&hub(), &CSignalCtrlMsg::signalShowDlgWaiting, this,
+        [this](int timeoutMs) { CommonUIProxy::showWaiting(tr("Getting setting info"), timeoutMs, this); });
+}
+
+void VornVmsClient::hideSideLists()
+{
+    ui->m_pListWidget->hide();
+    ui->m_pInspectionWidget->hide();
+}
+
+void VornVmsClient::fitToDesktop()
+{
+    const QRect screen = QApplication::primaryScreen()->geometry();
+    resize(qMin(width(), screen.width()), qMin(height(), screen.height()));
+}
+
+void VornVmsClient::showOverWindow(QWidget* frame)
+{
+    if (!frame)
+        return;
+    frame->move(mapToGlobal(rect().topLeft()));
+    frame->resize(size());
+    frame->show();
+}
+
+void VornVmsClient::slotOnSwitchMenu(int index)
+{
+    if (index == homeMenuId())
+        return;
+    ui->m_pTitleWidget->updateMenuSelection();
+    switch (index) {
+    case 0:
+        ui->stackedWidget->setCurrentIndex(VideoPage);
+        hideSideLists();
+        ui->m_pHomeMenuWidget->show();
+        ui->m_pVideoMainWidget->setVideoMode(0);
+        m_services->stopPlayback();
+        emit signalShowHomeHistory();
+        break;
+    case 1:
+        m_services->stopTalk();
+        ui->stackedWidget->setCurrentIndex(VideoPage);
+        hideSideLists();
+        ui->m_pHomeMenuWidget->show();
+        ui->m_pVideoMainWidget->setVideoMode(1);
+        emit signalHideHomeHistory();
+        break;
+    case 2:
+        m_services->stopTalk();
+        showAlarmPage();
+        break;
+    case 3:
+        m_services->stopTalk();
+        m_services->stopPlayback();
+        hideSideLists();
+        ui->m_pHomeMenuWidget->hide();
+        ui->stackedWidget->setCurrentIndex(AppsPage);
+        break;
+    case 5:
+        m_services->stopTalk();
+        m_services->stopPlayback();
+        Q_FALLTHROUGH();
+    case 6:
+        hideSideLists();
+        ui->m_pHomeMenuWidget->hide();
+        ui->stackedWidget->setCurrentIndex(WebPage);
+        break;
+    default: // 4, the user button, has no page
+        break;
+    }
+    if (index != 2)
+        ui->page_4->closePlayback();
+    ui->m_pHomeMenuWidget->switchMenu(index);
+}
+
+void VornVmsClient::showAlarmPage()
+{
+    hideSideLists();
+    ui->m_pHomeMenuWidget->show();
+    ui->page_4->resetPage();
+    ui->stackedWidget->setCurrentIndex(AlarmPage);
+    m_services->stopPlayback();
+    emit signalHideHomeHistory();
+}
+
+void VornVmsClient::setAlarmPageDevice(const QString& deviceId)
+{
+    ui->page_4->setDeviceId(deviceId);
+}
+
+void VornVmsClient::slotDeviceDoubleClick(QModelIndex aIndex)
+{
+    QString deviceId;
+    QString deviceName;
+    if (!readStoreDevice(aIndex, &deviceId, &deviceName)) {
+        VN_LOG_WARN(kTag, "a double click on no device row");
+        return;
+    }
+    switch (ui->stackedWidget->currentIndex()) {
+    case VideoPage:
+        ZRTools::logAppCurrentTime(QStringLiteral("DoubleClickDevice"));
+        if (homeMenuId() == 0) {
+            attachLiveDevice(deviceId, deviceName);
+        } else if (homeMenuId() == 1) {
+            attachPlaybackDevice(deviceId, deviceName);
+            emit hub().signalResetCalenderDate(QDate::currentDate());
+        }
+        break;
+    case AlarmPage:
+        setAlarmPageDevice(deviceId);
+        if (!m_strLastDeviceId.isEmpty() && m_strLastDeviceId != deviceId)
+            ui->page_4->closePlayback();
+        break;
+    default:
+        break;
+    }
+    m_strLastDeviceId = deviceId;
+}
+
+void VornVmsClient::attachLiveDevice(const QString& deviceId, const QString& deviceName)
+{
+    // A device the cache does not know is taken for a camera.
+    if (GetCameraFactoryType(deviceId) == kSmokeDetector) {
+        emit hub().signal_showYanganWgt(deviceId, deviceName);
+        return;
+    }
+    ZREventName::getInstance().setEventStartTime(deviceId, QDateTime::currentMSecsSinceEpoch());
+    m_services->attachDevice(deviceId, m_services->selectedWindow());
+}
+
+void VornVmsClient::attachPlaybackDevice(const QString& deviceId, const QString& deviceName)
+{
+    m_services->startPlayback(deviceId, deviceName);
+}
+
+void VornVmsClient::slotShowNetworkNotConnectTip()
+{
+    if (!isVisible())
+        return;
+    if (!m_spNetworkTip) {
+        m_spNetworkTip = std::make_shared<VnTip>(
+            VnTip::Failure, tr("System error, please check the network status of the computer"), kNetworkTipMs, this);
+    }
+    if (m_spNetworkTip->isVisible())
+        return;
+    CommonUIProxy::moveToCenter(m_spNetworkTip.get(), this);
+    m_spNetworkTip->show();
+}
+
+void VornVmsClient::slotDownLoadFile(QString strPath, QString strFileName)
+{
+    if (!IsPlatformPageUrl(QUrl(strPath, QUrl::TolerantMode))) {
+        VN_LOG_WARN(kTag, "a page offered a download off the platform; refused");
+        CommonUIProxy::showFailTip(tr("Download fail!"), this);
+        return;
+    }
+    const QString proposed = strFileName.isEmpty() ? strPath.section(QLatin1Char('/'), -1) : strFileName;
+    const QString path = m_chooseSavePath(proposed);
+    if (path.isEmpty())
+        return;
+    // The file is replaced only by a complete download; a failure leaves what was there.
+    if (Base::CSingleton<ZRNetBaseMgr>::Instance().downloadFile(strPath.toStdString(), path.toStdWString()))
+        CommonUIProxy::showSuccessTip(tr("Download success!"), this);
+    else
+        CommonUIProxy::showFailTip(tr("Download fail!"), this);
+}
+
+void VornVmsClient::slotLoginFinish()
+{
+    auto& status = Base::CSingleton<VmsCtrlStatus>::Instance();
+    status.loggedIn = true;
+    std::vector<StruPlayDeviceInfo> rows;
+    Base::CSingleton<VnDataBase>::Instance().QueryAllPlayDeviceInfos(
+        Base::CSingleton<ZRHttpData>::Instance().phone(), rows);
+    if (!rows.empty())
+        m_services->setSplitScreenMode(rows.front().restoreSplitMode);
+    m_services->stopAll();
+    status.homeMenuId = 0;
+}
+
+bool VornVmsClient::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Paint:
+        if (watched == this) {
+            // A plain widget paints no style-sheet background of its own.
+            QStyleOption option;
+            option.initFrom(this);
+            QPainter painter(this);
+            style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+        }
+        break;
+    case QEvent::Move:
+        if (m_spNetworkTip)
+            m_spNetworkTip->hide();
+        emit hub().signal_move_event();
+        break;
+    case QEvent::Resize:
+    case QEvent::Show:
+        emit hub().signal_move_event();
+        break;
+    default:
+        break;
+    }
+    return CBaseWindow::eventFilter(watched, event);
+}
+
+void VornVmsClient::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    m_services->endProcess(0);
+}

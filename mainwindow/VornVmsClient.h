@@ -1,0 +1,73 @@
+#pragma once
+
+#include "uikit/CBaseWindow.h"
+
+#include <QModelIndex>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class CTitleWidget;
+class ClientServices;
+class VnTip;
+
+namespace Ui {
+class OravinClass;
+}
+
+// The one main window: the title bar, the side lists of the store services,
+// the device panel and the stack of five pages (0 live and playback video,
+// 1 web page, 2 more apps, 3 store alert sound, 4 alarm videos). It switches
+// pages with the title bar's menu, starts what a double click on a device
+// asks for, shows its modal windows over itself and ends the process when it
+// is closed. GUI thread only.
+class VornVmsClient : public CBaseWindow {
+    Q_OBJECT
+public:
+    // Asks where a download goes, proposing a name; empty when the user cancels.
+    using SavePathChooser = std::function<QString(const QString& proposedName)>;
+
+    explicit VornVmsClient(QWidget* parent = nullptr);
+    ~VornVmsClient() override;
+
+    CTitleWidget* titleWidget() const;
+
+    // At most as large as the screen, keeping the top-left corner.
+    void fitToDesktop();
+    // Covers the whole window with the frame (a modal frame's veil) and shows it.
+    void showOverWindow(QWidget* frame);
+    void attachLiveDevice(const QString& deviceId, const QString& deviceName);
+    void attachPlaybackDevice(const QString& deviceId, const QString& deviceName);
+    void showAlarmPage();
+    void setAlarmPageDevice(const QString& deviceId);
+
+    void setSavePathChooser(SavePathChooser chooser) { m_chooseSavePath = std::move(chooser); }
+
+signals:
+    void signalLoginSucc(QString loginData);
+    void signalHideHomeHistory();
+    void signalShowHomeHistory();
+
+public slots:
+    void slotOnSwitchMenu(int index);
+    void slotDeviceDoubleClick(QModelIndex aIndex);
+    void slotShowNetworkNotConnectTip();
+    void slotDownLoadFile(QString strPath, QString strFileName);
+    void slotLoginFinish();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void initUi();
+    void initConnect();
+    void hideSideLists();
+
+    std::unique_ptr<Ui::OravinClass> ui;
+    std::shared_ptr<ClientServices> m_services;
+    std::shared_ptr<VnTip> m_spNetworkTip;
+    QString m_strLastDeviceId;
+    SavePathChooser m_chooseSavePath;
+};

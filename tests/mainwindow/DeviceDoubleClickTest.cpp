@@ -1,0 +1,136 @@
+// What a double click on a device in the device panel starts, by page, menu and device kind.
+#include "MainWindowFixture.h"
+
+#include "datacore/ModelStore.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "foundation/ZREventName.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+const QString kCamera = QStringLiteral("zr-cam-1");
+const QString kSmoke = QStringLiteral("smoke-1");
+const QString kUnknown = QStringLiteral("gone-1"); // in the tree, not in the camera cache
+
+CameraInfo device(const QString& id, const QString& name, int factoryType)
+{
+    CameraInfo info;
+    info.deviceId = id;
+    info.name = name;
+    info.factoryType = factoryType;
+    info.status = 1;
+    return info;
+}
+
+class DeviceDoubleClickTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        const std::vector<CameraInfo> devices { device(kCamera, QStringLiteral("前门"), 3),
+            device(kSmoke, QStringLiteral("厨房烟感"), 4), device(kUnknown, QStringLiteral("旧设备"), 0) };
+        model.AppendItems(QModelIndex(), devices, 0);
+        ClearCameraInfo();
+        SetCameraInfo(kCamera, devices[0]);
+        SetCameraInfo(kSmoke, devices[1]);
+        services->selected = 2;
+    }
+    QModelIndex row(const QString& id) const { return model.findDevice(id); }
+
+    ModelStore model;
+};
+
+struct ClickCase {
+    int page;
+    int menu;
+    QString deviceId;
+    QStringList cores;
+    bool fireControl;
+    bool calendarReset;
+    QStringList alarmPage;
+};
+
+} // namespace
+
+TEST_F(DeviceDoubleClickTest, PageMenuAndKindDecideWhatStarts)
+{
+    const QStringList none;
+    const ClickCase cases[] = {
+        { 0, 0, kCamera, { QStringLiteral("attachDevice(zr-cam-1,2)") }, false, false, none },
+        { 0, 0, kSmoke, none, true, false, none },
+        // A device the cache does not know is taken for a camera.
+        { 0, 0, kUnknown, { QStringLiteral("attachDevice(gone-1,2)") }, false, false, none },
+        { 0, 1, kCamera, { QStringLiteral("startPlayback(zr-cam-1,前门)") }, false, true, none },
+        { 0, 1, kSmoke, { QStringLiteral("startPlayback(smoke-1,厨房烟感)") }, false, true, none },
+        { 0, 2, kCamera, none, false, false, none },
+        { 4, 2, kCamera, none, false, false, { QStringLiteral("setDeviceId(zr-cam-1)") } },
+        { 4, 0, kSmoke, none, false, false, { QStringLiteral("setDeviceId(smoke-1)") } },
+        { 2, 3, kCamera, none, false, false, none },
+        { 3, 3, kCamera, none, false, false, none },
+    };
+    auto& hub = Base::CSingleton<CSignalCtrlMsg>::Instance();
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(QStringLiteral("page %1 menu %2 %3").arg(c.page).arg(c.menu).arg(c.deviceId).toStdString());
+        auto window = makeWindow();
+        showPage(window.get(), c.page);
+        status().homeMenuId = c.menu;
+        ZREventName::getInstance().setEventStartTime(c.deviceId, 0);
+        QSignalSpy fireControl(&hub, &CSignalCtrlMsg::signal_showYanganWgt);
+        QSignalSpy calendar(&hub, &CSignalCtrlMsg::signalResetCalenderDate);
+
+        window->slotDeviceDoubleClick(row(c.deviceId));
+
+        EXPECT_EQ(services->calls, c.cores);
+        ASSERT_EQ(fireControl.count(), c.fireControl ? 1 : 0);
+        if (c.fireControl) {
+            EXPECT_EQ(fireControl.at(0), (QVariantList { kSmoke, QStringLiteral("厨房烟感") }));
+        }
+        ASSERT_EQ(calendar.count(), c.calendarReset ? 1 : 0);
+        if (c.calendarReset) {
+            EXPECT_EQ(calendar.at(0).at(0).toDate(), QDate::currentDate());
+        }
+        // The watch time starts with every live start.
+        const bool live = !c.cores.isEmpty() && c.cores.first().startsWith(QStringLiteral("attachDevice"));
+        EXPECT_EQ(ZREventName::getInstance().getEventStartTime(c.deviceId) != 0, live);
+        EXPECT_EQ(placeholder(window.get(), "page_4")->calls(), c.alarmPage);
+    }
+}
+
+TEST_F(DeviceDoubleClickTest, OnTheAlarmPageAnotherDeviceClosesTheOpenPlayer)
+{
+    auto window = makeWindow();
+    showPage(window.get(), 4);
+    PagePlaceholder* alarms = placeholder(window.get(), "page_4");
+
+    window->slotDeviceDoubleClick(row(kCamera));
+    window->slotDeviceDoubleClick(row(kCamera));
+    EXPECT_EQ(alarms->calls(),
+        (QStringList { QStringLiteral("setDeviceId(zr-cam-1)"), QStringLiteral("setDeviceId(zr-cam-1)") }));
+
+    alarms->clearCalls();
+    window->slotDeviceDoubleClick(row(kSmoke));
+    EXPECT_EQ(
+        alarms->calls(), (QStringList { QStringLiteral("setDeviceId(smoke-1)"), QStringLiteral("closePlayback()") }));
+}
+
+TEST_F(DeviceDoubleClickTest, ARowThatIsNoDeviceStartsNothing)
+{
+    auto window = makeWindow();
+    showPage(window.get(), 4);
+    window->slotDeviceDoubleClick(row(kCamera));
+    placeholder(window.get(), "page_4")->clearCalls();
+
+    window->slotDeviceDoubleClick(model.index(0, 0)); // the group row
+    window->slotDeviceDoubleClick(QModelIndex());
+    showPage(window.get(), 0);
+    window->slotDeviceDoubleClick(model.index(0, 0));
+
+    EXPECT_TRUE(services->calls.isEmpty());
+    EXPECT_TRUE(placeholder(window.get(), "page_4")->calls().isEmpty());
+    // The last device is still the camera: another device closes its player.
+    showPage(window.get(), 4);
+    window->slotDeviceDoubleClick(row(kSmoke));
+    EXPECT_TRUE(placeholder(window.get(), "page_4")->calls().contains(QStringLiteral("closePlayback()")));
+}

@@ -1,0 +1,96 @@
+// The main window's page switch for every menu id.
+#include "MainWindowFixture.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+struct SwitchCase {
+    int id;
+    int page;
+    bool panelShown;
+    bool sideListsHidden;
+    QStringList videoPage; // calls on the live and playback page
+    QStringList cores;
+    QStringList alarmPage;
+    int history; // +1 shown, -1 hidden, 0 untouched
+};
+
+class MenuSwitchTest : public MainWindowFixture { };
+
+} // namespace
+
+TEST_F(MenuSwitchTest, EachIdShowsItsPageAndStopsWhatItLeaves)
+{
+    const QStringList closes { QStringLiteral("closePlayback()") };
+    const QStringList stopTalk { QStringLiteral("stopTalk()") };
+    const QStringList stopBoth { QStringLiteral("stopTalk()"), QStringLiteral("stopPlayback()") };
+    const SwitchCase cases[] = {
+        { 0, 0, true, true, { QStringLiteral("setVideoMode(0)") }, { QStringLiteral("stopPlayback()") }, closes, +1 },
+        { 1, 0, true, true, { QStringLiteral("setVideoMode(1)") }, stopTalk, closes, -1 },
+        { 2, 4, true, true, {}, stopBoth, { QStringLiteral("resetPage()") }, -1 },
+        { 3, 2, false, true, {}, stopBoth, closes, 0 },
+        // The user button has no page: the page and the side lists stay.
+        { 4, 1, true, false, {}, {}, closes, 0 },
+        { 5, 1, false, true, {}, stopBoth, closes, 0 },
+        { 6, 1, false, true, {}, {}, closes, 0 },
+    };
+    for (const SwitchCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto window = makeWindow();
+        status().homeMenuId = c.id == 3 ? 0 : 3;
+        showPage(window.get(), 1);
+        placeholder(window.get(), "m_pListWidget")->show();
+        placeholder(window.get(), "m_pInspectionWidget")->show();
+        QSignalSpy shown(window.get(), &VornVmsClient::signalShowHomeHistory);
+        QSignalSpy hidden(window.get(), &VornVmsClient::signalHideHomeHistory);
+
+        window->slotOnSwitchMenu(c.id);
+
+        EXPECT_EQ(currentPage(window.get()), c.page);
+        PagePlaceholder* panel = placeholder(window.get(), "m_pHomeMenuWidget");
+        EXPECT_EQ(!panel->isHidden(), c.panelShown);
+        EXPECT_EQ(placeholder(window.get(), "m_pListWidget")->isHidden(), c.sideListsHidden);
+        EXPECT_EQ(placeholder(window.get(), "m_pInspectionWidget")->isHidden(), c.sideListsHidden);
+        EXPECT_EQ(placeholder(window.get(), "m_pVideoMainWidget")->calls(), c.videoPage);
+        EXPECT_EQ(services->calls, c.cores);
+        EXPECT_EQ(placeholder(window.get(), "page_4")->calls(), c.alarmPage);
+        EXPECT_EQ(shown.count(), c.history > 0 ? 1 : 0);
+        EXPECT_EQ(hidden.count(), c.history < 0 ? 1 : 0);
+        // The panel follows the menu last.
+        EXPECT_EQ(panel->calls(), QStringList { QStringLiteral("switchMenu(%1)").arg(c.id) });
+    }
+}
+
+TEST_F(MenuSwitchTest, TheCurrentIdChangesNothing)
+{
+    auto window = makeWindow();
+    window->slotOnSwitchMenu(1);
+    status().homeMenuId = 1;
+    services->calls.clear();
+    for (PagePlaceholder* page : window->findChildren<PagePlaceholder*>())
+        page->clearCalls();
+
+    window->slotOnSwitchMenu(1);
+
+    EXPECT_TRUE(services->calls.isEmpty());
+    for (PagePlaceholder* page : window->findChildren<PagePlaceholder*>())
+        EXPECT_TRUE(page->calls().isEmpty()) << page->objectName().toStdString();
+}
+
+TEST_F(MenuSwitchTest, LiveToAlarmsAndBackShowsTheHistoryAgain)
+{
+    auto window = makeWindow();
+    CTitleWidget* title = window->titleWidget();
+    QSignalSpy shown(window.get(), &VornVmsClient::signalShowHomeHistory);
+    QSignalSpy hidden(window.get(), &VornVmsClient::signalHideHomeHistory);
+
+    // As the title bar's menu does it: the switch, then the status.
+    emit title->signalSwitchHomeMenu(2);
+    status().homeMenuId = 2;
+    EXPECT_EQ(currentPage(window.get()), 4);
+    EXPECT_EQ(hidden.count(), 1);
+    emit title->signalSwitchHomeMenu(0);
+    EXPECT_EQ(currentPage(window.get()), 0);
+    EXPECT_EQ(shown.count(), 1);
+}
