@@ -33,7 +33,7 @@ const char* const kTitleStyle = R"(
 QWidget#CTitleWidget { background: transparent; }
 QWidget#m_pTitleWidget, QWidget#m_pToolBar { background: #FFFFFF; }
 QWidget#wgt_Icon { border-image: url(:/Oravin/Assets/Image/logo/ico_logo.png); }
-QFrame#line { color: #8e8e8e; }
+QFrame#line { border: none; background-color: #8e8e8e; }
 QLabel#lab_Icon { border-image: url(:/Oravin/Assets/Image/logo/logo.png); }
 QLabel#lab_Title {
     font-family: "Microsoft YaHei", "Noto Sans CJK SC"; font-size: 16px; font-weight: 500;

@@ -69,7 +69,7 @@ void addMainwindowScenes(Gallery& gallery)
         Shot shot;
         VornVmsClient* window = maximisedWindow(shot);
         window->titleWidget()->setLoggedInLook(demoAccount(context));
-        window->slotOnSwitchMenu(3);
+        window->titleWidget()->SetCurSelectIndex(2);
         emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalShowNetworkNotConnect();
         for (VnTip* tip : window->findChildren<VnTip*>())
             shot.add(tip);
