@@ -3,7 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "provider/jsbridge/VnJsBridge.h"
-#include "tests/support/DemoCloudFixture.h"
+#include "tests/cloud/DemoCloudTest.h"
 #include "uikit/VnTip.h"
 
 #include <QApplication>
@@ -38,20 +38,11 @@ protected:
     }
 };
 
-class DownloadTest : public MainWindowFixture {
+class DownloadTest : public MainWindowFixtureOn<DemoCloudTest> {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_cloud = std::make_unique<vntest::DemoCloudFixture>();
-        QString error;
-        ASSERT_TRUE(s_cloud->start(&error)) << error.toStdString();
-    }
-    static void TearDownTestSuite() { s_cloud.reset(); }
-
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
-        ASSERT_TRUE(s_cloud) << "no demo cloud";
+        MainWindowFixtureOn::SetUp();
         window = makeWindow();
         window->setSavePathChooser([this](const QString& proposed) {
             proposals << proposed;
@@ -59,7 +50,7 @@ protected:
         });
     }
 
-    static QString file(const QString& name) { return s_cloud->root() + QStringLiteral("files/") + name; }
+    static QString file(const QString& name) { return cloud().root() + QStringLiteral("files/") + name; }
 
     // Runs the request as a page makes it; the texts of the tips it showed.
     QStringList download(const QString& url, const QString& fileName)
@@ -75,14 +66,11 @@ protected:
         return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
     }
 
-    static std::unique_ptr<vntest::DemoCloudFixture> s_cloud;
     std::unique_ptr<VornVmsClient> window;
     QTemporaryDir folder;
     QString chosenPath;
     QStringList proposals;
 };
-
-std::unique_ptr<vntest::DemoCloudFixture> DownloadTest::s_cloud;
 
 } // namespace
 

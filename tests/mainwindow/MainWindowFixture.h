@@ -13,16 +13,21 @@
 #include <memory>
 
 // Each test gets recording cores, a fresh status record and a window built on them.
-class MainWindowFixture : public ::testing::Test {
+template <typename TestBase = ::testing::Test> class MainWindowFixtureOn : public TestBase {
 protected:
     void SetUp() override
     {
+        TestBase::SetUp();
         services = std::make_shared<RecordingServices>();
         ClientServices::install(services);
         status().homeMenuId = 0;
         status().loggedIn = false;
     }
-    void TearDown() override { ClientServices::install(nullptr); }
+    void TearDown() override
+    {
+        ClientServices::install(nullptr);
+        TestBase::TearDown();
+    }
 
     // A window whose construction left nothing in the records.
     std::unique_ptr<VornVmsClient> makeWindow()
@@ -54,3 +59,5 @@ protected:
 
     std::shared_ptr<RecordingServices> services;
 };
+
+using MainWindowFixture = MainWindowFixtureOn<>;
