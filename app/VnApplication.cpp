@@ -19,6 +19,7 @@
 #include "provider/logbase/LogBase.h"
 #include "provider/logbase/VnTypes.h"
 #include "provider/player/PlayerRecords.h"
+#include "uikit/GlobalObj.h"
 #include "uikit/UiKitSetup.h"
 #include "webimage/MemberInfoModel.h"
 
@@ -83,6 +84,9 @@ void VnApplication::InitEnvironment()
     RegisterMetaTypes();
     InitStyle();
     LoadLogConfig();
+    // The shared texts are translated now, and the list delegates may paint
+    // the shared pictures from the first window on.
+    GlobalObj::instance();
 }
 
 void VnApplication::RegisterMetaTypes()

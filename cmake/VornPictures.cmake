@@ -1,7 +1,8 @@
 # vorn_pictures(<target> BUNDLE <name> PREFIX <resource prefix> DRAWINGS <folder>
 #               PICTURES <file>:<width>x<height>[:<frames>] ...)
 #
-# Draws each picture from the SVG drawing of the same name in <folder>, at the
+# Draws each picture from the SVG drawing of the same name in <folder> (a file
+# may name a sub-folder, as in "HomeMenu/ico_play.png"), at the
 # size its widget shows it: a PNG, or with <frames> an endless GIF animation of
 # the drawing turning about its centre. The pictures go into <target> as the
 # resource bundle <name> under <prefix>; call Q_INIT_RESOURCE(<name>) once.
@@ -27,9 +28,10 @@ function(vorn_pictures target)
     set(frames ${CMAKE_MATCH_6})
     set(drawing ${ARG_DRAWINGS}/${stem}.svg)
     set(out ${outdir}/${stem}.${kind})
+    get_filename_component(outparent ${out} DIRECTORY)
     if(kind STREQUAL "png")
       add_custom_command(OUTPUT ${out}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${outdir}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${outparent}
         COMMAND ${VORN_ARTWORK} ${drawing} ${width} ${height} ${out}
         DEPENDS ${drawing} vornvms-artwork
         COMMENT "Drawing ${stem}.png"

@@ -18,7 +18,7 @@ packages=(
   libcpp-httplib-dev libqrencode-dev
   # tests
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth openssl fonts-noto-cjk
+  xvfb xauth openssl fonts-noto-cjk zbar-tools xdotool
 )
 
 missing=()

@@ -8,6 +8,9 @@ static void initKitPictures()
 {
     // Outside any namespace, as the resource macro needs.
     Q_INIT_RESOURCE(uikit_pictures);
+    Q_INIT_RESOURCE(uikit_shared_pictures);
+    Q_INIT_RESOURCE(uikit_alarm_pictures);
+    Q_INIT_RESOURCE(uikit_picker_pictures);
 }
 
 namespace uikit {

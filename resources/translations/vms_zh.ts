@@ -160,4 +160,148 @@
         <translation>下载失败！</translation>
     </message>
 </context>
+<context>
+    <name>GlobalObj</name>
+    <message>
+        <source>Cloud playback</source>
+        <translation>云端</translation>
+    </message>
+    <message>
+        <source>Sd playback</source>
+        <translation>存储卡</translation>
+    </message>
+    <message>
+        <source>Default error</source>
+        <translation>默认错误</translation>
+    </message>
+    <message>
+        <source>Bad param</source>
+        <translation>参数错误</translation>
+    </message>
+    <message>
+        <source>No videos were recorded during this period!</source>
+        <translation>该时间段内没有录像</translation>
+    </message>
+    <message>
+        <source>Play finish</source>
+        <translation>播放完毕</translation>
+    </message>
+    <message>
+        <source>Please select device!</source>
+        <translation>请选择设备</translation>
+    </message>
+    <message>
+        <source>Preview failed,unable to get video stream!</source>
+        <translation>播放失败，无法获取视频流</translation>
+    </message>
+    <message>
+        <source>Playback error,unable to retrieve video stream!</source>
+        <translation>回放错误，无法获取视频流</translation>
+    </message>
+    <message>
+        <source>failed to get device information!</source>
+        <translation>获取设备信息失败！</translation>
+    </message>
+    <message>
+        <source>There is not enough memory, please reduce the amount of video broadcast!</source>
+        <translation>显存不足，请减少视频播放量</translation>
+    </message>
+    <message>
+        <source>Screenshot failed, please try again!</source>
+        <translation>截图失败，请重试</translation>
+    </message>
+    <message>
+        <source>Device is offline</source>
+        <translation>设备不在线</translation>
+    </message>
+    <message>
+        <source>Device is close</source>
+        <translation>设备已关闭</translation>
+    </message>
+    <message>
+        <source>The device has been deleted!</source>
+        <translation>设备已经删除</translation>
+    </message>
+    <message>
+        <source>Initialization failed, please try again!</source>
+        <translation>初始化失败，请重试</translation>
+    </message>
+    <message>
+        <source>Play timeout,video data may not generated!</source>
+        <translation>播放超时，视频数据未生成</translation>
+    </message>
+    <message>
+        <source>The number of concurrent  for video has reached the upper limit. Please purchase the expansion service!</source>
+        <translation>视频并发路数已达上限，请购买扩容服务</translation>
+    </message>
+    <message>
+        <source>Verification failure,please check the networking status of your computer</source>
+        <translation>验证失败，请检查电脑/设备的联网状态</translation>
+    </message>
+    <message>
+        <source>Verification failure,please check the networking status of your computer!</source>
+        <translation>验证失败，请检查电脑/设备的联网状态</translation>
+    </message>
+    <message>
+        <source>Account or password is wrong!</source>
+        <translation>用户名或密码错误</translation>
+    </message>
+    <message>
+        <source>Data parsing failed, please try again!</source>
+        <translation>数据解析失败，请重试</translation>
+    </message>
+    <message>
+        <source>System error, please check the network status of the computer</source>
+        <translation>系统错误，请检查电脑的联网状态</translation>
+    </message>
+</context>
+<context>
+    <name>QCalendarDateWidget</name>
+    <message>
+        <source>Sure</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>现在</translation>
+    </message>
+    <message>
+        <source>year</source>
+        <translation>年</translation>
+    </message>
+    <message>
+        <source>month</source>
+        <translation>月</translation>
+    </message>
+</context>
+<context>
+    <name>QCalendarDateTimeWidget</name>
+    <message>
+        <source>Sure</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Time  </source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>year</source>
+        <translation>年</translation>
+    </message>
+    <message>
+        <source>month</source>
+        <translation>月</translation>
+    </message>
+</context>
+<context>
+    <name>VnDlgQRCode</name>
+    <message>
+        <source>Please align the QR code to the camera</source>
+        <translation>请使用相机识别二维码</translation>
+    </message>
+    <message>
+        <source>The connection takes about 1 to 2 minutes,please wait</source>
+        <translation>连接过程大约需要1~2分钟</translation>
+    </message>
+</context>
 </TS>

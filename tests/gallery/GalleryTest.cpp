@@ -107,6 +107,14 @@ TEST(Gallery, WritesEveryPictureItNamesAndNoneIsBlank)
              "drawkit/GraphicsBezier-polyline-selected.png", "drawkit/GraphicsItemGroup-selected.png",
              "drawkit/GraphicsTextItem-selected.png", "drawkit/DrawView-rulers-grid-shapes.png" })
         EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
+
+    // The kit's pickers, switches, slider, QR dialog and empty views.
+    for (const char* picture : { "uikit/QCalendarDateWidget-popup.png", "uikit/QCalendarDateTimeWidget-popup.png",
+             "uikit/QCalendarDateTimeEdit-open.png", "uikit/QCalendarTimeEdit-open.png",
+             "uikit/QCalendarTimeEdit-minutes-seconds.png", "uikit/SwitchButton-looks.png",
+             "uikit/SensitivitySlider.png", "uikit/VnDlgQRCode.png", "uikit/EmptyList-history.png",
+             "uikit/NoAlarmVideoSubPage.png", "uikit/NoDevicesSubPage.png", "uikit/QThumbnailLabel-states.png" })
+        EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
 }
 
 TEST(Gallery, FilterPicksPicturesByName)

@@ -13,6 +13,7 @@
 // One function per UI folder, in <Folder>Scenes.cpp, adds that folder's scenes.
 void addUikitScenes(Gallery& gallery);
 void addDrawkitScenes(Gallery& gallery);
+void addUikitPickerScenes(Gallery& gallery);
 void addMainwindowScenes(Gallery& gallery);
 
 int main(int argc, char* argv[])
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
     Gallery gallery(QString::fromLocal8Bit(argv[1]), argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString());
     addUikitScenes(gallery);
     addDrawkitScenes(gallery);
+    addUikitPickerScenes(gallery);
     addMainwindowScenes(gallery);
     return gallery.run();
 }

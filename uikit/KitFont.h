@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// Style-sheet declarations of the kit's Chinese face at a pixel size: the
+// Windows name first, then the CJK face Linux has.
+inline QString kitFontSheet(int pixelSize)
+{
+    return QStringLiteral("font-size:%1px;font-family:\"微软雅黑\",\"Noto Sans CJK SC\";").arg(pixelSize);
+}

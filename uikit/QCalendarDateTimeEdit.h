@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLineEdit>
+
+class BackPaintWidget;
+class QCalendarDateTimeWidget;
+
+// A read-only field showing a date and time, with a calendar button at its
+// right end; a press opens the date-time picker in a popup under the field
+// and the picked value is written back. GUI thread only.
+class QCalendarDateTimeEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit QCalendarDateTimeEdit(QWidget* parent = nullptr);
+    ~QCalendarDateTimeEdit() override;
+
+    void setDateTime(const QDateTime& dt);
+    // Local time; invalid when the text does not match the format.
+    QDateTime dateTime() const;
+    // Day names of the popup in English.
+    void setEnglishLocale();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private slots:
+    void hideCalendarTimeWidget();
+
+private:
+    void initCalendarTimeWidget();
+    void showCalendarTimeWidget();
+
+    QCalendarDateTimeWidget* m_pCalendar = nullptr;
+    BackPaintWidget* m_pCalendarFrame = nullptr;
+    bool m_bDisableFuture = true;
+    QString m_strFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+};
