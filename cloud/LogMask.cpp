@@ -46,9 +46,9 @@ QString keyAlternatives()
 {
     static const QString pattern = [] {
         QStringList words { QStringLiteral("[A-Za-z_]*[Tt]oken"), QStringLiteral("[A-Za-z_]*[Ss]ecret"),
-            QStringLiteral("[A-Za-z_]*[Pp]assword"), QStringLiteral("phone"), QStringLiteral("mobile"),
-            QStringLiteral("userId"), QStringLiteral("user_id"), QStringLiteral("userid"), QStringLiteral("account"),
-            QStringLiteral("viNumber"), QStringLiteral("code"), QStringLiteral("verifyCode"),
+            QStringLiteral("[A-Za-z_]*[Pp]assword"), QStringLiteral("phone"), QStringLiteral("phoneNumber"),
+            QStringLiteral("mobile"), QStringLiteral("userId"), QStringLiteral("user_id"), QStringLiteral("userid"),
+            QStringLiteral("account"), QStringLiteral("viNumber"), QStringLiteral("code"), QStringLiteral("verifyCode"),
             QStringLiteral("smsCode") };
         return words.join(QLatin1Char('|'));
     }();
@@ -72,9 +72,9 @@ QString maskedMatches(const QString& text, const QRegularExpression& pattern)
 
 bool isSecretKey(const QString& key)
 {
-    static const QSet<QString> exact { QStringLiteral("phone"), QStringLiteral("mobile"), QStringLiteral("userid"),
-        QStringLiteral("user_id"), QStringLiteral("account"), QStringLiteral("vinumber"), QStringLiteral("code"),
-        QStringLiteral("verifycode"), QStringLiteral("smscode"), QStringLiteral("pwd") };
+    static const QSet<QString> exact { QStringLiteral("phone"), QStringLiteral("phonenumber"), QStringLiteral("mobile"),
+        QStringLiteral("userid"), QStringLiteral("user_id"), QStringLiteral("account"), QStringLiteral("vinumber"),
+        QStringLiteral("code"), QStringLiteral("verifycode"), QStringLiteral("smscode"), QStringLiteral("pwd") };
     const QString lower = key.toLower();
     return exact.contains(lower) || lower.endsWith(QLatin1String("token")) || lower.contains(QLatin1String("secret"))
         || lower.contains(QLatin1String("password"));

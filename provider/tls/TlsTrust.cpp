@@ -4,15 +4,21 @@
 #include "provider/logbase/LogBase.h"
 #include "provider/sharedata/VnLocalConfig.h"
 
+#include <memory>
 #include <mutex>
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QSaveFile>
 #include <QSet>
 #include <QSslCertificate>
+
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
+#include <openssl/x509v3.h>
 
 namespace vn {
 
@@ -50,7 +56,61 @@ QList<QSslCertificate> trustedCertificates()
     return system + extraCertificates();
 }
 
+struct X509Free {
+    void operator()(X509* certificate) const { X509_free(certificate); }
+};
+struct X509StoreFree {
+    void operator()(X509_STORE* store) const { X509_STORE_free(store); }
+};
+struct X509StoreCtxFree {
+    void operator()(X509_STORE_CTX* context) const { X509_STORE_CTX_free(context); }
+};
+struct X509StackFree {
+    void operator()(STACK_OF(X509) * stack) const { sk_X509_pop_free(stack, X509_free); }
+};
+using X509Ptr = std::unique_ptr<X509, X509Free>;
+
+X509Ptr toX509(const QSslCertificate& certificate)
+{
+    const QByteArray der = certificate.toDer();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(der.constData());
+    return X509Ptr(d2i_X509(nullptr, &bytes, der.size()));
+}
+
 } // namespace
+
+bool TlsTrust::verifyChain(const QList<QSslCertificate>& chain, const QString& host)
+{
+    if (chain.isEmpty() || host.isEmpty())
+        return false;
+    std::unique_ptr<X509_STORE, X509StoreFree> store(X509_STORE_new());
+    for (const QSslCertificate& authority : trustedCertificates()) {
+        if (X509Ptr x509 = toX509(authority))
+            X509_STORE_add_cert(store.get(), x509.get());
+    }
+    const X509Ptr leaf = toX509(chain.first());
+    std::unique_ptr<STACK_OF(X509), X509StackFree> intermediates(sk_X509_new_null());
+    for (int i = 1; i < chain.size(); ++i) {
+        if (X509Ptr x509 = toX509(chain.at(i)))
+            sk_X509_push(intermediates.get(), x509.release());
+    }
+    std::unique_ptr<X509_STORE_CTX, X509StoreCtxFree> context(X509_STORE_CTX_new());
+    if (!leaf || !store || !context
+        || X509_STORE_CTX_init(context.get(), store.get(), leaf.get(), intermediates.get()) != 1)
+        return false;
+    X509_VERIFY_PARAM* param = X509_STORE_CTX_get0_param(context.get());
+    X509_VERIFY_PARAM_set_purpose(param, X509_PURPOSE_SSL_SERVER);
+    const QByteArray name = host.toUtf8();
+    const bool hostSet = QHostAddress(host).isNull() ? X509_VERIFY_PARAM_set1_host(param, name.constData(), 0) == 1
+                                                     : X509_VERIFY_PARAM_set1_ip_asc(param, name.constData()) == 1;
+    if (!hostSet)
+        return false;
+    const bool verified = X509_verify_cert(context.get()) == 1;
+    if (!verified)
+        VN_LOG_WARN(kTag, "certificate of {} refused: {}", host,
+            X509_verify_cert_error_string(X509_STORE_CTX_get_error(context.get())));
+    return verified;
+}
 
 QString TlsTrust::extraCertificatePath()
 {

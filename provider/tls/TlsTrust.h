@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <QList>
+#include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QString>
 
@@ -21,6 +23,12 @@ public:
     // of all trusted authorities, rebuilt when the extra certificate changes.
     // Empty only when no bundle could be written.
     static std::string caBundleFile();
+
+    // For clients that verify by themselves and ask about a chain they
+    // refused (the web engine): true when the chain, leaf first, leads to a
+    // trusted authority and the leaf is valid now for the host (a name or an
+    // IP address) as a server.
+    static bool verifyChain(const QList<QSslCertificate>& chain, const QString& host);
 
     // The extra certificate the setting names, or its default.
     static QString extraCertificatePath();

@@ -87,6 +87,11 @@ TEST(LogMask, SecretsAreMaskedByKeyWhereverTheyStand)
             QStringLiteral(R"({"userId":"***"})") },
         { "a phone sent as a number", LogMask::maskedReply(R"({"phone":13800000000})"),
             QStringLiteral(R"({"phone":"1380***"})") },
+        { "a web page's address",
+            LogMask::maskedText(QStringLiteral("https://h/h5/pcvideoinspect/?AuthorizationToken=tok3n5ecret&"
+                                               "AppName=zavazOrude&PhoneNumber=13800000000&DeviceId=m1")),
+            QStringLiteral("https://h/h5/pcvideoinspect/?AuthorizationToken=tok3***&"
+                           "AppName=zavazOrude&PhoneNumber=1380***&DeviceId=m1") },
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.logged, c.expected) << c.what;

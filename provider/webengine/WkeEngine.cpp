@@ -1,0 +1,111 @@
+#include "WkeEngine.h"
+
+#include "WkeWebWindow.h"
+
+#include "provider/logbase/LogBase.h"
+
+#include <QApplication>
+
+namespace {
+
+constexpr const char* kTag = "VnUiCommon";
+
+} // namespace
+
+bool wkeInitializeEx()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        VN_LOG_ERROR(kTag, "web pages need a QApplication");
+        return false;
+    }
+    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
+        VN_LOG_ERROR(kTag, "web pages need Qt::AA_ShareOpenGLContexts set before the application object");
+        return false;
+    }
+    return true;
+}
+
+WkeWebWindow* wkeCreateWebWindow(WkeWindowType type, QWidget* parent, int x, int y, int width, int height)
+{
+    if (!parent)
+        return nullptr;
+    auto* view = new WkeWebWindow(type, parent);
+    view->setGeometry(x, y, width, height);
+    return view;
+}
+
+void wkeDestroyWebWindow(WkeWebWindow* view)
+{
+    if (!view)
+        return;
+    view->retire();
+    view->deleteLater();
+}
+
+void wkeSetLocalStorageFullPath(WkeWebWindow* view, const QString& folder)
+{
+    if (view)
+        view->setStorageFolder(folder);
+}
+
+void wkeOnDocumentReady(WkeWebWindow* view, WkeDocumentReadyCallback callback, void* param)
+{
+    if (view)
+        view->setDocumentReady(callback, param);
+}
+
+QString wkeGetUserAgent(WkeWebWindow* view)
+{
+    return view ? view->userAgent() : QString();
+}
+
+void wkeSetUserAgent(WkeWebWindow* view, const QString& userAgent)
+{
+    if (view)
+        view->setUserAgent(userAgent);
+}
+
+void wkeJsBindObject(WkeWebWindow* view, const QString& name, QObject* object)
+{
+    if (view)
+        view->bindObject(name, object);
+    else
+        delete object;
+}
+
+void wkeLoadURL(WkeWebWindow* view, const QString& url)
+{
+    if (view)
+        view->load(QUrl(url));
+}
+
+QString wkeGetURL(WkeWebWindow* view)
+{
+    return view ? view->url().toString() : QString();
+}
+
+bool wkeRunJS(WkeWebWindow* view, const QString& script)
+{
+    if (!view)
+        return false;
+    view->page()->runJavaScript(script);
+    return true;
+}
+
+void wkeShowWindow(WkeWebWindow* view, bool show)
+{
+    if (view)
+        view->setVisible(show);
+}
+
+void wkeMoveWindow(WkeWebWindow* view, int x, int y, int width, int height)
+{
+    if (view)
+        view->setGeometry(x, y, width, height);
+}
+
+void wkeResizeWindow(WkeWebWindow* view, int width, int height)
+{
+    if (view)
+        view->resize(width, height);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+class QObject;
+class QWidget;
+class WkeWebWindow;
+
+// The web engine of the embedded pages, over QtWebEngine: web windows that
+// load pages, run scripts in them and report their main document ready.
+// GUI thread only, with a QApplication made after
+// QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts).
+
+enum WkeWindowType {
+    // A frameless window of its own above the parent's window, without a taskbar button.
+    WkeTransparentWindow = 1,
+    // A child widget of the parent.
+    WkeChildWindow = 2,
+};
+
+// Called each time a page of the view has loaded; failed loads are not reported.
+using WkeDocumentReadyCallback = void (*)(WkeWebWindow* view, void* param);
+
+// True when web windows can be made in this process.
+bool wkeInitializeEx();
+
+// A hidden web window on "about:blank". Null when the parent is null.
+WkeWebWindow* wkeCreateWebWindow(WkeWindowType type, QWidget* parent, int x, int y, int width, int height);
+// Hidden at once, gone when control returns to the event loop (a page's own
+// call may still be on the stack).
+void wkeDestroyWebWindow(WkeWebWindow* view);
+
+// The folder under which the view's pages keep local storage, cookies and cache.
+void wkeSetLocalStorageFullPath(WkeWebWindow* view, const QString& folder);
+void wkeOnDocumentReady(WkeWebWindow* view, WkeDocumentReadyCallback callback, void* param);
+// The engine's own user agent until wkeSetUserAgent gives the view another.
+QString wkeGetUserAgent(WkeWebWindow* view);
+void wkeSetUserAgent(WkeWebWindow* view, const QString& userAgent);
+// The view's pages see the object under the name on their web channel
+// (qt.webChannelTransport); the view takes ownership.
+void wkeJsBindObject(WkeWebWindow* view, const QString& name, QObject* object);
+
+// Starts the navigation and returns at once.
+void wkeLoadURL(WkeWebWindow* view, const QString& url);
+QString wkeGetURL(WkeWebWindow* view);
+// Runs the script in the main frame; it finishes later. False without a view.
+bool wkeRunJS(WkeWebWindow* view, const QString& script);
+
+void wkeShowWindow(WkeWebWindow* view, bool show);
+void wkeMoveWindow(WkeWebWindow* view, int x, int y, int width, int height);
+void wkeResizeWindow(WkeWebWindow* view, int width, int height);
