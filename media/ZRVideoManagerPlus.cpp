@@ -5,6 +5,8 @@
 #include "ZRVideoManagerPlusWork.h"
 #include "provider/logbase/LogBase.h"
 
+#include <QWidget>
+
 using namespace mediamodule;
 
 void NotifyPlayerCallback(int status, void* user)
