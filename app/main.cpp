@@ -18,8 +18,9 @@ int main(int argc, char* argv[])
 
     Base::CSingleton<Base::CCaptureDump>::Instance().StartGenerateMiniDump();
 
-    // Takes effect only when set before the application object exists.
+    // These take effect only when set before the application object exists; web pages need the second.
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
     auto* app = new VnApplication(argc, argv);
 
     auto* guard = new SingleInstanceGuard(QStringLiteral("VornVmsClient"));

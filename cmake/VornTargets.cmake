@@ -34,10 +34,8 @@ function(vorn_library name)
   endif()
 endfunction()
 
-# vorn_test(<name> SOURCES ... LIBS ... [ENV ...])
-# One GoogleTest executable per subsystem; every case becomes a CTest test.
-function(vorn_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
+function(vorn_test_executable name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vn_testsupport ${ARG_LIBS} GTest::gmock)
   target_compile_options(${name} PRIVATE ${VORN_WARNINGS})
@@ -46,8 +44,27 @@ function(vorn_test name)
     target_precompile_headers(vorn_pch_test PRIVATE ${VORN_QT_PCH} <gtest/gtest.h>)
   endif()
   target_precompile_headers(${name} REUSE_FROM vorn_pch_test)
+endfunction()
+
+# vorn_test(<name> SOURCES ... LIBS ... [ENV ...])
+# One GoogleTest executable per subsystem; every case becomes a CTest test.
+function(vorn_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  vorn_test_executable(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}" TIMEOUT 120)
+endfunction()
+
+# vorn_display_test(<name> SOURCES ... LIBS ...)
+# Cases that need a real display (web pages): the whole executable is one CTest
+# test on a virtual display of its own, so the web engine starts only once.
+function(vorn_display_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  vorn_test_executable(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS})
+  add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1600x900x24 -nolisten tcp" $<TARGET_FILE:${name}>)
+  # The web engine's sandbox cannot run as root, and there is no GPU under Xvfb.
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT
+    "QT_QPA_PLATFORM=xcb;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu")
 endfunction()

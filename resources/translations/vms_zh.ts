@@ -58,6 +58,21 @@
     </message>
 </context>
 <context>
+    <name>MgrMiniBlink</name>
+    <message>
+        <source>Loading,please wait...</source>
+        <translation>加载中，请等待...</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Request failed. Please check the status of the computer networking</source>
+        <translation>请求失败，请检查电脑的联网状态</translation>
+    </message>
+</context>
+<context>
     <name>WgtLoading</name>
     <message>
         <source>Loading,please wait...</source>

@@ -20,7 +20,11 @@ struct GalleryRun {
 GalleryRun runGallery(const vntest::VirtualDisplay& display, const QString& outDir, const QString& filter = QString())
 {
     QProcess gallery;
-    gallery.setProcessEnvironment(display.environment());
+    QProcessEnvironment env = display.environment();
+    // Web pages under Xvfb as root.
+    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
+    gallery.setProcessEnvironment(env);
     QStringList args { outDir };
     if (!filter.isEmpty())
         args << filter;
@@ -96,7 +100,8 @@ TEST(Gallery, WritesEveryPictureItNamesAndNoneIsBlank)
              "uikit/VnMessageBox-type2-error.png", "uikit/VnMessageBox-type3-text.png", "uikit/VnMessageBox-notice.png",
              "uikit/VnTip-success.png", "uikit/VnTip-failure.png", "uikit/ZRToastDlg.png", "uikit/VnDlgWaiting.png",
              "uikit/WgtLoading.png", "uikit/WgtModalBase-over-window.png", "uikit/DlgModalBase-closing-over-window.png",
-             "uikit/WgtFullScreenHelper-exit-hint.png" })
+             "uikit/WgtFullScreenHelper-exit-hint.png", "uikit/WgtMiniBlinkPlus.png",
+             "uikit/SubscribingCustomerAnalysisDialog.png" })
         EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
 
     // The drawing kit: each shape selected, and a view with rulers, grid and shapes.

@@ -1,26 +1,10 @@
 #include "MediaTestSupport.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QThread>
 #include <QUrlQuery>
 
 namespace vntest {
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 bool runTool(const QString& program, const QStringList& args, QString* output, QString* error)
 {

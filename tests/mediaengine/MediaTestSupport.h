@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/DemoCloudFixture.h"
+#include "tests/support/Wait.h"
 
 #include <QSize>
 #include <QString>
@@ -12,9 +13,6 @@
 #include <string>
 
 namespace vntest {
-
-// Keeps the GUI event loop turning until `done` or the time-out.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs);
 
 // Runs the ffmpeg (or ffprobe) program; false with its complaint in `error`.
 bool runTool(const QString& program, const QStringList& args, QString* output, QString* error = nullptr);

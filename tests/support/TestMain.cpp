@@ -18,6 +18,8 @@ int main(int argc, char** argv)
     else
         qputenv("VORNVMS_HOME", qgetenv("VORNVMS_TEST_SHARED_HOME"));
     ::testing::InitGoogleTest(&argc, argv);
+    // Lets any test show web pages.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     const int result = RUN_ALL_TESTS();
     // Like the client, end without tearing down the process-wide managers,

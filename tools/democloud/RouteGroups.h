@@ -22,5 +22,6 @@ void registerSdkUserRoutes(DemoCloud& cloud);
 void registerSdkDeviceCenterRoutes(DemoCloud& cloud);
 void registerSdkMessageRoutes(DemoCloud& cloud);
 void registerVoipRoutes(DemoCloud& cloud);
+void registerWebPageRoutes(DemoCloud& cloud);
 
 } // namespace democloud

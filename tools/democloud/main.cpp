@@ -102,6 +102,7 @@ int main(int argc, char** argv)
     democloud::registerSdkDeviceCenterRoutes(cloud);
     democloud::registerSdkMessageRoutes(cloud);
     democloud::registerVoipRoutes(cloud);
+    democloud::registerWebPageRoutes(cloud);
 
     const int bound = cloud.bind(port);
     if (bound <= 0) {

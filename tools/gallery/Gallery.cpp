@@ -1,5 +1,7 @@
 #include "Gallery.h"
 
+#include "tests/support/DemoCloudFixture.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -75,6 +77,21 @@ QWidget* Shot::add(QWidget* window)
         owned.emplace_back(window);
     windows << window;
     return window;
+}
+
+GalleryContext::GalleryContext() = default;
+
+GalleryContext::~GalleryContext() = default;
+
+vntest::DemoCloudFixture* GalleryContext::cloud() const
+{
+    if (!m_cloud) {
+        m_cloud = std::make_unique<vntest::DemoCloudFixture>();
+        QString error;
+        if (!m_cloud->start(&error))
+            std::fprintf(stderr, "the demo cloud did not start: %s\n", qPrintable(error));
+    }
+    return m_cloud->port() > 0 ? m_cloud.get() : nullptr;
 }
 
 QJsonObject GalleryContext::fixture() const

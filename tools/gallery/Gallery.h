@@ -22,11 +22,24 @@ struct Shot {
     QWidget* add(QWidget* window);
 };
 
+namespace vntest {
+class DemoCloudFixture;
+}
+
 // What scenes may fill their windows from.
 class GalleryContext {
 public:
+    GalleryContext();
+    ~GalleryContext();
+
     // The demo cloud's fixture: accounts, devices, members, versions.
     QJsonObject fixture() const;
+    // A demo cloud on this machine, started at the first call, with the
+    // client's settings pointed at it; null when it cannot start.
+    vntest::DemoCloudFixture* cloud() const;
+
+private:
+    mutable std::unique_ptr<vntest::DemoCloudFixture> m_cloud;
 };
 
 // Renders every scene to <outdir>/<folder>/<name>.png and prints one line per

@@ -15,6 +15,7 @@ void addUikitScenes(Gallery& gallery);
 void addDrawkitScenes(Gallery& gallery);
 void addUikitPickerScenes(Gallery& gallery);
 void addMainwindowScenes(Gallery& gallery);
+void addUikitWebScenes(Gallery& gallery);
 
 int main(int argc, char* argv[])
 {
@@ -28,6 +29,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "vornvms-gallery: no temporary home folder\n");
         return 2;
     }
+    // Web pages need it before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // The client's own translations, style sheet and fonts.
     VnApplication app(argc, argv);
 
@@ -36,5 +39,6 @@ int main(int argc, char* argv[])
     addDrawkitScenes(gallery);
     addUikitPickerScenes(gallery);
     addMainwindowScenes(gallery);
+    addUikitWebScenes(gallery);
     return gallery.run();
 }

@@ -1,0 +1,204 @@
+#include "MgrMiniBlink.h"
+
+#include "CommonUIProxy.h"
+#include "VnDlgWaiting.h"
+#include "VnMessageBox.h"
+#include "WkeApiTable.h"
+
+#include "cloud/LogMask.h"
+#include "foundation/AppFolders.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "foundation/FileVersion.h"
+#include "provider/jsbridge/VnJsBridge.h"
+#include "provider/logbase/LogBase.h"
+#include "provider/webengine/WkeWebWindow.h"
+
+#include <QCoreApplication>
+#include <QUrl>
+#include <QWidget>
+
+namespace {
+
+constexpr const char* kTag = "VnUiCommon";
+const QString kBlank = QStringLiteral("about:blank");
+
+const WkeApiTable& api()
+{
+    return WkeApiTable::table();
+}
+
+VnJsBridge& bridge()
+{
+    return Base::CSingleton<VnJsBridge>::Instance();
+}
+
+// Addresses and scripts carry tokens and phone numbers.
+QString forLog(const QString& text)
+{
+    return LogMask::maskedText(text);
+}
+
+} // namespace
+
+MgrMiniBlink::MgrMiniBlink(QObject* parent, int windowType, int timeoutMs)
+    : QObject(parent)
+    , m_nWindowType(windowType)
+    , m_timeoutMs(timeoutMs)
+{
+    initWebView();
+    _InitializeConnect();
+}
+
+MgrMiniBlink::~MgrMiniBlink()
+{
+    // A load still waiting returns now (or when the loops above it end).
+    if (m_pWaitingDlg && m_pWaitingDlg->isVisible())
+        m_pWaitingDlg->stopWaiting();
+    if (m_webView)
+        api().wkeDestroyWebWindow(m_webView);
+}
+
+WkeWebWindow* MgrMiniBlink::webView() const
+{
+    return m_webView;
+}
+
+QWidget* MgrMiniBlink::parentWidget() const
+{
+    return qobject_cast<QWidget*>(parent());
+}
+
+void MgrMiniBlink::initWebView()
+{
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return;
+    if (api().loaded())
+        createWebWindow(parent);
+    m_pWaitingDlg = std::make_shared<VnDlgWaiting>(tr("Loading,please wait..."), m_timeoutMs, parent);
+}
+
+void MgrMiniBlink::createWebWindow(QWidget* parent)
+{
+    const WkeApiTable& engine = api();
+    if (m_nWindowType == TopLevelWindow) {
+        m_webView = engine.wkeCreateWebWindow(
+            WkeTransparentWindow, parent, parent->x(), parent->y(), parent->width(), parent->height());
+    } else {
+        m_webView = engine.wkeCreateWebWindow(WkeChildWindow, parent, 0, 0, parent->width(), parent->height());
+    }
+    WkeWebWindow* view = m_webView;
+    engine.wkeSetLocalStorageFullPath(view, QString::fromStdString(GetAppDataDir()));
+    engine.wkeOnDocumentReady(view, &MgrMiniBlink::onDocumentReady, this);
+    engine.wkeJsBindObject(view, QStringLiteral("QtBridge"),
+        VnJsBridge::createPageEndpoint(view, [view, url = engine.wkeGetURL] { return QUrl(url(view)); }));
+    const std::string version = GetFileVersionString(QCoreApplication::applicationFilePath().toStdString());
+    engine.wkeSetUserAgent(
+        view, engine.wkeGetUserAgent(view) + QStringLiteral(" Diz_UV@") + QString::fromStdString(version));
+}
+
+void MgrMiniBlink::onDocumentReady(WkeWebWindow* view, void*)
+{
+    // Every manager hears it and picks its own view.
+    emit bridge().signalLoadFinish(view);
+}
+
+void MgrMiniBlink::_InitializeConnect()
+{
+    connect(&bridge(), &VnJsBridge::signalCloseWidget, this, [this](void* view) {
+        if (!m_webView || view != m_webView.data())
+            return;
+        api().wkeLoadURL(m_webView, kBlank);
+        hideWindow();
+        emit signalShowWindow(false);
+    });
+    connect(&bridge(), &VnJsBridge::signalLoadFinish, this, [this](void* view) {
+        if (!m_webView || view != m_webView.data() || api().wkeGetURL(m_webView) == kBlank)
+            return;
+        m_pWaitingDlg->stopWaiting();
+        showWindow();
+    });
+    if (m_pWaitingDlg) {
+        connect(m_pWaitingDlg.get(), &VnDlgWaiting::signalTimeout, this, [this] {
+            if (m_bRefresh) {
+                m_bRefresh = false;
+                return;
+            }
+            if (QWidget* parent = parentWidget()) {
+                VN_LOG_INFO(kTag, "#signalTimeout#wgt != nullptr");
+                CommonUIProxy::showMessageBox(MsgError, tr("Error"),
+                    tr("Request failed. Please check the status of the computer networking"), parent, true);
+            }
+        });
+        connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signal_yunGuangboLoginDidFinished, this,
+            [this] { m_pWaitingDlg->stopWaiting(); });
+    }
+}
+
+void MgrMiniBlink::loadWithWaiting(const QString& url)
+{
+    if (!m_pWaitingDlg)
+        return;
+    hideWindow();
+    if (m_webView)
+        api().wkeLoadURL(m_webView, url);
+    // Held here: a load started meanwhile may delete this manager, and with
+    // it its share of the dialog, while the dialog still runs. Nothing of the
+    // manager is touched once the dialog has ended.
+    const std::shared_ptr<VnDlgWaiting> dialog = m_pWaitingDlg;
+    dialog->startWaiting(parentWidget());
+}
+
+void MgrMiniBlink::LoadUrl(const QString& url)
+{
+    VN_LOG_INFO(kTag, "#LoadUrl#{}", forLog(url));
+    loadWithWaiting(url);
+}
+
+void MgrMiniBlink::RefreshUrl(const QString& url)
+{
+    VN_LOG_INFO(kTag, "#RefreshUrl#{}", forLog(url));
+    m_bRefresh = true;
+    loadWithWaiting(url);
+}
+
+void MgrMiniBlink::LoadBlank()
+{
+    hideWindow();
+    if (m_webView)
+        api().wkeLoadURL(m_webView, kBlank);
+}
+
+void MgrMiniBlink::showWindow()
+{
+    placeWindow();
+    if (m_webView)
+        api().wkeShowWindow(m_webView, true);
+    emit signalShowWindow(true);
+}
+
+void MgrMiniBlink::hideWindow()
+{
+    if (m_webView)
+        api().wkeShowWindow(m_webView, false);
+}
+
+void MgrMiniBlink::placeWindow()
+{
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return;
+    if (m_webView && m_nWindowType == TopLevelWindow)
+        api().wkeMoveWindow(m_webView, parent->x(), parent->y(), parent->width(), parent->height());
+    else if (m_webView)
+        api().wkeResizeWindow(m_webView, parent->width(), parent->height());
+    CommonUIProxy::moveToCenter(m_pWaitingDlg.get(), parent);
+    m_pWaitingDlg->_MoveToCenter(parent);
+}
+
+bool MgrMiniBlink::RunJS(std::string script)
+{
+    const QString text = QString::fromStdString(script);
+    VN_LOG_INFO(kTag, "#RunJS#{}", forLog(text));
+    return m_webView && api().wkeRunJS(m_webView, text);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+class QWidget;
+class VnDlgWaiting;
+class WkeWebWindow;
+
+// Shows one page of the platform in a web window of its parent widget. A load
+// runs a modal waiting dialog until the page is ready, then shows the window;
+// when the time-out passes first, an error box tells the user. The page calls
+// the program through VnJsBridge; a page's request to close blanks and hides
+// the window. GUI thread only.
+class MgrMiniBlink : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kDefaultTimeoutMs = 20000;
+    // Window types: a frameless window of its own at the parent's geometry,
+    // and a child window that fills the parent.
+    enum WindowType { TopLevelWindow = 1, ChildWindow = 2 };
+
+    // Makes the hidden web window and the waiting dialog; neither is made
+    // without a parent widget, nor the window before initWebEngine.
+    MgrMiniBlink(QObject* parent, int windowType, int timeoutMs = kDefaultTimeoutMs);
+    ~MgrMiniBlink() override;
+
+    // Hide the window, start loading and wait modally, centred on the parent,
+    // until the page is ready or the time-out passed. Another load may
+    // replace (delete) this manager meanwhile; the call then still returns.
+    void LoadUrl(const QString& url);
+    // As LoadUrl, and the next time-out of this manager shows no message.
+    void RefreshUrl(const QString& url);
+    // Hides the window and loads "about:blank", without waiting.
+    void LoadBlank();
+
+    void showWindow();
+    void hideWindow();
+    // Fits the window to the parent and centres the waiting dialog on it.
+    void placeWindow();
+    // Hands the script to the page's main frame; false without a web window.
+    bool RunJS(std::string script);
+
+public: // for tests
+    // The web window, or null (no parent, no engine, or already gone).
+    WkeWebWindow* webView() const;
+
+signals:
+    // The window was shown (true) or hidden on the page's request (false).
+    void signalShowWindow(bool aShow);
+
+private:
+    void initWebView();
+    void createWebWindow(QWidget* parent);
+    void _InitializeConnect();
+    void loadWithWaiting(const QString& url);
+    QWidget* parentWidget() const;
+    static void onDocumentReady(WkeWebWindow* view, void* param);
+
+    QPointer<WkeWebWindow> m_webView;
+    std::shared_ptr<VnDlgWaiting> m_pWaitingDlg;
+    int m_nWindowType;
+    bool m_bRefresh = false;
+    int m_timeoutMs;
+};

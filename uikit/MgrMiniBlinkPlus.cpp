@@ -1,0 +1,6 @@
+#include "MgrMiniBlinkPlus.h"
+
+MgrMiniBlinkPlus::MgrMiniBlinkPlus(QObject* parent)
+    : MgrMiniBlink(parent, TopLevelWindow)
+{
+}

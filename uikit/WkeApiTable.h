@@ -1,0 +1,31 @@
+#pragma once
+
+#include "provider/webengine/WkeEngine.h"
+
+// The web engine's functions the page managers call. Filled once by
+// initWebEngine; while it is empty no manager makes a web window, and a load
+// ends at its time-out with the error box.
+struct WkeApiTable {
+    decltype(&::wkeCreateWebWindow) wkeCreateWebWindow = nullptr;
+    decltype(&::wkeDestroyWebWindow) wkeDestroyWebWindow = nullptr;
+    decltype(&::wkeSetLocalStorageFullPath) wkeSetLocalStorageFullPath = nullptr;
+    decltype(&::wkeOnDocumentReady) wkeOnDocumentReady = nullptr;
+    decltype(&::wkeGetUserAgent) wkeGetUserAgent = nullptr;
+    decltype(&::wkeSetUserAgent) wkeSetUserAgent = nullptr;
+    decltype(&::wkeJsBindObject) wkeJsBindObject = nullptr;
+    decltype(&::wkeLoadURL) wkeLoadURL = nullptr;
+    decltype(&::wkeGetURL) wkeGetURL = nullptr;
+    decltype(&::wkeRunJS) wkeRunJS = nullptr;
+    decltype(&::wkeShowWindow) wkeShowWindow = nullptr;
+    decltype(&::wkeMoveWindow) wkeMoveWindow = nullptr;
+    decltype(&::wkeResizeWindow) wkeResizeWindow = nullptr;
+
+    bool loaded() const { return wkeCreateWebWindow != nullptr; }
+
+    // The process-wide table.
+    static WkeApiTable& table();
+};
+
+// Makes the web engine ready and fills the table, once per process: 1 when
+// web pages can be shown, 0 when not. GUI thread, after the application object.
+int initWebEngine();
