@@ -7,6 +7,7 @@
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/MediaTypes.h"
 #include "foundation/ZREventName.h"
+#include "liveview/LiveViewSetup.h"
 #include "mainwindow/MainWindowResources.h"
 #include "mainwindow/WgtLogin.h"
 #include "media/MgrDevThumbnail.h"
@@ -61,6 +62,7 @@ void VnApplication::RegisterResourceBundles()
     Q_INIT_RESOURCE(translations);
     uikit::InitResources();
     mainwindow::InitResources();
+    liveview::InitResources();
 }
 
 void VnApplication::InstallTranslators()

@@ -319,4 +319,58 @@
         <translation>连接过程大约需要1~2分钟</translation>
     </message>
 </context>
+<context>
+    <name>WgtVideoItem</name>
+    <message>
+        <source>Loading,please wait...</source>
+        <translation>加载中，请等待...</translation>
+    </message>
+    <message>
+        <source>Play failed,retrying...</source>
+        <translation>播放失败，重试中...</translation>
+    </message>
+    <message>
+        <source>Already played here</source>
+        <translation>已在此处播放</translation>
+    </message>
+</context>
+<context>
+    <name>WgtVideoWaiting</name>
+    <message>
+        <source>Loading,please wait...</source>
+        <translation>加载中，请等待...</translation>
+    </message>
+</context>
+<context>
+    <name>WgtVideoBuffering</name>
+    <message>
+        <source>Loading,please wait...</source>
+        <translation>加载中，请等待...</translation>
+    </message>
+</context>
+<context>
+    <name>WgtVideoError</name>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+</context>
+<context>
+    <name>WgtVideoInRecording</name>
+    <message>
+        <source>Stop Record</source>
+        <translation>停止录像</translation>
+    </message>
+</context>
+<context>
+    <name>WgtVideoInTalk</name>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Click to hang up&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;点击以挂断&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>In the call</source>
+        <translation>通话中</translation>
+    </message>
+</context>
 </TS>

@@ -120,6 +120,7 @@ TEST(Gallery, WritesEveryPictureItNamesAndNoneIsBlank)
              "uikit/SensitivitySlider.png", "uikit/VnDlgQRCode.png", "uikit/EmptyList-history.png",
              "uikit/NoAlarmVideoSubPage.png", "uikit/NoDevicesSubPage.png", "uikit/QThumbnailLabel-states.png" })
         EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
+    EXPECT_TRUE(named.contains(QStringLiteral("liveview/cells.png"))); // the video cells, one playing
 }
 
 TEST(Gallery, FilterPicksPicturesByName)

@@ -16,6 +16,7 @@ void addDrawkitScenes(Gallery& gallery);
 void addUikitPickerScenes(Gallery& gallery);
 void addMainwindowScenes(Gallery& gallery);
 void addUikitWebScenes(Gallery& gallery);
+void addLiveviewScenes(Gallery& gallery);
 
 int main(int argc, char* argv[])
 {
@@ -40,5 +41,6 @@ int main(int argc, char* argv[])
     addUikitPickerScenes(gallery);
     addMainwindowScenes(gallery);
     addUikitWebScenes(gallery);
+    addLiveviewScenes(gallery);
     return gallery.run();
 }

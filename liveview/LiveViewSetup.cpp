@@ -1,0 +1,18 @@
+#include "LiveViewSetup.h"
+
+#include <QResource>
+
+static void initLiveViewPictures()
+{
+    // Outside any namespace, as the resource macro needs.
+    Q_INIT_RESOURCE(liveview_pictures);
+}
+
+namespace liveview {
+
+void InitResources()
+{
+    initLiveViewPictures();
+}
+
+} // namespace liveview
