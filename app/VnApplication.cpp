@@ -22,6 +22,7 @@
 #include "provider/player/PlayerRecords.h"
 #include "uikit/GlobalObj.h"
 #include "uikit/UiKitSetup.h"
+#include "liveview/LiveViewSetup.h"
 #include "webimage/MemberInfoModel.h"
 
 #include <string>

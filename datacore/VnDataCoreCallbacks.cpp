@@ -52,7 +52,7 @@ void VnDataCore::applyDeviceConfig(const QString& deviceId, int code, std::share
         return;
     info.configFlag2 = config->configFlag2;
     info.supportsPtz = config->supportsPtz;
-    info.configFlag1 = config->configFlag1;
+    info.supports4K = config->configFlag1;
     info.supportsTalk = config->supportsTalk;
     info.supportsFaceDetection = config->supportsFaceDetection;
     info.cloudValue = config->cloudPresent ? config->cloudValue : 0;

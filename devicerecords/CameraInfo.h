@@ -39,7 +39,7 @@ struct CameraInfo {
     qint32 shareFlag = 0;
     bool supportsTalk = false;
     bool supportsPtz = false;
-    bool configFlag1 = false;
+    bool supports4K = false; // the device offers a 4K stream: configFlag1 of its configuration
     bool supportsFaceDetection = false;
     bool configFlag2 = false;
     QList<CameraChannelRecord> channels;

@@ -217,6 +217,9 @@ void VnCore::SetCurrentSplitScreenMode(int mode)
     emit hub().signalSplitScreenModeChange(static_cast<SPLIT_SCREEN_MODE>(mode));
     emit hub().signalVideoInfoChange();
     const QString phone = currentPhone();
+    // Set at log-out: there is no user to store the layout for or count it against.
+    if (phone.isEmpty())
+        return;
     database().UpdateSplitScreenMode(mode, phone);
 
     const ZREventName& names = ZREventName::getInstance();

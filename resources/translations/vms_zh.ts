@@ -373,4 +373,143 @@
         <translation>通话中</translation>
     </message>
 </context>
+<context>
+    <name>PopupVideoFeature</name>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Full screen</source>
+        <translation>全屏显示</translation>
+    </message>
+    <message>
+        <source>Turn off sound</source>
+        <translation>关闭声音</translation>
+    </message>
+    <message>
+        <source>Passenger flow</source>
+        <translation>客流统计</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Exist full screen</source>
+        <translation>退出全屏</translation>
+    </message>
+    <message>
+        <source>Turn off voice</source>
+        <translation>关闭声音</translation>
+    </message>
+    <message>
+        <source>Turn on voice</source>
+        <translation>开启声音</translation>
+    </message>
+</context>
+<context>
+    <name>WgtAlreadySave</name>
+    <message>
+        <source>Saved successfully</source>
+        <translation>已保存到本地相册</translation>
+    </message>
+</context>
+<context>
+    <name>WgtDownloadAlreadySave</name>
+    <message>
+        <source>Video saved to local album</source>
+        <translation>已保存到本地相册</translation>
+    </message>
+</context>
+<context>
+    <name>SavedFileOpenButton</name>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+</context>
+<context>
+    <name>WgtVideoControl</name>
+    <message>
+        <source>Stop all</source>
+        <translation>停止所有</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>录像</translation>
+    </message>
+    <message>
+        <source>Talk</source>
+        <translation>对讲</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>下载</translation>
+    </message>
+    <message>
+        <source>Download recording</source>
+        <translation>录像下载</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>调焦</translation>
+    </message>
+    <message>
+        <source>PTZ</source>
+        <translation>云台</translation>
+    </message>
+    <message>
+        <source>PTZ control</source>
+        <translation>云台控制</translation>
+    </message>
+    <message>
+        <source>Turn the live</source>
+        <translation>直播</translation>
+    </message>
+    <message>
+        <source>Turn the playback</source>
+        <translation>回放</translation>
+    </message>
+    <message>
+        <source>Cloud playback</source>
+        <translation>云端</translation>
+    </message>
+    <message>
+        <source>HD</source>
+        <translation>高清</translation>
+    </message>
+    <message>
+        <source>SD</source>
+        <translation>标清</translation>
+    </message>
+    <message>
+        <source>Clarity</source>
+        <translation>清晰度</translation>
+    </message>
+    <message>
+        <source>Full screen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>Turn on the sound</source>
+        <translation>打开声音</translation>
+    </message>
+    <message>
+        <source>Turn off the sound</source>
+        <translation>关闭声音</translation>
+    </message>
+</context>
 </TS>

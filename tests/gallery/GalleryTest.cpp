@@ -121,6 +121,15 @@ TEST(Gallery, WritesEveryPictureItNamesAndNoneIsBlank)
              "uikit/NoAlarmVideoSubPage.png", "uikit/NoDevicesSubPage.png", "uikit/QThumbnailLabel-states.png" })
         EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
     EXPECT_TRUE(named.contains(QStringLiteral("liveview/cells.png"))); // the video cells, one playing
+
+    // The live view's controls: the bar on both pages, its choosers, the video menu, the pad and the toasts.
+    for (const char* picture : { "liveview/WgtVideoControl-live-playing.png",
+             "liveview/WgtVideoControl-playback-paused.png", "liveview/WgtSelectVideoQuality-4k-device.png",
+             "liveview/WgtSelectVideoSpeed.png", "liveview/WgtSelectTimeLine-memory-card.png",
+             "liveview/WgtSelectTimeLine-no-memory-card.png", "liveview/PopupVideoFeature-playing.png",
+             "liveview/PopupVideoFeature-idle-window.png", "liveview/WgtPtz-up.png",
+             "liveview/WgtAlreadySave-snapshot.png", "liveview/WgtDownloadAlreadySave.png", "liveview/WgtLiveArea.png" })
+        EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
 }
 
 TEST(Gallery, FilterPicksPicturesByName)

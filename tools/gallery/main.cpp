@@ -17,6 +17,7 @@ void addUikitPickerScenes(Gallery& gallery);
 void addMainwindowScenes(Gallery& gallery);
 void addUikitWebScenes(Gallery& gallery);
 void addLiveviewScenes(Gallery& gallery);
+void addLiveControlScenes(Gallery& gallery);
 
 int main(int argc, char* argv[])
 {
@@ -42,5 +43,6 @@ int main(int argc, char* argv[])
     addMainwindowScenes(gallery);
     addUikitWebScenes(gallery);
     addLiveviewScenes(gallery);
+    addLiveControlScenes(gallery);
     return gallery.run();
 }

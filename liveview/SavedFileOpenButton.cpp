@@ -1,0 +1,15 @@
+#include "SavedFileOpenButton.h"
+
+#include "foundation/ZRTools.h"
+
+SavedFileOpenButton::SavedFileOpenButton(QWidget* parent)
+    : QPushButton(tr("Open"), parent)
+{
+    setObjectName(QStringLiteral("pBtn_Open"));
+    setFixedSize(56, 23);
+    setStyleSheet(QStringLiteral("QPushButton{background-color:#00A4FF;border-style:outset;border-radius:11px;"
+                                 "color:#FFFFFF;font-size:12px;}"
+                                 "QPushButton:hover{background-color:#60C6FF;}"
+                                 "QPushButton:pressed{background-color:#0093E5;}"));
+    connect(this, &QPushButton::clicked, this, [this] { ZRTools::OpenFilePath(m_path); });
+}

@@ -1,0 +1,204 @@
+#include "WgtVideoControl.h"
+
+#include "WgtSplitScreenMode.h"
+#include "WgtVideoControlForm.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "foundation/VmsCtrlStatus.h"
+#include "media/VideoLiveInfo.h"
+#include "media/VnCore.h"
+#include "provider/logbase/LogBase.h"
+#include "uikit/GlobalObj.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStyleOption>
+
+namespace {
+
+constexpr int kLivePage = 0;
+constexpr int kPlaybackPage = 1;
+
+VnCore& core()
+{
+    return Base::CSingleton<VnCore>::Instance();
+}
+
+int currentMenu()
+{
+    return Base::CSingleton<VmsCtrlStatus>::Instance().homeMenuId;
+}
+
+void enableVolume(WgtVideoControlForm& ui)
+{
+    ui.sld_Vol->setEnabled(true);
+    ui.pBtn_Vol->setEnabled(true);
+}
+
+} // namespace
+
+WgtVideoControl::WgtVideoControl(QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<WgtVideoControlForm>())
+{
+    ui->setupUi(this);
+    initControlWgt();
+    initConnections();
+}
+
+WgtVideoControl::~WgtVideoControl() = default;
+
+void WgtVideoControl::paintEvent(QPaintEvent*)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}
+
+void WgtVideoControl::initControlWgt()
+{
+    ui->m_btnLive->setToolTip(tr("Clear"));
+    ui->m_btnPlayBack->setCheckable(true);
+    ui->m_btnPlayBack->setToolTip(tr("Pause"));
+    ui->m_btnPlayBack->hide();
+    ui->pBtn_Download->setProperty("downloading", false);
+    ui->sld_Vol->setProperty("enable_slot", true);
+    for (QWidget* widget :
+        std::initializer_list<QWidget*> { ui->pBtn_SwitchTimeLine, ui->deviceName, ui->pBtn_ScreenShot, ui->pBtn_Record,
+            ui->pBtn_Ptz, ui->pBtn_Talk, ui->pBtn_Download, ui->pBtn_Speed, ui->m_btnFocusZoom })
+        widget->hide();
+}
+
+void WgtVideoControl::initConnections()
+{
+    CSignalCtrlMsg& hub = Base::CSingleton<CSignalCtrlMsg>::Instance();
+    connect(&hub, &CSignalCtrlMsg::signal_setDeviceNameLabel, this, &WgtVideoControl::_SetDeviceType);
+    // A saved playback recording brings back the speed that recording hid.
+    connect(&hub, &CSignalCtrlMsg::signalUIOpenAlreadySaveFile, this, [this] {
+        if (currentMenu() == kPlaybackPage)
+            ui->pBtn_Speed->show();
+    });
+    connect(&hub, &CSignalCtrlMsg::signalChangeStopRecordBtn, this, [this] { ui->pBtn_Record->setChecked(false); });
+    connect(&hub, &CSignalCtrlMsg::signalGotIdNow, this, &WgtVideoControl::slotVideoInfoChangeJudge);
+    connect(&hub, &CSignalCtrlMsg::signalVideoInfoChange, this, &WgtVideoControl::slotVideoInfoChange);
+    connect(&hub, &CSignalCtrlMsg::signalUIStopAllEnable, ui->m_btnLive, &QWidget::setEnabled);
+    connect(&hub, &CSignalCtrlMsg::signalChangeVideoQuality, this,
+        [this](VnBoolean hd) { ui->pBtn_Quality->setText(hd != 0 ? tr("HD") : tr("SD")); });
+    // Reported only when the change took effect.
+    connect(&hub, &CSignalCtrlMsg::signalVideoQualityChanged, this, [this](ZR_VIDEO_QUALITY_E quality) {
+        ui->pBtn_Quality->setText(GlobalObj::instance().GetQualityText(quality));
+    });
+    connect(&hub, &CSignalCtrlMsg::signalRefreshDeviceList, this, [this] { mRefreshingDeviceListFlag = true; });
+    connect(&hub, &CSignalCtrlMsg::signalInitControlWgt, this, &WgtVideoControl::initControlWgt);
+}
+
+void WgtVideoControl::slotVideoInfoChangeJudge(QString devId)
+{
+    if (devId == core().getSelectedDeviceId())
+        slotVideoInfoChange();
+}
+
+void WgtVideoControl::slotVideoInfoChange()
+{
+    const int menu = currentMenu();
+    VN_LOG_INFO("Dud", "##slotVideoInfoChange##enMenuBtnId:{}", menu);
+    ui->wgt_SplitScreenMode->setVisible(menu == kLivePage);
+
+    const int window = core().getSelectedWindow();
+    int playState = 0;
+    int speed = VIDEO_SPEED_NORMAL;
+    if (menu == kPlaybackPage) {
+        SetVideoViewMode(1);
+        const _ZR_VIDEO_LIVE_INFO playback = GetGlobalLiveInfo();
+        playState = playback.playStatus;
+        speed = playback.speed;
+    } else if (menu == kLivePage) {
+        SetVideoViewMode(0);
+        playState = GetLivePlayState(window);
+    }
+    ui->label_screen->show();
+
+    const bool playing = playState == PLAY_STATUS_PLAYING;
+    if (menu == kPlaybackPage) {
+        const bool shown = playing || playState == PLAY_STATUS_PAUSED;
+        ui->pBtn_ScreenShot->setVisible(shown);
+        ui->pBtn_Record->setVisible(shown);
+        ui->m_btnPlayBack->setVisible(shown);
+        ui->pBtn_SwitchTimeLine->hide();
+        ui->pBtn_Talk->hide();
+        ui->pBtn_Ptz->hide();
+        if (playing) {
+            ui->pBtn_Speed->setText(GlobalObj::instance().GetSpeedText(speed));
+            ui->pBtn_Speed->show();
+            if (speed == VIDEO_SPEED_NORMAL)
+                enableVolume(*ui);
+        } else {
+            ui->pBtn_Speed->hide();
+        }
+        ui->pBtn_Quality->hide();
+        ui->label_screen->setText(tr("Turn the playback"));
+    } else if (menu == kLivePage) {
+        ui->pBtn_ScreenShot->setVisible(playing);
+        ui->pBtn_Record->setVisible(playing);
+        ui->m_btnPlayBack->hide();
+        ui->pBtn_SwitchTimeLine->hide();
+        ui->pBtn_Speed->hide();
+        ui->pBtn_Quality->show();
+        ui->label_screen->setText(tr("Turn the live"));
+    }
+
+    if (mRefreshingDeviceListFlag) {
+        VN_LOG_INFO("Dud", "##slotVideoInfoChange##mRefreshingDeviceListFlag = false ");
+        mRefreshingDeviceListFlag = false;
+    } else {
+        refreshDevice(menu, window, playState);
+    }
+    ui->m_btnLive->setVisible(menu != kPlaybackPage);
+}
+
+void WgtVideoControl::refreshDevice(int menu, int window, int playState)
+{
+    QString name;
+    if (menu == kPlaybackPage) {
+        name = core().getPlayingPlaybackDeviceName();
+        ui->pBtn_Talk->hide();
+        ui->pBtn_Ptz->hide();
+    } else {
+        const CameraInfo info = GetCameraInfo(core().getSelectedDeviceId());
+        name = info.name;
+        const bool playing = playState == PLAY_STATUS_PLAYING;
+        ui->pBtn_Talk->setVisible(playing && info.supportsTalk);
+        ui->pBtn_Ptz->setVisible(playing && info.supportsPtz);
+    }
+    VN_LOG_INFO("Dud", "##slotVideoInfoChange##strDevName:{} ", name);
+    _SetDeviceType(name);
+
+    if (menu != kLivePage)
+        return;
+    const int volume = GetVideoLiveInfo(window)->volume;
+    {
+        // Showing the selected window's volume is no change of volume: nothing
+        // is sent to the player and no volume or mute event is counted.
+        const QSignalBlocker quiet(ui->sld_Vol);
+        ui->sld_Vol->setValue(volume);
+    }
+    const bool muted = volume == 0;
+    ui->pBtn_Vol->setChecked(muted);
+    ui->pBtn_Vol->setToolTip(muted ? tr("Turn on the sound") : tr("Turn off the sound"));
+}
+
+void WgtVideoControl::_SetDeviceType(QString deviceName)
+{
+    VN_LOG_INFO("Dud", "##_SetDeviceType##deviceName:{}", deviceName);
+    ui->deviceName->setVisible(!deviceName.isEmpty());
+    if (deviceName.isEmpty())
+        return;
+    const int room = ui->deviceName->width() - 20;
+    ui->deviceName->setText(ui->deviceName->fontMetrics().elidedText(deviceName, Qt::ElideMiddle, room));
+    // Escaped inside markup, so that a name with tags shows as it is written.
+    ui->deviceName->setToolTip(QStringLiteral("<span>%1</span>").arg(deviceName.toHtmlEscaped()));
+}
