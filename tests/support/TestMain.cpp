@@ -22,6 +22,9 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     const int result = RUN_ALL_TESTS();
+    // The quick exit below skips destructors; without this every run leaves
+    // its home folder behind in the temporary folder.
+    home.reset();
     // Like the client, end without tearing down the process-wide managers,
     // whose threads may still run when the application object is gone.
     std::fflush(stdout);
