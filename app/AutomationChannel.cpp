@@ -1,11 +1,18 @@
 #include "AutomationChannel.h"
 
+#include "datacore/ModelFollow.h"
+#include "datacore/ModelHistory.h"
+#include "datacore/ModelInspection.h"
+#include "datacore/ModelStore.h"
+#include "datacore/VnDataCore.h"
 #include "provider/logbase/LogBase.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QKeyEvent>
 #include <QLocalSocket>
 #include <QMouseEvent>
 #include <QTimer>
@@ -54,6 +61,45 @@ void click(QWidget* widget)
     QApplication::sendEvent(widget, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &release);
+}
+
+// Each character as a key press and release, so validators see what a user types.
+void type(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text) {
+        const int key = ch.isLetterOrNumber() && ch.unicode() < 128 ? ch.toUpper().unicode() : int(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+QAbstractItemModel* dataModel(const QString& name)
+{
+    const VnDataCore& core = Base::CSingleton<VnDataCore>::Instance();
+    if (name == QLatin1String("store"))
+        return core.storeModel();
+    if (name == QLatin1String("follow"))
+        return core.followModel();
+    if (name == QLatin1String("history"))
+        return core.historyModel();
+    if (name == QLatin1String("inspection"))
+        return core.inspectionModel();
+    return nullptr;
+}
+
+void appendRows(const QAbstractItemModel& model, const QModelIndex& parent, int depth, QJsonArray& rows)
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        // The device trees are painted by delegates and name a row only in its tool tip.
+        QString text = model.data(index, Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            text = model.data(index, Qt::ToolTipRole).toString();
+        rows.append(QJsonObject { { QStringLiteral("depth"), depth }, { QStringLiteral("text"), text } });
+        appendRows(model, index, depth + 1, rows);
+    }
 }
 
 } // namespace
@@ -107,6 +153,22 @@ AutomationChannel::AutomationChannel(const QString& socketPath, const QByteArray
     };
     m_commands.insert(QStringLiteral("click"), queued(click));
     m_commands.insert(QStringLiteral("close"), queued([](QWidget* widget) { widget->window()->close(); }));
+    m_commands.insert(QStringLiteral("type"), [](const QJsonObject& request) {
+        QWidget* widget = findWidget(request.value(QStringLiteral("path")).toString());
+        if (!widget)
+            return failure(QStringLiteral("no such widget"));
+        const QString text = request.value(QStringLiteral("text")).toString();
+        QTimer::singleShot(0, widget, [widget, text] { type(widget, text); });
+        return QJsonObject();
+    });
+    m_commands.insert(QStringLiteral("model"), [](const QJsonObject& request) {
+        const QAbstractItemModel* model = dataModel(request.value(QStringLiteral("name")).toString());
+        if (!model)
+            return failure(QStringLiteral("no such model"));
+        QJsonArray rows;
+        appendRows(*model, QModelIndex(), 0, rows);
+        return QJsonObject { { QStringLiteral("rows"), rows } };
+    });
 
     connect(m_socket, &QLocalSocket::readyRead, this, &AutomationChannel::readRequests);
     connect(m_socket, &QLocalSocket::connected, this, [this, nonce] {

@@ -22,6 +22,12 @@ class QWidget;
 //   widget {path, properties[]}   one widget, with the named Qt properties
 //   click {path}                  a left click at its centre (queued)
 //   close {path}                  closes its window (queued)
+//   type {path, text}             the text typed into the widget key by key,
+//                                 as a keyboard would (queued)
+//   model {name}                  the rows of one of the data core's models
+//                                 ("store", "follow", "history", "inspection"),
+//                                 depth first: {"rows": [{"depth", "text"}]},
+//                                 text being the display text, else the tool tip
 // New commands join the table in the constructor. GUI thread only.
 class AutomationChannel : public QObject {
     Q_OBJECT

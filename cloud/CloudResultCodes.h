@@ -6,7 +6,12 @@
 namespace cloudcode {
 
 constexpr int kOk = 0;
+constexpr int kSignError = 26;
+constexpr int kServerError = 500;
+constexpr int kWrongAccountOrCode = 1001;
 constexpr int kBadParameter = 1002;
+constexpr int kCodeTooFrequent = 1004;
+constexpr int kWrongCode = 1006;
 constexpr int kBadSignature = 1008;
 constexpr int kTokenExpired = 1009;
 constexpr int kLoginLost = 1011;
@@ -20,8 +25,13 @@ constexpr int kDeviceOfflineToo = 3006;
 constexpr int kAddressExpired = 3007;
 constexpr int kDeviceClosed = 3010;
 constexpr int kWrongPassword = 9001;
+constexpr int kWrongPasswordToo = 9004;
+constexpr int kNoBoundPhone = 9011;
 constexpr int kBadPhone = 34001;
+constexpr int kCodeNotYetExpired = 34018;
 constexpr int kSmsCodeInvalid = 34019;
+constexpr int kUseTestCode = 34022;
+constexpr int kCodeErrorsOverLimit = 34030;
 constexpr int kNoSuchUser = 34111;
 constexpr int kClockSkew = 110012;
 constexpr int kDeviceOffline = 5100002;

@@ -23,6 +23,8 @@ public:
     void stopAll() override { core().StopAll(); }
     void setSplitScreenMode(int mode) override { core().SetCurrentSplitScreenMode(mode); }
 
+    bool isNetworkConnected() override { return core().isNetworkConnected(); }
+
     void fetchDeviceLists() override { dataCore().GetDeviceInfo(); }
     void recordUsage(const QString& eventId) override
     {

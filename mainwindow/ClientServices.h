@@ -23,6 +23,9 @@ public:
     virtual void stopAll() = 0;
     virtual void setSplitScreenMode(int mode) = 0;
 
+    // False only when the computer is known to be offline.
+    virtual bool isNetworkConnected() = 0;
+
     // Rebuilds the camera cache from both device lists; blocks until done.
     virtual void fetchDeviceLists() = 0;
     // Queues a usage record of the logged-in user for the analytics sender.

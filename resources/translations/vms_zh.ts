@@ -5,15 +5,83 @@
     <name>WgtLogin</name>
     <message>
         <source>VMS</source>
-        <translation>VMS</translation>
+        <translation>vornVms</translation>
     </message>
     <message>
-        <source>Sign-in is not available in this build yet.</source>
-        <translation>此版本暂不支持登录。</translation>
+        <source>Please enter the account number</source>
+        <translation>请输入账号</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>关闭</translation>
+        <source>Please enter your cell phone number</source>
+        <translation>请输入手机号</translation>
+    </message>
+    <message>
+        <source>Please enter your password</source>
+        <translation>请输入密码</translation>
+    </message>
+    <message>
+        <source>Please enter the verification code</source>
+        <translation>请输入验证码</translation>
+    </message>
+    <message>
+        <source>network connection failed, please check the network connection status of the computer</source>
+        <translation>网络连接失败，请检查电脑的网络连接状态</translation>
+    </message>
+    <message>
+        <source>verifyCode check error</source>
+        <translation>验证码不存在或无效，请重新输入</translation>
+    </message>
+    <message>
+        <source>System abnormality</source>
+        <translation>系统异常</translation>
+    </message>
+    <message>
+        <source>Warn</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Account is logged in on other devices</source>
+        <translation>账号在其他设备登录</translation>
+    </message>
+    <message>
+        <source>System error, please check the network status of the computer</source>
+        <translation>系统错误，请检查电脑的联网状态</translation>
+    </message>
+    <message>
+        <source>Get verification code too frequently</source>
+        <translation>获取验证码太频繁</translation>
+    </message>
+    <message>
+        <source>The original verification code is still valid</source>
+        <translation>原验证码仍有效</translation>
+    </message>
+    <message>
+        <source>Please input the correct mobile phone number</source>
+        <translation>请输入正确的手机号码</translation>
+    </message>
+    <message>
+        <source>Please use test verification code</source>
+        <translation>请使用测试验证码</translation>
+    </message>
+    <message>
+        <source>user not exist</source>
+        <translation>用户不存在</translation>
+    </message>
+    <message>
+        <source>How many seconds after</source>
+        <translation>秒后</translation>
+    </message>
+    <message>
+        <source>To obtain</source>
+        <translation>重新获取</translation>
+    </message>
+    <message>
+        <source>Get the verification code</source>
+        <translation>获取验证码</translation>
+    </message>
+    <message>
+        <source>The verification code was sent successfully</source>
+        <translation>验证码发送成功</translation>
     </message>
 </context>
 <context>

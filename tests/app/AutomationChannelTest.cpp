@@ -2,8 +2,10 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QRegExpValidator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -60,4 +62,38 @@ TEST(AutomationChannel, PathsNameWidgetsFromTheVisibleWindow)
     EXPECT_EQ(AutomationChannel::findWidget(QStringLiteral("Top/missing/pBtn_ok")), nullptr);
     EXPECT_EQ(AutomationChannel::findWidget(QStringLiteral("Other")), nullptr);
     EXPECT_EQ(AutomationChannel::findWidget(QString()), nullptr);
+}
+
+// Typed text reaches the widget key by key, so its validator keeps what a user could type.
+TEST(AutomationChannel, TypedTextPassesTheFieldsValidator)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("Form"));
+    auto* field = new QLineEdit(&window);
+    field->setObjectName(QStringLiteral("lineEdit_Tel"));
+    field->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("^[0-9]{4}$")), field));
+    window.show();
+
+    QObject owner;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("automation"));
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(path));
+    qputenv("VORNVMS_AUTOMATION", path.toLocal8Bit());
+    qputenv("VORNVMS_AUTOMATION_NONCE", "n0nce");
+    ASSERT_NE(AutomationChannel::startFromEnvironment(&owner), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, 5000));
+    QLocalSocket* client = server.nextPendingConnection();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client->canReadLine(); }, 5000));
+    client->readLine();
+
+    client->write("{\"id\":1,\"command\":\"type\",\"path\":\"Form/lineEdit_Tel\",\"text\":\"1a2 34567\"}\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client->canReadLine(); }, 5000));
+    EXPECT_TRUE(QJsonDocument::fromJson(client->readLine()).object().value(QStringLiteral("ok")).toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !field->text().isEmpty(); }, 5000));
+    EXPECT_EQ(field->text(), QStringLiteral("1234"));
+
+    client->write("{\"id\":2,\"command\":\"model\",\"name\":\"nothing\"}\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client->canReadLine(); }, 5000));
+    EXPECT_FALSE(QJsonDocument::fromJson(client->readLine()).object().value(QStringLiteral("ok")).toBool());
 }

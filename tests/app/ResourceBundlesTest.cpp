@@ -15,5 +15,5 @@ TEST(ResourceBundles, StyleSheetAndChineseTranslationsAreReachable)
 
     QTranslator translator;
     ASSERT_TRUE(translator.load(QStringLiteral(":/Oravin/Assets/transtrator/vms_zh.qm")));
-    EXPECT_EQ(translator.translate("WgtLogin", "Close"), QStringLiteral("关闭"));
+    EXPECT_EQ(translator.translate("WgtLogin", "Get the verification code"), QStringLiteral("获取验证码"));
 }

@@ -174,6 +174,13 @@ bool ClientSession::close(const QString& path)
     return request(QStringLiteral("close"), { { QStringLiteral("path"), path } }).value(QStringLiteral("ok")).toBool();
 }
 
+bool ClientSession::type(const QString& path, const QString& text)
+{
+    return request(QStringLiteral("type"), { { QStringLiteral("path"), path }, { QStringLiteral("text"), text } })
+        .value(QStringLiteral("ok"))
+        .toBool();
+}
+
 bool ClientSession::waitFor(const std::function<bool()>& condition, int timeoutMs)
 {
     return QTest::qWaitFor(condition, timeoutMs);

@@ -37,6 +37,8 @@ public:
     QJsonObject window(const QString& objectName);
     bool click(const QString& path);
     bool close(const QString& path);
+    // Types the text into the widget key by key, as a keyboard would.
+    bool type(const QString& path, const QString& text);
 
     // Polls until the condition holds; false after the time-out.
     bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000);

@@ -6,7 +6,7 @@
 
 namespace {
 
-// Starts the client and waits for its first window, the modal sign-in dialog.
+// Starts the client and waits for its first window, the modal login dialog.
 void startToFirstWindow(vntest::ClientSession& session)
 {
     QString error;
@@ -21,10 +21,15 @@ void startToFirstWindow(vntest::ClientSession& session)
     ASSERT_EQ(geometry.size(), 4);
     EXPECT_GT(geometry.at(2).toInt(), 0);
     EXPECT_GT(geometry.at(3).toInt(), 0);
-    const QJsonObject notice = session.request(
-        QStringLiteral("widget"), { { QStringLiteral("path"), QStringLiteral("WgtLogin/lab_notice") } });
-    EXPECT_TRUE(notice.value(QStringLiteral("visible")).toBool());
-    EXPECT_EQ(notice.value(QStringLiteral("text")).toString(), QStringLiteral("此版本暂不支持登录。"));
+    const auto widget = [&](const char* name) {
+        return session.request(QStringLiteral("widget"),
+            { { QStringLiteral("path"), QStringLiteral("WgtLogin/") + QLatin1String(name) } });
+    };
+    EXPECT_EQ(widget("m_Title").value(QStringLiteral("text")).toString(), QStringLiteral("欢迎登录"));
+    EXPECT_EQ(widget("label_Tel").value(QStringLiteral("text")).toString(), QStringLiteral("手机号码"))
+        << "every start is in phone mode";
+    EXPECT_TRUE(widget("pBtn_VerCode").value(QStringLiteral("visible")).toBool());
+    EXPECT_FALSE(widget("m_pBtnLogin").value(QStringLiteral("enabled")).toBool()) << "not before the agreement";
 }
 
 void expectCleanEnd(vntest::ClientSession& session)
@@ -40,7 +45,7 @@ TEST(EndToEnd, ClosingTheFirstWindowByItsButtonEndsTheClient)
 {
     vntest::ClientSession session;
     startToFirstWindow(session);
-    ASSERT_TRUE(session.click(QStringLiteral("WgtLogin/pBtn_close")));
+    ASSERT_TRUE(session.click(QStringLiteral("WgtLogin/pBtnClose")));
     expectCleanEnd(session);
 }
 

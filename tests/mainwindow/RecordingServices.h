@@ -30,6 +30,7 @@ public:
     void stopPlayback() override { calls << QStringLiteral("stopPlayback()"); }
     void stopAll() override { calls << QStringLiteral("stopAll()"); }
     void setSplitScreenMode(int mode) override { calls << QStringLiteral("setSplitScreenMode(%1)").arg(mode); }
+    bool isNetworkConnected() override { return online; }
     void fetchDeviceLists() override
     {
         ++fetches;
@@ -42,6 +43,7 @@ public:
     QStringList calls;
     QStringList usage;
     int selected = 0;
+    bool online = true;
     std::atomic<int> fetches { 0 };
     bool holdFetch = false;
     QSemaphore release;

@@ -123,7 +123,15 @@ void DemoCloudFixture::stop()
         m_process.reset();
     }
     m_port = 0;
+    m_output.clear();
     m_dir.reset();
+}
+
+QString DemoCloudFixture::output()
+{
+    if (m_process)
+        m_output += m_process->readAllStandardOutput();
+    return QString::fromUtf8(m_output);
 }
 
 QJsonObject DemoCloudFixture::clientSettings() const

@@ -53,6 +53,10 @@ public:
     int seenRequests();
     QString currentToken(const QString& phone);
 
+    // What the server has written to its standard output since it started
+    // (the SMS codes it would send among it).
+    QString output();
+
     // Any request to the server, trusting its certificate.
     RawReply send(const QByteArray& method, const QString& target, const QByteArray& body = QByteArray(),
         const QList<QPair<QByteArray, QByteArray>>& headers = {});
@@ -65,6 +69,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_process;
     int m_port = 0;
+    QByteArray m_output;
 };
 
 } // namespace vntest

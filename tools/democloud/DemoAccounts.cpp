@@ -34,7 +34,8 @@ void DemoAccounts::load(const QJsonObject& fixture, const std::string& root)
     m_dcsUrls.clear();
     for (const QJsonValue& value : fixture.value(QStringLiteral("accounts")).toArray()) {
         const QJsonObject object = value.toObject();
-        Account account { text(object, "account"), text(object, "phone"), text(object, "password"), {} };
+        Account account { text(object, "account"), text(object, "viNumber"), text(object, "phone"),
+            text(object, "password"), {} };
         if (!text(object, "token").empty())
             account.tokens.push_back(text(object, "token"));
         m_accounts[account.phone] = account;
@@ -103,7 +104,8 @@ std::string DemoAccounts::loginByPassword(
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (auto& [accountPhone, entry] : m_accounts) {
-        if (entry.account != account && accountPhone != account)
+        if (entry.account != account && accountPhone != account
+            && (entry.viNumber.empty() || entry.viNumber != account))
             continue;
         const std::string expected
             = QCryptographicHash::hash(QByteArray::fromStdString(entry.password), QCryptographicHash::Md5)

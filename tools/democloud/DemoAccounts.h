@@ -33,7 +33,7 @@ public:
     std::string refreshToken(const std::string& phone, const std::string& oldToken);
     std::string currentToken(const std::string& phone) const;
 
-    // Checks the MD5 hex of the password for an account name or phone; a new
+    // Checks the MD5 hex of the password for an account name, account number or phone; a new
     // login token (and the phone) when it matches, else empty.
     std::string loginByPassword(const std::string& account, const std::string& passwordMd5, std::string* phone);
     // A new login token for a known phone (its SMS code was checked), else empty.
@@ -53,6 +53,7 @@ public:
 private:
     struct Account {
         std::string account;
+        std::string viNumber; // the 19-digit account number
         std::string phone;
         std::string password;
         std::vector<std::string> tokens; // oldest first; the last is current

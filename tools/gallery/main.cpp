@@ -18,6 +18,7 @@ void addMainwindowScenes(Gallery& gallery);
 void addUikitWebScenes(Gallery& gallery);
 void addLiveviewScenes(Gallery& gallery);
 void addLiveControlScenes(Gallery& gallery);
+void addLoginScenes(Gallery& gallery);
 
 int main(int argc, char* argv[])
 {
@@ -44,5 +45,6 @@ int main(int argc, char* argv[])
     addUikitWebScenes(gallery);
     addLiveviewScenes(gallery);
     addLiveControlScenes(gallery);
+    addLoginScenes(gallery);
     return gallery.run();
 }

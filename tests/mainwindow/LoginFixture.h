@@ -1,0 +1,110 @@
+#pragma once
+
+#include "MainWindowFixture.h"
+
+#include "datacore/VnDataCore.h"
+#include "mainwindow/WgtLogin.h"
+#include "provider/database/VnDataBase.h"
+#include "provider/sharedata/VnLocalConfig.h"
+#include "tests/cloud/DemoCloudTest.h"
+#include "uikit/VnMessageBox.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QThreadPool>
+#include <QTimer>
+
+// Notes the text of every message box that shows and confirms it at once.
+class NoticeWatcher : public QObject {
+public:
+    NoticeWatcher() { qApp->installEventFilter(this); }
+    ~NoticeWatcher() override { qApp->removeEventFilter(this); }
+
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Show || !window || !window->isWindow())
+            return false;
+        if (auto* box = window->findChild<VnMessageBox*>()) {
+            texts << box->findChild<QLabel*>(QStringLiteral("lab_Desc"))->text();
+            auto* confirm = box->findChild<QPushButton*>(QStringLiteral("pBtn_Confirm"));
+            QTimer::singleShot(0, confirm, [confirm] { QTest::mouseClick(confirm, Qt::LeftButton); });
+        }
+        return false;
+    }
+};
+
+// A login dialog on recording cores against the demo cloud, in phone mode
+// with no stored user row; what a login starts in the data core is ended
+// before the next test.
+class LoginFixture : public MainWindowFixtureOn<DemoCloudTest> {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixtureOn::SetUp();
+        config().SetLoginType(0);
+        config().SetValue(QStringLiteral("onlinePlatform"), QJsonValue());
+        Base::CSingleton<VnDataBase>::Instance().DeleteUserTable();
+    }
+    void TearDown() override
+    {
+        login.reset();
+        Base::CSingleton<VnDataCore>::Instance().Logout();
+        QThreadPool::globalInstance()->waitForDone();
+        MainWindowFixtureOn::TearDown();
+    }
+
+    static VnLocalConfig& config() { return Base::CSingleton<VnLocalConfig>::Instance(); }
+
+    WgtLogin* open()
+    {
+        login = std::make_unique<WgtLogin>();
+        login->show();
+        return login.get();
+    }
+
+    template <typename T> T* part(const char* name) { return child<T>(login.get(), name); }
+    QLineEdit* first() { return part<QLineEdit>("lineEdit_Tel"); }
+    QLineEdit* second() { return part<QLineEdit>("lineEdit_VerCode"); }
+    QString message() { return part<QLabel>("m_ErrorMess")->text(); }
+    bool messageIconShown() { return !part<QLabel>("m_ErrorMessIcon")->text().isEmpty(); }
+
+    void agree() { QTest::mouseClick(part<QRadioButton>("pBtn_Agree"), Qt::LeftButton); }
+    void switchMode() { QTest::mouseClick(part<QPushButton>("m_pBtnLoginMode"), Qt::LeftButton); }
+    void fill(const QString& firstText, const QString& secondText)
+    {
+        first()->setText(firstText);
+        second()->setText(secondText);
+    }
+    void pressReturn() { QTest::keyClick(login.get(), Qt::Key_Return); }
+
+    static QJsonObject demoAccount()
+    {
+        return cloud().fixtureData().value(QStringLiteral("accounts")).toArray().first().toObject();
+    }
+    static QString demoNumber() { return demoAccount().value(QStringLiteral("viNumber")).toString(); }
+    static QString demoPassword() { return demoAccount().value(QStringLiteral("password")).toString(); }
+    static QString smsLoginPath() { return api(QStringLiteral("user/login/userAuthBySms")); }
+    static QString passwordLoginPath() { return api(QStringLiteral("user/login/viLoginByPwdV2")); }
+    static QString codePath() { return api(QStringLiteral("user/login/getVerifyCode")); }
+
+    // The code the demo cloud would have sent by SMS to the phone.
+    static QString sentCode(const QString& phone)
+    {
+        return cloud()
+            .send("GET", QStringLiteral("control/sms?phone=") + phone)
+            .json()
+            .value(QStringLiteral("code"))
+            .toString();
+    }
+
+    std::unique_ptr<WgtLogin> login;
+};
