@@ -8,7 +8,6 @@ static void initMainWindowPictures()
     Q_INIT_RESOURCE(title_pictures);
     Q_INIT_RESOURCE(logo_pictures);
     Q_INIT_RESOURCE(login_pictures);
-    Q_INIT_RESOURCE(login_tip_pictures);
     Q_INIT_RESOURCE(login_checkbox_pictures);
 }
 

@@ -2,6 +2,7 @@
 
 #include "CTitleWidget.h"
 #include "ClientServices.h"
+#include "NetworkTip.h"
 #include "PlatformUrl.h"
 #include "ui_VornVmsClient.h"
 
@@ -18,7 +19,6 @@
 #include "provider/jsbridge/VnJsBridge.h"
 #include "provider/logbase/LogBase.h"
 #include "uikit/CommonUIProxy.h"
-#include "uikit/VnTip.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,7 +32,6 @@
 namespace {
 
 constexpr char kTag[] = "Dud";
-constexpr int kNetworkTipMs = 2000;
 constexpr int kSmokeDetector = 4;
 
 enum Page { VideoPage = 0, WebPage = 1, AppsPage = 2, AlarmPage = 4 };
@@ -71,6 +70,7 @@ VornVmsClient::VornVmsClient(QWidget* parent)
     : CBaseWindow(parent)
     , ui(std::make_unique<Ui::OravinClass>())
     , m_services(ClientServices::current())
+    , m_networkTip(std::make_unique<NetworkTip>(this))
     , m_chooseSavePath(askSavePath)
 {
     ui->setupUi(this);
@@ -267,16 +267,8 @@ void VornVmsClient::attachPlaybackDevice(const QString& deviceId, const QString&
 
 void VornVmsClient::slotShowNetworkNotConnectTip()
 {
-    if (!isVisible())
-        return;
-    if (!m_spNetworkTip) {
-        m_spNetworkTip = std::make_shared<VnTip>(
-            VnTip::Failure, tr("System error, please check the network status of the computer"), kNetworkTipMs, this);
-    }
-    if (m_spNetworkTip->isVisible())
-        return;
-    CommonUIProxy::moveToCenter(m_spNetworkTip.get(), this);
-    m_spNetworkTip->show();
+    if (isVisible())
+        m_networkTip->show();
 }
 
 void VornVmsClient::slotDownLoadFile(QString strPath, QString strFileName)
@@ -323,8 +315,7 @@ bool VornVmsClient::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::Move:
-        if (m_spNetworkTip)
-            m_spNetworkTip->hide();
+        m_networkTip->hide();
         emit hub().signal_move_event();
         break;
     case QEvent::Resize:

@@ -10,7 +10,7 @@
 
 class CTitleWidget;
 class ClientServices;
-class VnTip;
+class NetworkTip;
 
 namespace Ui {
 class OravinClass;
@@ -67,7 +67,7 @@ private:
 
     std::unique_ptr<Ui::OravinClass> ui;
     std::shared_ptr<ClientServices> m_services;
-    std::shared_ptr<VnTip> m_spNetworkTip;
+    std::unique_ptr<NetworkTip> m_networkTip;
     QString m_strLastDeviceId;
     SavePathChooser m_chooseSavePath;
 };

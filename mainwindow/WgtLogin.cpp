@@ -1,6 +1,7 @@
 #include "WgtLogin.h"
 
 #include "ClientServices.h"
+#include "NetworkTip.h"
 #include "PlatformUrl.h"
 #include "VornVmsClient.h"
 #include "ui_WgtLogin.h"
@@ -21,7 +22,6 @@
 #include "provider/sharedata/HostUrl.h"
 #include "provider/sharedata/VnLocalConfig.h"
 #include "uikit/CommonUIProxy.h"
-#include "uikit/VnTip.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -37,7 +37,6 @@
 namespace {
 
 constexpr char kTag[] = "Dud";
-constexpr int kNetTipMs = 2000;
 constexpr int kAccountMode = 1;
 
 VnLocalConfig& config()
@@ -88,6 +87,7 @@ WgtLogin::WgtLogin(QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::WgtLogin>())
     , m_services(ClientServices::current())
+    , m_pNetTip(std::make_unique<NetworkTip>(this))
     , m_pPhoneValidator(new QRegExpValidator(QRegExp(QStringLiteral("^[0-9]{11}$")), this))
     , m_pCodeValidator(new QRegExpValidator(QRegExp(QStringLiteral("^[0-9]{6}$")), this))
     , m_pAccountValidator(new QRegExpValidator(QRegExp(QStringLiteral("^[0-9]{19}$")), this))
@@ -327,22 +327,13 @@ void WgtLogin::slotShowLoginWidget()
 
 void WgtLogin::slotShowNetworkNotConnectTip()
 {
-    if (!m_pNetTip) {
-        m_pNetTip = std::make_shared<VnTip>(
-            VnTip::Failure, tr("System error, please check the network status of the computer"), kNetTipMs, this);
-    }
-    if (m_pNetTip->isVisible())
-        return;
-    CommonUIProxy::moveToCenter(m_pNetTip.get(), this);
     m_pNetTip->show();
 }
 
 void WgtLogin::on_pBtn_Policy_clicked()
 {
-    QUrl url(vn::GetHostUrl(vn::HOST_WEB));
-    url.setPath(QStringLiteral("/rumo/privacy.html"));
-    url.setQuery(QString());
-    url.setFragment(QString());
+    // Beside the platform's other pages, under the web host's base address.
+    const QUrl url(vn::GetHostUrl(vn::HOST_WEB) + QStringLiteral("rumo/privacy.html"));
     if (!IsPlatformPageUrl(url)) {
         VN_LOG_WARN(kTag, "the web-page host is no https address; the privacy page is not opened");
         return;

@@ -9,7 +9,7 @@
 class ClientServices;
 class QRegExpValidator;
 class QTimer;
-class VnTip;
+class NetworkTip;
 class VornVmsClient;
 
 namespace Ui {
@@ -78,7 +78,7 @@ private:
     int m_nCountDown = 60;
     int m_nLoginType = 0;
     QString m_strLoginData;
-    std::shared_ptr<VnTip> m_pNetTip;
+    const std::unique_ptr<NetworkTip> m_pNetTip;
     // The field checks of the two modes: 11-digit phone, 6-digit code, 19-digit account.
     QRegExpValidator* const m_pPhoneValidator;
     QRegExpValidator* const m_pCodeValidator;

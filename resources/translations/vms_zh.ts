@@ -44,10 +44,6 @@
         <translation>账号在其他设备登录</translation>
     </message>
     <message>
-        <source>System error, please check the network status of the computer</source>
-        <translation>系统错误，请检查电脑的联网状态</translation>
-    </message>
-    <message>
         <source>Get verification code too frequently</source>
         <translation>获取验证码太频繁</translation>
     </message>
@@ -221,14 +217,17 @@
     </message>
 </context>
 <context>
+    <name>NetworkTip</name>
+    <message>
+        <source>System error, please check the network status of the computer</source>
+        <translation>系统错误，请检查电脑的联网状态</translation>
+    </message>
+</context>
+<context>
     <name>VornVmsClient</name>
     <message>
         <source>Getting setting info</source>
         <translation>正在获取设置信息</translation>
-    </message>
-    <message>
-        <source>System error, please check the network status of the computer</source>
-        <translation>系统错误，请检查电脑的联网状态</translation>
     </message>
     <message>
         <source>Select Path</source>

@@ -37,16 +37,6 @@ protected:
     static QString account() { return demoAccount().value(QStringLiteral("account")).toString(); }
     static QString password() { return demoAccount().value(QStringLiteral("password")).toString(); }
 
-    // The code a person would receive by SMS.
-    static QString smsCode(const QString& phone)
-    {
-        return cloud()
-            .send("GET", QStringLiteral("control/sms?phone=") + phone)
-            .json()
-            .value(QStringLiteral("code"))
-            .toString();
-    }
-
     static QMap<QString, QString> formOf(const QString& path)
     {
         const QJsonArray recorded = cloud().requests(api(path));
@@ -124,7 +114,7 @@ TEST_F(LoginEndpointTest, SmsCodeIsSingleUseAndChecked)
     QString msg;
     ASSERT_EQ(net().getVerifyCode(phone, &msg), 0) << msg.toStdString();
     EXPECT_EQ(net().getVerifyCode(phone, &msg), 1039) << "a valid code is not sent again";
-    const QString code = smsCode(phone);
+    const QString code = cloud().smsCode(phone);
     ASSERT_EQ(code.size(), 6);
 
     QString wrong = code;
@@ -216,7 +206,7 @@ TEST_F(LoginEndpointTest, SecretsNeverReachTheLogUnmasked)
     ASSERT_EQ(net().loginByPassword(account(), password(), &data, nullptr), 0);
     const QString token = QJsonDocument::fromJson(data.toUtf8()).object().value(QStringLiteral("token")).toString();
     ASSERT_EQ(net().getVerifyCode(demoPhone(), nullptr), 0);
-    const QString code = smsCode(demoPhone());
+    const QString code = cloud().smsCode(demoPhone());
     ASSERT_EQ(net().loginBySms(demoPhone(), code, &data, nullptr), 0);
     const QString smsToken = QJsonDocument::fromJson(data.toUtf8()).object().value(QStringLiteral("token")).toString();
     login().setToken(smsToken);

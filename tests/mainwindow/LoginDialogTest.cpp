@@ -3,16 +3,15 @@
 // to the one main window, the re-show after a log-out, the logged-in-
 // elsewhere notice, the stored phone, the left-over installer and close.
 #include "LoginFixture.h"
+#include "UrlCatcher.h"
 
 #include "cloud/ZRHttpData.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/UpdateFolder.h"
 #include "provider/database/FixedText.h"
 #include "provider/push/VnGrpc.h"
-#include "provider/sharedata/HostUrl.h"
 #include "uikit/VnTip.h"
 
-#include <QDesktopServices>
 #include <QDesktopWidget>
 #include <QDir>
 #include <QFile>
@@ -43,15 +42,6 @@ protected:
             count += qobject_cast<VornVmsClient*>(window) ? 1 : 0;
         return count;
     }
-};
-
-// Takes what the system browser would be asked to open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
 };
 
 } // namespace
@@ -375,15 +365,14 @@ TEST_F(LoginDialogTest, StartDeletesOnlyTheInstallerTheUpdateLeft)
 
 TEST_F(LoginDialogTest, PrivacyLinkOpensThePageOfTheWebHostOnly)
 {
-    UrlCatcher browser;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
+    UrlCatcher browser({ QStringLiteral("https"), QStringLiteral("http") });
     open();
     QTest::mouseClick(part<QPushButton>("pBtn_Policy"), Qt::LeftButton);
     ASSERT_EQ(browser.opened.size(), 1);
-    const QUrl web(vn::GetHostUrl(vn::HOST_WEB));
-    EXPECT_EQ(browser.opened.first(),
-        QUrl(QStringLiteral("https://%1:%2/rumo/privacy.html").arg(web.host()).arg(web.port())));
+    EXPECT_EQ(browser.opened.first(), QUrl(cloud().root() + QStringLiteral("h5/rumo/privacy.html")));
+    const auto page = cloud().send("GET", QStringLiteral("h5/rumo/privacy.html"));
+    EXPECT_EQ(page.httpStatus, 200);
+    EXPECT_TRUE(QString::fromUtf8(page.body).contains(QStringLiteral("隐私政策"))) << "the demo cloud serves it";
 
     const QJsonValue hosts = config().GetValue(QStringLiteral("hostUrls"), QJsonValue());
     QJsonObject plain = hosts.toObject();
@@ -391,8 +380,6 @@ TEST_F(LoginDialogTest, PrivacyLinkOpensThePageOfTheWebHostOnly)
     config().SetValue(QStringLiteral("hostUrls"), plain);
     QTest::mouseClick(part<QPushButton>("pBtn_Policy"), Qt::LeftButton);
     config().SetValue(QStringLiteral("hostUrls"), hosts);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     EXPECT_EQ(browser.opened.size(), 1) << "no page off an https host";
 }
 
@@ -432,5 +419,3 @@ TEST_F(LoginDialogTest, CloseEndsTheProcessAndALeftDragMovesTheDialog)
     EXPECT_EQ(services->calls, QStringList({ QStringLiteral("endProcess(0)"), QStringLiteral("endProcess(0)") }))
         << "a close from the window system ends it the same way";
 }
-
-#include "LoginDialogTest.moc"

@@ -96,15 +96,5 @@ protected:
     static QString passwordLoginPath() { return api(QStringLiteral("user/login/viLoginByPwdV2")); }
     static QString codePath() { return api(QStringLiteral("user/login/getVerifyCode")); }
 
-    // The code the demo cloud would have sent by SMS to the phone.
-    static QString sentCode(const QString& phone)
-    {
-        return cloud()
-            .send("GET", QStringLiteral("control/sms?phone=") + phone)
-            .json()
-            .value(QStringLiteral("code"))
-            .toString();
-    }
-
     std::unique_ptr<WgtLogin> login;
 };

@@ -1,6 +1,7 @@
 // The main window's network tip, modal frames, restore after login, page
 // requests and close.
 #include "MainWindowFixture.h"
+#include "UrlCatcher.h"
 
 #include "cloud/ZRHttpData.h"
 #include "datacore/VnDataCore.h"
@@ -42,15 +43,6 @@ public:
     }
 signals:
     void signalClose();
-};
-
-// Takes what the system browser would be asked to open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
 };
 
 } // namespace
@@ -149,9 +141,8 @@ TEST_F(MainWindowTest, AModalFrameIsMadeOnceAndCoversTheWindowAtEveryRequest)
 
 TEST_F(MainWindowTest, PagesOpenOnlyPlatformAddressesInTheBrowser)
 {
-    UrlCatcher catcher;
-    for (const char* scheme : { "https", "http", "file", "ftp" })
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
+    UrlCatcher catcher(
+        { QStringLiteral("https"), QStringLiteral("http"), QStringLiteral("file"), QStringLiteral("ftp") });
     auto window = makeWindow();
     const QString platform = QStringLiteral("https://127.0.0.1:18443/h5/rumo/privacy.html");
 

@@ -155,7 +155,7 @@ TEST_F(VerifyCodeTest, SentCodeCountsDownToastsAndLogsIn)
     EXPECT_EQ(codeButton()->text(), QStringLiteral("59秒后重新获取"));
 
     // The code the cloud sent logs the user in.
-    fill(demoPhone(), sentCode(demoPhone()));
+    fill(demoPhone(), cloud().smsCode(demoPhone()));
     agree();
     pressReturn();
     EXPECT_TRUE(message().isEmpty()) << message().toStdString();

@@ -209,6 +209,11 @@ QString DemoCloudFixture::currentToken(const QString& phone)
     return controlQuery("token", "phone", phone).value(QStringLiteral("token")).toString();
 }
 
+QString DemoCloudFixture::smsCode(const QString& phone)
+{
+    return controlQuery("sms", "phone", phone).value(QStringLiteral("code")).toString();
+}
+
 QJsonObject DemoCloudFixture::controlQuery(const char* what, const char* key, const QString& value)
 {
     QUrlQuery query;

@@ -52,6 +52,8 @@ public:
     // How many requests outside the control interface reached the server.
     int seenRequests();
     QString currentToken(const QString& phone);
+    // The last code the server would have sent by SMS to the phone.
+    QString smsCode(const QString& phone);
 
     // What the server has written to its standard output since it started
     // (the SMS codes it would send among it).

@@ -97,6 +97,12 @@ void registerWebPageRoutes(DemoCloud& cloud)
     server.Get("/h5/static/page.css", [](const httplib::Request&, httplib::Response& response) {
         serveStatic(response, pageStyle, "text/css;charset=utf-8");
     });
+    // The privacy policy the login dialog links to, a plain page without the bridge.
+    static const std::string privacyPage = resource(QStringLiteral(":/democloud/web/privacy.html"));
+    server.Get("/h5/rumo/privacy.html", [](const httplib::Request&, httplib::Response& response) {
+        response.set_header("Content-Security-Policy", kPagePolicy);
+        serveStatic(response, privacyPage, "text/html;charset=utf-8");
+    });
     server.Get(R"(/h5/(.*))", [&cloud](const httplib::Request& request, httplib::Response& response) {
         servePage(cloud, request, response);
     });
