@@ -91,10 +91,10 @@ WgtLogin::WgtLogin(QWidget* parent)
     , m_pPhoneValidator(new QRegExpValidator(QRegExp(QStringLiteral("^[0-9]{11}$")), this))
     , m_pCodeValidator(new QRegExpValidator(QRegExp(QStringLiteral("^[0-9]{6}$")), this))
     , m_pAccountValidator(new QRegExpValidator(QRegExp(QStringLiteral("^[0-9]{19}$")), this))
-    , m_strEditStyleEmpty(QStringLiteral("border:none;padding:0px;font-family:\"Microsoft "
-                                         "YaHei\";text-align:left;font-size:15px;font-weight:normal;color:#2d3337;"))
-    , m_strEditStyleFilled(QStringLiteral(
-          "border:none;padding:0px;font-family:\"Microsoft YaHei\";text-align:left;font-size:16px;font-weight:bold;"))
+    , m_strEditStyleEmpty(QStringLiteral("border:none;padding:0px;font-family:\"Microsoft YaHei\";text-align:left;"
+                                         "font-size:15px;font-weight:normal;color:#2d3337;"))
+    , m_strEditStyleFilled(QStringLiteral("border:none;padding:0px;font-family:\"Microsoft YaHei\";text-align:left;"
+                                          "font-size:16px;font-weight:bold;"))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::FramelessWindowHint);

@@ -6,10 +6,12 @@
 #include "UrlCatcher.h"
 
 #include "cloud/ZRHttpData.h"
+#include "cloud/ZRNetManager.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/UpdateFolder.h"
 #include "provider/database/FixedText.h"
 #include "provider/push/VnGrpc.h"
+#include "tests/support/LogCapture.h"
 #include "uikit/VnTip.h"
 
 #include <QDesktopWidget>
@@ -214,6 +216,39 @@ TEST_F(LoginDialogTest, EveryRefusalOfTheCloudHasItsMessageInBothModes)
     EXPECT_EQ(WgtLogin::mainWindow(), nullptr);
     EXPECT_EQ(countRequests(smsLoginPath()), int(std::size(cases)));
     EXPECT_EQ(countRequests(passwordLoginPath()), int(std::size(cases)));
+}
+
+TEST_F(LoginDialogTest, ALoginWithoutAReplyInTimeIsANetworkFailure)
+{
+    Base::CSingleton<ZRNetManager>::Instance().setReplyWaitMs(200);
+    ASSERT_TRUE(cloud().queueReply({ { QStringLiteral("path"), passwordLoginPath() },
+        { QStringLiteral("delayMs"), 1500 }, { QStringLiteral("code"), 0 } }));
+    open();
+    loginWithPassword();
+    EXPECT_EQ(message(), QStringLiteral("登录失败, 请检查网络是否连接成功!"));
+    EXPECT_EQ(WgtLogin::mainWindow(), nullptr);
+    EXPECT_TRUE(login->isVisible());
+}
+
+TEST_F(LoginDialogTest, TheLoginReplysTokenReachesNoLogAndNoDebugOutput)
+{
+    vntest::LogCapture log;
+    SetLogLevel(0);
+    static QString debugOutput;
+    debugOutput.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { debugOutput += text + QLatin1Char('\n'); });
+    open();
+    loginWithPassword();
+    qInstallMessageHandler(previous);
+
+    const QString token = cloud().currentToken(demoPhone());
+    ASSERT_EQ(loginData().token(), token) << "logged in";
+    EXPECT_NE(log.text().find("Monitor login check ret = 0"), std::string::npos) << "the log was captured";
+    for (const QString& secret : { token, demoPassword() }) {
+        EXPECT_EQ(log.text().find(secret.toStdString()), std::string::npos) << secret.toStdString();
+        EXPECT_FALSE(debugOutput.contains(secret)) << secret.toStdString();
+    }
 }
 
 TEST_F(LoginDialogTest, HandOverRunsInOrderAndOneMainWindowServesEveryLogin)
