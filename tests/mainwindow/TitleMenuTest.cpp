@@ -137,6 +137,8 @@ TEST_F(TitleMenuTest, AClickActsAfterSixtyMillisecondsWithTheSwitchStatusAndUsag
             QPushButton* user = button(title, 4);
             EXPECT_EQ(settings.at(0).at(0).toPoint(), user->mapToGlobal(QPoint(-51, user->height() - 1 + 5)));
         }
+        // The refresh runs on the title bar's pool, which finishes its task when the title bar goes.
+        host.reset();
         EXPECT_EQ(services->fetches.load(), c.id == 0 ? 1 : 0) << "only the live page refreshes the lists";
         services->fetches = 0;
     }
