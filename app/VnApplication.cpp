@@ -13,6 +13,7 @@
 #include "media/MgrDevThumbnail.h"
 #include "media/VideoMgrBase.h"
 #include "media/VnCore.h"
+#include "playback/PlaybackSetup.h"
 #include "preferences/WgtUpdateDetail.h"
 #include "preferences/WgtUpdateManager.h"
 #include "provider/jsbridge/VnJsBridge.h"
@@ -64,6 +65,7 @@ void VnApplication::RegisterResourceBundles()
     uikit::InitResources();
     mainwindow::InitResources();
     liveview::InitResources();
+    playback::InitResources();
 }
 
 void VnApplication::InstallTranslators()

@@ -117,6 +117,8 @@ signals:
     void signalGotIdNow(QString devId);
     void signalDevListRefreshFinish();
     void signalNetworkResultCode(int errorCode);
+    // The playing time of one video window (-1 playback, -2 event list, 0..15 the grid).
+    void signalWindowPlayTime(int aWindow, VnInt64 aTime);
 
 private:
     CSignalCtrlMsg() = default;

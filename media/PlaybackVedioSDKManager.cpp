@@ -73,10 +73,11 @@ void PlaybackVedioSDKManager::slotOnTimeline(SectionList sectionList, EventList 
     PlaybackTimeline::sortAndClip(sections, m_windowStart, m_windowEnd);
     m_day.setSections(sections);
     m_day.setEvents(events);
-    if (sections.empty()) {
-        const QDate day = QDateTime::fromMSecsSinceEpoch(m_windowEnd).date();
-        emit hub().signal_zr_UIChangeTimelineDate(QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch());
-    }
+    // The strip shows the devices' day, whatever the computer's time zone.
+    if (sections.empty())
+        emit hub().signal_zr_UIChangeTimelineDate(
+            PlaybackTimeline::dayAt(QDateTime::fromMSecsSinceEpoch(m_windowEnd), PlaybackTimeline::kZrUtcOffsetSecs)
+                .start);
     emit hub().signalGetSectionAndEventListFinish(sections, events);
 }
 

@@ -566,8 +566,10 @@ void VideoManagerPlus::runTimelineLoop()
         }
         VN_LOG_DEBUG(kTag, "#startGetTimeline1,m_stopGetTimer: {}", m_stopGetTimer.load());
         VN_LOG_DEBUG(kTag, "#startGetTimeline: {}", t);
-        if (m_playing.load())
+        if (m_playing.load()) {
             emit hub().signal_zr_UIChangeTimelineTime(t);
+            emit hub().signalWindowPlayTime(m_index, t);
+        }
         QThread::msleep(kPollMs);
     }
 }

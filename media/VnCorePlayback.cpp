@@ -265,6 +265,8 @@ void VnCore::seekPlaybackVideoTime(VnInt64 aTime, bool forward)
     const int type = GetCameraFactoryType(id);
     if (type == kFactorySdk) {
         d->m_playbackPlayer->setSeekTime(aTime, forward);
+        // The played span now begins here: times before the day's first start are reported too.
+        d->m_playbackPlayer->setPlaybackStart(aTime);
         playSdkPlaybackAt(id, aTime);
     } else if (type == kFactorySecondPlatform) {
         if (d->m_zrDay.isTimeInRecord(aTime)) {
@@ -276,6 +278,7 @@ void VnCore::seekPlaybackVideoTime(VnInt64 aTime, bool forward)
         }
     }
     emit hub().signal_zr_UIChangeTimelineTime(aTime);
+    emit hub().signalWindowPlayTime(kPlaybackWindow, aTime);
 }
 
 void VnCore::StopPlayback()

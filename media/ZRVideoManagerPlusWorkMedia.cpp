@@ -106,8 +106,10 @@ void ZRVideoManagerPlusWork::GetCurrentPlaybackTime()
     if (!player)
         return;
     m_playbackPos = m_playbackStart.load() * 1000 + player->GetPlayTime();
-    if (m_playbackPlaying.load())
+    if (m_playbackPlaying.load()) {
         emit hub().signal_zr_UIChangeTimelineTime(m_playbackPos.load());
+        emit hub().signalWindowPlayTime(m_index.load(), m_playbackPos.load());
+    }
 }
 
 void ZRVideoManagerPlusWork::PausePlayInternal()

@@ -497,6 +497,48 @@
     </message>
 </context>
 <context>
+    <name>WgtPlaybackControl</name>
+    <message>
+        <source>Date Selection</source>
+        <translation>选择日期</translation>
+    </message>
+</context>
+<context>
+    <name>WgtVideoDownload</name>
+    <message>
+        <source>Video Download</source>
+        <translation>录像下载</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>起始时间</translation>
+    </message>
+    <message>
+        <source>Video Duration</source>
+        <translation>视频时长</translation>
+    </message>
+    <message>
+        <source>Save to cloud</source>
+        <translation>保存至云相册</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Time can&apos;t be less than 10 seconds!</source>
+        <translation>下载录像长度不得少于10秒！</translation>
+    </message>
+    <message>
+        <source>Downloading recordings is not available yet</source>
+        <translation>暂不支持下载录像</translation>
+    </message>
+</context>
+<context>
     <name>WgtVideoControl</name>
     <message>
         <source>Stop all</source>

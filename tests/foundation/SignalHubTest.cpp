@@ -137,6 +137,7 @@ TEST(SignalHub, EventHubSignalsKeepTheirIndexNameAndTypes)
         "signalGotIdNow(QString)", // 90
         "signalDevListRefreshFinish()",
         "signalNetworkResultCode(int)",
+        "signalWindowPlayTime(int,VnInt64)",
     };
     const QMetaObject& meta = CSignalCtrlMsg::staticMetaObject;
     EXPECT_STREQ(meta.className(), "CSignalCtrlMsg");

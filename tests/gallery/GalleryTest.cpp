@@ -130,6 +130,11 @@ TEST(Gallery, WritesEveryPictureItNamesAndNoneIsBlank)
              "liveview/PopupVideoFeature-idle-window.png", "liveview/WgtPtz-up.png",
              "liveview/WgtAlreadySave-snapshot.png", "liveview/WgtDownloadAlreadySave.png", "liveview/WgtLiveArea.png" })
         EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
+
+    // The playback page: the strip with a day and its tip, and the download window in both forms.
+    for (const char* picture : { "playback/WgtPlaybackControl-day.png", "playback/WgtVideoDownload-minutes.png",
+             "playback/WgtVideoDownload-hours-split.png" })
+        EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
 }
 
 TEST(Gallery, FilterPicksPicturesByName)

@@ -4,7 +4,7 @@
 
 #include "provider/jsbridge/VnJsBridge.h"
 #include "tests/cloud/DemoCloudTest.h"
-#include "uikit/VnTip.h"
+#include "tests/support/TipWatcher.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,27 +16,7 @@
 
 namespace {
 
-// Notes the text of every tip that shows and closes it at once.
-class TipWatcher : public QObject {
-public:
-    TipWatcher() { qApp->installEventFilter(this); }
-    ~TipWatcher() override { qApp->removeEventFilter(this); }
-
-    QStringList texts;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (auto* tip = qobject_cast<VnTip*>(watched)) {
-                auto* label = tip->findChild<QLabel*>(QStringLiteral("lab_Desc"));
-                texts << (label ? label->text() : QString());
-                QTimer::singleShot(0, tip, &QWidget::close);
-            }
-        }
-        return false;
-    }
-};
+using vntest::TipWatcher;
 
 class DownloadTest : public MainWindowFixtureOn<DemoCloudTest> {
 protected:

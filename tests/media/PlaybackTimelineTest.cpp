@@ -257,17 +257,18 @@ TEST_F(PlaybackSdkManagerTest, AnswerFromAnotherThreadIsSortedClippedAndHandedOn
     EXPECT_FALSE(manager.isTimeInRecord(at(10, 0)));
 }
 
-TEST_F(PlaybackSdkManagerTest, EmptyDayMovesTheStripToLocalMidnight)
+TEST_F(PlaybackSdkManagerTest, EmptyDayMovesTheStripToTheDevicesMidnight)
 {
-    const QDateTime date = QDateTime::fromMSecsSinceEpoch(at(20, 0));
-    manager.getKovaniCurrentPlaybackVideoDate("sdk-1", date, 1);
-    QSignalSpy moved(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signal_zr_UIChangeTimelineDate);
-    timeline->sectionCallback({}, {}); // on this thread the answer is handled at once
-    ASSERT_TRUE(moved.size() == 1 || moved.wait(2000));
-    const QDateTime midnight = QDateTime::fromMSecsSinceEpoch(moved.takeFirst().at(0).value<VnInt64>());
-    EXPECT_EQ(midnight.time(), QTime(0, 0));
-    EXPECT_EQ(midnight.date(), date.date());
-    EXPECT_EQ(manager.playbackStartTime(), 0);
+    // 01:00 at UTC+8 is still the day before in UTC: the strip's day is the devices' one.
+    for (qint64 end : { at(20, 0), at(1, 0) }) {
+        manager.getKovaniCurrentPlaybackVideoDate("sdk-1", QDateTime::fromMSecsSinceEpoch(end), 1);
+        QSignalSpy moved(
+            &Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signal_zr_UIChangeTimelineDate);
+        timeline->sectionCallback({}, {}); // on this thread the answer is handled at once
+        ASSERT_TRUE(moved.size() == 1 || moved.wait(2000));
+        EXPECT_EQ(moved.takeFirst().at(0).value<VnInt64>(), at(0, 0));
+        EXPECT_EQ(manager.playbackStartTime(), 0);
+    }
 }
 
 TEST_F(PlaybackSdkManagerTest, EventListAsksForThirtyWithTheCallersAlarmType)

@@ -19,6 +19,7 @@ void addUikitWebScenes(Gallery& gallery);
 void addLiveviewScenes(Gallery& gallery);
 void addLiveControlScenes(Gallery& gallery);
 void addLoginScenes(Gallery& gallery);
+void addPlaybackScenes(Gallery& gallery);
 
 int main(int argc, char* argv[])
 {
@@ -46,5 +47,6 @@ int main(int argc, char* argv[])
     addLiveviewScenes(gallery);
     addLiveControlScenes(gallery);
     addLoginScenes(gallery);
+    addPlaybackScenes(gallery);
     return gallery.run();
 }

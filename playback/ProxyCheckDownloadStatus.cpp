@@ -1,0 +1,6 @@
+#include "ProxyCheckDownloadStatus.h"
+
+VnBoolean ProxyCheckDownloadStatus::Check()
+{
+    return 1;
+}
