@@ -13,6 +13,7 @@
 #include "media/MgrDevThumbnail.h"
 #include "media/VideoMgrBase.h"
 #include "media/VnCore.h"
+#include "notices/NoticesSetup.h"
 #include "playback/PlaybackSetup.h"
 #include "preferences/WgtUpdateDetail.h"
 #include "preferences/WgtUpdateManager.h"
@@ -66,6 +67,7 @@ void VnApplication::RegisterResourceBundles()
     mainwindow::InitResources();
     liveview::InitResources();
     playback::InitResources();
+    notices::InitResources();
 }
 
 void VnApplication::InstallTranslators()

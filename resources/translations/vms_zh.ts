@@ -621,4 +621,88 @@
         <translation>关闭声音</translation>
     </message>
 </context>
+<context>
+    <name>FireAlarmInfos</name>
+    <message>
+        <source>View the alarm information</source>
+        <translation>查看告警信息</translation>
+    </message>
+</context>
+<context>
+    <name>CPopMsgTipsDlg</name>
+    <message>
+        <source>Alarm notice</source>
+        <translation>告警提示</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>前往查看</translation>
+    </message>
+</context>
+<context>
+    <name>CFireCtrMsglDlg</name>
+    <message>
+        <source>Device information </source>
+        <translation>设备信息 </translation>
+    </message>
+    <message>
+        <source>Refresh status</source>
+        <translation>刷新状态</translation>
+    </message>
+    <message>
+        <source>Device model :</source>
+        <translation>设备型号 ：</translation>
+    </message>
+    <message>
+        <source>Device ID :</source>
+        <translation>设备ID    :</translation>
+    </message>
+    <message>
+        <source>Device status :</source>
+        <translation>设备状态 ：</translation>
+    </message>
+    <message>
+        <source>Device voltage :</source>
+        <translation>设备电压 ：</translation>
+    </message>
+    <message>
+        <source>Signal strength :</source>
+        <translation>信号强度 ：</translation>
+    </message>
+    <message>
+        <source>Hosting information</source>
+        <translation>托管信息</translation>
+    </message>
+    <message>
+        <source>Sharer :</source>
+        <translation>共享者      ：</translation>
+    </message>
+    <message>
+        <source>Device location :</source>
+        <translation>设备位置   ：</translation>
+    </message>
+    <message>
+        <source>Emergency contacts:</source>
+        <translation>紧急联系人：</translation>
+    </message>
+    <message>
+        <source>Alarm information</source>
+        <translation>告警信息</translation>
+    </message>
+    <message>
+        <source>Collapse</source>
+        <translation>收起</translation>
+    </message>
+    <message>
+        <source>Close this page</source>
+        <translation>关闭当前页</translation>
+    </message>
+</context>
+<context>
+    <name>CHideFireCtrMsglDlg</name>
+    <message>
+        <source>Expand</source>
+        <translation>展开</translation>
+    </message>
+</context>
 </TS>

@@ -214,6 +214,18 @@ QString DemoCloudFixture::smsCode(const QString& phone)
     return controlQuery("sms", "phone", phone).value(QStringLiteral("code")).toString();
 }
 
+QJsonObject DemoCloudFixture::pushFireAlarm(const QJsonObject& request)
+{
+    return send("POST", QStringLiteral("control/firealarm"), QJsonDocument(request).toJson(),
+        { { "Content-Type", "application/json" } })
+        .json();
+}
+
+QJsonArray DemoCloudFixture::pendingPushes(const QString& phone)
+{
+    return controlQuery("pushes", "phone", phone).value(QStringLiteral("pushes")).toArray();
+}
+
 QJsonObject DemoCloudFixture::controlQuery(const char* what, const char* key, const QString& value)
 {
     QUrlQuery query;

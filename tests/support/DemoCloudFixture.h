@@ -59,6 +59,13 @@ public:
     // (the SMS codes it would send among it).
     QString output();
 
+    // A fire alarm of a fixture smoke detector, queued for its owner's push
+    // stream: {"macId", "form": "A" | "B", "content"?, "eventTime"?}; the
+    // answer holds the queued "push" and the owner's "phone".
+    QJsonObject pushFireAlarm(const QJsonObject& request);
+    // The pushes queued for the account that its push stream has not carried yet.
+    QJsonArray pendingPushes(const QString& phone);
+
     // Any request to the server, trusting its certificate.
     RawReply send(const QByteArray& method, const QString& target, const QByteArray& body = QByteArray(),
         const QList<QPair<QByteArray, QByteArray>>& headers = {});

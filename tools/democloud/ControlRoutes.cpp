@@ -52,6 +52,14 @@ void queueReply(DemoCloud& cloud, const httplib::Request& request, httplib::Resp
     DemoCloud::replyJson(response, QJsonObject { { QStringLiteral("queued"), true } });
 }
 
+void listPushes(DemoCloud& cloud, const httplib::Request& request, httplib::Response& response)
+{
+    QJsonArray list;
+    for (const QJsonObject& push : cloud.pendingPushes(request.get_param_value("phone")))
+        list.append(push);
+    DemoCloud::replyJson(response, QJsonObject { { QStringLiteral("pushes"), list } });
+}
+
 void listRequests(DemoCloud& cloud, const httplib::Request& request, httplib::Response& response)
 {
     QJsonArray list;
@@ -72,6 +80,9 @@ void registerControlRoutes(DemoCloud& cloud)
     });
     server.Get("/control/requests", [&cloud](const httplib::Request& request, httplib::Response& response) {
         listRequests(cloud, request, response);
+    });
+    server.Get("/control/pushes", [&cloud](const httplib::Request& request, httplib::Response& response) {
+        listPushes(cloud, request, response);
     });
     server.Post("/control/reset", [&cloud](const httplib::Request&, httplib::Response& response) {
         cloud.resetControlState();

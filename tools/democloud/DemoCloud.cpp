@@ -113,10 +113,25 @@ bool DemoCloud::answerQueued(const std::string& path, httplib::Response& respons
     return true;
 }
 
+void DemoCloud::queuePush(const std::string& phone, const QJsonObject& message)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pushes[phone].push_back(message);
+}
+
+std::vector<QJsonObject> DemoCloud::pendingPushes(const std::string& phone) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_pushes.find(phone);
+    return it == m_pushes.end() ? std::vector<QJsonObject>()
+                                : std::vector<QJsonObject>(it->second.begin(), it->second.end());
+}
+
 void DemoCloud::resetControlState()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_queued.clear();
+    m_pushes.clear();
     m_received.clear();
     m_seen = 0;
 }

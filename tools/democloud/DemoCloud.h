@@ -59,6 +59,10 @@ public:
     void queueReply(const std::string& path, const CannedReply& reply, int times);
     // Answers with the next reply queued for the path; false when none is.
     bool answerQueued(const std::string& path, httplib::Response& response);
+    // Pushes for an account's push stream, waiting to be carried, oldest first:
+    // {"type": a push message type, "content": its object}.
+    void queuePush(const std::string& phone, const QJsonObject& message);
+    std::vector<QJsonObject> pendingPushes(const std::string& phone) const;
     void resetControlState();
 
     static void replyJson(httplib::Response& response, const QJsonObject& body, int status = 200);
@@ -76,6 +80,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, std::deque<CannedReply>> m_queued;
     std::vector<ReceivedRequest> m_received;
+    std::map<std::string, std::deque<QJsonObject>> m_pushes; // by phone
     std::atomic<long> m_seen { 0 };
 };
 

@@ -23,5 +23,6 @@ void registerSdkDeviceCenterRoutes(DemoCloud& cloud);
 void registerSdkMessageRoutes(DemoCloud& cloud);
 void registerVoipRoutes(DemoCloud& cloud);
 void registerWebPageRoutes(DemoCloud& cloud);
+void registerFireAlarmRoutes(DemoCloud& cloud);
 
 } // namespace democloud

@@ -103,6 +103,7 @@ int main(int argc, char** argv)
     democloud::registerSdkMessageRoutes(cloud);
     democloud::registerVoipRoutes(cloud);
     democloud::registerWebPageRoutes(cloud);
+    democloud::registerFireAlarmRoutes(cloud);
 
     const int bound = cloud.bind(port);
     if (bound <= 0) {

@@ -20,6 +20,7 @@ void addLiveviewScenes(Gallery& gallery);
 void addLiveControlScenes(Gallery& gallery);
 void addLoginScenes(Gallery& gallery);
 void addPlaybackScenes(Gallery& gallery);
+void addNoticesScenes(Gallery& gallery);
 
 int main(int argc, char* argv[])
 {
@@ -48,5 +49,6 @@ int main(int argc, char* argv[])
     addLiveControlScenes(gallery);
     addLoginScenes(gallery);
     addPlaybackScenes(gallery);
+    addNoticesScenes(gallery);
     return gallery.run();
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class CFireCtrMsglDlg;
+class CHideFireCtrMsglDlg;
+
+// The fire-control dialog and its collapsed bar over the main window: made
+// on the first request, wired to each other and to the record list, then
+// only shown and hidden. GUI thread only.
+class FireControlWindows {
+public:
+    explicit FireControlWindows(QWidget* mainWindow);
+
+    // Brings the main window back in its state and shows the dialog on the
+    // current record, the bar hidden.
+    void showDialog();
+
+    // Null until the first showDialog.
+    CFireCtrMsglDlg* dialog() const { return m_dialog; }
+    CHideFireCtrMsglDlg* bar() const { return m_bar; }
+
+    // Where the bar first stands, from the main window's top left.
+    static QPoint barOffset() { return QPoint(350, 100); }
+
+private:
+    void create();
+
+    QPointer<QWidget> m_mainWindow;
+    QPointer<CFireCtrMsglDlg> m_dialog;
+    QPointer<CHideFireCtrMsglDlg> m_bar;
+};

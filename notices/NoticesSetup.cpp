@@ -1,0 +1,19 @@
+#include "NoticesSetup.h"
+
+#include <QResource>
+
+static void initNoticePictures()
+{
+    // Outside any namespace, as the resource macro needs.
+    Q_INIT_RESOURCE(notices_pictures);
+    Q_INIT_RESOURCE(notices_button_pictures);
+}
+
+namespace notices {
+
+void InitResources()
+{
+    initNoticePictures();
+}
+
+} // namespace notices

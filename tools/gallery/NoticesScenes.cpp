@@ -1,0 +1,98 @@
+// The fire-alarm windows: the toast, the fire-control dialog over the main
+// window and its collapsed bar, filled with the demo cloud's smoke detectors.
+#include "Gallery.h"
+#include "SampleWidgets.h"
+
+#include "notices/CFireCtrMsglDlg.h"
+#include "notices/CHideFireCtrMsglDlg.h"
+#include "notices/CPopMsgTipsDlg.h"
+#include "notices/FireAlarmInfos.h"
+#include "notices/FireControlWindows.h"
+
+#include <QJsonArray>
+#include <QPropertyAnimation>
+#include <QPushButton>
+
+namespace {
+
+QJsonArray detectors(const GalleryContext& context)
+{
+    return context.fixture().value(QStringLiteral("smokeDetectors")).toArray();
+}
+
+// The detector's alarm in the fixture's first record form.
+QJsonObject alarmOf(const GalleryContext& context, const QJsonObject& detector, const QString& time)
+{
+    const QJsonObject texts = context.fixture().value(QStringLiteral("fireAlarm")).toObject();
+    return QJsonObject { { QStringLiteral("mac"), detector.value(QStringLiteral("macId")) },
+        { QStringLiteral("deviceName"), detector.value(QStringLiteral("name")) }, { QStringLiteral("alarmTime"), time },
+        { QStringLiteral("alarmContent"), texts.value(QStringLiteral("alarmContent")) } };
+}
+
+// A toast that has taken the fixture's first `count` detectors' alarms, the slide finished.
+std::unique_ptr<CPopMsgTipsDlg> toastWith(const GalleryContext& context, int count)
+{
+    FireAlarmInfos::Instance().Clear();
+    auto toast = std::make_unique<CPopMsgTipsDlg>();
+    toast->setSoundPlayer([](const QString&) {});
+    const QJsonArray list = detectors(context);
+    for (int i = count - 1; i >= 0; --i)
+        toast->slotSetAlarmInfos(alarmOf(context, list[i].toObject(), QStringLiteral("2024-03-01 10:2%1:30").arg(i)));
+    QPropertyAnimation* slide = toast->slideAnimation();
+    slide->setCurrentTime(slide->duration());
+    return toast;
+}
+
+QStringList sampleDevices(const GalleryContext& context)
+{
+    QStringList names;
+    for (const QJsonValue& device : context.fixture().value(QStringLiteral("devices")).toArray())
+        names << device.toObject().value(QStringLiteral("name")).toString();
+    return names;
+}
+
+// The main window stand-in with the fire-control dialog on the second of three alarms.
+FireControlWindows* fireControlOverWindow(Shot& shot, const GalleryContext& context)
+{
+    FireAlarmInfos::Instance().Clear();
+    auto* window = static_cast<SampleWindow*>(shot.add(new SampleWindow(sampleDevices(context))));
+    window->setGeometry(0, 0, 1280, 800);
+    window->show();
+    const QJsonArray list = detectors(context);
+    for (int i = 2; i >= 0; --i)
+        FireAlarmInfos::Instance().setAlarmInfos(
+            alarmOf(context, list[i].toObject(), QStringLiteral("2024-03-01 10:2%1:30").arg(i)));
+    FireAlarmInfos::Instance().setCurrentIndex(1);
+    auto* windows = new FireControlWindows(window);
+    windows->showDialog();
+    // The holder lives as long as the window it serves.
+    QObject::connect(window, &QObject::destroyed, [windows] { delete windows; });
+    return windows;
+}
+
+} // namespace
+
+void addNoticesScenes(Gallery& gallery)
+{
+    const QString folder = QStringLiteral("notices");
+    gallery.add(folder, QStringLiteral("CPopMsgTipsDlg-first-alarm"),
+        [](const GalleryContext& context) { return Shot::of(toastWith(context, 1)); });
+    gallery.add(folder, QStringLiteral("CPopMsgTipsDlg-oldest-of-three"), [](const GalleryContext& context) {
+        auto toast = toastWith(context, 3);
+        FireAlarmInfos::Instance().slotNext();
+        FireAlarmInfos::Instance().slotNext();
+        return Shot::of(std::move(toast));
+    });
+    gallery.add(folder, QStringLiteral("CFireCtrMsglDlg-three-alarms"), [](const GalleryContext& context) {
+        Shot shot;
+        shot.windows << fireControlOverWindow(shot, context)->dialog();
+        return shot;
+    });
+    gallery.add(folder, QStringLiteral("CHideFireCtrMsglDlg-collapsed"), [](const GalleryContext& context) {
+        Shot shot;
+        FireControlWindows* windows = fireControlOverWindow(shot, context);
+        windows->dialog()->findChild<QPushButton*>(QStringLiteral("m_pBtnPickup"))->click();
+        shot.windows << windows->bar();
+        return shot;
+    });
+}
