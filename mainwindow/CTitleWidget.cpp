@@ -8,8 +8,12 @@
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/VmsCtrlStatus.h"
 #include "foundation/ZREventName.h"
+#include "notices/CPopMsgTipsDlg.h"
+#include "notices/FireAlarmInfos.h"
+#include "notices/FireControlWindows.h"
 #include "provider/jsbridge/VnJsBridge.h"
 #include "provider/logbase/LogBase.h"
+#include "provider/push/VnGrpc.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -141,6 +145,7 @@ CTitleWidget::CTitleWidget(QWidget* parent)
     , ui(std::make_unique<Ui::CTitleWidget>())
     , m_services(ClientServices::current())
     , m_refresh(std::make_shared<RefreshState>())
+    , m_fireControl(std::make_unique<FireControlWindows>(parent))
     , m_taskPool(std::make_unique<QThreadPool>())
 {
     m_taskPool->setMaxThreadCount(1);
@@ -203,6 +208,18 @@ void CTitleWidget::initConnect()
     });
     connect(&Base::CSingleton<VnJsBridge>::Instance(), &VnJsBridge::signalPlayVideoFormMap, this,
         &CTitleWidget::playFromMap);
+    // One fire-alarm toast for the whole process, shown over every window; it
+    // opens the dialog of the newest title bar (there is one in the client).
+    static CPopMsgTipsDlg* alarmToast = nullptr;
+    if (!alarmToast) {
+        alarmToast = new CPopMsgTipsDlg();
+        connect(&Base::CSingleton<VnGrpc>::Instance(), &VnGrpc::signal_DeviceAlarm, alarmToast,
+            &CPopMsgTipsDlg::slotSetAlarmInfos);
+    }
+    alarmToast->setMainWindow(parentWidget());
+    disconnect(alarmToast, &CPopMsgTipsDlg::signalExpand, nullptr, nullptr);
+    connect(alarmToast, &CPopMsgTipsDlg::signalExpand, this, &CTitleWidget::OnShowFireControlWgt);
+    connect(&hub(), &CSignalCtrlMsg::signal_showYanganWgt, this, &CTitleWidget::showDetectorAlarm);
     if (QWidget* window = parentWidget())
         window->installEventFilter(this);
 }
@@ -366,6 +383,19 @@ void CTitleWidget::playFromMap(const QString& deviceId)
     // The only handler of a map play: one start of the device.
     switchToLivePage();
     m_services->attachDevice(deviceId, -1);
+}
+
+void CTitleWidget::showDetectorAlarm(const QString& deviceId, const QString& deviceName)
+{
+    if (m_menuGroup->checkedId() != kLivePage)
+        switchToLivePage();
+    Base::CSingleton<FireAlarmInfos>::Instance().attachmentDevice(deviceId, deviceName);
+    OnShowFireControlWgt();
+}
+
+void CTitleWidget::OnShowFireControlWgt()
+{
+    m_fireControl->showDialog();
 }
 
 void CTitleWidget::setLoggedInLook(const QString& account)

@@ -9,6 +9,7 @@
 
 class ClientServices;
 class CSelectWidget;
+class FireControlWindows;
 class QButtonGroup;
 class QThreadPool;
 
@@ -58,6 +59,8 @@ public slots:
     // Checks the menu button of the id and switches to its page.
     void SetCurSelectIndex(int id);
     void slotOnMenuClicked();
+    // Brings the main window back and shows the fire-control dialog on the current alarm.
+    void OnShowFireControlWgt();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +77,8 @@ private:
     void onMenuDeferred();
     void startDeviceListRefresh();
     void playFromMap(const QString& deviceId);
+    // A smoke detector opened from the device list: its alarm row on top, in the dialog.
+    void showDetectorAlarm(const QString& deviceId, const QString& deviceName);
     // The maximise button shows the window's state.
     void syncMaxButton();
     void recordUsageOf(int id);
@@ -85,6 +90,7 @@ private:
     QMap<int, CSelectWidget*> m_highlights;
     bool m_menuEnabled = false;
     std::shared_ptr<RefreshState> m_refresh;
+    std::unique_ptr<FireControlWindows> m_fireControl;
     // Last: its destruction waits for a refresh still running.
     std::unique_ptr<QThreadPool> m_taskPool;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "CFireCtrMsglDlg.h"
+#include "CHideFireCtrMsglDlg.h"
+
 #include <QPointer>
 #include <QWidget>
-
-class CFireCtrMsglDlg;
-class CHideFireCtrMsglDlg;
 
 // The fire-control dialog and its collapsed bar over the main window: made
 // on the first request, wired to each other and to the record list, then

@@ -1,17 +1,19 @@
 // The fire-alarm windows: the toast, the fire-control dialog over the main
 // window and its collapsed bar, filled with the demo cloud's smoke detectors.
 #include "Gallery.h"
-#include "SampleWidgets.h"
 
+#include "mainwindow/CTitleWidget.h"
+#include "mainwindow/VornVmsClient.h"
 #include "notices/CFireCtrMsglDlg.h"
 #include "notices/CHideFireCtrMsglDlg.h"
 #include "notices/CPopMsgTipsDlg.h"
 #include "notices/FireAlarmInfos.h"
-#include "notices/FireControlWindows.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -43,31 +45,22 @@ std::unique_ptr<CPopMsgTipsDlg> toastWith(const GalleryContext& context, int cou
     return toast;
 }
 
-QStringList sampleDevices(const GalleryContext& context)
-{
-    QStringList names;
-    for (const QJsonValue& device : context.fixture().value(QStringLiteral("devices")).toArray())
-        names << device.toObject().value(QStringLiteral("name")).toString();
-    return names;
-}
-
-// The main window stand-in with the fire-control dialog on the second of three alarms.
-FireControlWindows* fireControlOverWindow(Shot& shot, const GalleryContext& context)
+// The main window with the fire-control dialog on the second of three alarms,
+// opened as the title bar opens it. No window manager runs under Xvfb to
+// maximise the window: it is given the screen.
+VornVmsClient* fireControlOverWindow(Shot& shot, const GalleryContext& context)
 {
     FireAlarmInfos::Instance().Clear();
-    auto* window = static_cast<SampleWindow*>(shot.add(new SampleWindow(sampleDevices(context))));
-    window->setGeometry(0, 0, 1280, 800);
-    window->show();
+    auto* window = static_cast<VornVmsClient*>(shot.add(new VornVmsClient()));
+    window->showMaximized();
+    window->setGeometry(QApplication::primaryScreen()->geometry());
     const QJsonArray list = detectors(context);
     for (int i = 2; i >= 0; --i)
         FireAlarmInfos::Instance().setAlarmInfos(
             alarmOf(context, list[i].toObject(), QStringLiteral("2024-03-01 10:2%1:30").arg(i)));
     FireAlarmInfos::Instance().setCurrentIndex(1);
-    auto* windows = new FireControlWindows(window);
-    windows->showDialog();
-    // The holder lives as long as the window it serves.
-    QObject::connect(window, &QObject::destroyed, [windows] { delete windows; });
-    return windows;
+    window->titleWidget()->OnShowFireControlWgt();
+    return window;
 }
 
 } // namespace
@@ -85,14 +78,14 @@ void addNoticesScenes(Gallery& gallery)
     });
     gallery.add(folder, QStringLiteral("CFireCtrMsglDlg-three-alarms"), [](const GalleryContext& context) {
         Shot shot;
-        shot.windows << fireControlOverWindow(shot, context)->dialog();
+        shot.windows << fireControlOverWindow(shot, context)->findChild<CFireCtrMsglDlg*>();
         return shot;
     });
     gallery.add(folder, QStringLiteral("CHideFireCtrMsglDlg-collapsed"), [](const GalleryContext& context) {
         Shot shot;
-        FireControlWindows* windows = fireControlOverWindow(shot, context);
-        windows->dialog()->findChild<QPushButton*>(QStringLiteral("m_pBtnPickup"))->click();
-        shot.windows << windows->bar();
+        VornVmsClient* window = fireControlOverWindow(shot, context);
+        window->findChild<QPushButton*>(QStringLiteral("m_pBtnPickup"))->click();
+        shot.windows << window->findChild<CHideFireCtrMsglDlg*>();
         return shot;
     });
 }
