@@ -4,6 +4,13 @@
 #include "CHideFireCtrMsglDlg.h"
 #include "FireAlarmInfos.h"
 
+namespace {
+
+// Where the bar first stands, from the main window's top left.
+const QPoint kBarOffset(350, 100);
+
+} // namespace
+
 FireControlWindows::FireControlWindows(QWidget* mainWindow)
     : m_mainWindow(mainWindow)
 {
@@ -15,7 +22,7 @@ void FireControlWindows::create()
     m_dialog->setManual();
     m_bar = new CHideFireCtrMsglDlg(m_mainWindow);
     if (m_mainWindow) {
-        m_bar->move(m_mainWindow->pos() + barOffset());
+        m_bar->move(m_mainWindow->pos() + kBarOffset);
         // A dialog without a position of its own would open wherever the window system puts it.
         const QRect main = m_mainWindow->geometry();
         m_dialog->move(main.center() - QPoint(m_dialog->width() / 2, m_dialog->height() / 2));

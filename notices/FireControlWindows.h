@@ -21,9 +21,6 @@ public:
     CFireCtrMsglDlg* dialog() const { return m_dialog; }
     CHideFireCtrMsglDlg* bar() const { return m_bar; }
 
-    // Where the bar first stands, from the main window's top left.
-    static QPoint barOffset() { return QPoint(350, 100); }
-
 private:
     void create();
 

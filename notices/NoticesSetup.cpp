@@ -6,7 +6,6 @@ static void initNoticePictures()
 {
     // Outside any namespace, as the resource macro needs.
     Q_INIT_RESOURCE(notices_pictures);
-    Q_INIT_RESOURCE(notices_button_pictures);
 }
 
 namespace notices {
