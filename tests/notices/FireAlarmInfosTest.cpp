@@ -3,6 +3,7 @@
 #include "FireAlarmTestSupport.h"
 
 #include "foundation/CSignalCtrlMsg.h"
+#include "tests/support/ScopedTimeZone.h"
 
 #include <QDataWidgetMapper>
 #include <QDateTime>
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <optional>
 
@@ -46,29 +46,6 @@ private:
     QList<QMetaObject::Connection> m_connections;
     QString m_pending;
     QStringList m_seen;
-};
-
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone)
-        : m_old(qgetenv("TZ"))
-        , m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_had)
-            qputenv("TZ", m_old);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_old;
-    bool m_had;
 };
 
 class FireAlarmInfosTest : public ::testing::Test {

@@ -3,6 +3,8 @@
 #include "uikit/QCalendarDateWidget.h"
 #include "uikit/RoundedRectPath.h"
 
+#include "tests/support/ScopedTimeZone.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
@@ -13,35 +15,9 @@
 #include <QTimeEdit>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <map>
 
 namespace {
-
-// The computer's time zone for the length of a test.
-class TimeZone {
-public:
-    explicit TimeZone(const char* tz)
-        : m_old(qgetenv("TZ"))
-        , m_hadOld(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", tz);
-        tzset();
-    }
-    ~TimeZone()
-    {
-        if (m_hadOld)
-            qputenv("TZ", m_old);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_old;
-    bool m_hadOld;
-};
 
 // A date picker that remembers where it painted each day.
 class TracedDatePicker : public QCalendarDateWidget {
@@ -100,7 +76,7 @@ TEST(DatePicker, SureEmitsThePickedDayWithTheTimeOfDayAtUtcPlus8)
         { "UTC+5", QTime(23, 15, 30) },
     };
     for (const auto& zone : zones) {
-        TimeZone tz(zone.tz);
+        vntest::ScopedTimeZone tz(zone.tz);
         QCalendarDateWidget picker;
         picker.setClock(&pinnedNow);
         picker.setSelectedDate(QDate(2024, 5, 3));
