@@ -26,6 +26,8 @@ public:
     bool isNetworkConnected() override { return core().isNetworkConnected(); }
 
     void fetchDeviceLists() override { dataCore().GetDeviceInfo(); }
+    void refreshDevices() override { dataCore().RefreshDevices(); }
+    std::tuple<QString, int> inspectionCamera() override { return dataCore().ChangeInspectionDevice(); }
     void recordUsage(const QString& eventId) override
     {
         dataCore().PushContext(UsageRecord { { QStringLiteral("type"), QStringLiteral("recordEvent") },

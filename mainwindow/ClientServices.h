@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <tuple>
 
 // What the main window and its title bar ask of the media core, of the data
 // core's device lists and analytics queue, and of the process. The client
@@ -28,6 +29,10 @@ public:
 
     // Rebuilds the camera cache from both device lists; blocks until done.
     virtual void fetchDeviceLists() = 0;
+    // Re-reads the device lists and rebuilds the device models; blocks until done.
+    virtual void refreshDevices() = 0;
+    // The inspection list's first camera: its id and factory type, or an empty id and -1.
+    virtual std::tuple<QString, int> inspectionCamera() = 0;
     // Queues a usage record of the logged-in user for the analytics sender.
     virtual void recordUsage(const QString& eventId) = 0;
 

@@ -51,3 +51,14 @@ void PagePlaceholder::closePlayback()
 {
     m_calls << QStringLiteral("closePlayback()");
 }
+
+void PagePlaceholder::setTabHeaderVisible(bool visible)
+{
+    m_calls
+        << QStringLiteral("setTabHeaderVisible(%1)").arg(visible ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void PagePlaceholder::slotMemberButton()
+{
+    m_calls << QStringLiteral("slotMemberButton()");
+}

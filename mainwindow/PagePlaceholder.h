@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QModelIndex>
 #include <QStringList>
 #include <QWidget>
 
@@ -7,9 +8,10 @@ class QLabel;
 
 // Holds the place of a page or side list of the main window whose own widget
 // comes with a later part of the client. It shows its caption and takes the
-// calls the main window makes on that widget, noting each in order, so that
-// the window's routing shows before the real widget exists. The real widget
-// replaces it in the window's form under the same object name.
+// calls the main window makes on that widget, noting each in order, and has
+// the signals the window listens to, so that the window's routing shows
+// before the real widget exists. The real widget replaces it in the window's
+// form under the same object name.
 class PagePlaceholder : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
@@ -27,10 +29,26 @@ public:
     void setVideoMode(int mode);
     // Of the device panel.
     void switchMenu(int menuId);
+    void setTabHeaderVisible(bool visible);
     // Of the alarm-video page.
     void resetPage();
     void setDeviceId(const QString& deviceId);
     void closePlayback();
+    // Of the store list.
+    void slotMemberButton();
+
+signals:
+    // Of the more-apps page and the store list.
+    void signalMemberManager();
+    // Of the store list.
+    void signalAsistants();
+    void signalAnalysis();
+    // Of the more-apps page.
+    void signalVideoInspection();
+    // Of the inspection list.
+    void signalDeviceNodeInspcDblClick(QModelIndex aIndex);
+    void signalAlarmQuery();
+    void signalPackageOrdering();
 
 private:
     QLabel* m_caption;

@@ -4,6 +4,7 @@
 #include "ClientServices.h"
 #include "NetworkTip.h"
 #include "PlatformUrl.h"
+#include "WebPageAddress.h"
 #include "ui_VornVmsClient.h"
 
 #include "cloud/ZRHttpData.h"
@@ -19,6 +20,8 @@
 #include "provider/jsbridge/VnJsBridge.h"
 #include "provider/logbase/LogBase.h"
 #include "uikit/CommonUIProxy.h"
+#include "uikit/WgtMiniBlinkPlus.h"
+#include "uikit/WkeApiTable.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -73,6 +76,7 @@ VornVmsClient::VornVmsClient(QWidget* parent)
     , m_networkTip(std::make_unique<NetworkTip>(this))
     , m_chooseSavePath(askSavePath)
 {
+    initWebEngine();
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     initUi();
@@ -132,6 +136,7 @@ void VornVmsClient::initConnect()
     // Its sender may be on any thread; the waiting dialog is made on this one.
     connect(&hub(), &CSignalCtrlMsg::signalShowDlgWaiting, this,
         [this](int timeoutMs) { CommonUIProxy::showWaiting(tr("Getting setting info"), timeoutMs, this); });
+    initWebPageConnect();
 }
 
 void VornVmsClient::hideSideLists()
@@ -237,6 +242,10 @@ void VornVmsClient::slotDeviceDoubleClick(QModelIndex aIndex)
             attachPlaybackDevice(deviceId, deviceName);
             emit hub().signalResetCalenderDate(QDate::currentDate());
         }
+        break;
+    case WebPage:
+        if (ui->m_pWebPageWidget->pageId() == WebPageAddress::AnalysisPage)
+            handleCustomerAnalysis(deviceId);
         break;
     case AlarmPage:
         setAlarmPageDevice(deviceId);

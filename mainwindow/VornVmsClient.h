@@ -3,6 +3,7 @@
 #include "uikit/CBaseWindow.h"
 
 #include <QModelIndex>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -11,6 +12,7 @@
 class CTitleWidget;
 class ClientServices;
 class NetworkTip;
+class SubscribingCustomerAnalysisDialog;
 
 namespace Ui {
 class OravinClass;
@@ -20,8 +22,9 @@ class OravinClass;
 // the device panel and the stack of five pages (0 live and playback video,
 // 1 web page, 2 more apps, 3 store alert sound, 4 alarm videos). It switches
 // pages with the title bar's menu, starts what a double click on a device
-// asks for, shows its modal windows over itself and ends the process when it
-// is closed. GUI thread only.
+// asks for, opens the platform's web pages with the login data, shows its
+// modal windows over itself and ends the process when it is closed. GUI
+// thread only.
 class VornVmsClient : public CBaseWindow {
     Q_OBJECT
 public:
@@ -56,6 +59,16 @@ public slots:
     void slotDownLoadFile(QString strPath, QString strFileName);
     void slotLoginFinish();
 
+    // The platform's web pages (VornVmsClientWebPages.cpp).
+    void slotUserManual();
+    void onMemberManager();
+    void onMemberAnalysis();
+    // A page's token expired: a fresh token, then the page again.
+    void slotRefreshToken4Web(QString reloadUrl);
+    void onShowSubscribingDialog(QString url);
+    void onCloseSubscribingDialog();
+    void slotDeviceNodeInspcDblClick(QModelIndex aIndex);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -64,10 +77,20 @@ private:
     void initUi();
     void initConnect();
     void hideSideLists();
+    void initWebPageConnect();
+    // Page 1 of the stack with the page loaded; returns when it is ready or timed out.
+    void showWebPage(int pageId, const QString& url);
+    void openShopAssistant();
+    void openVideoInspection();
+    // The inspection page of the camera, or a blank page unless it is an SDK camera.
+    void openInspectedCamera(const QString& cameraId, int factoryType);
+    void openInspectionListPage(int pageId);
+    void handleCustomerAnalysis(const QString& deviceId);
 
     std::unique_ptr<Ui::OravinClass> ui;
     std::shared_ptr<ClientServices> m_services;
     std::unique_ptr<NetworkTip> m_networkTip;
     QString m_strLastDeviceId;
     SavePathChooser m_chooseSavePath;
+    QPointer<SubscribingCustomerAnalysisDialog> m_pSubscribingDlg;
 };

@@ -161,10 +161,6 @@
         <translation>实时视频与回放</translation>
     </message>
     <message>
-        <source>Web page</source>
-        <translation>网页</translation>
-    </message>
-    <message>
         <source>More apps</source>
         <translation>更多应用</translation>
     </message>

@@ -135,6 +135,12 @@ TEST(Gallery, WritesEveryPictureItNamesAndNoneIsBlank)
     for (const char* picture : { "playback/WgtPlaybackControl-day.png", "playback/WgtVideoDownload-minutes.png",
              "playback/WgtVideoDownload-hours-split.png" })
         EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
+    // The platform's pages in the main window, each loaded, and the subscription dialog over the analysis page.
+    for (const char* page : { "member", "analysis", "assistant", "manual", "inspection", "inspection-alarms",
+             "package-order", "subscription" }) {
+        const QString picture = QStringLiteral("mainwindow/VornVmsClient-web-%1.png").arg(QLatin1String(page));
+        EXPECT_TRUE(named.contains(picture)) << picture.toStdString();
+    }
 }
 
 TEST(Gallery, FilterPicksPicturesByName)

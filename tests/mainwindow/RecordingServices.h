@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
+#include <tuple>
 
 // Notes what the main window and the title bar ask of the cores, in order, as
 // "name(arguments)". The device-list fetch runs on the title bar's pool: it
@@ -37,6 +39,13 @@ public:
         if (holdFetch)
             release.acquire();
     }
+    void refreshDevices() override
+    {
+        calls << QStringLiteral("refreshDevices()");
+        if (onRefreshDevices)
+            onRefreshDevices();
+    }
+    std::tuple<QString, int> inspectionCamera() override { return inspected; }
     void recordUsage(const QString& eventId) override { usage << eventId; }
     void endProcess(int exitCode) override { calls << QStringLiteral("endProcess(%1)").arg(exitCode); }
 
@@ -44,6 +53,8 @@ public:
     QStringList usage;
     int selected = 0;
     bool online = true;
+    std::tuple<QString, int> inspected { QString(), -1 };
+    std::function<void()> onRefreshDevices;
     std::atomic<int> fetches { 0 };
     bool holdFetch = false;
     QSemaphore release;

@@ -1,7 +1,9 @@
 // The platform's web pages under /h5/, as the client opens them: small pages
 // of ours that load the web channel script and talk to the client (see
-// web/page.js). A test makes a page hang or fail with a canned reply for its
-// path, and makes it close itself or call the bridge by its query.
+// web/page.js). Each page is told whether the login token in its query is
+// current, never the token itself. A test makes a page hang or fail with a
+// canned reply for its path, and makes it close itself or call the bridge by
+// its query.
 #include "DemoCloud.h"
 #include "RouteGroups.h"
 
@@ -56,6 +58,25 @@ void serveStatic(httplib::Response& response, const std::string& body, const cha
     response.set_content(body, type);
 }
 
+// "current", "expired" (an older token of the account), "unknown" or "none".
+const char* tokenState(DemoCloud& cloud, const httplib::Request& request)
+{
+    for (const char* name : { "rivuzuToken", "AuthorizationToken" }) {
+        if (!request.has_param(name))
+            continue;
+        std::string phone;
+        switch (cloud.accounts().tokenState(request.get_param_value(name), &phone)) {
+        case DemoAccounts::TokenState::Current:
+            return "current";
+        case DemoAccounts::TokenState::Expired:
+            return "expired";
+        case DemoAccounts::TokenState::Unknown:
+            return "unknown";
+        }
+    }
+    return "none";
+}
+
 void servePage(DemoCloud& cloud, const httplib::Request& request, httplib::Response& response)
 {
     cloud.record(request);
@@ -76,6 +97,7 @@ void servePage(DemoCloud& cloud, const httplib::Request& request, httplib::Respo
     std::string html = pageTemplate;
     replaceAll(html, "@TITLE@", title->second);
     replaceAll(html, "@PAGE@", page);
+    replaceAll(html, "@TOKEN@", tokenState(cloud, request));
     response.set_content(html, "text/html;charset=utf-8");
 }
 

@@ -31,6 +31,18 @@ void settle()
     }
 }
 
+} // namespace
+
+void letPagePaint(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+namespace {
+
 QRect screenRect(const QWidget* window)
 {
     return QRect(window->mapToGlobal(QPoint(0, 0)), window->size());

@@ -26,6 +26,10 @@ namespace vntest {
 class DemoCloudFixture;
 }
 
+// Turns the event loop for ms milliseconds, so that a web page paints what it
+// has just been given.
+void letPagePaint(int ms);
+
 // What scenes may fill their windows from.
 class GalleryContext {
 public:

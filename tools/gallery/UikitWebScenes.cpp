@@ -8,7 +8,6 @@
 #include "uikit/WkeApiTable.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,15 +18,6 @@
 namespace {
 
 constexpr int kPageWaitMs = 20000;
-
-// Lets the page paint what it has just been given.
-void letPagePaint(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 QString pageUrl(const GalleryContext& context, const QString& page)
 {

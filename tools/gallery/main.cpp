@@ -21,6 +21,7 @@ void addLiveControlScenes(Gallery& gallery);
 void addLoginScenes(Gallery& gallery);
 void addPlaybackScenes(Gallery& gallery);
 void addNoticesScenes(Gallery& gallery);
+void addMainwindowWebScenes(Gallery& gallery);
 
 int main(int argc, char* argv[])
 {
@@ -50,5 +51,6 @@ int main(int argc, char* argv[])
     addLoginScenes(gallery);
     addPlaybackScenes(gallery);
     addNoticesScenes(gallery);
+    addMainwindowWebScenes(gallery);
     return gallery.run();
 }

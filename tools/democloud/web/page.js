@@ -1,9 +1,13 @@
 // The demo cloud's web pages. They reach the client over its web channel
 // (the object "QtBridge" in the client's web pages, "PCClient" in the
-// subscription dialog) and show what the client sends them. A test steers
+// subscription dialog) and show what the client sends them: the query of
+// their address (a token only by its state, which the server gives as the
+// body's "data-token") and every script call. A page whose token has expired
+// asks the client for a fresh one, as the platform's pages do. A test steers
 // them by the query: "demo=close" closes the page, "demo=calls" calls every
 // bridge function once; both act a moment after the page has loaded, when
-// the client has shown it.
+// the client has shown it. The body's "data-channel" says when the page can
+// reach the client.
 (function () {
   'use strict';
 
@@ -24,8 +28,17 @@
     'rumo/people': '本手册介绍客户端的登录、实时直播、录像回放与告警消息。'
   };
 
+  var tokenNames = ['rivuzuToken', 'AuthorizationToken'];
+  var tokenStates = {
+    current: '有效',
+    expired: '已过期',
+    unknown: '无效',
+    none: '无'
+  };
+
   var bridge = null;
   var client = null;
+  var device = '';
 
   function element(tag, className, text) {
     var node = document.createElement(tag);
@@ -43,9 +56,10 @@
     document.title = name + ':' + JSON.stringify(value === undefined ? null : value);
   }
 
-  window.QtBridge_Call_ChangeDevice = function (device) {
-    document.getElementById('device').textContent = device && device.deviceId ? device.deviceId : '—';
-    received('ChangeDevice', device);
+  window.QtBridge_Call_ChangeDevice = function (picked) {
+    device = picked && picked.deviceId ? String(picked.deviceId) : '';
+    document.getElementById('device').textContent = device || '—';
+    received('ChangeDevice', picked);
   };
   window.QtBridge_Call_setDeviceList = function (text) {
     received('setDeviceList', text);
@@ -53,6 +67,22 @@
   window.QtBridge_Call_RefreshCustomerAnalysis = function () {
     received('RefreshCustomerAnalysis');
   };
+
+  // The query as the page received it; tokens only by their state.
+  function showQuery(tokenState) {
+    var list = document.getElementById('query');
+    new URLSearchParams(location.search).forEach(function (value, name) {
+      var isToken = tokenNames.indexOf(name) >= 0;
+      var shown = element('dd', isToken ? 'token-' + tokenState : '', isToken ? tokenStates[tokenState] : value);
+      list.appendChild(element('dt', '', name));
+      list.appendChild(shown);
+    });
+    document.getElementById('queryCard').hidden = !list.firstChild;
+  }
+
+  function playDevice() {
+    return new URLSearchParams(location.search).get('SerialNumber') || device || 'zr-demo-0001';
+  }
 
   function closePage() {
     if (bridge) bridge.closeWidget();
@@ -86,8 +116,9 @@
     else window.addEventListener('load', later);
   }
 
-  function addButton(text, plain, action) {
+  function addButton(id, text, plain, action) {
     var button = element('button', plain ? 'plain' : '', text);
+    button.id = id;
     button.addEventListener('click', action);
     document.getElementById('actions').appendChild(button);
   }
@@ -107,11 +138,27 @@
     }
     document.getElementById('deviceCard').hidden = page !== 'bmsdp/analysis';
     if (page === 'bmsdp/analysis') {
-      addButton('订购客流分析', false, function () {
+      addButton('subscribe', '订购客流分析', false, function () {
         if (bridge) bridge.showSubscribeInfo(location.origin + '/h5/bmsdp/subscribe');
       });
     }
-    addButton(page === 'bmsdp/subscribe' ? '完成订购' : '关闭页面', page !== 'bmsdp/subscribe', closePage);
+    if (page !== 'bmsdp/subscribe') {
+      addButton('tokenExpired', '令牌过期', true, function () {
+        if (bridge) bridge.refreshToken4Web(location.href);
+      });
+      addButton('mapPlay', '地图播放', true, function () {
+        if (bridge) bridge.playVideoFormMap(playDevice());
+      });
+      addButton('eventPlay', '事件回放', true, function () {
+        if (bridge) bridge.eventListPlay('2023-11-14 10:00:00', '2023-11-14 10:05:00', playDevice(), '', 1);
+      });
+      addButton('download', '下载文件', true, function () {
+        if (bridge) bridge.downLoadFile(location.origin + '/files/small.bin', 'small.bin');
+      });
+    }
+    addButton('close', page === 'bmsdp/subscribe' ? '完成订购' : '关闭页面', page !== 'bmsdp/subscribe', closePage);
+    var tokenState = document.body.getAttribute('data-token');
+    showQuery(tokenState);
 
     // Opened outside the client there is no channel.
     if (typeof qt === 'undefined' || !qt.webChannelTransport) return;
@@ -119,8 +166,12 @@
     new QWebChannel(qt.webChannelTransport, function (channel) {
       bridge = channel.objects.QtBridge || null;
       client = channel.objects.PCClient || null;
+      document.body.setAttribute('data-channel', 'ready');
       if (mode === 'close') afterLoad(closePage);
       else if (mode === 'calls' && bridge) afterLoad(callEverything);
+      else if (tokenState === 'expired' && bridge) afterLoad(function () {
+        bridge.refreshToken4Web(location.href);
+      });
     });
   });
 }());
