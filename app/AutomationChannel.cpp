@@ -153,6 +153,16 @@ AutomationChannel::AutomationChannel(const QString& socketPath, const QByteArray
     };
     m_commands.insert(QStringLiteral("click"), queued(click));
     m_commands.insert(QStringLiteral("close"), queued([](QWidget* widget) { widget->window()->close(); }));
+    m_commands.insert(QStringLiteral("invoke"), [](const QJsonObject& request) {
+        QWidget* widget = findWidget(request.value(QStringLiteral("path")).toString());
+        if (!widget)
+            return failure(QStringLiteral("no such widget"));
+        const QByteArray method = request.value(QStringLiteral("method")).toString().toLatin1();
+        if (widget->metaObject()->indexOfMethod(method + "()") < 0)
+            return failure(QStringLiteral("no such method"));
+        QTimer::singleShot(0, widget, [widget, method] { QMetaObject::invokeMethod(widget, method.constData()); });
+        return QJsonObject();
+    });
     m_commands.insert(QStringLiteral("type"), [](const QJsonObject& request) {
         QWidget* widget = findWidget(request.value(QStringLiteral("path")).toString());
         if (!widget)

@@ -22,6 +22,9 @@ class QWidget;
 //   widget {path, properties[]}   one widget, with the named Qt properties
 //   click {path}                  a left click at its centre (queued)
 //   close {path}                  closes its window (queued)
+//   invoke {path, method}         calls a slot or raises a signal of the widget
+//                                 that takes no arguments (queued), for an
+//                                 entry whose own widget is still a placeholder
 //   type {path, text}             the text typed into the widget key by key,
 //                                 as a keyboard would (queued)
 //   model {name}                  the rows of one of the data core's models

@@ -88,6 +88,8 @@ void MgrMiniBlink::createWebWindow(QWidget* parent)
         m_webView = engine.wkeCreateWebWindow(WkeChildWindow, parent, 0, 0, parent->width(), parent->height());
     }
     WkeWebWindow* view = m_webView;
+    // The name a test driving the client finds the page by.
+    view->setObjectName(QStringLiteral("m_pWebView"));
     engine.wkeSetLocalStorageFullPath(view, QString::fromStdString(GetAppDataDir()));
     engine.wkeOnDocumentReady(view, &MgrMiniBlink::onDocumentReady, this);
     engine.wkeJsBindObject(view, QStringLiteral("QtBridge"),
