@@ -2,6 +2,7 @@
 
 #include "datacore/ModelHistory.h"
 #include "datacore/VnDataCore.h"
+#include "devicelist/DeviceListSetup.h"
 #include "devicesettings/DeviceSettingRecords.h"
 #include "devicesettings/MgrPcSetting.h"
 #include "foundation/CSignalCtrlMsg.h"
@@ -68,6 +69,7 @@ void VnApplication::RegisterResourceBundles()
     liveview::InitResources();
     playback::InitResources();
     notices::InitResources();
+    devicelist::InitResources();
 }
 
 void VnApplication::InstallTranslators()

@@ -16,6 +16,7 @@ public:
 
     // Without a lookup every device counts as one without a package order.
     void setPackageOrderLookup(PackageOrderLookup lookup);
+    PackageOrderLookup packageOrderLookup() const { return m_hasOrder; }
 
     // Orders the devices (one lookup per SDK device) and replaces the tree.
     void rebuild(const QModelIndex& parent, const std::vector<CameraInfo>& devices, int groupKind);

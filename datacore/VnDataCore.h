@@ -26,6 +26,7 @@ class ModelStore;
 class QAbstractItemView;
 class VnDataCorePrivate;
 struct CameraInfo;
+struct InspectionOrder;
 struct StruAlarmMsgInfo;
 
 // What the media core does with the play registries when a device's state
@@ -83,6 +84,10 @@ public:
     // Device lists, capabilities and renaming.
     void GetDeviceInfo();
     void RefreshDevices();
+    // RefreshDevices without blocking the caller: the lists are fetched on the
+    // global pool and the inspection tree is rebuilt on the GUI thread, which
+    // then runs done. False (nothing started) while an earlier one runs.
+    bool RefreshDevicesInBackground(std::function<void()> done);
     void RefreshInspectionTree();
     void AppendInspectionFaceDevices();
     void getCapabilitySet4Devices();
@@ -157,6 +162,7 @@ private:
     void applyDeviceConfig(const QString& deviceId, int code, std::shared_ptr<pel::DeviceConfig> config);
     void applyDeviceStatus(const QString& deviceId, int code);
     void removeNamelessDevices();
+    void applyInspectionOrder(const InspectionOrder& order);
     PlayRegistryHooks playRegistryHooks() const;
 
     const std::unique_ptr<VnDataCorePrivate> d;

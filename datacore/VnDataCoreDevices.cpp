@@ -214,18 +214,43 @@ void VnDataCore::slotAppendFaceDetectionDevLists()
     emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalExpandAll();
 }
 
+bool VnDataCore::RefreshDevicesInBackground(std::function<void()> done)
+{
+    if (d->m_backgroundRefresh.exchange(true))
+        return false;
+    const PackageOrderLookup lookup = d->m_inspectionModel ? d->m_inspectionModel->packageOrderLookup() : nullptr;
+    QtConcurrent::run([this, lookup, done] {
+        GetDeviceInfo();
+        removeNamelessDevices();
+        // The order asks the cloud once per device, so it is found here too.
+        auto order = std::make_shared<InspectionOrder>(OrderForInspection(GetAllCameraInfo(), lookup));
+        onGuiThread([this, order, done] {
+            if (d->m_inspectionModel)
+                applyInspectionOrder(*order);
+            emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalInspectionListExpandAll();
+            d->m_backgroundRefresh.store(false);
+            if (done)
+                done();
+        });
+    });
+    return true;
+}
+
 void VnDataCore::RefreshInspectionTree()
 {
     if (d->m_inspectionModel) {
         removeNamelessDevices();
-        const std::vector<CameraInfo> devices = GetAllCameraInfo();
-        d->m_inspectionModel->removeChildren(QModelIndex());
-        d->m_inspectionModel->rebuild(d->m_inspectionModel->index(0, 0), devices, 0);
-        ClearDeviceMarks();
-        for (const CameraInfo& info : devices)
-            SetDeviceMark(info.displayId, false);
+        applyInspectionOrder(OrderForInspection(GetAllCameraInfo(), d->m_inspectionModel->packageOrderLookup()));
     }
     emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalInspectionListExpandAll();
+}
+
+void VnDataCore::applyInspectionOrder(const InspectionOrder& order)
+{
+    d->m_inspectionModel->rebuild(order, 0);
+    ClearDeviceMarks();
+    for (const CameraInfo& info : order.devices)
+        SetDeviceMark(info.displayId, false);
 }
 
 void VnDataCore::AppendInspectionFaceDevices()

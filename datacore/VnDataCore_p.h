@@ -23,6 +23,7 @@ public:
     std::unique_ptr<DeviceInfoCache> m_deviceFlags;
     std::atomic<int> m_currentMenuIndex { -1 };
     ModelInspection* m_inspectionModel = nullptr;
+    std::atomic_bool m_backgroundRefresh { false };
     bool m_fetchingCapabilities = false; // guarded by m_mutex
     mutable QMutex m_mutex;
     // Whole device-list runs one after another: a run clears the cache and refills it.

@@ -701,4 +701,50 @@
         <translation>展开</translation>
     </message>
 </context>
+<context>
+    <name>GroupPlayback</name>
+    <message>
+        <source>%1 device(s) not started: no free window</source>
+        <translation>空闲窗口不足，%1 台设备未播放</translation>
+    </message>
+</context>
+<context>
+    <name>ModelStore</name>
+    <message>
+        <source>my device</source>
+        <translation>我的设备</translation>
+    </message>
+</context>
+<context>
+    <name>PopupDeviceListFeature</name>
+    <message>
+        <source>Reload Device List</source>
+        <translation>重新加载设备列表</translation>
+    </message>
+</context>
+<context>
+    <name>PopupFollowFeature</name>
+    <message>
+        <source>Play Group</source>
+        <translation>播放该分组</translation>
+    </message>
+</context>
+<context>
+    <name>PopupGroupFeature</name>
+    <message>
+        <source>Play the packet</source>
+        <translation>播放该分组</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+</context>
+<context>
+    <name>PopupStoreFeature</name>
+    <message>
+        <source>Reload StoreInfo</source>
+        <translation>重新加载</translation>
+    </message>
+</context>
 </TS>

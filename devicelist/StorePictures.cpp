@@ -1,0 +1,16 @@
+#include "StorePictures.h"
+
+#include "uikit/GlobalObj.h"
+
+StorePictures StorePictures::shared()
+{
+    // Builds the shared pictures when nothing has yet.
+    GlobalObj::instance();
+    StorePictures pictures;
+    pictures.downArrow = *GlobalObj::s_pixDownArrow;
+    pictures.rightArrow = *GlobalObj::s_pixRightArrow;
+    pictures.camera = *GlobalObj::s_pixCam;
+    pictures.cameraOffline = *GlobalObj::s_pixCamOffline;
+    pictures.share = *GlobalObj::s_pixShare;
+    return pictures;
+}
