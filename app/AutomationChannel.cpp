@@ -8,6 +8,7 @@
 #include "provider/logbase/LogBase.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -89,17 +90,48 @@ QAbstractItemModel* dataModel(const QString& name)
     return nullptr;
 }
 
+// The device trees are painted by delegates and name a row only in its tool tip.
+QString rowText(const QModelIndex& index)
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    return text.isEmpty() ? index.data(Qt::ToolTipRole).toString() : text;
+}
+
 void appendRows(const QAbstractItemModel& model, const QModelIndex& parent, int depth, QJsonArray& rows)
 {
     for (int row = 0; row < model.rowCount(parent); ++row) {
         const QModelIndex index = model.index(row, 0, parent);
-        // The device trees are painted by delegates and name a row only in its tool tip.
-        QString text = model.data(index, Qt::DisplayRole).toString();
-        if (text.isEmpty())
-            text = model.data(index, Qt::ToolTipRole).toString();
-        rows.append(QJsonObject { { QStringLiteral("depth"), depth }, { QStringLiteral("text"), text } });
+        rows.append(QJsonObject { { QStringLiteral("depth"), depth }, { QStringLiteral("text"), rowText(index) } });
         appendRows(model, index, depth + 1, rows);
     }
+}
+
+// A left double click at a point of the widget, as the window system delivers one.
+void doubleClick(QWidget* widget, const QPoint& local)
+{
+    const QPoint global = widget->mapToGlobal(local);
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+}
+
+// The first row, depth first, with the text.
+QModelIndex findRow(const QAbstractItemModel* model, const QString& text, const QModelIndex& parent = QModelIndex())
+{
+    for (int row = 0; model && row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (rowText(index) == text)
+            return index;
+        const QModelIndex below = findRow(model, text, index);
+        if (below.isValid())
+            return below;
+    }
+    return QModelIndex();
 }
 
 } // namespace
@@ -178,6 +210,27 @@ AutomationChannel::AutomationChannel(const QString& socketPath, const QByteArray
         QJsonArray rows;
         appendRows(*model, QModelIndex(), 0, rows);
         return QJsonObject { { QStringLiteral("rows"), rows } };
+    });
+    m_commands.insert(QStringLiteral("itemRect"), [](const QJsonObject& request) {
+        auto* view = qobject_cast<QAbstractItemView*>(findWidget(request.value(QStringLiteral("path")).toString()));
+        if (!view)
+            return failure(QStringLiteral("no such item view"));
+        const QModelIndex index = findRow(view->model(), request.value(QStringLiteral("text")).toString());
+        if (!index.isValid())
+            return failure(QStringLiteral("no such row"));
+        view->scrollTo(index);
+        return QJsonObject { { QStringLiteral("rect"), rectArray(view->visualRect(index)) } };
+    });
+    m_commands.insert(QStringLiteral("doubleClick"), [](const QJsonObject& request) {
+        QWidget* widget = findWidget(request.value(QStringLiteral("path")).toString());
+        if (!widget)
+            return failure(QStringLiteral("no such widget"));
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
+            widget = area->viewport();
+        const QJsonArray at = request.value(QStringLiteral("at")).toArray();
+        const QPoint local = at.size() == 2 ? QPoint(at.at(0).toInt(), at.at(1).toInt()) : widget->rect().center();
+        QTimer::singleShot(0, widget, [widget, local] { doubleClick(widget, local); });
+        return QJsonObject();
     });
 
     connect(m_socket, &QLocalSocket::readyRead, this, &AutomationChannel::readRequests);

@@ -31,6 +31,11 @@ class QWidget;
 //                                 ("store", "follow", "history", "inspection"),
 //                                 depth first: {"rows": [{"depth", "text"}]},
 //                                 text being the display text, else the tool tip
+//   itemRect {path, text}         the first row of an item view, depth first, whose
+//                                 text (as in model) is the text: {"rect"} in the
+//                                 view's viewport
+//   doubleClick {path, at}        a left double click at [x, y] of the widget
+//                                 (an item view's viewport), centre by default (queued)
 // New commands join the table in the constructor. GUI thread only.
 class AutomationChannel : public QObject {
     Q_OBJECT

@@ -27,6 +27,13 @@ void PagePlaceholder::setCaption(const QString& caption)
     m_caption->setText(caption);
 }
 
+void PagePlaceholder::setContent(QWidget* content)
+{
+    m_caption->hide();
+    layout()->setContentsMargins(0, 0, 0, 0);
+    layout()->addWidget(content);
+}
+
 void PagePlaceholder::setVideoMode(int mode)
 {
     m_calls << QStringLiteral("setVideoMode(%1)").arg(mode);

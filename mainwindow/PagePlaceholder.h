@@ -20,6 +20,8 @@ public:
 
     QString caption() const;
     void setCaption(const QString& caption);
+    // Shows a part of the real widget that already exists in place of the caption.
+    void setContent(QWidget* content);
 
     // The calls so far, oldest first, as "name(argument)".
     QStringList calls() const { return m_calls; }

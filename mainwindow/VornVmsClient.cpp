@@ -11,6 +11,7 @@
 #include "cloud/ZRNetBaseMgr.h"
 #include "datacore/ModelStore.h"
 #include "datacore/VnDataCore.h"
+#include "devicelist/WgtSelectOrganization.h"
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/VmsCtrlStatus.h"
@@ -101,6 +102,8 @@ void VornVmsClient::initUi()
     ui->splitter->setStretchFactor(0, 2);
     ui->splitter->setStretchFactor(1, 8);
     hideSideLists();
+    // Until the device panel comes, its slot holds the panel's first page, the organisation tree.
+    ui->m_pHomeMenuWidget->setContent(new WgtSelectOrganization(ui->m_pHomeMenuWidget));
 
     auto& bridge = Base::CSingleton<VnJsBridge>::Instance();
     connect(&bridge, &VnJsBridge::signalFocusMainWnd, this, [this] { raise(); });
@@ -127,6 +130,8 @@ void VornVmsClient::initConnect()
         QDesktopServices::openUrl(url);
     });
     connect(title, &CTitleWidget::signalSwitchHomeMenu, this, &VornVmsClient::slotOnSwitchMenu, Qt::DirectConnection);
+    connect(ui->m_pHomeMenuWidget->findChild<WgtSelectOrganization*>(),
+        &WgtSelectOrganization::signalDeviceNodeDoubleCllick, this, &VornVmsClient::slotDeviceDoubleClick);
     connect(&bridge, &VnJsBridge::signalShowNetworkNotConnectTip, this, &VornVmsClient::slotShowNetworkNotConnectTip);
     connect(&bridge, &VnJsBridge::signalShowFullScreen, this, [this] { ui->m_pMainWidget->switchFullScreen(); });
     connect(&hub(), &CSignalCtrlMsg::signalShowNetworkNotConnect, this, &VornVmsClient::slotShowNetworkNotConnectTip);

@@ -2,11 +2,14 @@
 #include "MainWindowFixture.h"
 
 #include "datacore/ModelStore.h"
+#include "devicelist/WgtSelectOrganization.h"
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/ZREventName.h"
 
 #include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -133,4 +136,20 @@ TEST_F(DeviceDoubleClickTest, ARowThatIsNoDeviceStartsNothing)
     showPage(window.get(), 4);
     window->slotDeviceDoubleClick(row(kSmoke));
     EXPECT_TRUE(placeholder(window.get(), "page_4")->calls().contains(QStringLiteral("closePlayback()")));
+}
+
+TEST_F(DeviceDoubleClickTest, ADoubleClickInTheSidePanelsTreeStartsTheDevice)
+{
+    auto window = makeWindow();
+    window->resize(1200, 800);
+    window->show();
+    auto* page = child<WgtSelectOrganization>(placeholder(window.get(), "m_pHomeMenuWidget"), "WgtSelectOrganization");
+    ASSERT_TRUE(page->isVisible());
+    page->treeView()->setModel(&model);
+    page->treeView()->expandAll();
+    const QRect row = page->treeView()->visualRect(this->row(kCamera));
+    ASSERT_TRUE(row.isValid());
+
+    QTest::mouseDClick(page->treeView()->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    EXPECT_EQ(services->calls, QStringList { QStringLiteral("attachDevice(zr-cam-1,2)") });
 }

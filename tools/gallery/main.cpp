@@ -22,6 +22,7 @@ void addLoginScenes(Gallery& gallery);
 void addPlaybackScenes(Gallery& gallery);
 void addNoticesScenes(Gallery& gallery);
 void addMainwindowWebScenes(Gallery& gallery);
+void addDevicelistScenes(Gallery& gallery);
 
 int main(int argc, char* argv[])
 {
@@ -52,5 +53,6 @@ int main(int argc, char* argv[])
     addPlaybackScenes(gallery);
     addNoticesScenes(gallery);
     addMainwindowWebScenes(gallery);
+    addDevicelistScenes(gallery);
     return gallery.run();
 }
