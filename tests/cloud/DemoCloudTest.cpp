@@ -44,14 +44,7 @@ void DemoCloudTest::TearDown()
 
 QString DemoCloudTest::demoPhone()
 {
-    return cloud()
-        .fixtureData()
-        .value(QStringLiteral("accounts"))
-        .toArray()
-        .first()
-        .toObject()
-        .value(QStringLiteral("phone"))
-        .toString();
+    return cloud().demoPhone();
 }
 
 QString DemoCloudTest::signSecret()

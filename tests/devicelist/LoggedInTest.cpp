@@ -4,7 +4,6 @@
 #include "datacore/ModelStore.h"
 #include "datacore/VnDataCore.h"
 
-#include <QJsonArray>
 #include <QObject>
 #include <QTest>
 
@@ -37,13 +36,7 @@ VnDataCore& LoggedInTest::core()
 
 QString LoggedInTest::demoPhone()
 {
-    return s_cloud->fixtureData()
-        .value(QStringLiteral("accounts"))
-        .toArray()
-        .first()
-        .toObject()
-        .value(QStringLiteral("phone"))
-        .toString();
+    return s_cloud->demoPhone();
 }
 
 bool LoggedInTest::settled(int timeoutMs)

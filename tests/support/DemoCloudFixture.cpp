@@ -58,6 +58,17 @@ QJsonObject DemoCloudFixture::fixtureData() const
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
+QString DemoCloudFixture::demoPhone() const
+{
+    return fixtureData()
+        .value(QStringLiteral("accounts"))
+        .toArray()
+        .first()
+        .toObject()
+        .value(QStringLiteral("phone"))
+        .toString();
+}
+
 bool DemoCloudFixture::makeCertificate(QString* error)
 {
     QProcess openssl;

@@ -42,6 +42,8 @@ public:
     QJsonObject clientSettings() const;
     // The server's fixture data (accounts, devices, secrets).
     QJsonObject fixtureData() const;
+    // The phone number of the fixture's first account, the demo account.
+    QString demoPhone() const;
 
     // Control interface. A canned reply: {"path", "code", "msg", "data", "body",
     // "httpStatus", "delayMs", "date", "times"}; path is the full path.

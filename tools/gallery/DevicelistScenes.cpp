@@ -24,23 +24,12 @@
 
 namespace {
 
-QString demoPhone(const GalleryContext& context)
-{
-    return context.fixture()
-        .value(QStringLiteral("accounts"))
-        .toArray()
-        .first()
-        .toObject()
-        .value(QStringLiteral("phone"))
-        .toString();
-}
-
 // The demo account's devices as the data core caches them after a login:
 // Lobby plays in the grid, Garage is offline, Office switched off by hand,
 // Neighbour Door shared by another account.
 std::vector<CameraInfo> demoDevices(const GalleryContext& context)
 {
-    const QString phone = demoPhone(context);
+    const QString phone = context.demoPhone();
     std::vector<CameraInfo> devices;
     const QJsonObject sdk = context.fixture().value(QStringLiteral("sdk")).toObject();
     for (const QJsonValue& value : sdk.value(QStringLiteral("devices")).toArray()) {
@@ -161,7 +150,7 @@ void addDevicelistScenes(Gallery& gallery)
         auto* window = static_cast<VornVmsClient*>(shot.add(new VornVmsClient()));
         window->showMaximized();
         window->setGeometry(QApplication::primaryScreen()->geometry());
-        window->titleWidget()->setLoggedInLook(demoPhone(context));
+        window->titleWidget()->setLoggedInLook(context.demoPhone());
         fillWithDemoDevices(window->findChild<WgtSelectOrganization*>(), context);
         return shot;
     });

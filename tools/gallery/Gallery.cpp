@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPainter>
@@ -112,6 +113,17 @@ QJsonObject GalleryContext::fixture() const
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QString GalleryContext::demoPhone() const
+{
+    return fixture()
+        .value(QStringLiteral("accounts"))
+        .toArray()
+        .first()
+        .toObject()
+        .value(QStringLiteral("phone"))
+        .toString();
 }
 
 Gallery::Gallery(const QString& outDir, const QString& filter)

@@ -38,6 +38,8 @@ public:
 
     // The demo cloud's fixture: accounts, devices, members, versions.
     QJsonObject fixture() const;
+    // The phone number of the fixture's demo account.
+    QString demoPhone() const;
     // A demo cloud on this machine, started at the first call, with the
     // client's settings pointed at it; null when it cannot start.
     vntest::DemoCloudFixture* cloud() const;

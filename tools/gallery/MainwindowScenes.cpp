@@ -9,21 +9,9 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QJsonArray>
 #include <QScreen>
 
 namespace {
-
-QString demoAccount(const GalleryContext& context)
-{
-    return context.fixture()
-        .value(QStringLiteral("accounts"))
-        .toArray()
-        .first()
-        .toObject()
-        .value(QStringLiteral("phone"))
-        .toString();
-}
 
 // No window manager runs under Xvfb to maximise a window: it is given the screen.
 VornVmsClient* maximisedWindow(Shot& shot)
@@ -61,14 +49,14 @@ void addMainwindowScenes(Gallery& gallery)
     gallery.add(folder, QStringLiteral("VornVmsClient-logged-in"), [](const GalleryContext& context) {
         Shot shot;
         VornVmsClient* window = maximisedWindow(shot);
-        window->titleWidget()->setLoggedInLook(demoAccount(context));
+        window->titleWidget()->setLoggedInLook(context.demoPhone());
         return shot;
     });
 
     gallery.add(folder, QStringLiteral("VornVmsClient-network-tip"), [](const GalleryContext& context) {
         Shot shot;
         VornVmsClient* window = maximisedWindow(shot);
-        window->titleWidget()->setLoggedInLook(demoAccount(context));
+        window->titleWidget()->setLoggedInLook(context.demoPhone());
         window->titleWidget()->SetCurSelectIndex(2);
         emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalShowNetworkNotConnect();
         for (VnTip* tip : window->findChildren<VnTip*>())
@@ -89,7 +77,7 @@ void addMainwindowScenes(Gallery& gallery)
         CTitleWidget* title = titleStrip(shot);
         title->SetCurSelectIndex(1);
         title->updateMenuSelection();
-        title->setLoggedInLook(demoAccount(context));
+        title->setLoggedInLook(context.demoPhone());
         return shot;
     });
 }
