@@ -17,6 +17,8 @@ constexpr int kFactorySdk = 0;
 constexpr int kFactorySecondPlatform = 3;
 constexpr int kStatusOnline = 1;
 constexpr int kStatusSwitchedOff = 7;
+constexpr int kDeviceType1 = 1;
+constexpr int kDeviceType2 = 2;
 
 const QColor kRowHighlight(QStringLiteral("#EBF5FF"));
 const QColor kOnlineCount(QStringLiteral("#3CBDFF"));
@@ -31,8 +33,13 @@ DelegateStore::DelegateStore(QObject* parent)
 {
 }
 
-const QPixmap& DelegateStore::devicePicture(const StorePictures& pictures, int factoryType, int status)
+const QPixmap& DelegateStore::devicePicture(const StorePictures& pictures, int factoryType, int status, int deviceType)
 {
+    // These kinds count only status 0 as offline, whatever the factory type.
+    if (deviceType == kDeviceType1)
+        return status == 0 ? pictures.type1Offline : pictures.type1;
+    if (deviceType == kDeviceType2)
+        return status == 0 ? pictures.type2Offline : pictures.type2;
     const bool offline = (factoryType == kFactorySdk && (status == 0 || status == kStatusSwitchedOff))
         || (factoryType == kFactorySecondPlatform && status != kStatusOnline);
     return offline ? pictures.cameraOffline : pictures.camera;
@@ -83,7 +90,10 @@ void DelegateStore::paintDevice(
     const int factoryType = GetCameraFactoryType(deviceId);
     VN_LOG_DEBUG(kTag, "deviceId={},type={},online={}", deviceId, factoryType, status);
 
-    const QPixmap& picture = devicePicture(pictures(), factoryType, status);
+    // A row painted while a refresh refills the cache must not put a record back.
+    CameraInfo info;
+    FindCameraInfo(deviceId, &info);
+    const QPixmap& picture = devicePicture(pictures(), factoryType, status, info.deviceType);
     drawPicture(painter, x, pictureMiddle(row), picture);
     x += picture.width() + kGap;
 

@@ -14,8 +14,9 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    // The picture of a device by its factory type and status.
-    static const QPixmap& devicePicture(const StorePictures& pictures, int factoryType, int status);
+    // The picture of a device by its factory type and status; devices of
+    // device type 1 and 2 have pictures of their own.
+    static const QPixmap& devicePicture(const StorePictures& pictures, int factoryType, int status, int deviceType);
 
 signals:
     // After every single click, and first on every double click.

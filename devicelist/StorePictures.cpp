@@ -12,5 +12,9 @@ StorePictures StorePictures::shared()
     pictures.camera = *GlobalObj::s_pixCam;
     pictures.cameraOffline = *GlobalObj::s_pixCamOffline;
     pictures.share = *GlobalObj::s_pixShare;
+    pictures.type1 = *GlobalObj::s_pixMl;
+    pictures.type1Offline = *GlobalObj::s_pixMlNon;
+    pictures.type2 = *GlobalObj::s_pixMensuo;
+    pictures.type2Offline = *GlobalObj::s_pixMensuoNor;
     return pictures;
 }

@@ -47,4 +47,7 @@ struct CameraInfo {
     qint32 reservedInt = 0;
     QString boxNumber;
     QString productId;
+    // The device centre's kind of device; 1 and 2 have pictures of their own in
+    // the device lists. 0 while none was reported.
+    qint32 deviceType = 0;
 };

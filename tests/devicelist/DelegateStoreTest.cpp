@@ -25,6 +25,10 @@ const QColor kRightArrow(0, 160, 0);
 const QColor kCamera(0, 0, 255);
 const QColor kCameraOffline(255, 0, 255);
 const QColor kShare(255, 200, 0);
+const QColor kType1(0, 200, 200);
+const QColor kType1Offline(100, 100, 100);
+const QColor kType2(200, 100, 0);
+const QColor kType2Offline(60, 60, 60);
 
 QPixmap filled(const QColor& colour, int side)
 {
@@ -36,16 +40,18 @@ QPixmap filled(const QColor& colour, int side)
 StorePictures fixturePictures()
 {
     return { filled(kDownArrow, 12), filled(kRightArrow, 12), filled(kCamera, 16), filled(kCameraOffline, 16),
-        filled(kShare, 16) };
+        filled(kShare, 16), filled(kType1, 16), filled(kType1Offline, 16), filled(kType2, 16),
+        filled(kType2Offline, 16) };
 }
 
-CameraInfo device(const QString& id, const QString& name, int factoryType, int status)
+CameraInfo device(const QString& id, const QString& name, int factoryType, int status, int deviceType = 0)
 {
     CameraInfo info;
     info.deviceId = id;
     info.name = name;
     info.factoryType = factoryType;
     info.status = status;
+    info.deviceType = deviceType;
     return info;
 }
 
@@ -120,7 +126,10 @@ TEST_F(DelegateStoreTest, DeviceRowsShowTheirStatusPictureShareBadgeAndPlayingNa
     shared.shareStatus = QStringLiteral("3");
     tree.fill(
         { device("sdk-online", "Lobby", 0, 1), device("sdk-offline", "Garage", 0, 0), device("sdk-off", "Office", 0, 7),
-            device("zr-online", "Front door", 3, 1), device("zr-other", "Stock room", 3, 2), shared });
+            device("zr-online", "Front door", 3, 1), device("zr-other", "Stock room", 3, 2), shared,
+            // Device types 1 and 2 count only status 0 as offline.
+            device("type1-off", "Gate", 0, 7, 1), device("type1-offline", "Back gate", 3, 0, 1),
+            device("type2-other", "Safe", 3, 2, 2), device("type2-offline", "Cabinet", 0, 0, 2) });
     SetLiveDeviceId(3, QStringLiteral("zr-online"));
     SetLivePlayState(3, true);
 
@@ -136,6 +145,10 @@ TEST_F(DelegateStoreTest, DeviceRowsShowTheirStatusPictureShareBadgeAndPlayingNa
         { "zr-online", kCamera, false, true },
         { "zr-other", kCameraOffline, false, false },
         { "sdk-shared", kCamera, true, false },
+        { "type1-off", kType1, false, false },
+        { "type1-offline", kType1Offline, false, false },
+        { "type2-other", kType2, false, false },
+        { "type2-offline", kType2Offline, false, false },
     };
     const QImage image = tree.shot();
     for (const auto& expected : rows) {

@@ -60,8 +60,12 @@ QJsonObject DemoCloudFixture::fixtureData() const
 
 QString DemoCloudFixture::demoPhone() const
 {
-    return fixtureData()
-        .value(QStringLiteral("accounts"))
+    return demoPhoneIn(fixtureData());
+}
+
+QString DemoCloudFixture::demoPhoneIn(const QJsonObject& fixture)
+{
+    return fixture.value(QStringLiteral("accounts"))
         .toArray()
         .first()
         .toObject()

@@ -44,6 +44,7 @@ public:
     QJsonObject fixtureData() const;
     // The phone number of the fixture's first account, the demo account.
     QString demoPhone() const;
+    static QString demoPhoneIn(const QJsonObject& fixture);
 
     // Control interface. A canned reply: {"path", "code", "msg", "data", "body",
     // "httpStatus", "delayMs", "date", "times"}; path is the full path.

@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPainter>
@@ -117,13 +116,7 @@ QJsonObject GalleryContext::fixture() const
 
 QString GalleryContext::demoPhone() const
 {
-    return fixture()
-        .value(QStringLiteral("accounts"))
-        .toArray()
-        .first()
-        .toObject()
-        .value(QStringLiteral("phone"))
-        .toString();
+    return vntest::DemoCloudFixture::demoPhoneIn(fixture());
 }
 
 Gallery::Gallery(const QString& outDir, const QString& filter)
