@@ -1,6 +1,7 @@
 #include "GroupPlayMenu.h"
 
 #include "GroupPlayback.h"
+#include "playback/ProxyCheckDownloadStatus.h"
 
 #include <QPushButton>
 
@@ -27,6 +28,8 @@ void GroupPlayMenu::adjustMenuSize()
 
 void GroupPlayMenu::playGroup()
 {
+    if (!ProxyCheckDownloadStatus::Check())
+        return;
     int leftOut = 0;
     if (m_index.isValid()) {
         leftOut = GroupPlayback::play(playableDevices(m_index));

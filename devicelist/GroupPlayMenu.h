@@ -25,7 +25,7 @@ protected:
     // The entries whose size counts, in order; the play entry is the first.
     void addMeasuredEntry(QPushButton* entry) { m_measured.append(entry); }
     void adjustMenuSize();
-    // Starts the devices of the kept row and closes the popup.
+    // Unless the download gate says no: starts the devices of the kept row and closes the popup.
     void playGroup();
 
     // The ids of the row's children that take part, in child order.
