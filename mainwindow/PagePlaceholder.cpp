@@ -44,21 +44,6 @@ void PagePlaceholder::switchMenu(int menuId)
     m_calls << QStringLiteral("switchMenu(%1)").arg(menuId);
 }
 
-void PagePlaceholder::resetPage()
-{
-    m_calls << QStringLiteral("resetPage()");
-}
-
-void PagePlaceholder::setDeviceId(const QString& deviceId)
-{
-    m_calls << QStringLiteral("setDeviceId(%1)").arg(deviceId);
-}
-
-void PagePlaceholder::closePlayback()
-{
-    m_calls << QStringLiteral("closePlayback()");
-}
-
 void PagePlaceholder::setTabHeaderVisible(bool visible)
 {
     m_calls

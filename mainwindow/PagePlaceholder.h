@@ -32,10 +32,6 @@ public:
     // Of the device panel.
     void switchMenu(int menuId);
     void setTabHeaderVisible(bool visible);
-    // Of the alarm-video page.
-    void resetPage();
-    void setDeviceId(const QString& deviceId);
-    void closePlayback();
     // Of the store list.
     void slotMemberButton();
 

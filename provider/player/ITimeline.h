@@ -8,9 +8,11 @@
 
 namespace pel {
 
-// Recorded sections and events of one device. Each request answers with
-// exactly one callback on another thread (empty lists on failure); the
-// timeline keeps itself alive until then.
+// Recorded sections and events of one device. Each section request answers
+// with exactly one callback on another thread (empty lists on failure); the
+// timeline keeps itself alive until then. An event request blocks the
+// caller: its one callback comes first, on the calling thread, newest event
+// first.
 class ITimeline {
 public:
     using SectionCallback = std::function<void(const SectionList&, const EventList&)>;
@@ -25,6 +27,7 @@ public:
     virtual void SetEventCallback(EventCallback callback) = 0;
     // selector: 0 cloud, 1 storage card
     virtual int RequestSections(std::int64_t startMs, std::int64_t endMs, int selector) = 0;
+    // 1 when the range holds more events than were listed, 0 when not, -1 on failure.
     virtual int RequestEvents(std::int64_t& startMs, std::int64_t& endMs, int offset, int count, int alarmType) = 0;
 };
 

@@ -124,24 +124,26 @@ int Timeline::RequestEvents(std::int64_t& startMs, std::int64_t& endMs, int offs
 {
     if (startMs > endMs || count <= 0)
         return -1;
-    std::thread([self = shared_from_this(), startMs, endMs, offset, count, alarmType] {
-        SdkQuery query = authQuery(self->m_auth);
-        query.append({ { "start", QString::number(startMs) }, { "end", QString::number(endMs) },
-            { "offset", QString::number(offset) }, { "count", QString::number(count) },
-            { "alarmType", QString::number(alarmType) } });
-        const SdkReply reply = SdkGet(QStringLiteral("v1/events"), query, self->m_auth.token);
-        EventList events;
-        if (reply.code == SDK_CODE_OK)
-            events = readEvents(reply.data.value("events").toArray());
-        EventCallback callback;
-        {
-            std::lock_guard<std::mutex> lock(self->m_mutex);
-            callback = self->m_eventCallback;
-        }
-        if (callback)
-            callback(events);
-    }).detach();
-    return 0;
+    SdkQuery query = authQuery(m_auth);
+    query.append({ { "start", QString::number(startMs) }, { "end", QString::number(endMs) },
+        { "offset", QString::number(offset) }, { "count", QString::number(count) },
+        { "alarmType", QString::number(alarmType) } });
+    const SdkReply reply = SdkGet(QStringLiteral("v1/events"), query, m_auth.token);
+    EventList events;
+    if (reply.code == SDK_CODE_OK)
+        events = readEvents(reply.data.value("events").toArray());
+    else
+        VN_LOG_WARN(kTag, "events of {}: http {} code {}", m_auth.deviceId, reply.httpStatus, reply.code);
+    EventCallback callback;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        callback = m_eventCallback;
+    }
+    if (callback)
+        callback(events);
+    if (reply.code != SDK_CODE_OK)
+        return -1;
+    return reply.data.value("more").toBool() ? 1 : 0;
 }
 
 int Thumbnail::Capture(const _PlayerInfo& info, std::string& bytes)

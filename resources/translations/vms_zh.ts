@@ -747,4 +747,58 @@
         <translation>重新加载</translation>
     </message>
 </context>
+<context>
+    <name>AlarmVedioPage</name>
+    <message>
+        <source>ALL</source>
+        <translation>所有事件</translation>
+    </message>
+    <message>
+        <source>PERSON_MOVING</source>
+        <translation>移动侦测</translation>
+    </message>
+    <message>
+        <source>VOICED</source>
+        <translation>声音侦测</translation>
+    </message>
+    <message>
+        <source>FACE</source>
+        <translation>人脸</translation>
+    </message>
+    <message>
+        <source>HESITATE</source>
+        <translation>徘徊</translation>
+    </message>
+    <message>
+        <source>DOORBELL_ANSWERED</source>
+        <translation>门铃（已接听）</translation>
+    </message>
+    <message>
+        <source>DOORBELL_NO_ANSWERED</source>
+        <translation>门铃（未接听）</translation>
+    </message>
+    <message>
+        <source>HIGH_ALTITUDE</source>
+        <translation>高空抛物</translation>
+    </message>
+    <message>
+        <source>E_BIKE</source>
+        <translation>电瓶车</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>搜索</translation>
+    </message>
+    <message>
+        <source>The maximum query alarm setting time is 7 days</source>
+        <translation>最大查询告警设置时间为7天</translation>
+    </message>
+</context>
+<context>
+    <name>WgtPlayBack</name>
+    <message>
+        <source>HD</source>
+        <translation>高清</translation>
+    </message>
+</context>
 </TS>

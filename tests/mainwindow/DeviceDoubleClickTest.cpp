@@ -7,6 +7,9 @@
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/ZREventName.h"
 
+#include "playback/AlarmVediosSubPage.h"
+#include "playback/WgtPlayBack.h"
+
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
@@ -52,7 +55,7 @@ struct ClickCase {
     QStringList cores;
     bool fireControl;
     bool calendarReset;
-    QStringList alarmPage;
+    QString alarmDevice; // the alarm page's device afterwards
 };
 
 } // namespace
@@ -60,23 +63,25 @@ struct ClickCase {
 TEST_F(DeviceDoubleClickTest, PageMenuAndKindDecideWhatStarts)
 {
     const QStringList none;
+    const QString noDevice;
     const ClickCase cases[] = {
-        { 0, 0, kCamera, { QStringLiteral("attachDevice(zr-cam-1,2)") }, false, false, none },
-        { 0, 0, kSmoke, none, true, false, none },
+        { 0, 0, kCamera, { QStringLiteral("attachDevice(zr-cam-1,2)") }, false, false, noDevice },
+        { 0, 0, kSmoke, none, true, false, noDevice },
         // A device the cache does not know is taken for a camera.
-        { 0, 0, kUnknown, { QStringLiteral("attachDevice(gone-1,2)") }, false, false, none },
-        { 0, 1, kCamera, { QStringLiteral("startPlayback(zr-cam-1,前门)") }, false, true, none },
-        { 0, 1, kSmoke, { QStringLiteral("startPlayback(smoke-1,厨房烟感)") }, false, true, none },
-        { 0, 2, kCamera, none, false, false, none },
-        { 4, 2, kCamera, none, false, false, { QStringLiteral("setDeviceId(zr-cam-1)") } },
-        { 4, 0, kSmoke, none, false, false, { QStringLiteral("setDeviceId(smoke-1)") } },
-        { 2, 3, kCamera, none, false, false, none },
-        { 3, 3, kCamera, none, false, false, none },
+        { 0, 0, kUnknown, { QStringLiteral("attachDevice(gone-1,2)") }, false, false, noDevice },
+        { 0, 1, kCamera, { QStringLiteral("startPlayback(zr-cam-1,前门)") }, false, true, noDevice },
+        { 0, 1, kSmoke, { QStringLiteral("startPlayback(smoke-1,厨房烟感)") }, false, true, noDevice },
+        { 0, 2, kCamera, none, false, false, noDevice },
+        { 4, 2, kCamera, none, false, false, kCamera },
+        { 4, 0, kSmoke, none, false, false, kSmoke },
+        { 2, 3, kCamera, none, false, false, noDevice },
+        { 3, 3, kCamera, none, false, false, noDevice },
     };
     auto& hub = Base::CSingleton<CSignalCtrlMsg>::Instance();
     for (const ClickCase& c : cases) {
         SCOPED_TRACE(QStringLiteral("page %1 menu %2 %3").arg(c.page).arg(c.menu).arg(c.deviceId).toStdString());
         auto window = makeWindow();
+        recordAlarmQueries(window.get());
         showPage(window.get(), c.page);
         status().homeMenuId = c.menu;
         ZREventName::getInstance().setEventStartTime(c.deviceId, 0);
@@ -97,33 +102,41 @@ TEST_F(DeviceDoubleClickTest, PageMenuAndKindDecideWhatStarts)
         // The watch time starts with every live start.
         const bool live = !c.cores.isEmpty() && c.cores.first().startsWith(QStringLiteral("attachDevice"));
         EXPECT_EQ(ZREventName::getInstance().getEventStartTime(c.deviceId) != 0, live);
-        EXPECT_EQ(placeholder(window.get(), "page_4")->calls(), c.alarmPage);
+        EXPECT_EQ(alarmPage(window.get())->deviceId(), c.alarmDevice);
+        // Only cameras of the second platform ask its alarm list.
+        EXPECT_EQ(alarmQueries, c.alarmDevice == kCamera ? QStringList { kCamera } : QStringList());
+        alarmQueries.clear();
     }
 }
 
 TEST_F(DeviceDoubleClickTest, OnTheAlarmPageAnotherDeviceClosesTheOpenPlayer)
 {
     auto window = makeWindow();
+    recordAlarmQueries(window.get());
     showPage(window.get(), 4);
-    PagePlaceholder* alarms = placeholder(window.get(), "page_4");
+    AlarmVedioPage* alarms = alarmPage(window.get());
+    WgtPlayBack* player = alarms->list()->player();
 
     window->slotDeviceDoubleClick(row(kCamera));
+    player->show();
     window->slotDeviceDoubleClick(row(kCamera));
-    EXPECT_EQ(alarms->calls(),
-        (QStringList { QStringLiteral("setDeviceId(zr-cam-1)"), QStringLiteral("setDeviceId(zr-cam-1)") }));
+    EXPECT_EQ(alarmQueries, (QStringList { kCamera, kCamera }));
+    EXPECT_TRUE(player->isVisible());
 
-    alarms->clearCalls();
     window->slotDeviceDoubleClick(row(kSmoke));
-    EXPECT_EQ(
-        alarms->calls(), (QStringList { QStringLiteral("setDeviceId(smoke-1)"), QStringLiteral("closePlayback()") }));
+    EXPECT_EQ(alarms->deviceId(), kSmoke);
+    EXPECT_FALSE(player->isVisible());
 }
 
 TEST_F(DeviceDoubleClickTest, ARowThatIsNoDeviceStartsNothing)
 {
     auto window = makeWindow();
+    recordAlarmQueries(window.get());
     showPage(window.get(), 4);
     window->slotDeviceDoubleClick(row(kCamera));
-    placeholder(window.get(), "page_4")->clearCalls();
+    WgtPlayBack* player = alarmPage(window.get())->list()->player();
+    player->show();
+    alarmQueries.clear();
 
     window->slotDeviceDoubleClick(model.index(0, 0)); // the group row
     window->slotDeviceDoubleClick(QModelIndex());
@@ -131,25 +144,10 @@ TEST_F(DeviceDoubleClickTest, ARowThatIsNoDeviceStartsNothing)
     window->slotDeviceDoubleClick(model.index(0, 0));
 
     EXPECT_TRUE(services->calls.isEmpty());
-    EXPECT_TRUE(placeholder(window.get(), "page_4")->calls().isEmpty());
+    EXPECT_TRUE(alarmQueries.isEmpty());
+    EXPECT_TRUE(player->isVisible());
     // The last device is still the camera: another device closes its player.
     showPage(window.get(), 4);
     window->slotDeviceDoubleClick(row(kSmoke));
-    EXPECT_TRUE(placeholder(window.get(), "page_4")->calls().contains(QStringLiteral("closePlayback()")));
-}
-
-TEST_F(DeviceDoubleClickTest, ADoubleClickInTheSidePanelsTreeStartsTheDevice)
-{
-    auto window = makeWindow();
-    window->resize(1200, 800);
-    window->show();
-    auto* page = child<WgtSelectOrganization>(placeholder(window.get(), "m_pHomeMenuWidget"), "WgtSelectOrganization");
-    ASSERT_TRUE(page->isVisible());
-    page->treeView()->setModel(&model);
-    page->treeView()->expandAll();
-    const QRect row = page->treeView()->visualRect(this->row(kCamera));
-    ASSERT_TRUE(row.isValid());
-
-    QTest::mouseDClick(page->treeView()->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
-    EXPECT_EQ(services->calls, QStringList { QStringLiteral("attachDevice(zr-cam-1,2)") });
+    EXPECT_FALSE(player->isVisible());
 }

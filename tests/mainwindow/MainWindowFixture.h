@@ -2,10 +2,13 @@
 
 #include "RecordingServices.h"
 
+#include "devicerecords/AlarmEventModel.h"
 #include "foundation/VmsCtrlStatus.h"
 #include "mainwindow/CTitleWidget.h"
 #include "mainwindow/PagePlaceholder.h"
 #include "mainwindow/VornVmsClient.h"
+#include "playback/AlarmVedioPage.h"
+#include "playback/ZRAlarmVedioPresenter.h"
 
 #include <QStackedWidget>
 #include <gtest/gtest.h>
@@ -50,6 +53,22 @@ protected:
     {
         return child<PagePlaceholder>(window, name);
     }
+    static AlarmVedioPage* alarmPage(QObject* window) { return child<AlarmVedioPage>(window, "page_4"); }
+    // The alarm page's second-platform queries answer with one alarm each and
+    // are recorded by device; nothing reaches a cloud.
+    void recordAlarmQueries(QObject* window)
+    {
+        alarmPage(window)->presenter()->setFetcher(
+            [this](const QString& devSn, qint64, qint64, const QString&, QList<AlarmEventModel*>& out, const QString&) {
+                alarmQueries << devSn;
+                auto* alarm = new AlarmEventModel;
+                alarm->alarmId = QStringLiteral("A1");
+                alarm->alarmTime = 1714528800000;
+                out << alarm;
+                return 0;
+            });
+        alarmPage(window)->setSdkRequest([](const QString&, const QDateTime&, const QDateTime&, int) { return -1; });
+    }
     static int currentPage(QObject* window) { return child<QStackedWidget>(window, "stackedWidget")->currentIndex(); }
     static void showPage(QObject* window, int page)
     {
@@ -58,6 +77,7 @@ protected:
     static VmsCtrlStatus& status() { return Base::CSingleton<VmsCtrlStatus>::Instance(); }
 
     std::shared_ptr<RecordingServices> services;
+    QStringList alarmQueries;
 };
 
 using MainWindowFixture = MainWindowFixtureOn<>;

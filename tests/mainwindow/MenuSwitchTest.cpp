@@ -1,6 +1,10 @@
 // The main window's page switch for every menu id.
 #include "MainWindowFixture.h"
 
+#include "devicerecords/CameraInfoCache.h"
+#include "playback/AlarmVediosSubPage.h"
+#include "playback/WgtPlayBack.h"
+
 #include <QSignalSpy>
 
 namespace {
@@ -12,7 +16,7 @@ struct SwitchCase {
     bool sideListsHidden;
     QStringList videoPage; // calls on the live and playback page
     QStringList cores;
-    QStringList alarmPage;
+    bool alarmReset; // the alarm page forgets its device and shows its first sub-page
     int history; // +1 shown, -1 hidden, 0 untouched
 };
 
@@ -22,22 +26,32 @@ class MenuSwitchTest : public MainWindowFixture { };
 
 TEST_F(MenuSwitchTest, EachIdShowsItsPageAndStopsWhatItLeaves)
 {
-    const QStringList closes { QStringLiteral("closePlayback()") };
     const QStringList stopTalk { QStringLiteral("stopTalk()") };
     const QStringList stopBoth { QStringLiteral("stopTalk()"), QStringLiteral("stopPlayback()") };
     const SwitchCase cases[] = {
-        { 0, 0, true, true, { QStringLiteral("setVideoMode(0)") }, { QStringLiteral("stopPlayback()") }, closes, +1 },
-        { 1, 0, true, true, { QStringLiteral("setVideoMode(1)") }, stopTalk, closes, -1 },
-        { 2, 4, true, true, {}, stopBoth, { QStringLiteral("resetPage()") }, -1 },
-        { 3, 2, false, true, {}, stopBoth, closes, 0 },
+        { 0, 0, true, true, { QStringLiteral("setVideoMode(0)") }, { QStringLiteral("stopPlayback()") }, false, +1 },
+        { 1, 0, true, true, { QStringLiteral("setVideoMode(1)") }, stopTalk, false, -1 },
+        { 2, 4, true, true, {}, stopBoth, true, -1 },
+        { 3, 2, false, true, {}, stopBoth, false, 0 },
         // The user button has no page: the page and the side lists stay.
-        { 4, 1, true, false, {}, {}, closes, 0 },
-        { 5, 1, false, true, {}, stopBoth, closes, 0 },
-        { 6, 1, false, true, {}, {}, closes, 0 },
+        { 4, 1, true, false, {}, {}, false, 0 },
+        { 5, 1, false, true, {}, stopBoth, false, 0 },
+        { 6, 1, false, true, {}, {}, false, 0 },
     };
     for (const SwitchCase& c : cases) {
         SCOPED_TRACE(c.id);
         auto window = makeWindow();
+        // The alarm page lists a camera's alarm and plays it in its pop-up.
+        CameraInfo camera;
+        camera.deviceId = QStringLiteral("zr-cam-9");
+        camera.factoryType = 3;
+        SetCameraInfo(camera.deviceId, camera);
+        recordAlarmQueries(window.get());
+        AlarmVedioPage* alarms = alarmPage(window.get());
+        alarms->setDeviceId(camera.deviceId);
+        ASSERT_EQ(alarms->currentSubPage(), AlarmVedioPage::ListPage);
+        alarms->list()->player()->show();
+        services->calls.clear();
         status().homeMenuId = c.id == 3 ? 0 : 3;
         showPage(window.get(), 1);
         placeholder(window.get(), "m_pListWidget")->show();
@@ -54,7 +68,12 @@ TEST_F(MenuSwitchTest, EachIdShowsItsPageAndStopsWhatItLeaves)
         EXPECT_EQ(placeholder(window.get(), "m_pInspectionWidget")->isHidden(), c.sideListsHidden);
         EXPECT_EQ(placeholder(window.get(), "m_pVideoMainWidget")->calls(), c.videoPage);
         EXPECT_EQ(services->calls, c.cores);
-        EXPECT_EQ(placeholder(window.get(), "page_4")->calls(), c.alarmPage);
+        EXPECT_EQ(alarms->deviceId().isEmpty(), c.alarmReset);
+        EXPECT_EQ(alarms->currentSubPage() == AlarmVedioPage::NoDevicePage, c.alarmReset);
+        // Every other menu closes the alarm's player.
+        EXPECT_EQ(alarms->list()->player()->isVisible(), c.id == 2);
+        alarms->list()->player()->hide();
+        ClearCameraInfo();
         EXPECT_EQ(shown.count(), c.history > 0 ? 1 : 0);
         EXPECT_EQ(hidden.count(), c.history < 0 ? 1 : 0);
         // The panel follows the menu last.

@@ -121,21 +121,29 @@ std::vector<DemoDeviceRecords::Alarm> DemoDeviceRecords::alarms(
 {
     std::vector<Alarm> result;
     const Device* device = find(macId);
-    if (!device)
+    if (!device || toMs < fromMs)
         return result;
-    int kind = 0;
-    for (const auto& [type, count] : device->alarms) {
-        ++kind;
-        if (count == 0 || !types.count(type))
-            continue;
-        const int64_t slotMs = kDaySecs * 1000 / count;
-        for (int i = 0; i < count; ++i) {
-            const int64_t timeMs = m_dayStart * 1000 + i * slotMs + kind * 7000;
-            if (timeMs < fromMs || timeMs > toMs)
+    // The fixture's day repeats on every day since, so the last days hold alarms too.
+    constexpr int64_t kDayMs = kDaySecs * 1000;
+    constexpr int64_t kMaxDays = 62;
+    const int64_t firstDay = m_dayStart * 1000;
+    const int64_t lastDay = std::max<int64_t>(0, (toMs - firstDay) / kDayMs);
+    const int64_t earliestDay = std::max<int64_t>({ 0, (fromMs - firstDay) / kDayMs - 1, lastDay - kMaxDays });
+    for (int64_t day = earliestDay; day <= lastDay; ++day) {
+        int kind = 0;
+        for (const auto& [type, count] : device->alarms) {
+            ++kind;
+            if (count == 0 || !types.count(type))
                 continue;
-            char id[64];
-            std::snprintf(id, sizeof(id), "A%013lld%02d", static_cast<long long>(timeMs), kind);
-            result.push_back({ id, timeMs, type, i % 2 == 0 });
+            const int64_t slotMs = kDayMs / count;
+            for (int i = 0; i < count; ++i) {
+                const int64_t timeMs = firstDay + day * kDayMs + i * slotMs + kind * 7000;
+                if (timeMs < fromMs || timeMs > toMs)
+                    continue;
+                char id[64];
+                std::snprintf(id, sizeof(id), "A%013lld%02d", static_cast<long long>(timeMs), kind);
+                result.push_back({ id, timeMs, type, i % 2 == 0 });
+            }
         }
     }
     std::sort(result.begin(), result.end(), [](const Alarm& a, const Alarm& b) { return a.id > b.id; });

@@ -41,7 +41,8 @@ public:
     std::vector<Span> sections(const std::string& macId, int64_t from, int64_t to) const;
     // Events of one type starting in [from, to), oldest first.
     std::vector<Span> events(const std::string& macId, const std::string& type, int64_t from, int64_t to) const;
-    // Alarms of the given types in [fromMs, toMs], newest first.
+    // Alarms of the given types in [fromMs, toMs], newest first; the day's
+    // alarms come again on every later day (at most 62 days are listed).
     std::vector<Alarm> alarms(
         const std::string& macId, const std::set<std::string>& types, int64_t fromMs, int64_t toMs) const;
 

@@ -239,13 +239,14 @@ void registerSdkRoutes(MediaState& state)
         SdkDevice device;
         if (int code = state.checkSdk(request, &device))
             return replyCode(response, code);
+        // Newest first, as the player library lists them; "more" tells of older ones.
         const QJsonArray all = eventsFor(requestedSections(request), int(param64(request, "alarmType", 1)));
         const int64_t offset = std::max<int64_t>(0, param64(request, "offset", 0));
         const int64_t count = std::clamp<int64_t>(param64(request, "count", 30), 0, 100);
         QJsonArray page;
         for (int64_t i = offset; i < all.size() && i < offset + count; ++i)
-            page.append(all.at(int(i)));
-        replyCode(response, 0, QJsonObject { { "events", page } });
+            page.append(all.at(int(all.size() - 1 - i)));
+        replyCode(response, 0, QJsonObject { { "events", page }, { "more", offset + count < all.size() } });
     });
     auto picture = [&state](const httplib::Request& request, httplib::Response& response) {
         SdkDevice device;

@@ -20,6 +20,7 @@ void addLiveviewScenes(Gallery& gallery);
 void addLiveControlScenes(Gallery& gallery);
 void addLoginScenes(Gallery& gallery);
 void addPlaybackScenes(Gallery& gallery);
+void addAlarmVideoScenes(Gallery& gallery);
 void addNoticesScenes(Gallery& gallery);
 void addMainwindowWebScenes(Gallery& gallery);
 void addDevicelistScenes(Gallery& gallery);
@@ -51,6 +52,7 @@ int main(int argc, char* argv[])
     addLiveControlScenes(gallery);
     addLoginScenes(gallery);
     addPlaybackScenes(gallery);
+    addAlarmVideoScenes(gallery);
     addNoticesScenes(gallery);
     addMainwindowWebScenes(gallery);
     addDevicelistScenes(gallery);

@@ -1,0 +1,86 @@
+#include "QVideoTimeBar.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace {
+
+// A tooltip at every mouse move would flicker.
+constexpr qint64 kTipIntervalMs = 200;
+
+} // namespace
+
+QVideoTimeBar::QVideoTimeBar(QWidget* parent)
+    : QWidget(parent)
+    , m_lastTipMs(QDateTime::currentMSecsSinceEpoch())
+{
+    setObjectName(QStringLiteral("QVideoTimeBar"));
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setMouseTracking(true);
+}
+
+void QVideoTimeBar::setTimeRange(const QDateTime& start, const QDateTime& end)
+{
+    m_start = start;
+    m_end = end;
+    m_duration = int(start.secsTo(end));
+}
+
+void QVideoTimeBar::setCurrentTime(const QDateTime& current)
+{
+    m_current = current;
+    update();
+}
+
+double QVideoTimeBar::playedRatio() const
+{
+    const qint64 total = m_start.secsTo(m_end);
+    if (total == 0)
+        return 0.0;
+    return double(m_start.secsTo(m_current)) / double(total);
+}
+
+QDateTime QVideoTimeBar::timeAt(int x) const
+{
+    if (width() <= 0)
+        return m_start;
+    return m_start.addSecs(qint64(m_duration * (double(x) / double(width()))));
+}
+
+void QVideoTimeBar::paintEvent(QPaintEvent*)
+{
+    if (m_start == m_end)
+        return;
+    QPainter painter(this);
+    painter.setPen(Qt::NoPen);
+    painter.fillRect(0, 0, width(), height(), QColor(QStringLiteral("#808080")));
+    const double ratio = playedRatio();
+    painter.fillRect(0, 0, int(width() * ratio), height(), QColor(QStringLiteral("#3CBDFF")));
+    if (m_hovered) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(QStringLiteral("#FFFFFF")));
+        painter.drawEllipse(QRect(int(width() * ratio - height() / 2), 0, height(), height()));
+    }
+}
+
+void QVideoTimeBar::enterEvent(QEvent*)
+{
+    m_hovered = true;
+    update();
+}
+
+void QVideoTimeBar::leaveEvent(QEvent*)
+{
+    m_hovered = false;
+    update();
+}
+
+void QVideoTimeBar::mouseMoveEvent(QMouseEvent* event)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - m_lastTipMs < kTipIntervalMs)
+        return;
+    QToolTip::showText(event->globalPos(), timeAt(event->pos().x()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    m_lastTipMs = now;
+}

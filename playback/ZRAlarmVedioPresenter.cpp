@@ -1,0 +1,121 @@
+#include "ZRAlarmVedioPresenter.h"
+
+#include "AlarmVedioPage.h"
+#include "cloud/ZRNetManager.h"
+#include "devicerecords/AlarmEventModel.h"
+#include "devicerecords/CameraInfoCache.h"
+
+namespace {
+
+constexpr int kSecondPlatform = 3;
+
+} // namespace
+
+ZRAlarmVedioPresenter::ZRAlarmVedioPresenter(AlarmVedioPage* page)
+    : QObject(page)
+    , mpPage(page)
+    , m_fetch([](const QString& devSn, qint64 startMs, qint64 endMs, const QString& alarmType,
+                  QList<AlarmEventModel*>& alarms, const QString& lastId) {
+        return ZRNetManager::Instance().fetchAlarmList(devSn, startMs, endMs, alarmType, alarms, lastId);
+    })
+{
+}
+
+QList<QPair<QString, int>> ZRAlarmVedioPresenter::eventTypes()
+{
+    return { { QStringLiteral("所有事件"), 1 }, { QStringLiteral("移动侦测"), 2 }, { QStringLiteral("声音告警"), 3 },
+        { QStringLiteral("人脸侦测"), 4 }, { QStringLiteral("人形侦测"), 5 }, { QStringLiteral("区域入侵"), 6 },
+        { QStringLiteral("门铃"), 7 } };
+}
+
+QString ZRAlarmVedioPresenter::alarmTypeQuery(int code)
+{
+    static const QStringList single { QStringLiteral("MoveDetection"), QStringLiteral("VOICE"), QStringLiteral("FACE"),
+        QStringLiteral("PEOPLE"), QStringLiteral("ALERT"), QStringLiteral("LOCK_DOORBELL") };
+    if (code == 1)
+        return single.join(QLatin1Char(','));
+    if (code >= 2 && code <= 7)
+        return single.at(code - 2);
+    return QString();
+}
+
+void ZRAlarmVedioPresenter::setDeviceId(const QString& deviceId)
+{
+    mDeviceId = deviceId;
+    resetPaging();
+    if (GetCameraFactoryType(mDeviceId) == kSecondPlatform)
+        mpPage->setEventTypes(eventTypes());
+}
+
+void ZRAlarmVedioPresenter::resetPaging()
+{
+    m_lastIdStack.clear();
+    mIsDown = true;
+}
+
+void ZRAlarmVedioPresenter::queryAlarmVideos(
+    const QString& deviceId, qint64 startMs, qint64 endMs, int typeCode, const QString& lastId)
+{
+    Query query { deviceId, startMs, endMs, typeCode, lastId };
+    if (m_busy) {
+        // Only the latest wish counts; it runs when the waiting query is done.
+        m_pending = query;
+        return;
+    }
+    run(query);
+    while (m_pending) {
+        Query next = *m_pending;
+        m_pending.reset();
+        run(next);
+    }
+}
+
+void ZRAlarmVedioPresenter::run(Query query)
+{
+    m_busy = true;
+    QList<AlarmEventModel*> records;
+    m_fetch(query.deviceId, query.startMs, query.endMs, alarmTypeQuery(query.typeCode), records, query.lastId);
+    m_busy = false;
+    m_alarmIds.clear();
+    for (const AlarmEventModel* record : records)
+        m_alarmIds << record->alarmId;
+    // The page takes the records over.
+    mpPage->showZrAlarmVideos(query.deviceId, records);
+    updateLoadMoreDown();
+    if (mIsDown)
+        pushLastAlarmId();
+    updateLoadMoreUp();
+}
+
+void ZRAlarmVedioPresenter::loadMore(const QString& deviceId, qint64 startMs, qint64 endMs, int typeCode, bool isDown)
+{
+    mIsDown = isDown;
+    QString lastId;
+    if (isDown) {
+        if (!m_alarmIds.isEmpty())
+            lastId = m_alarmIds.last();
+    } else {
+        if (m_lastIdStack.size() > 1)
+            m_lastIdStack.removeLast();
+        const int n = m_lastIdStack.size();
+        if (n >= 2)
+            lastId = m_lastIdStack.at(n - 2);
+    }
+    queryAlarmVideos(deviceId, startMs, endMs, typeCode, lastId);
+}
+
+void ZRAlarmVedioPresenter::pushLastAlarmId()
+{
+    if (!m_alarmIds.isEmpty())
+        m_lastIdStack << m_alarmIds.last();
+}
+
+void ZRAlarmVedioPresenter::updateLoadMoreDown()
+{
+    mpPage->setLoadMoreDownVisible(m_alarmIds.size() == kPageSize);
+}
+
+void ZRAlarmVedioPresenter::updateLoadMoreUp()
+{
+    mpPage->setLoadMoreUpVisible(m_lastIdStack.size() > 1);
+}

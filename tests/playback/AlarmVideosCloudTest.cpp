@@ -1,0 +1,159 @@
+// The alarm page against the demo cloud through the real media core: a
+// camera's last days of alarms of both platforms, page by page with their
+// thumbnails, and an SDK event's clip painted in the pop-up player.
+#include "cloud/ZRHttpData.h"
+#include "datacore/VnDataCore.h"
+#include "devicerecords/AlarmEventModel.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "liveview/WgtVideoItem.h"
+#include "media/VnCore.h"
+#include "playback/AlarmVedioPage.h"
+#include "playback/AlarmVediosSubPage.h"
+#include "playback/AlarmVideoItemWidget.h"
+#include "playback/WgtPlayBack.h"
+#include "tests/media/DemoLogin.h"
+#include "tests/mediaengine/MediaTestSupport.h"
+#include "uikit/QThumbnailLabel.h"
+
+#include <QJsonArray>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QThreadPool>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+namespace {
+
+using vntest::waitUntil;
+
+const QString kSdkCamera = QStringLiteral("sdk-demo-0001");
+const QString kZrCamera = QStringLiteral("zr-demo-0001");
+
+class AlarmVideosCloudTest : public vntest::MediaCloudTest {
+protected:
+    static VnCore& core() { return Base::CSingleton<VnCore>::Instance(); }
+
+    void SetUp() override
+    {
+        prepare(kSdkCamera, QSize(64, 36));
+        if (!core().getVideoManager(0))
+            core().Initialize();
+        const QString phone = media->cloud()
+                                  .fixtureData()
+                                  .value(QStringLiteral("accounts"))
+                                  .toArray()
+                                  .first()
+                                  .toObject()
+                                  .value(QStringLiteral("phone"))
+                                  .toString();
+        ASSERT_TRUE(logInToDemo(media->cloud(), phone, [] {
+            CameraInfo info;
+            return FindCameraInfo(kSdkCamera, &info) && FindCameraInfo(kZrCamera, &info)
+                && !Base::CSingleton<ZRHttpData>::Instance().sdkToken().isEmpty();
+        }));
+        page = std::make_unique<AlarmVedioPage>();
+        page->resize(1700, 1000);
+        page->show();
+        // The last six days and today so far.
+        page->onStartTime(true);
+        page->onUpdateDateTime(page->endDateTime().addDays(-6));
+    }
+    void TearDown() override
+    {
+        if (page)
+            page->closePlayback();
+        page.reset();
+        waitUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 10000);
+        Base::CSingleton<VnDataCore>::Instance().Logout();
+        ClearCameraInfo();
+    }
+
+    QList<AlarmVideoItemWidget*> rows() const { return page->list()->rows(); }
+    // Every row shows a picture of its own, not the default one.
+    bool thumbnailsShown() const
+    {
+        const auto all = rows();
+        return !all.isEmpty() && std::all_of(all.begin(), all.end(), [](AlarmVideoItemWidget* row) {
+            const QPixmap shown = row->picture()->pixmap(Qt::ReturnByValue);
+            return !shown.isNull() && shown.size() != QSize(39, 48);
+        });
+    }
+    // Newest and oldest start (or alarm time) on the page.
+    std::pair<qint64, qint64> span() const
+    {
+        qint64 newest = 0;
+        qint64 oldest = std::numeric_limits<qint64>::max();
+        for (AlarmVideoItemWidget* row : rows()) {
+            const qint64 t = row->record() ? qint64(row->record()->alarmTime) : row->item().startTime;
+            newest = std::max(newest, t);
+            oldest = std::min(oldest, t);
+        }
+        return { newest, oldest };
+    }
+    bool listed(int count) const
+    {
+        return waitUntil(
+            [&] { return page->currentSubPage() == AlarmVedioPage::ListPage && rows().size() == count; }, 20000);
+    }
+
+    std::unique_ptr<AlarmVedioPage> page;
+};
+
+TEST_F(AlarmVideosCloudTest, AnSdkCamerasWeekPagesWithThumbnailsAndPlaysAClip)
+{
+    page->setDeviceId(kSdkCamera);
+    ASSERT_TRUE(listed(30));
+    EXPECT_TRUE(waitUntil([&] { return thumbnailsShown(); }, 20000)) << "no thumbnails";
+    const auto first = span();
+    AlarmVediosSubPage* list = page->list();
+    ASSERT_TRUE(waitUntil([&] { return !list->loadMoreDown()->isHidden(); }, 5000));
+    EXPECT_TRUE(list->loadMoreUp()->isHidden());
+
+    list->loadMoreDown()->click();
+    ASSERT_TRUE(waitUntil([&] { return rows().size() == 30 && span().first < first.second; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !list->loadMoreUp()->isHidden(); }, 5000));
+    list->loadMoreUp()->click();
+    ASSERT_TRUE(waitUntil([&] { return span() == first; }, 20000));
+
+    AlarmVideoItemWidget* row = rows().first();
+    QTest::mousePress(row->picture(), Qt::LeftButton);
+    WgtPlayBack* player = list->player();
+    ASSERT_TRUE(player->isVisible());
+    WgtVideoItem* cell = player->videoCell();
+    auto page1 = [cell] { return cell->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentIndex(); };
+    ASSERT_TRUE(waitUntil([&] { return page1() == WgtVideoItem::SdkVideoPage; }, 20000)) << page1();
+    QImage frame;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            frame = cell->grab().toImage();
+            return frame.pixel(frame.width() / 2, frame.height() / 2) != frame.pixel(1, 1);
+        },
+        15000))
+        << "no frame was painted";
+    player->on_pBtnClose_clicked();
+    EXPECT_FALSE(player->isVisible());
+}
+
+TEST_F(AlarmVideosCloudTest, ASecondPlatformCamerasWeekPagesByAlarmIdWithThumbnails)
+{
+    page->setDeviceId(kZrCamera);
+    ASSERT_TRUE(listed(30));
+    EXPECT_TRUE(waitUntil([&] { return thumbnailsShown(); }, 20000)) << "no thumbnails";
+    const auto first = span();
+    AlarmVediosSubPage* list = page->list();
+    EXPECT_FALSE(list->loadMoreDown()->isHidden());
+    list->loadMoreDown()->click();
+    ASSERT_TRUE(listed(30));
+    EXPECT_LT(span().first, first.second);
+    EXPECT_FALSE(list->loadMoreUp()->isHidden());
+    list->loadMoreUp()->click();
+    ASSERT_TRUE(listed(30));
+    EXPECT_EQ(span(), first);
+    EXPECT_TRUE(list->loadMoreUp()->isHidden());
+}
+
+} // namespace
