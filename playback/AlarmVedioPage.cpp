@@ -415,7 +415,8 @@ void AlarmVedioPage::loadMore4ZR(bool isDown)
 
 void AlarmVedioPage::showZrAlarmVideos(const QString& deviceId, QList<AlarmEventModel*> records)
 {
-    btnSearch->setEnabled(true);
+    // A query that waited for this one runs next: the search is not over yet.
+    btnSearch->setEnabled(!mpPresenter->hasPendingQuery());
     if (mDeviceId.isEmpty() || mDeviceId != deviceId) {
         // No row takes them over.
         qDeleteAll(records);

@@ -36,7 +36,8 @@ public:
     static QList<QPair<QString, int>> eventTypes();
 
     QStringList lastIdStack() const { return m_lastIdStack; }
-    bool isBusy() const { return m_busy; }
+    // A query asked for while another waited, still to run.
+    bool hasPendingQuery() const { return m_pending.has_value(); }
     void setFetcher(Fetcher fetcher) { m_fetch = std::move(fetcher); }
 
 private:
