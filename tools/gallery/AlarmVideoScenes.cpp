@@ -81,7 +81,8 @@ public:
         : player(nullptr, &quietCore())
         , page(this, &player)
     {
-        resize(1480, 760);
+        // The list's scroll area asks for room for five rows to a line.
+        resize(page.minimumSizeHint().expandedTo(QSize(1480, 760)));
         page.setGeometry(rect());
         page.presenter()->setFetcher([alarms](const QString& devSn, qint64, qint64, const QString&,
                                          QList<AlarmEventModel*>& out, const QString&) {
