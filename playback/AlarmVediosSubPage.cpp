@@ -60,10 +60,11 @@ void AlarmVediosSubPage::initScrollArea()
 {
     m_scrollArea->setBackgroundRole(QPalette::Light);
     m_scrollArea->setWidgetResizable(true);
-    m_scrollArea->setMinimumSize(1665, 870);
+    // No fixed minimum: a list of five rows to a line would make the main
+    // window wider than most screens; narrower windows scroll sideways instead.
     m_scrollArea->setFrameShape(QFrame::NoFrame);
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scrollArea->verticalScrollBar()->setStyleSheet(
         QStringLiteral("QScrollBar:vertical{width:15px;background:transparent;}"
                        "QScrollBar::handle:vertical{min-height:50px;border-radius:5px;background:rgb(200,200,200);}"

@@ -8,6 +8,8 @@
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "liveview/WgtVideoItem.h"
+#include "media/VideoLiveInfo.h"
+#include "media/VnCore.h"
 #include "playback/AlarmVedioPage.h"
 #include "playback/EventListCore.h"
 #include "playback/WgtPlayBack.h"
@@ -68,6 +70,25 @@ QString zrCamera(const GalleryContext& context)
     return info.deviceId;
 }
 
+// The fixture's first SDK camera, cached as a login would and shown in the event-list window.
+QString sdkCameraInEventList(const GalleryContext& context)
+{
+    const QJsonObject device = context.fixture()
+                                   .value(QStringLiteral("sdk"))
+                                   .toObject()
+                                   .value(QStringLiteral("devices"))
+                                   .toArray()
+                                   .first()
+                                   .toObject();
+    CameraInfo info;
+    info.deviceId = device.value(QStringLiteral("deviceId")).toString();
+    info.name = device.value(QStringLiteral("name")).toString();
+    info.factoryType = 0;
+    SetCameraInfo(info.deviceId, info);
+    SetLiveDeviceId(VnCore::kEventListWindow, info.deviceId);
+    return info.deviceId;
+}
+
 // The demo cloud's thumbnail, a picture of its test video.
 QPixmap demoThumbnail()
 {
@@ -81,8 +102,8 @@ public:
         : player(nullptr, &quietCore())
         , page(this, &player)
     {
-        // The list's scroll area asks for room for five rows to a line.
-        resize(page.minimumSizeHint().expandedTo(QSize(1480, 760)));
+        // Room for five rows to a line.
+        resize(1700, 960);
         page.setGeometry(rect());
         page.presenter()->setFetcher([alarms](const QString& devSn, qint64, qint64, const QString&,
                                          QList<AlarmEventModel*>& out, const QString&) {
@@ -116,9 +137,11 @@ public:
         : player(this, &quietCore())
     {
         setWindowFlags(Qt::FramelessWindowHint);
+        // A dialog made a child stays hidden until shown again.
         player.setWindowFlags(Qt::Widget);
         resize(974, 620);
         player.setGeometry(rect());
+        player.show();
     }
 
     bool play(const QString& device, const QString& file)
@@ -168,7 +191,7 @@ void addAlarmVideoScenes(Gallery& gallery)
         shot->show();
         const QString clip
             = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("democloud_media/clip.mp4"));
-        if (!shot->play(zrCamera(context), clip)) {
+        if (!shot->play(sdkCameraInEventList(context), clip)) {
             std::fprintf(
                 stderr, "playback/WgtPlayBack-playing: the demo video did not play from %s\n", qPrintable(clip));
             return Shot();
