@@ -120,6 +120,32 @@ void doubleClick(QWidget* widget, const QPoint& local)
     send(QEvent::MouseButtonRelease, Qt::NoButton);
 }
 
+// A right press and release at a point of the widget; item views open their menus on the press.
+void rightClick(QWidget* widget, const QPoint& local)
+{
+    const QPoint global = widget->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+// A pointer action at {path, at} (an item view's viewport; the centre by default), queued.
+std::function<QJsonObject(const QJsonObject&)> queuedAt(void (*action)(QWidget*, const QPoint&))
+{
+    return [action](const QJsonObject& request) {
+        QWidget* widget = AutomationChannel::findWidget(request.value(QStringLiteral("path")).toString());
+        if (!widget)
+            return failure(QStringLiteral("no such widget"));
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
+            widget = area->viewport();
+        const QJsonArray at = request.value(QStringLiteral("at")).toArray();
+        const QPoint local = at.size() == 2 ? QPoint(at.at(0).toInt(), at.at(1).toInt()) : widget->rect().center();
+        QTimer::singleShot(0, widget, [action, widget, local] { action(widget, local); });
+        return QJsonObject();
+    };
+}
+
 // The first row, depth first, with the text.
 QModelIndex findRow(const QAbstractItemModel* model, const QString& text, const QModelIndex& parent = QModelIndex())
 {
@@ -221,17 +247,8 @@ AutomationChannel::AutomationChannel(const QString& socketPath, const QByteArray
         view->scrollTo(index);
         return QJsonObject { { QStringLiteral("rect"), rectArray(view->visualRect(index)) } };
     });
-    m_commands.insert(QStringLiteral("doubleClick"), [](const QJsonObject& request) {
-        QWidget* widget = findWidget(request.value(QStringLiteral("path")).toString());
-        if (!widget)
-            return failure(QStringLiteral("no such widget"));
-        if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
-            widget = area->viewport();
-        const QJsonArray at = request.value(QStringLiteral("at")).toArray();
-        const QPoint local = at.size() == 2 ? QPoint(at.at(0).toInt(), at.at(1).toInt()) : widget->rect().center();
-        QTimer::singleShot(0, widget, [widget, local] { doubleClick(widget, local); });
-        return QJsonObject();
-    });
+    m_commands.insert(QStringLiteral("doubleClick"), queuedAt(doubleClick));
+    m_commands.insert(QStringLiteral("rightClick"), queuedAt(rightClick));
 
     connect(m_socket, &QLocalSocket::readyRead, this, &AutomationChannel::readRequests);
     connect(m_socket, &QLocalSocket::connected, this, [this, nonce] {
@@ -251,6 +268,12 @@ QWidget* AutomationChannel::findWidget(const QString& path)
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->objectName() == names.first() && (!widget || window->isVisible()))
             widget = window;
+    }
+    // A pop-up window without a name of its own goes by its named content.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (widget || !window->isVisible() || !window->objectName().isEmpty())
+            continue;
+        widget = window->findChild<QWidget*>(names.first(), Qt::FindDirectChildrenOnly);
     }
     for (int i = 1; widget && i < names.size(); ++i)
         widget = widget->findChild<QWidget*>(names.at(i));

@@ -16,8 +16,9 @@ class QWidget;
 // {"id", "command", ...} with one line {"id", "ok", ...} or {"id", "ok": false,
 // "error"}. Reads answer at once; actions are queued and answered before they
 // run, so a click that opens a modal window cannot stall the channel. A
-// widget is named by a path of object names from a visible top-level window:
-// "WgtLogin/pBtn_close". Commands:
+// widget is named by a path of object names from a visible top-level window
+// ("WgtLogin/pBtn_close"); an unnamed pop-up window goes by its named content
+// ("PopupDeviceFeature/pBtn_Setting"). Commands:
 //   windows                       the visible top-level windows
 //   widget {path, properties[]}   one widget, with the named Qt properties
 //   click {path}                  a left click at its centre (queued)
@@ -36,6 +37,7 @@ class QWidget;
 //                                 view's viewport
 //   doubleClick {path, at}        a left double click at [x, y] of the widget
 //                                 (an item view's viewport), centre by default (queued)
+//   rightClick {path, at}         a right press and release there, as doubleClick (queued)
 // New commands join the table in the constructor. GUI thread only.
 class AutomationChannel : public QObject {
     Q_OBJECT

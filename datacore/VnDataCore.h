@@ -91,7 +91,10 @@ public:
     void RefreshInspectionTree();
     void AppendInspectionFaceDevices();
     void getCapabilitySet4Devices();
+    // Renames on the device's own platform (SDK devices and second-platform
+    // devices); other kinds have no rename call and get kRenameUnsupported.
     int ChangeDeviceName(QString deviceId, QString newName);
+    static constexpr int kRenameUnsupported = -2;
     void ChangeInspcDevName(QString deviceId, QString newName);
     bool IsZRDevOffline(QString deviceId);
 

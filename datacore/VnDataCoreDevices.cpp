@@ -340,6 +340,10 @@ int VnDataCore::ChangeDeviceName(QString deviceId, QString newName)
         result = UpdateDeviceName(auth, newName.toUtf8().toStdString());
     } else if (device.factoryType == 3) {
         result = Base::CSingleton<ZRNetManager>::Instance().renameCamera(deviceId, newName);
+    } else {
+        // Answering success here would rename the lists while the cloud keeps the old name.
+        VN_LOG_WARN(kTag, "no rename for factory type {}", device.factoryType);
+        result = kRenameUnsupported;
     }
     emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalFinishChangeSetting(result);
     return result;

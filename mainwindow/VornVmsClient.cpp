@@ -13,6 +13,7 @@
 #include "datacore/VnDataCore.h"
 #include "devicelist/WgtSelectOrganization.h"
 #include "devicerecords/CameraInfoCache.h"
+#include "devicesettings/WgtSettingsMain.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/VmsCtrlStatus.h"
 #include "foundation/ZREventName.h"
@@ -138,6 +139,7 @@ void VornVmsClient::initConnect()
     connect(&dataCore, &VnDataCore::signalShowNetworkNotConnect, this, &VornVmsClient::slotShowNetworkNotConnectTip);
     connect(&dataCore, &VnDataCore::signalLoginFinish, this, &VornVmsClient::slotLoginFinish);
     connect(&hub(), &CSignalCtrlMsg::signal_changeAppName, title, &CTitleWidget::OnSetTitleText);
+    connect(&hub(), &CSignalCtrlMsg::signalShowSettings, this, &VornVmsClient::slotShowSettings);
     // Its sender may be on any thread; the waiting dialog is made on this one.
     connect(&hub(), &CSignalCtrlMsg::signalShowDlgWaiting, this,
         [this](int timeoutMs) { CommonUIProxy::showWaiting(tr("Getting setting info"), timeoutMs, this); });
@@ -163,6 +165,17 @@ void VornVmsClient::showOverWindow(QWidget* frame)
     frame->move(mapToGlobal(rect().topLeft()));
     frame->resize(size());
     frame->show();
+}
+
+void VornVmsClient::slotShowSettings(std::string aDeviceId, std::string aChannelNo, std::string aDeviceToken)
+{
+    WgtModalBase<WgtSettingsMain>& frame
+        = m_settings.get(this, [this](WgtSettingsMain& settings) { settings.setMainWindow(this); });
+    WgtSettingsMain* settings = frame.content();
+    if (!settings->setDeviceIds(aDeviceId, aChannelNo, aDeviceToken))
+        return;
+    settings->resetAndShow();
+    showOverWindow(&frame);
 }
 
 void VornVmsClient::slotOnSwitchMenu(int index)

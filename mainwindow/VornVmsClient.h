@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModalFrameSlot.h"
+
 #include "uikit/CBaseWindow.h"
 
 #include <QModelIndex>
@@ -8,11 +10,13 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class CTitleWidget;
 class ClientServices;
 class NetworkTip;
 class SubscribingCustomerAnalysisDialog;
+class WgtSettingsMain;
 
 namespace Ui {
 class OravinClass;
@@ -58,6 +62,8 @@ public slots:
     void slotShowNetworkNotConnectTip();
     void slotDownLoadFile(QString strPath, QString strFileName);
     void slotLoginFinish();
+    // A device's settings window over this window, filled for the device.
+    void slotShowSettings(std::string aDeviceId, std::string aChannelNo, std::string aDeviceToken);
 
     // The platform's web pages (VornVmsClientWebPages.cpp).
     void slotUserManual();
@@ -93,4 +99,5 @@ private:
     QString m_strLastDeviceId;
     SavePathChooser m_chooseSavePath;
     QPointer<SubscribingCustomerAnalysisDialog> m_pSubscribingDlg;
+    ModalFrameSlot<WgtSettingsMain> m_settings;
 };

@@ -799,6 +799,56 @@
     <message>
         <source>HD</source>
         <translation>高清</translation>
+    <name>WgtButtonSwitch</name>
+    <message>
+        <source>Basic Setting</source>
+        <translation>基本设置</translation>
+    </message>
+    <message>
+        <source>Sensitivity settings</source>
+        <translation>灵敏度设置</translation>
+    </message>
+    <message>
+        <source>Storage Setting</source>
+        <translation>存储设置</translation>
+    </message>
+    <message>
+        <source>Passenger flow statistics</source>
+        <translation>客流设置</translation>
+    </message>
+</context>
+<context>
+    <name>WgtSettingsMain</name>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Warn</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The device was deleted successfully and the configuration page is about to close!</source>
+        <translation>删除设备成功，设置页面即将关闭！</translation>
+    </message>
+    <message>
+        <source>Update setting succeed!</source>
+        <translation>更新设置成功！</translation>
+    </message>
+    <message>
+        <source>Update settings failed!</source>
+        <translation>更新设置失败！</translation>
+    </message>
+</context>
+<context>
+    <name>WgtBaseSettingNew</name>
+    <message>
+        <source>Name is empty</source>
+        <translation>设备名称为空！</translation>
+    </message>
+    <message>
+        <source>The device name is longer than 32 characters</source>
+        <translation>设备名称不能超过32个字符！</translation>
     </message>
 </context>
 </TS>

@@ -270,7 +270,16 @@ TEST_F(DataCoreTest, RenameReachesTheDevicesPlatformAndRefusalsShow)
     EXPECT_TRUE(cloud().requests("/sdk/v1/devcenter/name").size() == 2);
     ASSERT_TRUE(cloud().queueCode("/api/camera/tessaline/v3/camerashot/reset", 1002));
     EXPECT_EQ(core().ChangeDeviceName("zr-demo-0001", "Porch"), 1002);
-    EXPECT_EQ(finished, (QList<int> { 0, 40300, 0, 1002 }));
+
+    // A kind with no rename of its own fails instead of renaming the lists alone.
+    CameraInfo smoke;
+    smoke.factoryType = 4;
+    smoke.deviceId = "smoke-demo-0001";
+    SetCameraInfo(smoke.deviceId, smoke);
+    EXPECT_EQ(core().ChangeDeviceName("smoke-demo-0001", "Hall"), VnDataCore::kRenameUnsupported);
+    EXPECT_EQ(cloud().requests("/api/camera/tessaline/v3/camerashot/reset").size(), 2);
+    EXPECT_EQ(cloud().requests("/sdk/v1/devcenter/name").size(), 2);
+    EXPECT_EQ(finished, (QList<int> { 0, 40300, 0, 1002, VnDataCore::kRenameUnsupported }));
 
     // The settings window follows a success with the hub's rename signal.
     emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalUpdateDeviceName("zr-demo-0001", "Porch");

@@ -65,6 +65,7 @@ DemoDeviceRecords::DemoDeviceRecords(const QJsonObject& fixture)
         device.alarms = counts(entry.value(QStringLiteral("alarms")).toObject());
         device.capabilities = entry.value(QStringLiteral("capabilities")).toObject();
         device.config = entry.value(QStringLiteral("config")).toObject();
+        device.hardware = entry.value(QStringLiteral("hardware")).toObject();
         device.order = entry.value(QStringLiteral("orders")).toInt() > 0;
         m_devices[macId.toStdString()] = device;
     }
@@ -161,6 +162,12 @@ QJsonObject DemoDeviceRecords::config(const std::string& macId) const
     std::lock_guard<std::mutex> lock(m_mutex);
     const Device* device = find(macId);
     return device ? device->config : QJsonObject();
+}
+
+QJsonObject DemoDeviceRecords::hardware(const std::string& macId) const
+{
+    const Device* device = find(macId);
+    return device ? device->hardware : QJsonObject();
 }
 
 bool DemoDeviceRecords::applyConfig(const std::string& macId, const QJsonObject& change)

@@ -48,6 +48,8 @@ public:
 
     QJsonObject capabilities(const std::string& macId) const;
     QJsonObject config(const std::string& macId) const;
+    // The model, MAC address and firmware the full-info reply carries; empty members are left out.
+    QJsonObject hardware(const std::string& macId) const;
     // Merges a change into the configuration; false when it is not an object of known members.
     bool applyConfig(const std::string& macId, const QJsonObject& change);
     bool hasOrder(const std::string& macId) const;
@@ -68,6 +70,7 @@ private:
         std::map<std::string, int> alarms; // by alarm type
         QJsonObject capabilities;
         QJsonObject config;
+        QJsonObject hardware;
         bool order = false;
         std::string name;
     };

@@ -67,10 +67,12 @@ void fullInfo(DemoCloud& cloud, const PlatformCall& call, httplib::Response& res
     if (!requireDeviceToken(cloud, call, macId, response))
         return;
     const QJsonObject channels = deviceRecords(cloud).config(macId).value(QStringLiteral("channels")).toObject();
-    replyData(response,
-        QJsonObject { { QStringLiteral("mac_id"), qText(macId) },
-            { QStringLiteral("mac_name"), qText(deviceRecords(cloud).name(macId)) }, { QStringLiteral("online"), true },
-            { QStringLiteral("channels"), channels } });
+    QJsonObject data = deviceRecords(cloud).hardware(macId);
+    data.insert(QStringLiteral("mac_id"), qText(macId));
+    data.insert(QStringLiteral("mac_name"), qText(deviceRecords(cloud).name(macId)));
+    data.insert(QStringLiteral("online"), true);
+    data.insert(QStringLiteral("channels"), channels);
+    replyData(response, data);
 }
 
 void macCap(DemoCloud& cloud, const PlatformCall& call, httplib::Response& response)

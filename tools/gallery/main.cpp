@@ -24,6 +24,7 @@ void addAlarmVideoScenes(Gallery& gallery);
 void addNoticesScenes(Gallery& gallery);
 void addMainwindowWebScenes(Gallery& gallery);
 void addDevicelistScenes(Gallery& gallery);
+void addDevicesettingsScenes(Gallery& gallery);
 
 int main(int argc, char* argv[])
 {
@@ -56,5 +57,7 @@ int main(int argc, char* argv[])
     addNoticesScenes(gallery);
     addMainwindowWebScenes(gallery);
     addDevicelistScenes(gallery);
+    // Last: its scenes log the data core in.
+    addDevicesettingsScenes(gallery);
     return gallery.run();
 }

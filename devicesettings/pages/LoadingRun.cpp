@@ -1,0 +1,26 @@
+#include "LoadingRun.h"
+
+#include "uikit/DlgModalBase.h"
+#include "uikit/WgtLoading.h"
+
+#include <QFutureWatcher>
+#include <QtConcurrent>
+
+namespace devicesettings {
+
+void runWithLoadingDialog(const QString& text, QWidget* parent, const std::function<void()>& task)
+{
+    DlgModalBase<WgtLoading> mask(parent);
+    mask.content()->setFixedSize(350, 100);
+    mask.content()->setLoadingText(text);
+    QFutureWatcher<void> watcher;
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &mask, &QDialog::accept);
+    QFuture<void> future = QtConcurrent::run(task);
+    watcher.setFuture(future);
+    // A task that ended before the watcher saw it would leave exec() waiting.
+    if (!future.isFinished())
+        mask.exec();
+    future.waitForFinished();
+}
+
+} // namespace devicesettings
