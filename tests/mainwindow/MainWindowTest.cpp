@@ -5,6 +5,9 @@
 
 #include "cloud/ZRHttpData.h"
 #include "datacore/VnDataCore.h"
+#include "devicerecords/CameraInfoCache.h"
+#include "devicesettings/MgrPcSetting.h"
+#include "devicesettings/WgtSettingsMain.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "mainwindow/ModalFrameSlot.h"
 #include "provider/database/FixedText.h"
@@ -15,6 +18,7 @@
 
 #include <QDesktopServices>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QUrl>
 
@@ -109,6 +113,37 @@ TEST_F(MainWindowTest, LoginRestoresTheStoredGridAndStartsOnTheLivePage)
     services->calls.clear();
     emit Base::CSingleton<VnDataCore>::Instance().signalLoginFinish();
     EXPECT_EQ(services->calls, (QStringList { QStringLiteral("setSplitScreenMode(3)"), QStringLiteral("stopAll()") }));
+}
+
+TEST_F(MainWindowTest, ADevicesSettingsOpenOverTheWindowFromTheHubInOneReusedWindow)
+{
+    for (const auto& [id, name] : { std::pair<QString, QString> { "dev-a", "Alpha" }, { "dev-b", "Beta" } }) {
+        CameraInfo info;
+        info.deviceId = id;
+        info.name = name;
+        info.displayId = name.left(1) + QStringLiteral("001");
+        SetCameraInfo(id, info);
+    }
+    auto window = makeWindow();
+    window->resize(1000, 720);
+    window->show();
+
+    emit hub().signalShowSettings("dev-a", "", "");
+    auto* settings = window->findChild<WgtSettingsMain*>();
+    ASSERT_NE(settings, nullptr);
+    QWidget* frame = settings->window();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->geometry(), QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
+    EXPECT_EQ(settings->findChild<QLabel*>(QStringLiteral("lab_CameraName"))->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(Base::CSingleton<MgrPcSetting>::Instance().getDeviceId(), "dev-a");
+
+    settings->findChild<QPushButton*>(QStringLiteral("pBtn_Close"))->click();
+    EXPECT_FALSE(frame->isVisible());
+    emit hub().signalShowSettings("dev-b", "", "");
+    EXPECT_EQ(window->findChildren<WgtSettingsMain*>().size(), 1);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(settings->findChild<QLabel*>(QStringLiteral("lab_CameraName"))->text(), QStringLiteral("Beta"));
+    EXPECT_EQ(settings->findChild<QLabel*>(QStringLiteral("lab_DeviceId"))->text(), QStringLiteral("B001"));
 }
 
 TEST_F(MainWindowTest, AModalFrameIsMadeOnceAndCoversTheWindowAtEveryRequest)
