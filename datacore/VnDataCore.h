@@ -94,7 +94,7 @@ public:
     // Renames on the device's own platform (SDK devices and second-platform
     // devices); other kinds have no rename call and get kRenameUnsupported.
     int ChangeDeviceName(QString deviceId, QString newName);
-    static constexpr int kRenameUnsupported = -2;
+    static constexpr int kRenameUnsupported = -3;
     void ChangeInspcDevName(QString deviceId, QString newName);
     bool IsZRDevOffline(QString deviceId);
 
