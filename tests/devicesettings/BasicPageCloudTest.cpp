@@ -97,6 +97,9 @@ TEST_F(BasicPageCloudTest, EachKindOfDeviceFillsThePageAndLeavesNothingOfTheOneB
         bool renameButton;
         int fullInfoRequests;
     };
+    // The SDK model comes with the device configuration, after the lists.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return !GetCameraInfo(QStringLiteral("sdk-demo-0001")).cameraType.isEmpty(); }, 15000));
     // In this order, so that each fill follows one with different rows.
     const std::vector<Case> cases = {
         { "zr-demo-0001", "Front door", "zr-demo-0001", "C6 Pro", "V5.2.1 build 231108", "3C:6A:2C:10:00:01", true,
