@@ -1,52 +1,69 @@
 // The device settings window over the main window, opened as the device
 // menu opens it, for an SDK camera and a second-platform camera, each in view
-// and in edit mode; the data core is logged in to the demo cloud as the demo
-// account, so the page shows what a user sees.
+// and in edit mode. The cache holds the demo account's cameras as a login
+// leaves them; the second-platform details come from a demo cloud.
 #include "Gallery.h"
 
 #include "cloud/ZRHttpData.h"
-#include "datacore/ModelStore.h"
-#include "datacore/VnDataCore.h"
+#include "devicerecords/CameraInfoCache.h"
 #include "devicesettings/WgtSettingsMain.h"
 #include "mainwindow/CTitleWidget.h"
 #include "mainwindow/VornVmsClient.h"
 #include "tests/support/DemoCloudFixture.h"
 
 #include <QApplication>
+#include <QJsonArray>
 #include <QPushButton>
 #include <QScreen>
-#include <QTest>
 
 namespace {
 
-// The demo account logged in once for all these scenes; false without a demo cloud.
-bool loggedIn(const GalleryContext& context)
+QJsonObject entryOf(const QJsonArray& list, const char* key, const QString& value)
 {
-    static bool done = false;
-    if (done)
-        return true;
+    for (const QJsonValue& entry : list) {
+        if (entry.toObject().value(QLatin1String(key)).toString() == value)
+            return entry.toObject();
+    }
+    return {};
+}
+
+// The camera's record as the data core caches it for the demo account; false without a demo cloud.
+bool cacheCamera(const GalleryContext& context, const QString& deviceId)
+{
     vntest::DemoCloudFixture* cloud = context.cloud();
     if (!cloud)
         return false;
     ZRHttpData& login = Base::CSingleton<ZRHttpData>::Instance();
     login.setPhone(context.demoPhone());
     login.setToken(cloud->currentToken(context.demoPhone()));
-    VnDataCore& core = Base::CSingleton<VnDataCore>::Instance();
-    core.Initialize();
-    core.slotLoginSuccess();
-    done = QTest::qWaitFor(
-        [&core] {
-            return core.storeModel()->findDevice(QStringLiteral("zr-demo-0001")).isValid()
-                && !core.isFetchingCapabilities();
-        },
-        20000);
-    return done;
+    const QJsonObject fixture = context.fixture();
+    CameraInfo info;
+    info.deviceId = deviceId;
+    const QJsonObject sdk = entryOf(
+        fixture.value(QStringLiteral("sdk")).toObject().value(QStringLiteral("devices")).toArray(), "deviceId", deviceId);
+    if (!sdk.isEmpty()) {
+        info.factoryType = 0;
+        info.name = sdk.value(QStringLiteral("name")).toString();
+        info.displayId = sdk.value(QStringLiteral("displayId")).toString();
+        info.shareStatus = sdk.value(QStringLiteral("shareStatus")).toString();
+        info.cameraType = sdk.value(QStringLiteral("config")).toObject().value(QStringLiteral("cameraType")).toString();
+    } else {
+        const QJsonObject zr = entryOf(fixture.value(QStringLiteral("devices")).toArray(), "macId", deviceId);
+        if (zr.isEmpty())
+            return false;
+        info.factoryType = 3;
+        info.name = zr.value(QStringLiteral("name")).toString();
+        info.jwtoken = zr.value(QStringLiteral("jwtoken")).toString();
+        info.baseUrl = zr.value(QStringLiteral("dcsUrl")).toString().replace(QStringLiteral("{root}"), cloud->root());
+    }
+    SetCameraInfo(deviceId, info);
+    return true;
 }
 
 Gallery::Scene settingsScene(const QString& deviceId, bool editing)
 {
     return [deviceId, editing](const GalleryContext& context) {
-        if (!loggedIn(context))
+        if (!cacheCamera(context, deviceId))
             return Shot();
         Shot shot;
         auto* window = static_cast<VornVmsClient*>(shot.add(new VornVmsClient()));

@@ -57,7 +57,6 @@ int main(int argc, char* argv[])
     addNoticesScenes(gallery);
     addMainwindowWebScenes(gallery);
     addDevicelistScenes(gallery);
-    // Last: its scenes log the data core in.
     addDevicesettingsScenes(gallery);
     return gallery.run();
 }
