@@ -38,15 +38,18 @@ protected:
     {
         LoggedInTest::SetUpTestSuite();
         Base::CSingleton<MgrPcSetting>::Instance().startThread();
-        // A smoke detector in the cache, as the fire-alarm lists know it.
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(cloud().resetControl());
+        // A smoke detector in the cache, as the fire-alarm lists know it; a list refresh drops it.
         CameraInfo smoke;
         smoke.factoryType = 4;
         smoke.deviceId = kSmoke;
         smoke.name = QStringLiteral("Kitchen smoke detector");
         SetCameraInfo(kSmoke, smoke);
     }
-
-    void SetUp() override { ASSERT_TRUE(cloud().resetControl()); }
 
     QString text(const char* name) const
     {
