@@ -29,6 +29,8 @@ QFrame#fm_Title { border-top-left-radius: 4px; border-top-right-radius: 4px; }
 QWidget#m_pWgtMain { border-bottom-left-radius: 4px; border-bottom-right-radius: 4px; }
 QScrollArea#scrollArea { border: none; }
 QLabel#lab_Title { font: 600 17px "Microsoft YaHei", "Noto Sans CJK SC"; color: #36414c; padding: 0px; }
+QPushButton#pBtn_Close { border-image: url(:/Oravin/Assets/Image/ico_close.png); }
+QPushButton#pBtn_Close:hover { border-image: url(:/Oravin/Assets/Image/ico_close_hover.png); }
 )";
 
 MgrPcSetting& manager()
