@@ -2,7 +2,7 @@
 
 #include "MgrPcSetting.h"
 #include "WgtButtonSwitch.h"
-#include "pages/WgtBaseSettingNew.h"
+#include "devicesettings/pages/WgtBaseSettingNew.h"
 
 #include "foundation/CSignalCtrlMsg.h"
 #include "provider/logbase/LogBase.h"
