@@ -799,6 +799,9 @@
     <message>
         <source>HD</source>
         <translation>高清</translation>
+    </message>
+</context>
+<context>
     <name>WgtButtonSwitch</name>
     <message>
         <source>Basic Setting</source>
