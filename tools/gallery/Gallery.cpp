@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPainter>
+#include <QSet>
 
 #include <cstdio>
 
@@ -33,11 +34,22 @@ void settle()
 
 } // namespace
 
-void letPagePaint(int ms)
+void letPagePaint(QWidget* page)
 {
+    constexpr int kLeastMs = 500;
+    constexpr int kMostMs = 15000;
+    const auto painted = [page] {
+        const QImage image = page->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height() && colours.size() < 3; y += 7) {
+            for (int x = 0; x < image.width() && colours.size() < 3; x += 7)
+                colours.insert(image.pixel(x, y));
+        }
+        return colours.size() >= 3;
+    };
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < ms)
+    while (clock.elapsed() < kLeastMs || (clock.elapsed() < kMostMs && !painted()))
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 

@@ -26,9 +26,10 @@ namespace vntest {
 class DemoCloudFixture;
 }
 
-// Turns the event loop for ms milliseconds, so that a web page paints what it
-// has just been given.
-void letPagePaint(int ms);
+// Turns the event loop until the page shows what it has just been given: at
+// least a moment, longer while it is still one plain colour (a busy machine
+// can take seconds for a web page's first frame), but never without end.
+void letPagePaint(QWidget* page);
 
 // What scenes may fill their windows from.
 class GalleryContext {

@@ -74,7 +74,7 @@ Shot pageScene(const GalleryContext& context, const Opener& open)
             modal->close();
     });
     open(window, context);
-    letPagePaint(500);
+    letPagePaint(window);
     for (auto* dialog : window->findChildren<SubscribingCustomerAnalysisDialog*>())
         shot.add(dialog);
     return shot;

@@ -50,7 +50,7 @@ Shot analysisPage(const GalleryContext& context)
     Base::CSingleton<VnJsBridge>::Instance().QtBridge_ChangeDevice(
         QJsonDocument(picked).toJson().toStdString(), script);
     widget->runJS(script);
-    letPagePaint(500);
+    letPagePaint(widget.get());
     return Shot::of(std::move(widget));
 }
 
@@ -67,7 +67,7 @@ Shot subscriptionDialog(const GalleryContext& context)
     QTimer::singleShot(kPageWaitMs, &loaded, &QEventLoop::quit);
     dialog->loadUrl(url);
     loaded.exec();
-    letPagePaint(500);
+    letPagePaint(dialog.get());
     return Shot::of(std::move(dialog));
 }
 
