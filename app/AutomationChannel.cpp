@@ -5,6 +5,7 @@
 #include "datacore/ModelInspection.h"
 #include "datacore/ModelStore.h"
 #include "datacore/VnDataCore.h"
+#include "media/VnCore.h"
 #include "provider/logbase/LogBase.h"
 
 #include <QAbstractItemModel>
@@ -249,6 +250,10 @@ AutomationChannel::AutomationChannel(const QString& socketPath, const QByteArray
     });
     m_commands.insert(QStringLiteral("doubleClick"), queuedAt(doubleClick));
     m_commands.insert(QStringLiteral("rightClick"), queuedAt(rightClick));
+    m_commands.insert(QStringLiteral("snapshot"), [this](const QJsonObject&) {
+        QTimer::singleShot(0, this, [] { Base::CSingleton<VnCore>::Instance().slotScreenShot(); });
+        return QJsonObject();
+    });
 
     connect(m_socket, &QLocalSocket::readyRead, this, &AutomationChannel::readRequests);
     connect(m_socket, &QLocalSocket::connected, this, [this, nonce] {

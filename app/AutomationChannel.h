@@ -38,6 +38,8 @@ class QWidget;
 //   doubleClick {path, at}        a left double click at [x, y] of the widget
 //                                 (an item view's viewport), centre by default (queued)
 //   rightClick {path, at}         a right press and release there, as doubleClick (queued)
+//   snapshot                      the selected window's snapshot into the snapshot
+//                                 folder, as the live page's button takes it (queued)
 // New commands join the table in the constructor. GUI thread only.
 class AutomationChannel : public QObject {
     Q_OBJECT

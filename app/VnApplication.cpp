@@ -16,6 +16,7 @@
 #include "media/VnCore.h"
 #include "notices/NoticesSetup.h"
 #include "playback/PlaybackSetup.h"
+#include "preferences/PreferencesSetup.h"
 #include "preferences/WgtUpdateDetail.h"
 #include "preferences/WgtUpdateManager.h"
 #include "provider/jsbridge/VnJsBridge.h"
@@ -69,6 +70,7 @@ void VnApplication::RegisterResourceBundles()
     liveview::InitResources();
     playback::InitResources();
     notices::InitResources();
+    preferences::InitResources();
     devicelist::InitResources();
 }
 
@@ -181,6 +183,8 @@ void VnApplication::InitializeConnect()
     auto& dataCore = Base::CSingleton<VnDataCore>::Instance();
     connect(&dataCore, &VnDataCore::signalLoginFinish, this, &VnApplication::slotLoginFinish);
     connect(&dataCore, &VnDataCore::signalCheckUpdate, this, [this] { ensureUpdateManager().startCheckUpdate(); });
+    connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalShowCheckUpdateWnd, this,
+        &VnApplication::slotShowCheckUpdateWnd);
     ConnectGbDeviceThumbnail(this);
 }
 

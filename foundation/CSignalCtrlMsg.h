@@ -78,6 +78,8 @@ signals:
     void signalVideoQualityChanged(ZR_VIDEO_QUALITY_E quality);
     void signal_zr_supportVideoQualityList(QList<ZR_VIDEO_QUALITY_E> list);
     void signal_changeAppName(QString appName);
+    // The settings drop-down's update entry: the update window on the page of its state.
+    void signalShowCheckUpdateWnd();
     void signal_appTabConfigs(QString configJsonStr);
     void signal_currentDeviceSupport4K(bool isSupport);
     void signal_changeTabTo(int aId);

@@ -144,6 +144,7 @@ void VornVmsClient::initConnect()
     connect(&hub(), &CSignalCtrlMsg::signalShowDlgWaiting, this,
         [this](int timeoutMs) { CommonUIProxy::showWaiting(tr("Getting setting info"), timeoutMs, this); });
     initWebPageConnect();
+    initSettingConnect();
 }
 
 void VornVmsClient::hideSideLists()

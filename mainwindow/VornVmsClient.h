@@ -5,6 +5,7 @@
 #include "uikit/CBaseWindow.h"
 
 #include <QModelIndex>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -14,6 +15,11 @@
 
 class CTitleWidget;
 class ClientServices;
+class WgtAbout;
+class WgtChangeLanguage;
+class WgtPathConfig;
+class WgtSetting;
+template <typename T> class WgtModalBase;
 class NetworkTip;
 class SubscribingCustomerAnalysisDialog;
 class WgtSettingsMain;
@@ -75,6 +81,14 @@ public slots:
     void onCloseSubscribingDialog();
     void slotDeviceNodeInspcDblClick(QModelIndex aIndex);
 
+    // The settings drop-down and the preference pages (VornVmsClientSettings.cpp).
+    // A fresh drop-down, hidden, in place of the last one.
+    void slotReNewSetting();
+    void slotShowSettingWgt(QPoint point);
+    void slotShowPathSettingWnd();
+    void slotShowAboutWnd();
+    void slotShowChangeLanguageWnd();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -92,6 +106,7 @@ private:
     void openInspectedCamera(const QString& cameraId, int factoryType);
     void openInspectionListPage(int pageId);
     void handleCustomerAnalysis(const QString& deviceId);
+    void initSettingConnect();
 
     std::unique_ptr<Ui::OravinClass> ui;
     std::shared_ptr<ClientServices> m_services;
@@ -100,4 +115,9 @@ private:
     SavePathChooser m_chooseSavePath;
     QPointer<SubscribingCustomerAnalysisDialog> m_pSubscribingDlg;
     ModalFrameSlot<WgtSettingsMain> m_settings;
+    QPointer<WgtSetting> m_pSetting;
+    // Made on first use; the window owns them.
+    WgtModalBase<WgtPathConfig>* m_pPathConfig = nullptr;
+    WgtModalBase<WgtAbout>* m_pAbout = nullptr;
+    WgtModalBase<WgtChangeLanguage>* m_pChangeLanguage = nullptr;
 };

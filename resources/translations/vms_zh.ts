@@ -854,4 +854,58 @@
         <translation>设备名称不能超过32个字符！</translation>
     </message>
 </context>
+<context>
+    <name>WgtPathConfig</name>
+    <message>
+        <source>Select Record Path</source>
+        <translation>选择录像存储路径</translation>
+    </message>
+    <message>
+        <source>Select Capture Path</source>
+        <translation>选择抓拍图片存储路径</translation>
+    </message>
+</context>
+<context>
+    <name>DlgDistributionNetwork</name>
+    <message>
+        <source>Scanning Distribution Network</source>
+        <translation>扫码添加</translation>
+    </message>
+    <message>
+        <source>Only supports 2.4G WIFI</source>
+        <translation>仅支持2.4G WIFI</translation>
+    </message>
+    <message>
+        <source>Wifi name</source>
+        <translation>WiFi名称</translation>
+    </message>
+    <message>
+        <source>Wifi password</source>
+        <translation>WiFi密码</translation>
+    </message>
+    <message>
+        <source>Default error</source>
+        <translation>默认错误</translation>
+    </message>
+    <message>
+        <source>Generate QR Code</source>
+        <translation>生成二维码</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Wifi name is empty</source>
+        <translation>WiFi名称为空</translation>
+    </message>
+    <message>
+        <source>Wifi password is empty</source>
+        <translation>WiFi密码为空</translation>
+    </message>
+    <message>
+        <source>The Wifi password has 8 to 63 characters</source>
+        <translation>WiFi密码为8到63位</translation>
+    </message>
+</context>
 </TS>

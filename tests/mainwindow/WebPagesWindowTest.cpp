@@ -14,6 +14,7 @@
 #include "foundation/ZRTools.h"
 #include "provider/jsbridge/VnJsBridge.h"
 #include "provider/webengine/WkeWebWindow.h"
+#include "preferences/WgtSetting.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Wait.h"
 #include "tests/uikit/WebEnvironment.h"
@@ -441,3 +442,23 @@ TEST_F(WebPagesWindowTest, SubscriptionDialogClosedByItsPageRefreshesTheAnalysis
 }
 
 } // namespace
+
+TEST_F(WebPagesWindowTest, TheDropDownsUserGuideOpensTheManualAndNoLogLineHoldsTheToken)
+{
+    const QString token = login().token();
+    ASSERT_GE(token.size(), 8);
+    showPage(window.get(), 0);
+    vntest::LogCapture log;
+    emit window->titleWidget()->signalShowSettingWgt(window->mapToGlobal(QPoint(900, 60)));
+    auto* menu = window->findChild<WgtSetting*>();
+    ASSERT_NE(menu, nullptr);
+    menu->findChild<QPushButton*>(QStringLiteral("pBtnUserManual"))->click();
+
+    EXPECT_EQ(currentPage(window.get()), 1);
+    EXPECT_EQ(webPage->pageId(), 4);
+    ASSERT_TRUE(pageShown());
+    EXPECT_EQ(tokenState(), QStringLiteral("current")) << "the page has the session's token";
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_NE(log.text().find("rumo/people"), std::string::npos) << "the address is logged";
+    EXPECT_EQ(log.text().find(token.toStdString()), std::string::npos) << "but not the token";
+}

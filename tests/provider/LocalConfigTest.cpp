@@ -1,5 +1,6 @@
 #include "provider/logbase/AppPaths.h"
 #include "provider/sharedata/HostUrl.h"
+#include "provider/sharedata/Language.h"
 #include "provider/sharedata/VnLocalConfig.h"
 
 #include <QCoreApplication>
@@ -104,4 +105,16 @@ TEST(LocalConfigChild, DISABLED_PrintsSavedValues)
 {
     auto& config = Base::CSingleton<VnLocalConfig>::Instance();
     std::printf("recordPath=%s\nloginType=%d\n", config.GetRecordPath().c_str(), config.GetLoginType());
+}
+
+TEST_F(LocalConfig, LanguageIsChineseUntilSetAndTheWordReachesTheFile)
+{
+    EXPECT_STREQ(vn::GetLanguage(), "chinese");
+    const char* before = vn::GetLanguage();
+
+    vn::SetLanguage("english");
+    EXPECT_STREQ(vn::GetLanguage(), "english");
+    EXPECT_STREQ(before, "chinese") << "a word handed out earlier stays valid";
+    config().Reload();
+    EXPECT_STREQ(vn::GetLanguage(), "english") << "stored for the next start";
 }

@@ -25,6 +25,7 @@ void addNoticesScenes(Gallery& gallery);
 void addMainwindowWebScenes(Gallery& gallery);
 void addDevicelistScenes(Gallery& gallery);
 void addDevicesettingsScenes(Gallery& gallery);
+void addPreferencesScenes(Gallery& gallery);
 
 int main(int argc, char* argv[])
 {
@@ -58,5 +59,6 @@ int main(int argc, char* argv[])
     addMainwindowWebScenes(gallery);
     addDevicelistScenes(gallery);
     addDevicesettingsScenes(gallery);
+    addPreferencesScenes(gallery);
     return gallery.run();
 }

@@ -1,0 +1,246 @@
+#include "datacore/VnDataCore.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "platform/FileManager.h"
+#include "preferences/WgtPathConfig.h"
+#include "provider/logbase/AppPaths.h"
+#include "provider/sharedata/VnLocalConfig.h"
+#include "tests/support/Wait.h"
+#include "uikit/ZRToastDlg.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+class FolderOpener : public platform::FileManager {
+public:
+    void showFolder(const QString& folderPath) override { shown << folderPath; }
+    void showFile(const QString& filePath) override { shown << filePath; }
+    QStringList shown;
+};
+
+VnLocalConfig& config()
+{
+    return Base::CSingleton<VnLocalConfig>::Instance();
+}
+
+QStringList drainUsage()
+{
+    QStringList events;
+    QMap<QString, QVariant> record;
+    while (Base::CSingleton<VnDataCore>::Instance().PopContext(record))
+        events << record.value(QStringLiteral("eventId")).toString();
+    return events;
+}
+
+class PathConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir(Base::GetTargetAppPath()).removeRecursively();
+        config().Reload();
+        drainUsage();
+        opener = std::make_shared<FolderOpener>();
+        platform::setFileManager(opener);
+        page = std::make_unique<WgtPathConfig>();
+        page->setContentQuery([] { return WgtPathConfig::ContentInfo {}; });
+    }
+    void TearDown() override
+    {
+        page.reset();
+        platform::setFileManager(nullptr);
+        QDir(Base::GetTargetAppPath()).removeRecursively();
+        config().Reload();
+    }
+
+    QLineEdit* edit(const char* name) { return page->findChild<QLineEdit*>(QLatin1String(name)); }
+    QPushButton* button(const char* name) { return page->findChild<QPushButton*>(QLatin1String(name)); }
+
+    std::shared_ptr<FolderOpener> opener;
+    std::unique_ptr<WgtPathConfig> page;
+};
+
+} // namespace
+
+TEST_F(PathConfigTest, CancellingLeavesFolderAndFileAloneButCountsTheClick)
+{
+    const struct {
+        const char* button;
+        const char* edit;
+        const char* eventId;
+        QString caption;
+    } rows[] = {
+        { "pBtnChgRecordPath", "editRecordPath", "pcpersonal_set_video_storage_path", "选择录像存储路径" },
+        { "pBtnChgCapturePath", "editCapturePath", "pcpersonal_set_photo_storage_path", "选择抓拍图片存储路径" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.button);
+        const QString before = edit(row.edit)->text();
+        QString askedCaption;
+        QString askedStart;
+        page->setFolderChooser([&](QWidget*, const QString& caption, const QString& start) {
+            askedCaption = caption;
+            askedStart = start;
+            return QString();
+        });
+        button(row.button)->click();
+        EXPECT_EQ(askedCaption, row.caption);
+        EXPECT_EQ(askedStart, before) << "the dialog starts at the current folder";
+        EXPECT_EQ(edit(row.edit)->text(), before);
+        EXPECT_EQ(drainUsage(), QStringList { QLatin1String(row.eventId) });
+        EXPECT_FALSE(QFile::exists(VnLocalConfig::FilePath())) << "nothing saved";
+    }
+}
+
+TEST_F(PathConfigTest, AChosenNonAsciiFolderIsShownInForceAndOnDisk)
+{
+    QTemporaryDir root;
+    const QString records = QDir(root.path()).filePath(QStringLiteral("录像 文件"));
+    const QString snapshots = QDir(root.path()).filePath(QStringLiteral("抓拍/图片"));
+    for (const auto& [button, folder] : { std::pair { "pBtnChgRecordPath", records },
+             std::pair { "pBtnChgCapturePath", snapshots } }) {
+        page->setFolderChooser([folder = folder](QWidget*, const QString&, const QString&) { return folder; });
+        this->button(button)->click();
+    }
+    EXPECT_EQ(edit("editRecordPath")->text(), records);
+    EXPECT_EQ(edit("editCapturePath")->text(), snapshots);
+    EXPECT_EQ(QString::fromUtf8(config().GetCapturePath().c_str()), snapshots) << "in force at once";
+
+    config().Reload(); // what the next start reads
+    EXPECT_EQ(QString::fromUtf8(config().GetRecordPath().c_str()), records);
+    EXPECT_EQ(QString::fromUtf8(config().GetCapturePath().c_str()), snapshots);
+    WgtPathConfig reopened;
+    EXPECT_EQ(reopened.findChild<QLineEdit*>(QStringLiteral("editCapturePath"))->text(), snapshots);
+}
+
+TEST_F(PathConfigTest, ChoosingTheSameFolderSavesItAgain)
+{
+    const QString current = edit("editRecordPath")->text();
+    page->setFolderChooser([&](QWidget*, const QString&, const QString& start) { return start; });
+    button("pBtnChgRecordPath")->click();
+    ASSERT_TRUE(QFile::exists(VnLocalConfig::FilePath()));
+    config().Reload();
+    EXPECT_EQ(QString::fromUtf8(config().GetRecordPath().c_str()), current);
+}
+
+TEST_F(PathConfigTest, OpensOnlyAFolderThatExists)
+{
+    QTemporaryDir root;
+    const QString folder = QDir(root.path()).filePath(QStringLiteral("图片"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = QDir(root.path()).filePath(QStringLiteral("run.sh"));
+    QFile script(file);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.close();
+    const struct {
+        const char* what;
+        QString path;
+        bool opened;
+    } cases[] = {
+        { "a folder", folder, true },
+        { "a file", file, false },
+        { "a missing folder", QDir(root.path()).filePath(QStringLiteral("gone")), false },
+        { "nothing", QString(), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        opener->shown.clear();
+        edit("editCapturePath")->setText(c.path);
+        button("pBtnOpenCapturePath")->click();
+        EXPECT_EQ(opener->shown, c.opened ? QStringList { c.path } : QStringList());
+    }
+    edit("editRecordPath")->setText(folder);
+    opener->shown.clear();
+    button("pBtnOpenRecordPath")->click();
+    EXPECT_EQ(opener->shown, QStringList { folder });
+}
+
+TEST_F(PathConfigTest, ShowingReturnsBeforeTheCloudAnswersAndThenHandsTheNameOn)
+{
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    page->setContentQuery([release] {
+        while (!*release)
+            QThread::msleep(5);
+        WgtPathConfig::ContentInfo info;
+        info.result = 0;
+        info.checkResult = 200;
+        info.contentEnable = QStringLiteral("<b>门店</b>");
+        return info;
+    });
+    QSignalSpy names(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signal_changeAppName);
+    page->show();
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(names.count(), 0) << "the page did not wait for the cloud";
+    *release = true;
+    ASSERT_TRUE(vntest::waitUntil([&] { return names.count() == 1; }, 5000));
+    EXPECT_EQ(names.first().first().toString(), QStringLiteral("<b>门店</b>"));
+}
+
+TEST_F(PathConfigTest, ACloudWithoutAnswerGivesAnEmptyName)
+{
+    page->setContentQuery([] {
+        WgtPathConfig::ContentInfo failed;
+        failed.result = -2;
+        return failed;
+    });
+    QSignalSpy names(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signal_changeAppName);
+    page->show();
+    ASSERT_TRUE(vntest::waitUntil([&] { return names.count() == 1; }, 5000));
+    EXPECT_EQ(names.first().first().toString(), QString());
+}
+
+TEST_F(PathConfigTest, ReviewResultsHaveTheirToasts)
+{
+    const std::pair<int, const char*> table[] = { { 0, "审核中..." }, { 200, "修改成功" }, { 340, "输入内容涉政" },
+        { 350, "输入内容涉黑" }, { 360, "输入内容涉黄" }, { 370, "输入内容涉嫌诈骗" }, { 380, "输入内容涉嫌广告" },
+        { 201, "输入内容涉不合法" }, { -1, "输入内容涉不合法" } };
+    for (const auto& [result, text] : table)
+        EXPECT_EQ(WgtPathConfig::reviewText(result), QString::fromUtf8(text)) << result;
+}
+
+// The review check waits behind its loading box and then toasts; a failed query toasts nothing.
+TEST_F(PathConfigTest, ReviewCheckToastsOnlyAnAnswer)
+{
+    auto toastTexts = [] {
+        QStringList texts;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<ZRToastDlg*>(widget) && widget->isVisible()) {
+                for (QLabel* label : widget->findChildren<QLabel*>())
+                    texts << label->text();
+            }
+        }
+        return texts;
+    };
+    QSignalSpy names(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signal_changeAppName);
+    page->setContentQuery([] {
+        QThread::msleep(50);
+        WgtPathConfig::ContentInfo failed;
+        failed.result = 7;
+        return failed;
+    });
+    ASSERT_TRUE(QMetaObject::invokeMethod(page.get(), "reviewResultText"));
+    EXPECT_TRUE(toastTexts().isEmpty());
+
+    page->setContentQuery([] {
+        QThread::msleep(50);
+        WgtPathConfig::ContentInfo info;
+        info.result = 0;
+        info.checkResult = 200;
+        info.contentEnable = QStringLiteral("门店");
+        return info;
+    });
+    ASSERT_TRUE(QMetaObject::invokeMethod(page.get(), "reviewResultText"));
+    EXPECT_TRUE(toastTexts().contains(QStringLiteral("修改成功"))) << toastTexts().join('|').toStdString();
+    ASSERT_EQ(names.count(), 1);
+    EXPECT_EQ(names.first().first().toString(), QStringLiteral("门店"));
+}

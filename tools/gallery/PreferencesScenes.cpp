@@ -1,0 +1,138 @@
+// The preference windows: the settings drop-down under the title bar's
+// button, the folders, about and language pages over the main window, the
+// integrated-platform drop-down, the Wi-Fi QR dialog and its code, and the
+// permission windows.
+#include "Gallery.h"
+
+#include "foundation/WifiQrText.h"
+#include "mainwindow/CTitleWidget.h"
+#include "mainwindow/VornVmsClient.h"
+#include "preferences/AuthMessageBox.h"
+#include "preferences/DlgDistributionNetwork.h"
+#include "preferences/WgtAuthority.h"
+#include "preferences/WgtRequestAuth.h"
+#include "preferences/WgtSetting.h"
+#include "preferences/WgtZongzhiInfoSetting.h"
+#include "tests/support/DemoCloudFixture.h"
+#include "uikit/VnDlgQRCode.h"
+#include "uikit/VnFramelessDialog.h"
+#include "uikit/WkeApiTable.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+VornVmsClient* screenWindow(Shot& shot)
+{
+    auto* window = static_cast<VornVmsClient*>(shot.add(new VornVmsClient()));
+    window->showMaximized();
+    window->setGeometry(QApplication::primaryScreen()->geometry());
+    return window;
+}
+
+// The drop-down where the title bar's settings button puts it.
+Shot settingMenu(const GalleryContext& context, const char* hovered)
+{
+    Shot shot;
+    VornVmsClient* window = screenWindow(shot);
+    window->titleWidget()->setLoggedInLook(context.demoPhone());
+    auto* button = window->titleWidget()->findChild<QPushButton*>(QStringLiteral("m_pBtn_Set"));
+    const QRect area = button->rect();
+    emit window->titleWidget()->signalShowSettingWgt(
+        button->mapToGlobal(QPoint(area.left(), area.bottom()) + QPoint(-51, 5)));
+    auto* menu = window->findChild<WgtSetting*>();
+    if (hovered) {
+        QEvent enter(QEvent::Enter);
+        auto* entry = menu->findChild<QPushButton*>(QLatin1String(hovered));
+        entry->setAttribute(Qt::WA_UnderMouse);
+        QApplication::sendEvent(entry, &enter);
+    }
+    shot.windows << menu;
+    return shot;
+}
+
+// A preference page over the main window, as the drop-down or the window opens it.
+Shot pageOverWindow(const GalleryContext& context, void (VornVmsClient::*open)())
+{
+    Shot shot;
+    VornVmsClient* window = screenWindow(shot);
+    window->titleWidget()->setLoggedInLook(context.demoPhone());
+    (window->*open)();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->parentWidget() == window)
+            shot.windows << top;
+    }
+    return shot;
+}
+
+std::unique_ptr<DlgDistributionNetwork> wifiDialog(const QString& name, const QString& password)
+{
+    auto dialog = std::make_unique<DlgDistributionNetwork>();
+    dialog->findChild<QLineEdit*>(QStringLiteral("lEdt_Name"))->setText(name);
+    dialog->findChild<QLineEdit*>(QStringLiteral("lEdt_Password"))->setText(password);
+    return dialog;
+}
+
+} // namespace
+
+void addPreferencesScenes(Gallery& gallery)
+{
+    const QString folder = QStringLiteral("preferences");
+    gallery.add(folder, QStringLiteral("WgtSetting-under-settings-button"),
+        [](const GalleryContext& context) { return settingMenu(context, nullptr); });
+    gallery.add(folder, QStringLiteral("WgtSetting-hovered-update"),
+        [](const GalleryContext& context) { return settingMenu(context, "pBtnCheckUpdate"); });
+    gallery.add(folder, QStringLiteral("WgtPathConfig-over-window"), [](const GalleryContext& context) {
+        return pageOverWindow(context, &VornVmsClient::slotShowPathSettingWnd);
+    });
+    gallery.add(folder, QStringLiteral("WgtAbout-over-window"),
+        [](const GalleryContext& context) { return pageOverWindow(context, &VornVmsClient::slotShowAboutWnd); });
+    gallery.add(folder, QStringLiteral("WgtChangeLanguage-over-window"), [](const GalleryContext& context) {
+        return pageOverWindow(context, &VornVmsClient::slotShowChangeLanguageWnd);
+    });
+    gallery.add(folder, QStringLiteral("WgtZongzhiInfoSetting"), [](const GalleryContext&) {
+        auto menu = std::make_unique<WgtZongzhiInfoSetting>();
+        menu->move(60, 60);
+        return Shot::of(std::move(menu));
+    });
+    gallery.add(folder, QStringLiteral("DlgDistributionNetwork-empty"),
+        [](const GalleryContext&) { return Shot::of(wifiDialog(QString(), QString())); });
+    gallery.add(folder, QStringLiteral("DlgDistributionNetwork-short-password"), [](const GalleryContext&) {
+        auto dialog = wifiDialog(QStringLiteral("门店-2.4G"), QStringLiteral("1234"));
+        dialog->findChild<QPushButton*>(QStringLiteral("pBtn_GenerateQRCode"))->click();
+        return Shot::of(std::move(dialog));
+    });
+    gallery.add(folder, QStringLiteral("DlgDistributionNetwork-code"), [](const GalleryContext&) {
+        auto frame = std::make_unique<VnFramelessDialog<VnDlgQRCode>>();
+        frame->setResizable(false);
+        frame->content()->setQRCodeText(
+            QString::fromUtf8(BuildWifiQrText("门店-2.4G", "demo pass 1234", 0, 0, 0).c_str()));
+        return Shot::of(std::move(frame));
+    });
+    gallery.add(folder, QStringLiteral("WgtAuthority-apply"),
+        [](const GalleryContext&) { return Shot::of(std::make_unique<WgtAuthority>()); });
+    gallery.add(folder, QStringLiteral("WgtAuthority-preview-ended"), [](const GalleryContext&) {
+        auto overlay = std::make_unique<WgtAuthority>();
+        overlay->setCurrentIndex(1);
+        return Shot::of(std::move(overlay));
+    });
+    gallery.add(folder, QStringLiteral("AuthMessageBox"), [](const GalleryContext&) {
+        auto box = std::make_unique<AuthMessageBox>();
+        box->setContent(QStringLiteral("视频查看权限"), QStringLiteral("完整视频需提交认证资料申请视频查看权限后观看。"));
+        return Shot::of(std::move(box));
+    });
+    gallery.add(folder, QStringLiteral("WgtRequestAuth-page"), [](const GalleryContext& context) {
+        vntest::DemoCloudFixture* cloud = context.cloud();
+        if (!cloud || !initWebEngine())
+            return Shot {};
+        auto dialog = std::make_unique<WgtRequestAuth>();
+        dialog->setGeometry(60, 60, 720, 480);
+        dialog->show();
+        dialog->LoadUrl((cloud->root() + QStringLiteral("h5/rumo/people")).toUtf8().constData(), 1);
+        letPagePaint(500);
+        return Shot::of(std::move(dialog));
+    });
+}
