@@ -12,9 +12,9 @@
 #include "datacore/VnDataCore.h"
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/ZRTools.h"
+#include "preferences/WgtSetting.h"
 #include "provider/jsbridge/VnJsBridge.h"
 #include "provider/webengine/WkeWebWindow.h"
-#include "preferences/WgtSetting.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Wait.h"
 #include "tests/uikit/WebEnvironment.h"
@@ -25,6 +25,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QWebEnginePage>
 

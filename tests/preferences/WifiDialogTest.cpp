@@ -122,7 +122,7 @@ TEST_F(WifiDialog, RefusesInputWithItsMessageAndShowsNoCode)
         SCOPED_TRACE(c.what);
         generate(c.name, c.password);
         EXPECT_EQ(error()->text(), c.message);
-        EXPECT_TRUE(error()->isVisible() || !error()->isHidden());
+        EXPECT_FALSE(error()->isHidden());
         EXPECT_EQ(framesShown, 0);
         EXPECT_EQ(closed.count(), 0);
     }
