@@ -4,18 +4,55 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QStyleOption>
+#include <QVBoxLayout>
 
-DropDownMenu::DropDownMenu(QWidget* parent)
+namespace {
+
+const char* const kStyle = R"(
+#%1 { border-image: url(:/Image/back.png) 8 8 8 8; border-width: 8px; }
+QPushButton { background: transparent; font-family: "Microsoft YaHei", "Noto Sans CJK SC"; font-size: 14px;
+  color: #333333; text-align: left; padding-left: 16px; border-style: solid; }
+QPushButton:hover { background: #F3F6F9; }
+QPushButton:pressed { background: #F5F5F5; }
+)";
+
+} // namespace
+
+DropDownMenu::DropDownMenu(const QString& objectName, QWidget* parent)
     : QWidget(parent)
 {
+    setObjectName(objectName);
+    setStyleSheet(QString::fromLatin1(kStyle).arg(objectName));
     setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::SubWindow);
     setAttribute(Qt::WA_TranslucentBackground);
     setFocus();
 }
 
-void DropDownMenu::addEntry(QPushButton* button, std::function<void()> announce)
+void DropDownMenu::buildColumn(int headRoom, const QMargins& columnMargins)
 {
+    auto* layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(8, 8, 8, 8);
+    if (headRoom > 0)
+        layout->addItem(new QSpacerItem(95, headRoom, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    auto* column = new QWidget(this);
+    column->setObjectName(QStringLiteral("widget"));
+    m_entries = new QVBoxLayout(column);
+    m_entries->setObjectName(QStringLiteral("verticalLayout_2"));
+    m_entries->setSpacing(6);
+    m_entries->setContentsMargins(columnMargins);
+    layout->addWidget(column);
+}
+
+QPushButton* DropDownMenu::addEntry(const char* name, const QString& text, std::function<void()> announce)
+{
+    auto* button = new QPushButton(text, m_entries->parentWidget());
+    button->setObjectName(QLatin1String(name));
+    button->setMinimumHeight(32);
+    m_entries->addWidget(button);
     connect(button, &QPushButton::clicked, this, [this, announce = std::move(announce)] {
         // A receiver that waits in an event loop may see the menu replaced meanwhile.
         QPointer<DropDownMenu> self(this);
@@ -23,6 +60,7 @@ void DropDownMenu::addEntry(QPushButton* button, std::function<void()> announce)
         if (self)
             hide();
     });
+    return button;
 }
 
 void DropDownMenu::focusOutEvent(QFocusEvent* event)

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QPushButton;
+class QVBoxLayout;
 
 // A small frameless menu under a title-bar button: a click on an entry
 // announces it and then hides the menu, and losing the focus hides it unless
@@ -12,12 +13,21 @@ class QPushButton;
 class DropDownMenu : public QWidget {
     Q_OBJECT
 public:
-    explicit DropDownMenu(QWidget* parent = nullptr);
+    // The object name keys the menu's border image in the shared style sheet.
+    DropDownMenu(const QString& objectName, QWidget* parent);
 
 protected:
-    // The receivers of the announcement run before the menu hides.
-    void addEntry(QPushButton* button, std::function<void()> announce);
+    // The frame: 8 px on every side, room for a head, then the column of entries.
+    void buildColumn(int headRoom, const QMargins& columnMargins);
+    // An entry at the column's end, at least 32 high. The receivers of the
+    // announcement run before the menu hides.
+    QPushButton* addEntry(const char* name, const QString& text, std::function<void()> announce);
 
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+    QVBoxLayout* entries() const { return m_entries; }
+
+private:
+    QVBoxLayout* m_entries = nullptr;
 };

@@ -12,74 +12,34 @@ namespace {
 
 constexpr int kTriangleLeft = 55;
 
-const char* const kStyle = R"(
-#WgtSetting { border-image: url(:/Image/back.png) 8 8 8 8; border-width: 8px; }
-QPushButton { background: transparent; font-family: "Microsoft YaHei", "Noto Sans CJK SC"; font-size: 14px;
-  color: #333333; text-align: left; padding-left: 16px; border-style: solid; }
-QPushButton:hover { background: #F3F6F9; }
-QPushButton:pressed { background: #F5F5F5; }
-)";
-
 } // namespace
 
 WgtSetting::WgtSetting(QWidget* parent)
-    : DropDownMenu(parent)
+    : DropDownMenu(QStringLiteral("WgtSetting"), parent)
 {
-    setObjectName(QStringLiteral("WgtSetting"));
     setWindowTitle(QStringLiteral("WgtSetting"));
-    setStyleSheet(QLatin1String(kStyle));
     resize(132, 351);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(8, 8, 8, 8);
-    // Room for the triangle.
-    layout->addItem(new QSpacerItem(95, 6, QSizePolicy::Minimum, QSizePolicy::Fixed));
-    auto* column = new QWidget(this);
-    column->setObjectName(QStringLiteral("widget"));
-    auto* entries = new QVBoxLayout(column);
-    entries->setObjectName(QStringLiteral("verticalLayout_2"));
-    entries->setSpacing(6);
-    entries->setContentsMargins(0, 6, 0, 0);
-    layout->addWidget(column);
-
+    buildColumn(6, QMargins(0, 6, 0, 0));
     const QString blanks = QStringLiteral("    ");
-    m_userManual = addButton("pBtnUserManual", tr("使用指南"), false);
-    QPushButton* recordDown = addButton("pBtnRecordDown", tr("下载中心"), false);
-    QPushButton* chgPswd = addButton("pBtnChgPswd", blanks + tr("修改密码"), true);
-    QPushButton* feedBack = addButton("pBtnFeedBack", blanks + tr("意见反馈"), true);
-    m_checkUpdate = addButton("pBtnCheckUpdate", blanks + tr("检查更新"), true);
-    m_setting = addButton("pBtnSetting", blanks + tr("设置"), true);
-    QPushButton* about = addButton("pBtnAbout", blanks + tr("关于"), true);
-    QPushButton* chgLanguage = addButton("pBtnChgLanguage", blanks + tr("切换语言"), true);
+    addEntry("pBtnUserManual", tr("使用指南"), [this] { emit signalUserManual(); });
+    addEntry("pBtnRecordDown", tr("下载中心"), [this] { emit signalRecordDown(); });
+    QPushButton* chgPswd = addEntry("pBtnChgPswd", blanks + tr("修改密码"), [this] { emit signalShowChgPswdWnd(); });
+    QPushButton* feedBack = addEntry("pBtnFeedBack", blanks + tr("意见反馈"), [this] { emit signalFeedBack(); });
+    m_checkUpdate =
+        addEntry("pBtnCheckUpdate", blanks + tr("检查更新"), [this] { emit signalShowCheckUpdateWnd(); });
+    m_setting = addEntry("pBtnSetting", blanks + tr("设置"), [this] { emit signalShowPathSettingWnd(); });
+    QPushButton* about = addEntry("pBtnAbout", blanks + tr("关于"), [this] { emit signalShowAboutWnd(); });
+    QPushButton* chgLanguage =
+        addEntry("pBtnChgLanguage", blanks + tr("切换语言"), [this] { emit signalChangeLanguage(); });
+    for (QPushButton* button : { chgPswd, feedBack, m_checkUpdate, m_setting, about, chgLanguage })
+        button->setLayoutDirection(Qt::RightToLeft);
     chgLanguage->setMaximumHeight(32);
     m_setting->setAutoDefault(false);
-    entries->addItem(new QSpacerItem(95, 7, QSizePolicy::Minimum, QSizePolicy::Expanding));
-
-    addEntry(m_userManual, [this] { emit signalUserManual(); });
-    addEntry(recordDown, [this] { emit signalRecordDown(); });
-    addEntry(chgPswd, [this] { emit signalShowChgPswdWnd(); });
-    addEntry(feedBack, [this] { emit signalFeedBack(); });
-    addEntry(m_checkUpdate, [this] { emit signalShowCheckUpdateWnd(); });
-    addEntry(m_setting, [this] { emit signalShowPathSettingWnd(); });
-    addEntry(about, [this] { emit signalShowAboutWnd(); });
-    addEntry(chgLanguage, [this] { emit signalChangeLanguage(); });
+    entries()->addItem(new QSpacerItem(95, 7, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
     adjustMenuSize();
     m_triangle.load(QStringLiteral(":/Title/Assets/Image/Title/icon_drop_down_triangle.png"));
-}
-
-QPushButton* WgtSetting::addButton(const char* name, const QString& text, bool rightToLeft)
-{
-    QWidget* column = findChild<QWidget*>(QStringLiteral("widget"));
-    auto* button = new QPushButton(text, column);
-    button->setObjectName(QLatin1String(name));
-    button->setMinimumHeight(32);
-    if (rightToLeft)
-        button->setLayoutDirection(Qt::RightToLeft);
-    column->layout()->addWidget(button);
-    return button;
 }
 
 void WgtSetting::adjustMenuSize()

@@ -34,11 +34,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPushButton* addButton(const char* name, const QString& text, bool rightToLeft);
     void adjustMenuSize();
 
-    QPushButton* m_userManual;
-    QPushButton* m_checkUpdate;
-    QPushButton* m_setting;
+    QPushButton* m_checkUpdate = nullptr;
+    QPushButton* m_setting = nullptr;
     QPixmap m_triangle;
 };

@@ -2,8 +2,8 @@
 #include "foundation/CSignalCtrlMsg.h"
 #include "platform/FileManager.h"
 #include "preferences/WgtPathConfig.h"
-#include "provider/logbase/AppPaths.h"
 #include "provider/sharedata/VnLocalConfig.h"
+#include "tests/support/LocalConfigReset.h"
 #include "tests/support/Wait.h"
 #include "uikit/ZRToastDlg.h"
 
@@ -47,8 +47,7 @@ class PathConfigTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QDir(Base::GetTargetAppPath()).removeRecursively();
-        config().Reload();
+        vntest::resetLocalConfig();
         drainUsage();
         opener = std::make_shared<FolderOpener>();
         platform::setFileManager(opener);
@@ -59,8 +58,7 @@ protected:
     {
         page.reset();
         platform::setFileManager(nullptr);
-        QDir(Base::GetTargetAppPath()).removeRecursively();
-        config().Reload();
+        vntest::resetLocalConfig();
     }
 
     QLineEdit* edit(const char* name) { return page->findChild<QLineEdit*>(QLatin1String(name)); }

@@ -1,14 +1,12 @@
 #include "foundation/ClientVersion.h"
 #include "preferences/WgtAbout.h"
 #include "preferences/WgtChangeLanguage.h"
-#include "provider/logbase/AppPaths.h"
 #include "provider/sharedata/Language.h"
 #include "provider/sharedata/VnLocalConfig.h"
+#include "tests/support/LocalConfigReset.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -24,13 +22,11 @@ class LanguagePage : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QDir(Base::GetTargetAppPath()).removeRecursively();
-        config().Reload();
+        vntest::resetLocalConfig();
     }
     void TearDown() override
     {
-        QDir(Base::GetTargetAppPath()).removeRecursively();
-        config().Reload();
+        vntest::resetLocalConfig();
     }
     // What the configuration file holds, as the next start reads it.
     static QString stored()

@@ -1,45 +1,19 @@
 #include "preferences/DlgDistributionNetwork.h"
-#include "provider/logbase/AppPaths.h"
 #include "provider/sharedata/VnLocalConfig.h"
+#include "tests/support/LocalConfigReset.h"
+#include "tests/support/QrCodeReader.h"
 #include "uikit/FramelessWindow.h"
 #include "uikit/VnDlgQRCode.h"
 
 #include <QDialog>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QValidator>
 #include <gtest/gtest.h>
 
 namespace {
-
-// What a camera reads from the dialog's picture.
-QByteArray readCode(const QPixmap& picture)
-{
-    QTemporaryDir dir;
-    QImage page(picture.width() + 80, picture.height() + 80, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    {
-        QPainter painter(&page);
-        painter.drawPixmap(40, 40, picture);
-    }
-    const QString path = dir.filePath(QStringLiteral("code.png"));
-    if (!page.save(path))
-        return "<not saved>";
-    QProcess reader;
-    reader.start(QStringLiteral("zbarimg"), { QStringLiteral("--raw"), QStringLiteral("-q"), path });
-    if (!reader.waitForFinished(30000))
-        return "<no answer>";
-    QByteArray out = reader.readAllStandardOutput();
-    if (out.endsWith('\n'))
-        out.chop(1); // the reader's own line end
-    return out;
-}
 
 // The camera's side of the scrambler: the step is the last character, and of
 // the two printable codes that can give one character ('!' and '~') only '~'
@@ -70,8 +44,7 @@ class WifiDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QDir(Base::GetTargetAppPath()).removeRecursively();
-        Base::CSingleton<VnLocalConfig>::Instance().Reload();
+        vntest::resetLocalConfig();
         dialog.setQRCodeRunner([this](QDialog& frame, VnDlgQRCode& content) {
             ++framesShown;
             closedBeforeFrame = closed.count();
@@ -81,8 +54,7 @@ protected:
     }
     void TearDown() override
     {
-        QDir(Base::GetTargetAppPath()).removeRecursively();
-        Base::CSingleton<VnLocalConfig>::Instance().Reload();
+        vntest::resetLocalConfig();
     }
 
     QLineEdit* edit(const char* name) { return dialog.findChild<QLineEdit*>(QLatin1String(name)); }
@@ -165,8 +137,8 @@ TEST_F(WifiDialog, CodeCarriesNameSpacedPasswordAndTheLanguageAndComesAfterTheCl
         EXPECT_EQ(closedBeforeFrame, before + 1) << "the dialog asks to close before the code shows";
         EXPECT_FALSE(frameResizable);
 
-        const QList<QByteArray> lines = unscramble(readCode(framePicture)).split('\n');
-        ASSERT_EQ(lines.size(), 7) << unscramble(readCode(framePicture)).toStdString();
+        const QList<QByteArray> lines = unscramble(vntest::readQRCode(framePicture)).split('\n');
+        ASSERT_EQ(lines.size(), 7) << unscramble(vntest::readQRCode(framePicture)).toStdString();
         EXPECT_EQ(lines[0], "o1");
         EXPECT_EQ(lines[1], "rvms_lan");
         EXPECT_EQ(lines[3], "  ") << "a name of blanks is a name";
@@ -181,7 +153,7 @@ TEST_F(WifiDialog, EachClickBuildsANewCode)
     QSet<QByteArray> codes;
     for (int i = 0; i < 6; ++i) {
         generate(QStringLiteral("home"), QStringLiteral("12345678"));
-        codes.insert(readCode(framePicture));
+        codes.insert(vntest::readQRCode(framePicture));
     }
     EXPECT_EQ(framesShown, 6);
     EXPECT_GT(codes.size(), 1);

@@ -1,39 +1,12 @@
+#include "tests/support/QrCodeReader.h"
 #include "uikit/QRCodePixmap.h"
 #include "uikit/VnDlgQRCode.h"
 #include "uikit/VnFramelessDialog.h"
 
 #include <QLabel>
-#include <QPainter>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-// What a QR reader makes of the picture, as a camera would read it.
-QString decoded(const QPixmap& picture)
-{
-    QTemporaryDir dir;
-    // Readers want the quiet zone the dialog's white page gives the code.
-    QImage page(picture.width() + 80, picture.height() + 80, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    {
-        QPainter painter(&page);
-        painter.drawPixmap(40, 40, picture);
-    }
-    const QString path = dir.filePath(QStringLiteral("code.png"));
-    if (!page.save(path))
-        return QStringLiteral("<not saved>");
-    QProcess reader;
-    reader.start(QStringLiteral("zbarimg"), { QStringLiteral("--raw"), QStringLiteral("-q"), path });
-    if (!reader.waitForFinished(30000))
-        return QStringLiteral("<no answer>");
-    return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
-}
-
-} // namespace
 
 TEST(QRCode, VersionTwoCodeIsA250PixelPictureOfTenPixelModulesThatReadsBack)
 {
@@ -46,7 +19,7 @@ TEST(QRCode, VersionTwoCodeIsA250PixelPictureOfTenPixelModulesThatReadsBack)
     EXPECT_EQ(image.pixelColor(15, 15), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(35, 35), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(75, 5), QColor(Qt::white)) << "the separator after the finder";
-    EXPECT_EQ(decoded(picture), text);
+    EXPECT_EQ(QString::fromUtf8(vntest::readQRCode(picture)), text);
 }
 
 TEST(QRCode, EmptyTextGivesNoPicture)
