@@ -36,6 +36,8 @@ void DropDownMenu::buildColumn(int headRoom, const QMargins& columnMargins)
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(0);
     layout->setContentsMargins(8, 8, 8, 8);
+    // The menus size themselves; their entries may yield a few pixels of their minimum.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     if (headRoom > 0)
         layout->addItem(new QSpacerItem(95, headRoom, QSizePolicy::Minimum, QSizePolicy::Fixed));
     auto* column = new QWidget(this);

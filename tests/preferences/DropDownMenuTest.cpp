@@ -33,6 +33,8 @@ TEST(SettingMenu, IsWidestShownTextPlus63WideAnd132High)
     const int widest = std::max({ metrics.horizontalAdvance(QStringLiteral("使用指南")),
         metrics.horizontalAdvance(QStringLiteral("    检查更新")), metrics.horizontalAdvance(QStringLiteral("    设置")) });
     EXPECT_EQ(menu.size(), QSize(widest + 63, 132));
+    menu.show();
+    EXPECT_EQ(menu.size(), QSize(widest + 63, 132)) << "its layout keeps the size";
     EXPECT_GT(widest, metrics.horizontalAdvance(QStringLiteral("检查更新"))) << "the leading blanks count";
 
     for (const char* hidden : { "pBtnRecordDown", "pBtnChgPswd", "pBtnFeedBack", "pBtnAbout", "pBtnChgLanguage" }) {
