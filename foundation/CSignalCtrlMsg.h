@@ -78,8 +78,6 @@ signals:
     void signalVideoQualityChanged(ZR_VIDEO_QUALITY_E quality);
     void signal_zr_supportVideoQualityList(QList<ZR_VIDEO_QUALITY_E> list);
     void signal_changeAppName(QString appName);
-    // The settings drop-down's update entry: the update window on the page of its state.
-    void signalShowCheckUpdateWnd();
     void signal_appTabConfigs(QString configJsonStr);
     void signal_currentDeviceSupport4K(bool isSupport);
     void signal_changeTabTo(int aId);
@@ -121,6 +119,8 @@ signals:
     void signalNetworkResultCode(int errorCode);
     // The playing time of one video window (-1 playback, -2 event list, 0..15 the grid).
     void signalWindowPlayTime(int aWindow, VnInt64 aTime);
+    // The settings drop-down's update entry: the update window on the page of its state.
+    void signalShowCheckUpdateWnd();
 
 private:
     CSignalCtrlMsg() = default;

@@ -138,6 +138,7 @@ TEST(SignalHub, EventHubSignalsKeepTheirIndexNameAndTypes)
         "signalDevListRefreshFinish()",
         "signalNetworkResultCode(int)",
         "signalWindowPlayTime(int,VnInt64)",
+        "signalShowCheckUpdateWnd()",
     };
     const QMetaObject& meta = CSignalCtrlMsg::staticMetaObject;
     EXPECT_STREQ(meta.className(), "CSignalCtrlMsg");
