@@ -7,6 +7,7 @@
 #include "foundation/CSignalCtrlMsg.h"
 #include "media/PlaybackVedioSDKManager.h"
 #include "provider/logbase/LogBase.h"
+#include "provider/sharedata/Language.h"
 #include "uikit/NoAlarmVideoSubPage.h"
 #include "uikit/NoDevicesSubPage.h"
 #include "uikit/QCalendarDateTimeWidget.h"
@@ -19,12 +20,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyleOption>
 #include <QThreadPool>
 #include <QVBoxLayout>
+
+#include <cstring>
 
 namespace {
 
@@ -136,6 +140,9 @@ void AlarmVedioPage::initControls()
     mpEndAction = new QAction(clock, QString(), leEndTime);
     leEndTime->addAction(mpEndAction, QLineEdit::LeadingPosition);
     mpCalendarPopup = new WgtPopup<QCalendarDateTimeWidget>(this, 5);
+    // The picker's day names follow the interface language.
+    const bool chinese = std::strcmp(vn::GetLanguage(), "chinese") == 0;
+    mpCalendarPopup->content()->setLocale(QLocale(chinese ? QLocale::Chinese : QLocale::English, QLocale::AnyCountry));
     mEditingStart = false;
 }
 

@@ -10,6 +10,9 @@
 #include "playback/AlarmVideoItemWidget.h"
 #include "playback/WgtPlayBack.h"
 #include "playback/ZRAlarmVedioPresenter.h"
+#include "provider/sharedata/Language.h"
+#include "tests/support/LocalConfigReset.h"
+#include "uikit/QCalendarDateTimeWidget.h"
 #include "uikit/ZRToastDlg.h"
 
 #include <QApplication>
@@ -190,6 +193,19 @@ TEST_F(AlarmPageTest, ThePickedRangeIsAtMostSevenDaysLessOneSecond)
     }
     closeToasts();
     (void)end;
+}
+
+TEST_F(AlarmPageTest, ThePickersDayNamesFollowTheInterfaceLanguage)
+{
+    const auto pickerLanguage = [this] {
+        return page->findChild<QCalendarDateTimeWidget*>()->locale().language();
+    };
+    EXPECT_EQ(pickerLanguage(), QLocale::Chinese);
+
+    vn::SetLanguage("english");
+    page = std::make_unique<AlarmVedioPage>(nullptr, &player);
+    EXPECT_EQ(pickerLanguage(), QLocale::English);
+    vntest::resetLocalConfig();
 }
 
 TEST_F(AlarmPageTest, TheEventTypesFollowTheDeviceKind)
