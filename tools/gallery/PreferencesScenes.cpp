@@ -132,7 +132,7 @@ void addPreferencesScenes(Gallery& gallery)
         dialog->setGeometry(60, 60, 720, 480);
         dialog->show();
         dialog->LoadUrl((cloud->root() + QStringLiteral("h5/rumo/people")).toUtf8().constData(), 1);
-        letPagePaint(500);
+        letPagePaint(dialog.get());
         return Shot::of(std::move(dialog));
     });
 }
