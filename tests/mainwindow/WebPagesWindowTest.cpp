@@ -442,8 +442,6 @@ TEST_F(WebPagesWindowTest, SubscriptionDialogClosedByItsPageRefreshesTheAnalysis
     EXPECT_FALSE(second->isVisible());
 }
 
-} // namespace
-
 TEST_F(WebPagesWindowTest, TheDropDownsUserGuideOpensTheManualAndNoLogLineHoldsTheToken)
 {
     const QString token = login().token();
@@ -463,3 +461,5 @@ TEST_F(WebPagesWindowTest, TheDropDownsUserGuideOpensTheManualAndNoLogLineHoldsT
     EXPECT_NE(log.text().find("rumo/people"), std::string::npos) << "the address is logged";
     EXPECT_EQ(log.text().find(token.toStdString()), std::string::npos) << "but not the token";
 }
+
+} // namespace
