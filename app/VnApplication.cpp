@@ -10,7 +10,6 @@
 #include "foundation/ZREventName.h"
 #include "liveview/LiveViewSetup.h"
 #include "mainwindow/MainWindowResources.h"
-#include "mainwindow/WgtLogin.h"
 #include "media/MgrDevThumbnail.h"
 #include "media/VideoMgrBase.h"
 #include "media/VnCore.h"
@@ -52,13 +51,7 @@ VnApplication::VnApplication(int& argc, char** argv)
     InitEnvironment();
 }
 
-// The update window may have the main window as its Qt parent too; whichever
-// goes first must not leave the other a dangling pointer.
-VnApplication::~VnApplication()
-{
-    if (m_updateManager && m_updateManager->parent())
-        m_updateManager->setParent(nullptr);
-}
+VnApplication::~VnApplication() = default;
 
 void VnApplication::RegisterResourceBundles()
 {
@@ -208,7 +201,8 @@ void VnApplication::ConnectAlarmDetailInfo(QObject* context)
 WgtUpdateManager& VnApplication::ensureUpdateManager()
 {
     if (!m_updateManager) {
-        m_updateManager = std::make_shared<WgtUpdateManager>(WgtLogin::mainWindow());
+        // The shared pointer is the window's one owner: a Qt parent would release it a second time.
+        m_updateManager = std::make_shared<WgtUpdateManager>();
         connect(m_updateManager->getUpdateDetail(), &WgtUpdateDetail::signalUpdateProgress, this,
             &VnApplication::slotUpdateProgress);
         connect(m_updateManager.get(), &WgtUpdateManager::signalShowUpdateWnd, this,

@@ -21,15 +21,30 @@ constexpr const char* kTag = "VnNetwork";
 constexpr long kBufferBytes = 10240;
 constexpr long kConnectTimeoutSeconds = 30;
 constexpr int kDefaultLowSpeedSeconds = 60;
+constexpr qint64 kDefaultMaxBytes = qint64(2) * 1024 * 1024 * 1024;
+
+struct FileSink {
+    explicit FileSink(qint64 limit)
+        : maxBytes(limit)
+    {
+    }
+    QSaveFile file;
+    qint64 maxBytes;
+    qint64 written = 0;
+};
 
 std::mutex g_latestMutex;
 std::shared_ptr<DownloadContext> g_latest;
 
 size_t writeBlock(char* data, size_t size, size_t count, void* user)
 {
-    auto* file = static_cast<QSaveFile*>(user);
+    auto* sink = static_cast<FileSink*>(user);
     const qint64 bytes = qint64(size * count);
-    return file->write(data, bytes) == bytes ? size * count : 0;
+    // A body without a length can still grow past the limit.
+    if (sink->written + bytes > sink->maxBytes)
+        return 0;
+    sink->written += bytes;
+    return sink->file.write(data, bytes) == bytes ? size * count : 0;
 }
 
 int reportProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t)
@@ -50,6 +65,14 @@ int lowSpeedSeconds()
     return seconds > 0 ? seconds : kDefaultLowSpeedSeconds;
 }
 
+qint64 maxDownloadBytes()
+{
+    const qint64 bytes = qint64(Base::CSingleton<VnLocalConfig>::Instance()
+                                    .GetValue(QStringLiteral("downloadMaxBytes"), double(kDefaultMaxBytes))
+                                    .toDouble());
+    return bytes > 0 ? bytes : kDefaultMaxBytes;
+}
+
 } // namespace
 
 int HttpClient::DownLoadFile(const std::string& url, const std::string& localPath, DownloadContext& context)
@@ -62,7 +85,9 @@ int HttpClient::DownLoadFile(const std::string& url, const std::string& localPat
     }
     // The target is replaced only by a complete download; until then an
     // older file at the path stays as it was.
-    QSaveFile file(QString::fromLocal8Bit(localPath.c_str()));
+    FileSink sink(maxDownloadBytes());
+    QSaveFile& file = sink.file;
+    file.setFileName(QString::fromLocal8Bit(localPath.c_str()));
     if (!file.open(QIODevice::WriteOnly)) {
         VN_LOG_ERROR(kTag, "Curl DownLoadFile CreateFileA fail");
         return CURLE_WRITE_ERROR;
@@ -73,7 +98,8 @@ int HttpClient::DownLoadFile(const std::string& url, const std::string& localPat
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBlock);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &file);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(sink.maxBytes));
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, reportProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &context);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");

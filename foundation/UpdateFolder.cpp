@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -17,6 +18,24 @@ namespace vn {
 QString UpdateDownloadFolder()
 {
     return QDir(Base::GetTargetAppPath()).filePath(QStringLiteral("update"));
+}
+
+QString UpdateInstallerPath()
+{
+    return QDir(UpdateDownloadFolder()).filePath(QStringLiteral("RedIzede"));
+}
+
+bool PrepareUpdateDownloadFolder()
+{
+    const QString path = UpdateDownloadFolder();
+    if (!QDir().mkpath(path)) {
+        VN_LOG_ERROR(kTag, "cannot create the update folder");
+        return false;
+    }
+    const QFileInfo folder(path);
+    if (folder.isSymLink() || !folder.isDir())
+        return false;
+    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 int RemoveLeftoverInstallers()

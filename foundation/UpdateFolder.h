@@ -10,6 +10,13 @@ namespace vn {
 // "<data folder>/update", without trailing separator; not created here.
 QString UpdateDownloadFolder();
 
+// Where the update's installer is downloaded to and started from.
+QString UpdateInstallerPath();
+
+// Creates the folder if needed and makes it the user's alone (0700); false
+// when it is not a folder the user can keep to themself.
+bool PrepareUpdateDownloadFolder();
+
 // Deletes the files an earlier run's update left in that folder (the
 // installer, a partial download); the number of files deleted.
 int RemoveLeftoverInstallers();

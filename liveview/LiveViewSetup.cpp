@@ -9,7 +9,6 @@ static void initLiveViewPictures()
     Q_INIT_RESOURCE(livecontrols_pictures);
     Q_INIT_RESOURCE(livecontrols_video_pictures);
     Q_INIT_RESOURCE(livecontrols_focus_pictures);
-    Q_INIT_RESOURCE(videodownload_pictures);
 }
 
 namespace liveview {

@@ -1,35 +1,63 @@
 #pragma once
 
+#include "UpdateOffer.h"
+
 #include <QDialog>
+#include <QThreadPool>
 
-class QProgressBar;
+#include <functional>
+
+class QJsonObject;
+class QMovie;
 class QStackedWidget;
+class WgtCheckUpdate;
 class WgtUpdateDetail;
+class WgtUpdateProgress;
 
-// The update window with its pages: progress, check, detail, loading.
+// The update window and the owner of the version check, one per process:
+// the progress, no-update, offer and loading pages. The check runs on the
+// window's own pool; its reply is applied on the GUI thread.
 class WgtUpdateManager : public QDialog {
     Q_OBJECT
 public:
     enum Page { PageProgress = 0, PageCheck = 1, PageDetail = 2, PageLoading = 3 };
 
     explicit WgtUpdateManager(QWidget* parent = nullptr);
+    // Waits for a running check.
+    ~WgtUpdateManager() override;
 
-    // Silent version check; emits signalShowUpdateWnd when an update is offered.
+    // Queues the silent check and returns at once.
     void startCheckUpdate();
+    // Asks the store service; on a pool thread.
+    void checkUpdate();
+    // Takes a version reply in: a new offer, no offer, or (code not 0) nothing. GUI thread.
+    void applyReply(const QJsonObject& reply);
+
     void showCurrentPage();
     void showProgressPage();
     void setUpdateProgress(double progress);
-    WgtUpdateDetail* getUpdateDetail() const { return m_detail; }
+    // How a refused forced update ends the client; by default the media core
+    // is shut down and the event loop ends with 0.
+    void setExitApp(std::function<void()> exitApp);
 
+    WgtUpdateDetail* getUpdateDetail() const { return m_detail; }
+    WgtUpdateProgress* getUpdateProgress() const { return m_progress; }
+    WgtCheckUpdate* getCheckUpdate() const { return m_check; }
     int currentPage() const;
-    int progressValue() const;
+    int updateState() const { return m_updateState; }
+    const UpdateOffer& lastOffer() const { return m_offer; }
 
 signals:
     void signalShowUpdateWnd();
+    void signalShowUpdateCheckDialog();
 
 private:
     QStackedWidget* m_pages;
-    QProgressBar* m_progress;
+    WgtUpdateProgress* m_progress;
+    WgtCheckUpdate* m_check;
     WgtUpdateDetail* m_detail;
-    Page m_state = PageCheck;
+    QMovie* m_loading;
+    UpdateOffer m_offer;
+    int m_updateState = PageCheck;
+    QThreadPool m_pool;
 };

@@ -54,6 +54,7 @@ int CommonUIProxy::runBox(
     if (!parent)
         parent = QApplication::desktop();
     VnFramelessDialog<VnMessageBox> dialog(parent);
+    dialog.setObjectName(QStringLiteral("VnMessageBoxDialog"));
     VnMessageBox* box = dialog.content();
     box->setContent(type, title, text, showCancel);
     if (notice) {

@@ -9,6 +9,7 @@ static void initKitPictures()
     // Outside any namespace, as the resource macro needs.
     Q_INIT_RESOURCE(uikit_pictures);
     Q_INIT_RESOURCE(uikit_shared_pictures);
+    Q_INIT_RESOURCE(uikit_close_pictures);
     Q_INIT_RESOURCE(uikit_alarm_pictures);
     Q_INIT_RESOURCE(uikit_picker_pictures);
 }

@@ -81,18 +81,52 @@
     </message>
 </context>
 <context>
-    <name>WgtUpdateManager</name>
+    <name>WgtCheckUpdate</name>
     <message>
-        <source>Update</source>
-        <translation>更新</translation>
+        <source>Did not find update.</source>
+        <translation>没有发现更新</translation>
     </message>
     <message>
-        <source>You are using the latest version.</source>
-        <translation>当前已是最新版本。</translation>
+        <source>Sure</source>
+        <translation>确定</translation>
     </message>
     <message>
-        <source>Checking for updates...</source>
-        <translation>正在检查更新...</translation>
+        <source>current version</source>
+        <translation>当前版本</translation>
+    </message>
+</context>
+<context>
+    <name>WgtUpdateProgress</name>
+    <message>
+        <source>版本更新</source>
+        <translation>版本更新</translation>
+    </message>
+    <message>
+        <source>新版本下载中</source>
+        <translation>新版本更新中</translation>
+    </message>
+</context>
+<context>
+    <name>WgtUpdateDetail</name>
+    <message>
+        <source>检查更新</source>
+        <translation>检查更新</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The installation package  downloaded complete. Do you want to start updating?</source>
+        <translation>安装包下载成功，是否开始更新？</translation>
+    </message>
+    <message>
+        <source>The network is abnormal, please check the computer&apos;s networking status.</source>
+        <translation>网络异常，请检查电脑的联网状态。</translation>
+    </message>
+    <message>
+        <source>Failed to download installation package.</source>
+        <translation>下载安装包失败！</translation>
     </message>
 </context>
 <context>

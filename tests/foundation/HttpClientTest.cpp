@@ -169,3 +169,17 @@ TEST_F(HttpClientTest, UntrustedServerOrMissingFolderFail)
     EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(nowhere.c_str())));
     EXPECT_NE(log.text().find("Curl DownLoadFile CreateFileA fail"), std::string::npos);
 }
+
+TEST_F(HttpClientTest, DownloadLargerThanTheLimitFailsAndLeavesNoFile)
+{
+    auto& config = Base::CSingleton<VnLocalConfig>::Instance();
+    config.SetValue(QStringLiteral("downloadMaxBytes"), 100 * 1024 - 1);
+    Progress progress;
+    const int over = download(url("small.bin"), &progress);
+    config.SetValue(QStringLiteral("downloadMaxBytes"), 100 * 1024);
+    const int exact = download(url("small.bin"), &progress);
+    config.SetValue(QStringLiteral("downloadMaxBytes"), QJsonValue());
+    EXPECT_NE(over, 0);
+    EXPECT_EQ(exact, 0);
+    EXPECT_EQ(targetContent().size(), 100 * 1024);
+}

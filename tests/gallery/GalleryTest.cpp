@@ -122,6 +122,11 @@ TEST(Gallery, WritesEveryPictureItNamesAndNoneIsBlank)
         EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
     EXPECT_TRUE(named.contains(QStringLiteral("liveview/cells.png"))); // the video cells, one playing
 
+    // The update window: the offer (prompted and forced), a download under way, no update found.
+    for (const char* picture : { "preferences/WgtUpdateDetail-offer.png", "preferences/WgtUpdateDetail-forced.png",
+             "preferences/WgtUpdateProgress-63.png", "preferences/WgtCheckUpdate-no-update.png" })
+        EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
+
     // The live view's controls: the bar on both pages, its choosers, the video menu, the pad and the toasts.
     for (const char* picture : { "liveview/WgtVideoControl-live-playing.png",
              "liveview/WgtVideoControl-playback-paused.png", "liveview/WgtSelectVideoQuality-4k-device.png",

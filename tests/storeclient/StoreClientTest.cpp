@@ -1,13 +1,17 @@
 #include "VssRequests.h"
 #include "tests/cloud/DemoCloudTest.h"
 
+#include "cloud/ZRHttpData.h"
 #include "cloud/ZRNetManager.h"
 #include "platform/ClockOffset.h"
 #include "storeclient/DigitalStoreManager.h"
+#include "tests/support/LogCapture.h"
 #include "webimage/MemberInfoModel.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QUrl>
 
 namespace {
 
@@ -66,17 +70,46 @@ TEST_F(StoreClientTest, UpdatedPointsAreReadBackAndTheFormIsBare)
     EXPECT_EQ(store().updateMember(QStringLiteral("member-0001"), -5), 1002);
 }
 
-TEST_F(StoreClientTest, VersionCheckOffersTheNewerRelease)
+TEST_F(StoreClientTest, VersionCheckOffersTheNewerReleaseWithItsInstallerHash)
 {
+    ASSERT_TRUE(cloud().setVersionOffer({ { "mode", "prompt" } }));
     QJsonObject reply;
     ASSERT_EQ(store().checkVersionUpdate(&reply), 0);
-    const QJsonObject data = reply.value(QStringLiteral("data")).toObject();
-    EXPECT_TRUE(data.value(QStringLiteral("canUpdate")).toBool());
-    EXPECT_TRUE(data.value(QStringLiteral("isPrompt")).toBool());
-    EXPECT_FALSE(data.value(QStringLiteral("isForce")).toBool());
+    QJsonObject data = reply.value(QStringLiteral("data")).toObject();
+    EXPECT_EQ(data.value(QStringLiteral("canUpdate")), QJsonValue(1));
+    EXPECT_EQ(data.value(QStringLiteral("isPrompt")), QJsonValue(1));
+    EXPECT_EQ(data.value(QStringLiteral("isForce")), QJsonValue(0));
     EXPECT_EQ(data.value(QStringLiteral("latestVersion")).toString(), QStringLiteral("1.1.0"));
     EXPECT_TRUE(data.value(QStringLiteral("appUrl")).toString().startsWith(cloud().root()));
     EXPECT_FALSE(data.value(QStringLiteral("updateDescription")).toString().isEmpty());
+    const QString path = QUrl(data.value(QStringLiteral("appUrl")).toString()).path();
+    const QByteArray installer = cloud().send("GET", path.mid(1)).body;
+    EXPECT_EQ(data.value(QStringLiteral("sha256")).toString(),
+        QString::fromLatin1(QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex()));
+
+    ASSERT_TRUE(cloud().setVersionOffer({ { "mode", "force" }, { "withHash", false } }));
+    ASSERT_EQ(store().checkVersionUpdate(&reply), 0);
+    data = reply.value(QStringLiteral("data")).toObject();
+    EXPECT_EQ(data.value(QStringLiteral("isForce")), QJsonValue(1));
+    EXPECT_EQ(data.value(QStringLiteral("isPrompt")), QJsonValue(0));
+    EXPECT_FALSE(data.contains(QStringLiteral("sha256")));
+
+    ASSERT_TRUE(cloud().resetControl());
+    ASSERT_EQ(store().checkVersionUpdate(&reply), 0);
+    EXPECT_EQ(reply.value(QStringLiteral("data")).toObject().value(QStringLiteral("canUpdate")), QJsonValue(0))
+        << "the fixture offers nothing until asked";
+}
+
+TEST_F(StoreClientTest, VersionCheckLogsNoToken)
+{
+    const QString token = Base::CSingleton<ZRHttpData>::Instance().token();
+    ASSERT_GT(token.size(), 8);
+    vntest::LogCapture capture;
+    SetLogLevel(0);
+    QJsonObject reply;
+    ASSERT_EQ(store().checkVersionUpdate(&reply), 0);
+    EXPECT_NE(capture.text().find("checkVersionUpdate"), std::string::npos) << "the check was logged";
+    EXPECT_EQ(capture.text().find(token.toStdString()), std::string::npos);
 }
 
 TEST_F(StoreClientTest, NoticeSettingRoundTripOverGetAndPost)

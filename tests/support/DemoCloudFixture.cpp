@@ -236,6 +236,15 @@ QJsonObject DemoCloudFixture::pushFireAlarm(const QJsonObject& request)
         .json();
 }
 
+bool DemoCloudFixture::setVersionOffer(const QJsonObject& offer)
+{
+    return send("POST", QStringLiteral("control/versionOffer"), QJsonDocument(offer).toJson(),
+        { { "Content-Type", "application/json" } })
+        .json()
+        .value(QStringLiteral("set"))
+        .toBool();
+}
+
 QJsonArray DemoCloudFixture::pendingPushes(const QString& phone)
 {
     return controlQuery("pushes", "phone", phone).value(QStringLiteral("pushes")).toArray();

@@ -66,6 +66,10 @@ public:
     // stream: {"macId", "form": "A" | "B", "content"?, "eventTime"?}; the
     // answer holds the queued "push" and the owner's "phone".
     QJsonObject pushFireAlarm(const QJsonObject& request);
+    // How the version check offers the next version and what its installer
+    // address serves: {"mode": "none" | "prompt" | "force", "installer": "good"
+    // | "tampered" | "absent" | "slow", "withHash": true}; a reset restores the fixture's.
+    bool setVersionOffer(const QJsonObject& offer);
     // The pushes queued for the account that its push stream has not carried yet.
     QJsonArray pendingPushes(const QString& phone);
 

@@ -2,6 +2,7 @@
 // the command line: queue replies per path and read back what arrived.
 #include "DemoCloud.h"
 #include "RouteGroups.h"
+#include "VersionOffer.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -86,6 +87,7 @@ void registerControlRoutes(DemoCloud& cloud)
     });
     server.Post("/control/reset", [&cloud](const httplib::Request&, httplib::Response& response) {
         cloud.resetControlState();
+        resetVersionOffer();
         DemoCloud::replyJson(response, QJsonObject { { QStringLiteral("reset"), true } });
     });
     server.Get("/control/seen", [&cloud](const httplib::Request&, httplib::Response& response) {

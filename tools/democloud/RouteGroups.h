@@ -24,5 +24,6 @@ void registerSdkMessageRoutes(DemoCloud& cloud);
 void registerVoipRoutes(DemoCloud& cloud);
 void registerWebPageRoutes(DemoCloud& cloud);
 void registerFireAlarmRoutes(DemoCloud& cloud);
+void registerUpdateRoutes(DemoCloud& cloud);
 
 } // namespace democloud

@@ -3,6 +3,7 @@
 #include "DemoCloud.h"
 #include "GatewayService.h"
 #include "RouteGroups.h"
+#include "VersionOffer.h"
 #include "cloud/CloudResultCodes.h"
 
 #include <QJsonArray>
@@ -116,14 +117,7 @@ void checkVersionUpdate(DemoCloud& cloud, const GatewayCall& call, httplib::Resp
         DemoCloud::replyJson(response, gatewayEnvelope(cloudcode::kBadParameter, "currentVersion missing"));
         return;
     }
-    QJsonObject offer = cloud.fixture().value(QStringLiteral("versionOffer")).toObject();
-    const QVersionNumber latest = QVersionNumber::fromString(offer.value(QStringLiteral("latestVersion")).toString());
-    const bool newer = QVersionNumber::compare(latest, current) > 0;
-    offer.insert(QStringLiteral("canUpdate"), newer);
-    offer.insert(QStringLiteral("isPrompt"), newer && offer.value(QStringLiteral("isPrompt")).toBool(true));
-    offer.insert(QStringLiteral("isForce"), newer && offer.value(QStringLiteral("isForce")).toBool(false));
-    offer.insert(QStringLiteral("appUrl"), withRoot(cloud, offer.value(QStringLiteral("appUrl")).toString()));
-    DemoCloud::replyJson(response, okWithData(offer));
+    DemoCloud::replyJson(response, okWithData(versionOfferFor(cloud, current)));
 }
 
 } // namespace

@@ -104,6 +104,7 @@ int main(int argc, char** argv)
     democloud::registerVoipRoutes(cloud);
     democloud::registerWebPageRoutes(cloud);
     democloud::registerFireAlarmRoutes(cloud);
+    democloud::registerUpdateRoutes(cloud);
 
     const int bound = cloud.bind(port);
     if (bound <= 0) {

@@ -1,7 +1,7 @@
 // The preference windows: the settings drop-down under the title bar's
 // button, the folders, about and language pages over the main window, the
-// integrated-platform drop-down, the Wi-Fi QR dialog and its code, and the
-// permission windows.
+// integrated-platform drop-down, the Wi-Fi QR dialog and its code, the
+// permission windows, and the update window's offer, progress and no-update pages.
 #include "Gallery.h"
 
 #include "foundation/WifiQrText.h"
@@ -12,6 +12,8 @@
 #include "preferences/WgtAuthority.h"
 #include "preferences/WgtRequestAuth.h"
 #include "preferences/WgtSetting.h"
+#include "preferences/WgtUpdateManager.h"
+#include "preferences/WgtUpdateProgress.h"
 #include "preferences/WgtZongzhiInfoSetting.h"
 #include "tests/support/DemoCloudFixture.h"
 #include "uikit/VnDlgQRCode.h"
@@ -76,6 +78,22 @@ std::unique_ptr<DlgDistributionNetwork> wifiDialog(const QString& name, const QS
     return dialog;
 }
 
+// The window with the fixture's offer, as a prompting version reply brings it.
+std::unique_ptr<WgtUpdateManager> windowWithOffer(const GalleryContext& context, bool force)
+{
+    auto window = std::make_unique<WgtUpdateManager>();
+    window->setExitApp([] {});
+    QJsonObject offer = context.fixture().value(QStringLiteral("versionOffer")).toObject();
+    offer.insert(QStringLiteral("canUpdate"), 1);
+    offer.insert(QStringLiteral("isForce"), force ? 1 : 0);
+    offer.insert(QStringLiteral("updateDescription"),
+        QStringLiteral("1. 回放更流畅，拖动时间轴更快定位\n2. 新增门店通知设置\n3. %1")
+            .arg(offer.value(QStringLiteral("updateDescription")).toString()));
+    window->applyReply(QJsonObject { { QStringLiteral("code"), 0 }, { QStringLiteral("data"), offer } });
+    window->showCurrentPage();
+    return window;
+}
+
 } // namespace
 
 void addPreferencesScenes(Gallery& gallery)
@@ -134,5 +152,21 @@ void addPreferencesScenes(Gallery& gallery)
         dialog->LoadUrl((cloud->root() + QStringLiteral("h5/rumo/people")).toUtf8().constData(), 1);
         letPagePaint(dialog.get());
         return Shot::of(std::move(dialog));
+    });
+    gallery.add(folder, QStringLiteral("WgtUpdateDetail-offer"),
+        [](const GalleryContext& context) { return Shot::of(windowWithOffer(context, false)); });
+    gallery.add(folder, QStringLiteral("WgtUpdateDetail-forced"),
+        [](const GalleryContext& context) { return Shot::of(windowWithOffer(context, true)); });
+    gallery.add(
+        folder, QStringLiteral("WgtUpdateProgress-63"), [](const GalleryContext& context) {
+            auto window = windowWithOffer(context, false);
+            window->showProgressPage();
+            window->setUpdateProgress(63.7);
+            return Shot::of(std::move(window));
+        });
+    gallery.add(folder, QStringLiteral("WgtCheckUpdate-no-update"), [](const GalleryContext&) {
+        auto window = std::make_unique<WgtUpdateManager>();
+        window->showCurrentPage();
+        return Shot::of(std::move(window));
     });
 }

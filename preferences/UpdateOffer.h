@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+// What one version check's reply offers. The service decides whether there is
+// an update; the client compares no version numbers itself.
+struct UpdateOffer {
+    int canUpdate = 0;
+    QString latestVersion;
+    QString updateDescription;
+    int isForce = -1;
+    int isPrompt = -1;
+    QString appUrl;
+    // The installer's SHA-256 in lower-case hex, as the reply vouches for it; empty when missing.
+    QString sha256;
+
+    // False, leaving the offer as it was, when the reply's code is not 0.
+    static bool fromReply(const QJsonObject& reply, UpdateOffer* offer);
+
+    bool offersUpdate() const { return canUpdate == 1 && !appUrl.trimmed().isEmpty(); }
+};

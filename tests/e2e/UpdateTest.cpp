@@ -1,0 +1,83 @@
+// After signing in, the demo cloud offers a new version: a prompted offer is
+// downloaded, checked and started from the private update folder; a forced
+// offer that the user leaves ends the client.
+#include "ClientSession.h"
+#include "SignIn.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kOfferWaitMs = 20000;
+
+QString text(vntest::ClientSession& session, const QString& path)
+{
+    return session.request(QStringLiteral("widget"), { { QStringLiteral("path"), path } })
+        .value(QStringLiteral("text"))
+        .toString();
+}
+
+bool visible(vntest::ClientSession& session, const QString& path)
+{
+    return session.request(QStringLiteral("widget"), { { QStringLiteral("path"), path } })
+        .value(QStringLiteral("visible"))
+        .toBool();
+}
+
+// Signs in with the demo cloud's offer set as given and waits for the offer.
+void signInToAnOffer(vntest::ClientSession& session, const char* mode)
+{
+    QString error;
+    ASSERT_TRUE(session.start(&error)) << error.toStdString();
+    ASSERT_TRUE(session.cloud().setVersionOffer({ { "mode", mode } }));
+    ASSERT_TRUE(vntest::signIn(session, &error)) << error.toStdString();
+    ASSERT_TRUE(session.waitFor(
+        [&] { return visible(session, QStringLiteral("WgtUpdateManager/wgtUpdateDetail")); }, kOfferWaitMs))
+        << session.output().toStdString();
+    EXPECT_EQ(text(session, QStringLiteral("WgtUpdateManager/labUpdateStatusLabel")), QStringLiteral("1.1.0"));
+    EXPECT_EQ(text(session, QStringLiteral("WgtUpdateManager/labLocalVersionLabel")), QStringLiteral("1.0.7"));
+}
+
+} // namespace
+
+TEST(EndToEnd, PromptedUpdateIsDownloadedCheckedAndStarted)
+{
+    vntest::ClientSession session;
+    signInToAnOffer(session, "prompt");
+    EXPECT_TRUE(visible(session, QStringLiteral("WgtUpdateManager/pBtnCancel")));
+
+    ASSERT_TRUE(session.click(QStringLiteral("WgtUpdateManager/pBtnUpdate")));
+    ASSERT_TRUE(session.waitFor(
+        [&] { return visible(session, QStringLiteral("VnMessageBoxDialog/pBtn_Confirm")); }, kOfferWaitMs))
+        << session.output().toStdString();
+    EXPECT_EQ(
+        text(session, QStringLiteral("VnMessageBoxDialog/lab_Desc")), QStringLiteral("安装包下载成功，是否开始更新？"));
+    EXPECT_EQ(session.cloud().requests(QStringLiteral("/download/vornVms-1.1.0-setup")).size(), 1);
+    ASSERT_TRUE(session.click(QStringLiteral("VnMessageBoxDialog/pBtn_Confirm")));
+
+    // The demo installer leaves its mark beside itself, in the private folder.
+    const QString mark = QDir(session.home()).filePath(QStringLiteral(".local/share/OravinNew/update/RedIzede.ran"));
+    ASSERT_TRUE(session.waitFor([&] { return QFileInfo::exists(mark); }, kOfferWaitMs))
+        << session.output().toStdString();
+
+    ASSERT_TRUE(session.close(QStringLiteral("WgtUpdateManager")));
+    ASSERT_TRUE(session.close(QStringLiteral("OravinClass")));
+    ASSERT_TRUE(session.waitForExit(15000)) << session.output().toStdString();
+    EXPECT_EQ(session.process().exitCode(), 0);
+}
+
+TEST(EndToEnd, LeavingAForcedUpdateEndsTheClient)
+{
+    vntest::ClientSession session;
+    signInToAnOffer(session, "force");
+    EXPECT_FALSE(visible(session, QStringLiteral("WgtUpdateManager/pBtnCancel")));
+
+    ASSERT_TRUE(session.click(QStringLiteral("WgtUpdateManager/pBtnClose")));
+    ASSERT_TRUE(session.waitForExit(15000)) << session.output().toStdString();
+    EXPECT_EQ(session.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(session.process().exitCode(), 0);
+    EXPECT_TRUE(session.cloud().requests(QStringLiteral("/download/vornVms-1.1.0-setup")).isEmpty());
+}
