@@ -174,6 +174,7 @@ void WgtUpdateDetail::startDownload()
         return;
     // A stop that came after the last download ended must not end this one.
     m_stop.store(false);
+    m_stopRequested = false;
     const QString url = m_appUrl.trimmed();
     const QString sha256 = m_sha256;
     m_downloadSha256 = sha256;
@@ -195,7 +196,9 @@ void WgtUpdateDetail::runDownload(const QString& url, const QString& sha256)
             [](void* user, double total, double now) {
                 const double percent = now / total * 100;
                 VN_LOG_DEBUG(kTag, "ProgressCB:bPercent={}", percent);
-                emit static_cast<WgtUpdateDetail*>(user)->signalUpdateProgress(percent);
+                auto* page = static_cast<WgtUpdateDetail*>(user);
+                QMetaObject::invokeMethod(
+                    page, [page, percent] { page->passOnProgress(percent); }, Qt::QueuedConnection);
             },
             this);
         if (result == 0 && !installer::matchesSha256(path, sha256)) {
@@ -209,6 +212,13 @@ void WgtUpdateDetail::runDownload(const QString& url, const QString& sha256)
     else
         emit signalFinishedDownloadWithResultCode(result);
     dataCore.ReleaseDownLoad();
+}
+
+void WgtUpdateDetail::passOnProgress(double percent)
+{
+    // Figures already on their way when the user stopped must not open the window again.
+    if (!m_stopRequested)
+        emit signalUpdateProgress(percent);
 }
 
 void WgtUpdateDetail::handleResult(long resultCode)
@@ -266,6 +276,7 @@ void WgtUpdateDetail::leaveIfForced()
 
 void WgtUpdateDetail::slotStopDownLoad()
 {
+    m_stopRequested = true;
     m_stop.store(true);
     auto& dataCore = Base::CSingleton<VnDataCore>::Instance();
     dataCore.CancelDownLoad();

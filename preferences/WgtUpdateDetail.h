@@ -46,7 +46,7 @@ public slots:
 
 signals:
     void signalClose();
-    // Per cent; not a number or infinite while the size is unknown. From the download thread.
+    // Per cent, on the GUI thread; not a number or infinite while the size is unknown.
     void signalUpdateProgress(double dlProgress);
     void signalStopUpdate();
     void signalFinishedDownloadWithResultCode(long resultCode);
@@ -59,6 +59,7 @@ private:
     void on_pBtnUpdate_clicked();
     void on_pBtnCancel_clicked();
     void on_pBtnClose_clicked();
+    void passOnProgress(double percent);
     void handleResult(long resultCode);
     void runDownload(const QString& url, const QString& sha256);
     void showNotice(const QString& text);
@@ -68,7 +69,9 @@ private:
     QLabel* m_latestVersion;
     QLabel* m_detail;
     QPushButton* m_cancel;
+    // Read and cleared by the download task once its transfer has returned.
     std::atomic<bool> m_stop { false };
+    bool m_stopRequested = false; // GUI thread: from a stop until the next start
     QString m_appUrl;
     QString m_sha256;
     QString m_downloadSha256; // the hash the running or last download was checked against

@@ -153,7 +153,8 @@ void WgtUpdateManager::showCurrentPage()
 
 void WgtUpdateManager::showProgressPage()
 {
-    if (m_pages->currentIndex() == PageProgress)
+    // A page closed by a stopped download starts afresh as well.
+    if (m_pages->currentIndex() == PageProgress && m_progress->isVisibleTo(this))
         return;
     m_pages->setCurrentIndex(PageProgress);
     m_progress->show();

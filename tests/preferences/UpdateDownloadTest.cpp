@@ -159,6 +159,10 @@ TEST_F(UpdateDownloadTest, StopDuringASlowDownloadClosesWithoutQuestionOrStart)
     EXPECT_TRUE(launched.isEmpty());
     EXPECT_EQ(exits, 0) << "not forced";
     EXPECT_FALSE(QFileInfo::exists(vn::UpdateInstallerPath()));
+    EXPECT_TRUE(window->getUpdateProgress()->isHidden());
+    window->showProgressPage();
+    EXPECT_FALSE(window->getUpdateProgress()->isHidden());
+    EXPECT_EQ(window->getUpdateProgress()->progress(), 0) << "the next download starts from an empty bar";
 }
 
 TEST_F(UpdateDownloadTest, RefusedForcedOfferEndsTheClient)
