@@ -15,6 +15,8 @@
 #include <QMovie>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kTag[] = "VnUpdate";
@@ -147,6 +149,7 @@ void WgtUpdateManager::showCurrentPage()
     m_pages->setCurrentIndex(m_updateState);
     // A page closed at the end of a download is shown again with its window.
     m_pages->currentWidget()->show();
+    fitToCurrentPage();
     if (m_updateState == PageLoading)
         startCheckUpdate();
 }
@@ -159,6 +162,16 @@ void WgtUpdateManager::showProgressPage()
     m_pages->setCurrentIndex(PageProgress);
     m_progress->show();
     m_progress->slotSetProgress(0);
+    fitToCurrentPage();
+}
+
+void WgtUpdateManager::fitToCurrentPage()
+{
+    // The pages are taller than the window's own minimum, and an offer's
+    // description may run over several lines: the window takes the page's height.
+    const QWidget* page = m_pages->currentWidget();
+    const int pageHeight = page->hasHeightForWidth() ? page->heightForWidth(width()) : page->sizeHint().height();
+    resize(width(), std::max({ minimumHeight(), page->minimumHeight(), pageHeight }));
 }
 
 void WgtUpdateManager::setUpdateProgress(double progress)

@@ -52,6 +52,8 @@ signals:
     void signalShowUpdateCheckDialog();
 
 private:
+    void fitToCurrentPage();
+
     QStackedWidget* m_pages;
     WgtUpdateProgress* m_progress;
     WgtCheckUpdate* m_check;

@@ -9,6 +9,7 @@
 #include "preferences/WgtUpdateManager.h"
 #include "preferences/WgtUpdateProgress.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QProgressBar>
@@ -229,4 +230,26 @@ TEST_F(UpdateWindowTest, LeavingAForcedOfferEndsTheClientAndAPromptedOneDoesNot)
     button(*window.getUpdateProgress(), "pBtnClose")->click();
     EXPECT_EQ(stop.count(), 1);
     EXPECT_EQ(exits, 2);
+}
+
+TEST_F(UpdateWindowTest, WindowTakesThePagesHeightSoNothingIsCutOff)
+{
+    window.showCurrentPage();
+    EXPECT_EQ(window.height(), window.getCheckUpdate()->height()) << "the no-update page's buttons in full";
+
+    window.applyReply(reply(R"({"code":0,"data":{"canUpdate":1,"isPrompt":1,"appUrl":"x",
+        "updateDescription":"1. a\n2. b\n3. c\n4. d\n5. e\n6. f\n7. g"}})"));
+    const WgtUpdateDetail* detail = window.getUpdateDetail();
+    const QLabel* description = detail->findChild<QLabel*>("labUpdateDetail");
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_GT(window.height(), detail->minimumHeight());
+    EXPECT_EQ(detail->height(), window.height());
+    EXPECT_GE(description->height(), description->heightForWidth(description->width())) << "every line shows";
+    const QWidget* buttons = detail->findChild<QWidget*>("wgtBottom");
+    EXPECT_LE(description->mapTo(detail, QPoint(0, description->height())).y(), buttons->y()) << "above the buttons";
+
+    window.applyReply(reply(R"({"code":0,"data":{"canUpdate":0}})"));
+    window.showCurrentPage();
+    EXPECT_EQ(window.height(), window.getCheckUpdate()->height()) << "shrinks back";
 }
