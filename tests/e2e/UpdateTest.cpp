@@ -1,6 +1,7 @@
 // After signing in, the demo cloud offers a new version: a prompted offer is
 // downloaded, checked and started from the private update folder; a forced
-// offer that the user leaves ends the client.
+// offer that the user leaves ends the client. Without an offer, the settings
+// drop-down's check entry shows that there is no update.
 #include "ClientSession.h"
 #include "SignIn.h"
 
@@ -75,9 +76,33 @@ TEST(EndToEnd, LeavingAForcedUpdateEndsTheClient)
     signInToAnOffer(session, "force");
     EXPECT_FALSE(visible(session, QStringLiteral("WgtUpdateManager/pBtnCancel")));
 
-    ASSERT_TRUE(session.click(QStringLiteral("WgtUpdateManager/pBtnClose")));
+    ASSERT_TRUE(session.click(QStringLiteral("WgtUpdateManager/wgtUpdateDetail/pBtnClose")));
     ASSERT_TRUE(session.waitForExit(15000)) << session.output().toStdString();
     EXPECT_EQ(session.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(session.process().exitCode(), 0);
     EXPECT_TRUE(session.cloud().requests(QStringLiteral("/download/vornVms-1.1.0-setup")).isEmpty());
+}
+
+TEST(EndToEnd, CheckEntryWithoutAnOfferShowsNoUpdate)
+{
+    vntest::ClientSession session;
+    QString error;
+    ASSERT_TRUE(session.start(&error)) << error.toStdString();
+    ASSERT_TRUE(vntest::signIn(session, &error)) << error.toStdString();
+
+    ASSERT_TRUE(session.click(QStringLiteral("OravinClass/m_pBtn_Set")));
+    ASSERT_TRUE(session.waitFor([&] { return visible(session, QStringLiteral("WgtSetting")); }))
+        << session.output().toStdString();
+    ASSERT_TRUE(session.click(QStringLiteral("WgtSetting/pBtnCheckUpdate")));
+    ASSERT_TRUE(session.waitFor(
+        [&] { return visible(session, QStringLiteral("WgtUpdateManager/wgtUpdateCheck")); }, kOfferWaitMs))
+        << session.output().toStdString();
+    EXPECT_EQ(text(session, QStringLiteral("WgtUpdateManager/labelUpdateStatus")), QStringLiteral("没有发现更新"));
+    EXPECT_EQ(text(session, QStringLiteral("WgtUpdateManager/labelCurrVersion")), QStringLiteral("当前版本:1.0.7"));
+
+    ASSERT_TRUE(session.click(QStringLiteral("WgtUpdateManager/wgtUpdateCheck/pBtnSure")));
+    ASSERT_TRUE(session.waitFor([&] { return !visible(session, QStringLiteral("WgtUpdateManager")); }));
+    ASSERT_TRUE(session.close(QStringLiteral("OravinClass")));
+    ASSERT_TRUE(session.waitForExit(15000)) << session.output().toStdString();
+    EXPECT_EQ(session.process().exitCode(), 0);
 }
