@@ -41,6 +41,7 @@ signals:
     // Of the store list.
     void signalAsistants();
     void signalAnalysis();
+    void signalDigitalStoreSettings();
     // Of the more-apps page.
     void signalVideoInspection();
     // Of the inspection list.

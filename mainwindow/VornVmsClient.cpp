@@ -145,6 +145,7 @@ void VornVmsClient::initConnect()
         [this](int timeoutMs) { CommonUIProxy::showWaiting(tr("Getting setting info"), timeoutMs, this); });
     initWebPageConnect();
     initSettingConnect();
+    initStoreConnect();
 }
 
 void VornVmsClient::hideSideLists()

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 
 class CTitleWidget;
 class ClientServices;
+class MemberInfoModel;
 class WgtAbout;
 class WgtChangeLanguage;
 class WgtPathConfig;
@@ -23,6 +25,7 @@ template <typename T> class WgtModalBase;
 class NetworkTip;
 class SubscribingCustomerAnalysisDialog;
 class WgtSettingsMain;
+class ZRSuspectAlertDlg;
 
 namespace Ui {
 class OravinClass;
@@ -89,6 +92,11 @@ public slots:
     void slotShowAboutWnd();
     void slotShowChangeLanguageWnd();
 
+    // Member alerts of a pushed face alarm, completed by the store service
+    // (VornVmsClientStore.cpp). The alert dialog is made on the first alert
+    // and kept for the life of the window.
+    void slotShowIntelligentAlert(QVector<std::shared_ptr<MemberInfoModel>> alerts);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -107,6 +115,8 @@ private:
     void openInspectionListPage(int pageId);
     void handleCustomerAnalysis(const QString& deviceId);
     void initSettingConnect();
+    void initStoreConnect();
+    void showStoreSettings();
 
     std::unique_ptr<Ui::OravinClass> ui;
     std::shared_ptr<ClientServices> m_services;
@@ -120,4 +130,5 @@ private:
     WgtModalBase<WgtPathConfig>* m_pPathConfig = nullptr;
     WgtModalBase<WgtAbout>* m_pAbout = nullptr;
     WgtModalBase<WgtChangeLanguage>* m_pChangeLanguage = nullptr;
+    std::shared_ptr<ZRSuspectAlertDlg> m_spSuspectAlertDlg;
 };

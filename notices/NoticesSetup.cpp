@@ -6,6 +6,8 @@ static void initNoticePictures()
 {
     // Outside any namespace, as the resource macro needs.
     Q_INIT_RESOURCE(notices_pictures);
+    Q_INIT_RESOURCE(store_pictures);
+    Q_INIT_RESOURCE(store_checkbox_pictures);
 }
 
 namespace notices {

@@ -12,6 +12,10 @@
 
 namespace {
 
+// The URL a label waits for: a picture asked for earlier that arrives later
+// must not replace it.
+constexpr const char* kWantedUrl = "zrWebImageUrl";
+
 void showScaled(QLabel* label, const QPixmap& pixmap, Qt::AspectRatioMode mode)
 {
     label->setPixmap(
@@ -53,6 +57,7 @@ int ZRWebImage::loadToLabel(const QString& url, QLabel* label, Qt::AspectRatioMo
         const bool made = QDir().mkpath(ZRWebImageManager::cacheFolder());
         VN_LOG_DEBUG("VnDataCore", "cache folder {} made: {}", ZRWebImageManager::cacheFolder(), made);
     }
+    label->setProperty(kWantedUrl, url);
     const QPixmap cached(ZRWebImageManager::cachePath(url));
     if (!cached.isNull()) {
         showScaled(label, cached, mode);
@@ -62,7 +67,9 @@ int ZRWebImage::loadToLabel(const QString& url, QLabel* label, Qt::AspectRatioMo
 
     auto* image = new ZRWebImage;
     // The label is the receiver's context: once it is destroyed the picture is dropped.
-    connect(image->manager(), &ZRWebImageManager::signal_getImage, label, [label, mode](const QByteArray& bytes) {
+    connect(image->manager(), &ZRWebImageManager::signal_getImage, label, [label, mode, url](const QByteArray& bytes) {
+        if (label->property(kWantedUrl).toString() != url)
+            return;
         QPixmap pixmap;
         pixmap.loadFromData(bytes);
         showScaled(label, pixmap, mode);

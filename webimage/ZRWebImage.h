@@ -17,7 +17,7 @@ public:
 
     // Shows a cached picture at once; unless refresh is false and the cache
     // had it, downloads it and shows it when it arrives, if the label still
-    // exists. Returns at once: 0, or -1 for a URL that is not http(s).
+    // exists and has not been given another URL since. Returns at once: 0, or -1 for a URL that is not http(s).
     static int loadToLabel(const QString& url, QLabel* label, Qt::AspectRatioMode mode, bool refresh);
 
     ZRWebImageManager* manager() const { return m_manager; }

@@ -84,6 +84,22 @@ TEST_F(WebImageTest, LabelDeletedDuringDownloadIsLeftAlone)
     EXPECT_TRUE(waitFor([&] { return hasPicture(next); }));
 }
 
+TEST_F(WebImageTest, AnEarlierAddressThatAnswersLateDoesNotReplaceTheLatest)
+{
+    ASSERT_TRUE(cloud().queueReply(QJsonObject { { QStringLiteral("path"), picturePath("snap-0001.png") },
+        { QStringLiteral("delayMs"), 600 }, { QStringLiteral("code"), 0 } }));
+    QLabel label;
+    label.resize(8, 8);
+    ZRWebImage::loadToLabel(pictureUrl("snap-0001.png"), &label, Qt::IgnoreAspectRatio, true);
+    ZRWebImage::loadToLabel(pictureUrl("person-0002.png"), &label, Qt::IgnoreAspectRatio, true);
+    ASSERT_TRUE(waitFor([&] { return hasPicture(label); }));
+    // The first answer (no picture at all) comes after the second picture.
+    EXPECT_TRUE(waitFor([] { return countRequests(picturePath("snap-0001.png")) == 1; }));
+    QTest::qWait(900);
+    ASSERT_TRUE(hasPicture(label));
+    EXPECT_EQ(QColor(label.pixmap(Qt::ReturnByValue).toImage().pixel(3, 3)), QColor(30, 30, 200));
+}
+
 TEST_F(WebImageTest, TimeOutGivesAnEmptyPicture)
 {
     ZRWebImageManager::setWaitMs(200);

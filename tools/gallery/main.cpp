@@ -22,6 +22,7 @@ void addLoginScenes(Gallery& gallery);
 void addPlaybackScenes(Gallery& gallery);
 void addAlarmVideoScenes(Gallery& gallery);
 void addNoticesScenes(Gallery& gallery);
+void addStoreScenes(Gallery& gallery);
 void addMainwindowWebScenes(Gallery& gallery);
 void addDevicelistScenes(Gallery& gallery);
 void addDevicesettingsScenes(Gallery& gallery);
@@ -56,6 +57,7 @@ int main(int argc, char* argv[])
     addPlaybackScenes(gallery);
     addAlarmVideoScenes(gallery);
     addNoticesScenes(gallery);
+    addStoreScenes(gallery);
     addMainwindowWebScenes(gallery);
     addDevicelistScenes(gallery);
     addDevicesettingsScenes(gallery);

@@ -1,0 +1,137 @@
+// The store alerts: the alert-sound settings page in the main window and
+// with its sound list open, and the member alert dialog filled from the
+// demo cloud's members and pictures.
+#include "Gallery.h"
+
+#include "cloud/ZRHttpData.h"
+#include "mainwindow/PagePlaceholder.h"
+#include "mainwindow/VornVmsClient.h"
+#include "notices/DigitalStoreSettings.h"
+#include "notices/DigitalStoreSettingsWidget.h"
+#include "notices/ZRSuspectAlertDlg.h"
+#include "provider/logbase/AppPaths.h"
+#include "tests/support/DemoCloudFixture.h"
+#include "webimage/MemberInfoModel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace {
+
+// Signed in to the demo cloud, so the store service answers.
+bool signIn(const GalleryContext& context)
+{
+    vntest::DemoCloudFixture* cloud = context.cloud();
+    if (!cloud)
+        return false;
+    ZRHttpData& login = Base::CSingleton<ZRHttpData>::Instance();
+    login.setPhone(context.demoPhone());
+    login.setToken(cloud->currentToken(context.demoPhone()));
+    return true;
+}
+
+// An uploaded "Ring" sound that is the chosen one.
+void chooseUploadedRing()
+{
+    const QString folder = QDir(Base::GetTargetAppPath()).filePath(QStringLiteral("Assets/sound"));
+    QDir().mkpath(folder);
+    const QString file = QDir(folder).filePath(QStringLiteral("Ring.wav"));
+    QFile(file).open(QIODevice::WriteOnly);
+    DigitalStoreSettings settings;
+    settings.setString(DigitalStoreSettings::kCustomName, QStringLiteral("Ring"));
+    settings.setString(DigitalStoreSettings::kCustomFile, file);
+    settings.setString(DigitalStoreSettings::kMusicName, QStringLiteral("Ring"));
+    settings.setString(DigitalStoreSettings::kFile, file);
+}
+
+// The fixture's members as pushed alerts, completed as the store completes them.
+ZRSuspectAlertDlg::Alerts memberAlerts(const GalleryContext& context)
+{
+    ZRSuspectAlertDlg::Alerts alerts;
+    const QString root = context.cloud()->root();
+    for (const QJsonValue& value : context.fixture().value(QStringLiteral("members")).toArray()) {
+        QJsonObject member = value.toObject();
+        for (const char* key : { "picUrl", "personPicUrl" })
+            member.insert(QLatin1String(key), member.value(QLatin1String(key)).toString().replace(QStringLiteral("{root}"), root));
+        auto alert = MemberInfoModel::fromPush(member);
+        alert->memberId = member.value(QStringLiteral("memberId")).toString();
+        alert->memberName = member.value(QStringLiteral("memberName")).toString();
+        alert->phone = member.value(QStringLiteral("phone")).toString();
+        alert->points = member.value(QStringLiteral("points")).toInt();
+        alerts.append(alert);
+    }
+    return alerts;
+}
+
+Shot alertDialog(const GalleryContext& context, const std::function<void(ZRSuspectAlertDlg&)>& then)
+{
+    if (!signIn(context))
+        return {};
+    auto dialog = std::make_unique<ZRSuspectAlertDlg>();
+    dialog->setSoundPlayer([](const QString&) {});
+    dialog->AppendAlerts(memberAlerts(context));
+    letPagePaint(800); // the pictures come from the demo cloud
+    then(*dialog);
+    return Shot::of(std::move(dialog));
+}
+
+} // namespace
+
+void addStoreScenes(Gallery& gallery)
+{
+    const QString folder = QStringLiteral("notices");
+    gallery.add(folder, QStringLiteral("DigitalStoreSettingsWidget-in-window"), [](const GalleryContext& context) {
+        if (!signIn(context))
+            return Shot();
+        chooseUploadedRing();
+        Shot shot;
+        auto* window = static_cast<VornVmsClient*>(shot.add(new VornVmsClient()));
+        window->setGeometry(QApplication::primaryScreen()->geometry());
+        window->show();
+        emit window->findChild<PagePlaceholder*>(QStringLiteral("m_pListWidget"))->signalDigitalStoreSettings();
+        letPagePaint(300);
+        return shot;
+    });
+    gallery.add(folder, QStringLiteral("DigitalStoreSettingsWidget-sound-list"), [](const GalleryContext& context) {
+        if (!signIn(context))
+            return Shot();
+        auto page = std::make_unique<DigitalStoreSettingsWidget>();
+        page->resize(1057, 513);
+        page->show();
+        page->slotUpdataSet();
+        page->findChild<QRadioButton*>(QStringLiteral("mrbOpen"))->click();
+        letPagePaint(300);
+        auto* combo = page->findChild<QComboBox*>(QStringLiteral("mcbbMusic"));
+        combo->showPopup();
+        Shot shot;
+        QWidget* popup = page->musicList()->window();
+        shot.windows << page.get() << popup;
+        shot.owned.push_back(std::move(page));
+        return shot;
+    });
+    gallery.add(folder, QStringLiteral("ZRSuspectAlertDlg-two-alerts"), [](const GalleryContext& context) {
+        return alertDialog(context, [](ZRSuspectAlertDlg&) {});
+    });
+    gallery.add(folder, QStringLiteral("ZRSuspectAlertDlg-editing-points"), [](const GalleryContext& context) {
+        return alertDialog(context, [](ZRSuspectAlertDlg& dialog) {
+            dialog.findChild<QPushButton*>(QStringLiteral("m_pBtnRight"))->click();
+            dialog.findChild<QPushButton*>(QStringLiteral("btn_edit"))->click();
+            dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit_points"))->setText(QStringLiteral("160"));
+        });
+    });
+    gallery.add(folder, QStringLiteral("ZRSuspectAlertDlg-points-saved"), [](const GalleryContext& context) {
+        return alertDialog(context, [](ZRSuspectAlertDlg& dialog) {
+            dialog.findChild<QPushButton*>(QStringLiteral("btn_edit"))->click();
+            dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit_points"))->setText(QStringLiteral("150"));
+            dialog.slotSaveAll();
+            letPagePaint(600); // the notice fades in
+        });
+    });
+}
