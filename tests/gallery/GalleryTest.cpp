@@ -146,6 +146,11 @@ TEST(Gallery, WritesEveryPictureItNamesAndNoneIsBlank)
         const QString picture = QStringLiteral("mainwindow/VornVmsClient-web-%1.png").arg(QLatin1String(page));
         EXPECT_TRUE(named.contains(picture)) << picture.toStdString();
     }
+    // The store alerts: the settings page and its sound list, the member alert dialog with two alerts.
+    for (const char* picture : { "notices/DigitalStoreSettingsWidget-in-window.png",
+             "notices/DigitalStoreSettingsWidget-sound-list.png", "notices/ZRSuspectAlertDlg-two-alerts.png",
+             "notices/ZRSuspectAlertDlg-editing-points.png", "notices/ZRSuspectAlertDlg-points-saved.png" })
+        EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
 }
 
 TEST(Gallery, FilterPicksPicturesByName)
