@@ -16,8 +16,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -71,6 +73,20 @@ ZRSuspectAlertDlg::Alerts memberAlerts(const GalleryContext& context)
     return alerts;
 }
 
+// Turns the event loop until done() holds, but never without end.
+void settleUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 15000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+bool showsPicture(const QWidget& dialog, const char* label)
+{
+    return !dialog.findChild<QLabel*>(QLatin1String(label))->pixmap(Qt::ReturnByValue).isNull();
+}
+
 Shot alertDialog(const GalleryContext& context, const std::function<void(ZRSuspectAlertDlg&)>& then)
 {
     if (!signIn(context))
@@ -78,7 +94,8 @@ Shot alertDialog(const GalleryContext& context, const std::function<void(ZRSuspe
     auto dialog = std::make_unique<ZRSuspectAlertDlg>();
     dialog->setSoundPlayer([](const QString&) {});
     dialog->AppendAlerts(memberAlerts(context));
-    letPagePaint(800); // the pictures come from the demo cloud
+    // The pictures come from the demo cloud.
+    settleUntil([&dialog] { return showsPicture(*dialog, "leftImg") && showsPicture(*dialog, "rightImg"); });
     then(*dialog);
     return Shot::of(std::move(dialog));
 }
@@ -97,7 +114,7 @@ void addStoreScenes(Gallery& gallery)
         window->setGeometry(QApplication::primaryScreen()->geometry());
         window->show();
         emit window->findChild<PagePlaceholder*>(QStringLiteral("m_pListWidget"))->signalDigitalStoreSettings();
-        letPagePaint(300);
+        letPagePaint(window);
         return shot;
     });
     gallery.add(folder, QStringLiteral("DigitalStoreSettingsWidget-sound-list"), [](const GalleryContext& context) {
@@ -108,7 +125,7 @@ void addStoreScenes(Gallery& gallery)
         page->show();
         page->slotUpdataSet();
         page->findChild<QRadioButton*>(QStringLiteral("mrbOpen"))->click();
-        letPagePaint(300);
+        letPagePaint(page.get());
         auto* combo = page->findChild<QComboBox*>(QStringLiteral("mcbbMusic"));
         combo->showPopup();
         Shot shot;
@@ -132,7 +149,14 @@ void addStoreScenes(Gallery& gallery)
             dialog.findChild<QPushButton*>(QStringLiteral("btn_edit"))->click();
             dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit_points"))->setText(QStringLiteral("150"));
             dialog.slotSaveAll();
-            letPagePaint(600); // the notice fades in
+            settleUntil([&dialog] {
+                for (QWidget* window : QApplication::topLevelWidgets()) {
+                    if (window != &dialog && qobject_cast<QDialog*>(window) && window->isVisible()
+                        && window->windowOpacity() > 0.99)
+                        return true;
+                }
+                return false;
+            });
         });
     });
 }
