@@ -12,11 +12,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLocalSocket>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -147,6 +150,20 @@ std::function<QJsonObject(const QJsonObject&)> queuedAt(void (*action)(QWidget*,
     };
 }
 
+// What a widget shows now: the colours on a 12 x 12 grid of points, and a digest of the whole picture.
+QJsonObject picture(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QSet<QRgb> colours;
+    for (int row = 0; row < 12; ++row) {
+        for (int column = 0; column < 12; ++column)
+            colours.insert(image.pixel((2 * column + 1) * image.width() / 24, (2 * row + 1) * image.height() / 24));
+    }
+    const QByteArray bytes(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes()));
+    return QJsonObject { { QStringLiteral("colours"), colours.size() },
+        { QStringLiteral("digest"), QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()) } };
+}
+
 // The first row, depth first, with the text.
 QModelIndex findRow(const QAbstractItemModel* model, const QString& text, const QModelIndex& parent = QModelIndex())
 {
@@ -253,6 +270,17 @@ AutomationChannel::AutomationChannel(const QString& socketPath, const QByteArray
     m_commands.insert(QStringLiteral("snapshot"), [this](const QJsonObject&) {
         QTimer::singleShot(0, this, [] { Base::CSingleton<VnCore>::Instance().slotScreenShot(); });
         return QJsonObject();
+    });
+    m_commands.insert(QStringLiteral("picture"), [](const QJsonObject& request) {
+        QWidget* widget = findWidget(request.value(QStringLiteral("path")).toString());
+        const QString child = request.value(QStringLiteral("child")).toString();
+        if (widget && !child.isEmpty()) {
+            const QList<QWidget*> children = widget->findChildren<QWidget*>(child, Qt::FindDirectChildrenOnly);
+            widget = children.value(request.value(QStringLiteral("index")).toInt());
+        }
+        if (!widget)
+            return failure(QStringLiteral("no such widget"));
+        return picture(widget);
     });
 
     connect(m_socket, &QLocalSocket::readyRead, this, &AutomationChannel::readRequests);

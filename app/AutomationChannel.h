@@ -40,6 +40,9 @@ class QWidget;
 //   rightClick {path, at}         a right press and release there, as doubleClick (queued)
 //   snapshot                      the selected window's snapshot into the snapshot
 //                                 folder, as the live page's button takes it (queued)
+//   picture {path, child, index}  what the widget shows: {"colours"} on a 12 x 12
+//                                 grid of points and a "digest" of the picture; with
+//                                 child, the index-th direct child of that object name
 // New commands join the table in the constructor. GUI thread only.
 class AutomationChannel : public QObject {
     Q_OBJECT

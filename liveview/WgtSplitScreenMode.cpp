@@ -23,6 +23,7 @@ WgtSplitScreenMode::WgtSplitScreenMode(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     for (int mode = SPLIT_SCREEN_1; mode <= SPLIT_SCREEN_16; ++mode) {
         auto* button = new QPushButton(this);
+        button->setObjectName(QStringLiteral("pBtn_Split%1").arg(mode));
         button->setCheckable(true);
         button->setFixedSize(32, 25);
         button->setStyleSheet(GlobalObj::instance().GetSplitButtonStyle(mode)

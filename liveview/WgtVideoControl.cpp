@@ -47,6 +47,7 @@ WgtVideoControl::WgtVideoControl(QWidget* parent)
     ui->setupUi(this);
     initControlWgt();
     initConnections();
+    initActions();
 }
 
 WgtVideoControl::~WgtVideoControl() = default;

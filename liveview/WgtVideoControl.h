@@ -1,18 +1,27 @@
 #pragma once
 
+#include "foundation/MediaTypes.h"
+#include "provider/logbase/VnTypes.h"
+
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
 
+class WgtPtz;
+class WgtSelectTimeLine;
+class WgtSelectVideoQuality;
+class WgtSelectVideoSpeed;
 struct WgtVideoControlForm;
+template <typename T> class WgtPopup;
 
 // The strip under the video area of the live page: the functions of the
 // selected video window on the left, the mode badge, and the volume, quality,
 // full screen and layout choosers on the right. It keeps no mode of its own:
 // each refresh reads the home menu, the selected window and that window's
 // live information again and shows, hides and labels its controls by them.
-// GUI thread only.
+// Its buttons act on the selected window on the live page and on the playback
+// window on the playback page (WgtVideoControlActions.cpp). GUI thread only.
 class WgtVideoControl : public QWidget {
     Q_OBJECT
 public:
@@ -34,14 +43,55 @@ public slots:
     void slotVideoInfoChangeJudge(QString devId);
     void slotVideoInfoChange();
 
+    // The actions (WgtVideoControlActions.cpp).
+    void slotStopAll();
+    void slotPause();
+    void slotScreenShotSnap();
+    void slotRecord();
+    void slotRecordStatusChange(bool aStart, VnStatus aStatus, QString aFilePath);
+    void slotTalk();
+    void slotTalkStatusChange(VnBoolean aStart, VnStatus aStatus);
+    void slotVolumeChange();
+    void slotHandlingPopWindowMuteChanged(bool isMute);
+    void slotMuteIconChange(VnBoolean aMute);
+    void slotSetMuteIcon();
+    void slotOnPlayCompleteSetDefaultVolume();
+    void slotShowFullScreen();
+    void slotShowWgtSelectVideoSpeed();
+    void slotShowWgtSelectVideoQuality();
+    void slotShowWgtSelectTimeLine();
+    void slotShowWgtPtz();
+    void slotDownloadVideo();
+    void slotDownloadVideoStatusChange(VnBoolean aStart, VnStatus aStatus);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
+public: // for tests
+    WgtPopup<WgtSelectVideoSpeed>* speedPopup() const { return mSpeedPopup; }
+    WgtPopup<WgtSelectVideoQuality>* qualityPopup() const { return mQualityPopup; }
+    WgtPopup<WgtSelectTimeLine>* timeLinePopup() const { return mTimeLinePopup; }
+    WgtPtz* ptzPad() const { return mPtz; }
+
 private:
     void initConnections();
+    void initActions();
     void refreshDevice(int menu, int window, int playState);
+    void setVolume(int volume);
+    void showMuted(bool muted);
+    void onSpeedChosen(VIDEO_SPEED speed);
+    void onQualityChosen(ZR_VIDEO_QUALITY_E quality);
+    void onTimeLineChosen(VIEW_TIMELINE_TYPE_E type);
+    void resetPauseButton();
+    // Above its button, centred on it, 31 px clear of it.
+    void placePopup(QWidget* popup, QWidget* button);
 
     std::unique_ptr<WgtVideoControlForm> ui;
     // The device list is being refreshed: the next refresh leaves the device part alone.
     bool mRefreshingDeviceListFlag = false;
+    bool mTalkIdleFlag = true;
+    WgtPopup<WgtSelectVideoSpeed>* mSpeedPopup = nullptr;
+    WgtPopup<WgtSelectVideoQuality>* mQualityPopup = nullptr;
+    WgtPopup<WgtSelectTimeLine>* mTimeLinePopup = nullptr;
+    WgtPtz* mPtz = nullptr;
 };

@@ -18,6 +18,8 @@
 #include "foundation/VmsCtrlStatus.h"
 #include "foundation/ZREventName.h"
 #include "foundation/ZRTools.h"
+#include "liveview/WgtVideoArea.h"
+#include "liveview/WgtVideoMain.h"
 #include "provider/database/VnDataBase.h"
 #include "provider/jsbridge/VnJsBridge.h"
 #include "provider/logbase/LogBase.h"
@@ -105,6 +107,8 @@ void VornVmsClient::initUi()
     hideSideLists();
     // Until the device panel comes, its slot holds the panel's first page, the organisation tree.
     ui->m_pHomeMenuWidget->setContent(new WgtSelectOrganization(ui->m_pHomeMenuWidget));
+    // The cells' moves and resizes re-place the saved-file toasts through this window's filter.
+    ui->m_pVideoMainWidget->videoArea()->setCellEventFilter(this);
 
     auto& bridge = Base::CSingleton<VnJsBridge>::Instance();
     connect(&bridge, &VnJsBridge::signalFocusMainWnd, this, [this] { raise(); });

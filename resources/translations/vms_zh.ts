@@ -569,6 +569,33 @@
     </message>
 </context>
 <context>
+    <name>WgtVideoArea</name>
+    <message>
+        <source>No microphone</source>
+        <translation>没有麦克风</translation>
+    </message>
+    <message>
+        <source>Start talk fail</source>
+        <translation>开启对讲失败</translation>
+    </message>
+    <message>
+        <source>Stop talk fail</source>
+        <translation>停止对讲失败</translation>
+    </message>
+    <message>
+        <source>Start record fail</source>
+        <translation>开启录像失败</translation>
+    </message>
+    <message>
+        <source>Stop record fail</source>
+        <translation>停止录像失败</translation>
+    </message>
+    <message>
+        <source>There is still a device in record status</source>
+        <translation>当前已有设备正在录像中</translation>
+    </message>
+</context>
+<context>
     <name>WgtVideoControl</name>
     <message>
         <source>Stop all</source>
@@ -649,6 +676,18 @@
     <message>
         <source>Turn off the sound</source>
         <translation>关闭声音</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>There is still a device in record status</source>
+        <translation>当前已有设备正在录像中</translation>
+    </message>
+    <message>
+        <source>Device information is not loaded yet, please try again later...</source>
+        <translation>设备信息未加载完成，请稍后重试...</translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,12 @@
 #include "MainWindowFixture.h"
 
 #include "devicerecords/CameraInfoCache.h"
+#include "liveview/WgtVideoArea.h"
 #include "playback/AlarmVediosSubPage.h"
 #include "playback/WgtPlayBack.h"
 
 #include <QSignalSpy>
+#include <QStackedWidget>
 
 namespace {
 
@@ -14,7 +16,7 @@ struct SwitchCase {
     int page;
     bool panelShown;
     bool sideListsHidden;
-    QStringList videoPage; // calls on the live and playback page
+    int videoPage; // of the video area: 0 the live grid, 1 the playback cell
     QStringList cores;
     bool alarmReset; // the alarm page forgets its device and shows its first sub-page
     int history; // +1 shown, -1 hidden, 0 untouched
@@ -29,14 +31,14 @@ TEST_F(MenuSwitchTest, EachIdShowsItsPageAndStopsWhatItLeaves)
     const QStringList stopTalk { QStringLiteral("stopTalk()") };
     const QStringList stopBoth { QStringLiteral("stopTalk()"), QStringLiteral("stopPlayback()") };
     const SwitchCase cases[] = {
-        { 0, 0, true, true, { QStringLiteral("setVideoMode(0)") }, { QStringLiteral("stopPlayback()") }, false, +1 },
-        { 1, 0, true, true, { QStringLiteral("setVideoMode(1)") }, stopTalk, false, -1 },
-        { 2, 4, true, true, {}, stopBoth, true, -1 },
-        { 3, 2, false, true, {}, stopBoth, false, 0 },
+        { 0, 0, true, true, 0, { QStringLiteral("stopPlayback()") }, false, +1 },
+        { 1, 0, true, true, 1, stopTalk, false, -1 },
+        { 2, 4, true, true, 0, stopBoth, true, -1 },
+        { 3, 2, false, true, 0, stopBoth, false, 0 },
         // The user button has no page: the page and the side lists stay.
-        { 4, 1, true, false, {}, {}, false, 0 },
-        { 5, 1, false, true, {}, stopBoth, false, 0 },
-        { 6, 1, false, true, {}, {}, false, 0 },
+        { 4, 1, true, false, 0, {}, false, 0 },
+        { 5, 1, false, true, 0, stopBoth, false, 0 },
+        { 6, 1, false, true, 0, {}, false, 0 },
     };
     for (const SwitchCase& c : cases) {
         SCOPED_TRACE(c.id);
@@ -56,6 +58,9 @@ TEST_F(MenuSwitchTest, EachIdShowsItsPageAndStopsWhatItLeaves)
         showPage(window.get(), 1);
         placeholder(window.get(), "m_pListWidget")->show();
         placeholder(window.get(), "m_pInspectionWidget")->show();
+        // The other page than the one the menu asks for, so that a page left alone shows.
+        auto* videoStack = window->findChild<WgtVideoArea*>()->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+        videoStack->setCurrentIndex(c.id == 0 ? 1 : 0);
         QSignalSpy shown(window.get(), &VornVmsClient::signalShowHomeHistory);
         QSignalSpy hidden(window.get(), &VornVmsClient::signalHideHomeHistory);
 
@@ -66,7 +71,7 @@ TEST_F(MenuSwitchTest, EachIdShowsItsPageAndStopsWhatItLeaves)
         EXPECT_EQ(!panel->isHidden(), c.panelShown);
         EXPECT_EQ(placeholder(window.get(), "m_pListWidget")->isHidden(), c.sideListsHidden);
         EXPECT_EQ(placeholder(window.get(), "m_pInspectionWidget")->isHidden(), c.sideListsHidden);
-        EXPECT_EQ(placeholder(window.get(), "m_pVideoMainWidget")->calls(), c.videoPage);
+        EXPECT_EQ(videoStack->currentIndex(), c.videoPage);
         EXPECT_EQ(services->calls, c.cores);
         EXPECT_EQ(alarms->deviceId().isEmpty(), c.alarmReset);
         EXPECT_EQ(alarms->currentSubPage() == AlarmVedioPage::NoDevicePage, c.alarmReset);

@@ -1,18 +1,13 @@
 // The live view's video cells in their main states, one playing the demo
 // cloud's own test video.
+#include "DemoVideo.h"
 #include "Gallery.h"
 
 #include "devicerecords/CameraInfoCache.h"
 #include "liveview/WgtVideoItem.h"
 #include "media/VideoLiveInfo.h"
 #include "media/VnCore.h"
-#include "provider/mediaengine/MediaEngine.h"
-#include "provider/mediaengine/VideoSurface.h"
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -23,9 +18,7 @@
 
 namespace {
 
-constexpr int kVideoWaitMs = 10000;
-
-// A block of grid cells, two to a row; it owns the engines that paint video into them.
+// A block of grid cells, two to a row, with the video that plays in them.
 class CellBlock : public QWidget {
 public:
     explicit CellBlock(int count)
@@ -45,40 +38,13 @@ public:
         }
     }
 
-    // Plays the file into the cell's SDK surface and shows that page.
-    bool playInto(WgtVideoItem* cell, const QString& file)
-    {
-        engines.push_back(std::make_unique<vnmedia::MediaEngine>());
-        vnmedia::MediaEngine& engine = *engines.back();
-        engine.bindWindow(cell->videoWinId());
-        cell->slotPlayStatusChange(PLAY_STATUS_PLAYING, {});
-        return engine.play(QDir::toNativeSeparators(file).toStdString());
-    }
-
-    // Waits until every engine has painted a picture.
-    bool waitForPictures()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < kVideoWaitMs) {
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-            bool painted = true;
-            for (const auto& engine : engines)
-                painted = painted && engine->surface() && engine->surface()->framesPainted() > 1;
-            if (painted)
-                return true;
-        }
-        return false;
-    }
-
     std::vector<WgtVideoItem*> cells;
-    std::vector<std::unique_ptr<vnmedia::MediaEngine>> engines;
+    DemoVideo video;
 
 protected:
     void hideEvent(QHideEvent* event) override
     {
-        for (const auto& engine : engines)
-            engine->stop();
+        video.stop();
         QWidget::hideEvent(event);
     }
 };
@@ -103,8 +69,6 @@ Shot cellBlock(const GalleryContext& context)
     block->move(0, 0);
     block->show();
     const QString device = sdkCamera(context);
-    const QString clip
-        = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("democloud_media/clip.mp4"));
     WgtVideoItem* playing = block->cells[0];
     WgtVideoItem* waiting = block->cells[1];
     WgtVideoItem* failed = block->cells[2];
@@ -115,13 +79,13 @@ Shot cellBlock(const GalleryContext& context)
     Base::CSingleton<VnCore>::Instance().setSelectedWindow(playing->getIndex());
     waiting->slotPlayStatusChange(PLAY_STATUS_LOADING, {});
     failed->slotPlayStatusChange(PLAY_STATUS_ERROR, 521);
-    const bool played = block->playInto(playing, clip) && block->playInto(busy, clip);
+    const bool played = block->video.playInto(playing) && block->video.playInto(busy);
     busy->slotPlayRecord(true, 0);
     busy->slotUpdateRecordTime(754);
     busy->slotPlayTalk(true, 0);
-    if (!played || !block->waitForPictures()) {
+    if (!played || !block->video.waitForPictures()) {
         // A block without its video is no picture of it: the scene fails.
-        std::fprintf(stderr, "liveview/cells: the demo video did not play from %s\n", qPrintable(clip));
+        std::fprintf(stderr, "liveview/cells: the demo video did not play from %s\n", qPrintable(DemoVideo::clip()));
         return Shot();
     }
     return Shot::of(std::move(block));

@@ -18,6 +18,7 @@ void addMainwindowScenes(Gallery& gallery);
 void addUikitWebScenes(Gallery& gallery);
 void addLiveviewScenes(Gallery& gallery);
 void addLiveControlScenes(Gallery& gallery);
+void addLivePageScenes(Gallery& gallery);
 void addLoginScenes(Gallery& gallery);
 void addPlaybackScenes(Gallery& gallery);
 void addAlarmVideoScenes(Gallery& gallery);
@@ -53,6 +54,7 @@ int main(int argc, char* argv[])
     addUikitWebScenes(gallery);
     addLiveviewScenes(gallery);
     addLiveControlScenes(gallery);
+    addLivePageScenes(gallery);
     addLoginScenes(gallery);
     addPlaybackScenes(gallery);
     addAlarmVideoScenes(gallery);

@@ -1,0 +1,147 @@
+// Signed in, the user watches cameras: switches the live page to the 2 x 2
+// grid, double-clicks four cameras in the device tree and sees each cell paint
+// moving video; takes a snapshot and records a few seconds of the selected
+// camera; stops them all.
+#include "ClientSession.h"
+#include "SignIn.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kTree = QStringLiteral("OravinClass/treeView_SelectOrg");
+const QString kGrid = QStringLiteral("OravinClass/m_pPage0");
+// Both platforms; the last one ends up in the selected window, with no free window left.
+const QStringList kCameras { QStringLiteral("Front door"), QStringLiteral("Stock room"),
+    QStringLiteral("Neighbour Door"), QStringLiteral("Lobby") };
+
+QJsonObject cellPicture(vntest::ClientSession& session, int index)
+{
+    return session.request(QStringLiteral("picture"),
+        { { QStringLiteral("path"), kGrid }, { QStringLiteral("child"), QStringLiteral("WgtVideoItem") },
+            { QStringLiteral("index"), index } });
+}
+
+// Video, not a still page: many colours, and a later picture differs.
+bool paintsVideo(vntest::ClientSession& session, int index)
+{
+    const QJsonObject first = cellPicture(session, index);
+    if (first.value(QStringLiteral("colours")).toInt() < 6)
+        return false;
+    QThread::msleep(300);
+    return cellPicture(session, index).value(QStringLiteral("digest")) != first.value(QStringLiteral("digest"));
+}
+
+bool doubleClickCamera(vntest::ClientSession& session, const QString& name, QString* error)
+{
+    QJsonObject row;
+    if (!session.waitFor(
+            [&] {
+                row = session.request(
+                    QStringLiteral("itemRect"), { { QStringLiteral("path"), kTree }, { QStringLiteral("text"), name } });
+                return row.value(QStringLiteral("ok")).toBool();
+            },
+            20000)) {
+        *error = name + QStringLiteral(": ") + row.value(QStringLiteral("error")).toString();
+        return false;
+    }
+    const QJsonArray rect = row.value(QStringLiteral("rect")).toArray();
+    const QJsonArray middle { rect.at(0).toInt() + rect.at(2).toInt() / 2, rect.at(1).toInt() + rect.at(3).toInt() / 2 };
+    return session.request(QStringLiteral("doubleClick"), { { QStringLiteral("path"), kTree }, { QStringLiteral("at"), middle } })
+        .value(QStringLiteral("ok"))
+        .toBool();
+}
+
+// The one file of the suffix in the folder, once it is there and no longer grows.
+QString finishedFile(vntest::ClientSession& session, const QString& folder, const QString& suffix)
+{
+    QString found;
+    qint64 size = -1;
+    session.waitFor(
+        [&] {
+            const QFileInfoList files = QDir(folder).entryInfoList({ QStringLiteral("*.") + suffix }, QDir::Files);
+            if (files.size() != 1)
+                return false;
+            const bool settled = files.first().size() > 0 && files.first().size() == size;
+            size = files.first().size();
+            found = files.first().absoluteFilePath();
+            return settled;
+        },
+        15000);
+    return found;
+}
+
+bool visible(vntest::ClientSession& session, const QString& path)
+{
+    return session.request(QStringLiteral("widget"), { { QStringLiteral("path"), path } })
+        .value(QStringLiteral("visible"))
+        .toBool();
+}
+
+} // namespace
+
+TEST(EndToEnd, TheUserWatchesFourCamerasInTheGridSavesASnapshotAndARecordingAndStopsAll)
+{
+    vntest::ClientSession session;
+    QString error;
+    ASSERT_TRUE(session.start(&error)) << error.toStdString();
+    ASSERT_TRUE(vntest::signIn(session, &error)) << error.toStdString();
+
+    ASSERT_TRUE(session.click(QStringLiteral("OravinClass/pBtn_Split2")));
+    for (int i = 0; i < kCameras.size(); ++i) {
+        ASSERT_TRUE(doubleClickCamera(session, kCameras.at(i), &error)) << error.toStdString();
+        EXPECT_TRUE(session.waitFor([&] { return paintsVideo(session, i); }, 30000))
+            << kCameras.at(i).toStdString() << " in cell " << i << "\n"
+            << session.output().toStdString();
+    }
+    // All four at once.
+    for (int i = 0; i < kCameras.size(); ++i)
+        EXPECT_TRUE(session.waitFor([&] { return paintsVideo(session, i); }, 10000)) << "cell " << i;
+
+    const QDir media(QDir(session.home()).filePath(QStringLiteral("vornVms")));
+    ASSERT_TRUE(session.waitFor([&] { return visible(session, QStringLiteral("OravinClass/pBtn_ScreenShot")); }));
+    ASSERT_TRUE(session.click(QStringLiteral("OravinClass/pBtn_ScreenShot")));
+    const QString snapshot = finishedFile(session, media.filePath(QStringLiteral("capture")), QStringLiteral("jpg"));
+    ASSERT_FALSE(snapshot.isEmpty()) << session.output().toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9_.-]+\\.jpg$"))
+                    .match(QFileInfo(snapshot).fileName())
+                    .hasMatch())
+        << snapshot.toStdString();
+    QFile jpeg(snapshot);
+    ASSERT_TRUE(jpeg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(jpeg.read(3).startsWith("\xFF\xD8\xFF"));
+
+    ASSERT_TRUE(session.click(QStringLiteral("OravinClass/pBtn_Record")));
+    QThread::msleep(3000);
+    ASSERT_TRUE(session.click(QStringLiteral("OravinClass/pBtn_Record")));
+    const QString recording = finishedFile(session, media.filePath(QStringLiteral("record")), QStringLiteral("mp4"));
+    ASSERT_FALSE(recording.isEmpty()) << session.output().toStdString();
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+            QStringLiteral("format=duration:stream=codec_type"), QStringLiteral("-of"), QStringLiteral("csv=p=0"),
+            recording });
+    ASSERT_TRUE(probe.waitForFinished(20000));
+    const QString probed = QString::fromUtf8(probe.readAllStandardOutput());
+    EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    EXPECT_TRUE(probed.contains(QStringLiteral("video"))) << probed.toStdString();
+    const double seconds = probed.trimmed().section(QLatin1Char('\n'), -1).toDouble();
+    EXPECT_GE(seconds, 2.0) << probed.toStdString();
+
+    ASSERT_TRUE(session.click(QStringLiteral("OravinClass/m_btnLive")));
+    for (int i = 0; i < kCameras.size(); ++i) {
+        EXPECT_TRUE(session.waitFor([&] {
+            const QJsonObject before = cellPicture(session, i);
+            QThread::msleep(500);
+            return cellPicture(session, i).value(QStringLiteral("digest")) == before.value(QStringLiteral("digest"));
+        })) << "cell " << i << " still plays";
+    }
+}

@@ -1,0 +1,240 @@
+// What the control bar's buttons do: the core's reports bring the record,
+// talk and volume buttons into line, a refused recording is not shown as one,
+// the quality label follows only a change that took effect, and the option
+// popups and the PTZ pad open above the bar.
+#include "LiveviewTestSupport.h"
+
+#include "foundation/VmsCtrlStatus.h"
+#include "liveview/WgtPtz.h"
+#include "liveview/WgtSelectVideoQuality.h"
+#include "liveview/WgtSelectVideoSpeed.h"
+#include "liveview/WgtVideoControl.h"
+#include "media/VideoLiveInfo.h"
+#include "tests/support/TipWatcher.h"
+#include "uikit/WgtPopup.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using vntest::core;
+using vntest::hub;
+
+constexpr int kWindow = 2;
+const QString kCamera = QStringLiteral("actions-camera-02");
+
+class ControlBarActionsTest : public vntest::LiveviewTest {
+protected:
+    void SetUp() override
+    {
+        LiveviewTest::SetUp();
+        SetLiveDeviceId(kWindow, kCamera);
+        core().setSelectedWindow(kWindow);
+        bar = std::make_unique<WgtVideoControl>();
+        bar->resize(1400, 60);
+        bar->move(100, 600);
+        bar->show();
+        QApplication::processEvents();
+        drainUsage();
+    }
+    void TearDown() override
+    {
+        bar.reset();
+        Base::CSingleton<VmsCtrlStatus>::Instance().homeMenuId = 0;
+        ClearVideoLiveInfos();
+        SetGlobalRecordState(false);
+        core().setSelectedWindow(0);
+        LiveviewTest::TearDown();
+    }
+
+    static void page(int menu) { Base::CSingleton<VmsCtrlStatus>::Instance().homeMenuId = menu; }
+    template <typename T = QPushButton> T* control(const char* name) const
+    {
+        return bar->findChild<T*>(QLatin1String(name));
+    }
+    QPushButton* button(const char* name) const
+    {
+        QPushButton* found = control(name);
+        found->show();
+        return found;
+    }
+
+    std::unique_ptr<WgtVideoControl> bar;
+};
+
+TEST_F(ControlBarActionsTest, RecordButtonFollowsTheReports)
+{
+    QPushButton* record = button("pBtn_Record");
+    const struct {
+        bool start;
+        int status;
+        bool checked;
+    } reports[] = { { true, 0, true }, { false, 0, false }, { true, 531, false }, { false, 531, true } };
+    for (const auto& r : reports) {
+        emit hub().signalRecordStatusChange(r.start, r.status, QString());
+        EXPECT_EQ(record->isChecked(), r.checked) << r.start << " " << r.status;
+    }
+}
+
+TEST_F(ControlBarActionsTest, ARecordingRefusedWhileAnotherWindowRecordsLeavesTheButtonUncheckedWithATip)
+{
+    GetVideoLiveInfo(7)->recording = true;
+    vntest::TipWatcher tips;
+    button("pBtn_Record")->click();
+    EXPECT_FALSE(control("pBtn_Record")->isChecked());
+    EXPECT_EQ(tips.texts, QStringList { QStringLiteral("当前已有设备正在录像中") });
+    EXPECT_FALSE(drainUsage().contains(QStringLiteral("pcpersonal_live_video")));
+}
+
+TEST_F(ControlBarActionsTest, RecordingOnThePlaybackPageReturnsToNormalSpeedFirst)
+{
+    page(1);
+    QPushButton* speed = button("pBtn_Speed");
+    speed->click();
+    emit bar->speedPopup()->content()->signalSwitchVideoSpeed(VIDEO_SPEED_DOUBLE);
+    EXPECT_EQ(speed->text(), QStringLiteral("2x"));
+    EXPECT_FALSE(control<QSlider>("sld_Vol")->isEnabled());
+
+    button("pBtn_Record")->click();
+    EXPECT_EQ(speed->text(), QStringLiteral("1x"));
+    EXPECT_TRUE(speed->isHidden());
+    EXPECT_TRUE(control<QSlider>("sld_Vol")->isEnabled());
+    EXPECT_TRUE(control("pBtn_Vol")->isEnabled());
+    EXPECT_TRUE(control("pBtn_Record")->isChecked());
+}
+
+TEST_F(ControlBarActionsTest, QualityLabelChangesOnlyWhenTheCoreReportsTheChange)
+{
+    QPushButton* quality = button("pBtn_Quality");
+    const QString before = quality->text();
+    quality->click();
+    ASSERT_TRUE(bar->qualityPopup());
+    emit bar->qualityPopup()->content()->signalSwitchVideoQuality(ZR_VIDEO_QUALITY_FHD);
+    QApplication::processEvents();
+    EXPECT_EQ(quality->text(), before);
+    emit hub().signalVideoQualityChanged(ZR_VIDEO_QUALITY_FHD);
+    EXPECT_EQ(quality->text(), QStringLiteral("超清"));
+}
+
+TEST_F(ControlBarActionsTest, TalkClicksAndReports)
+{
+    QPushButton* talk = button("pBtn_Talk");
+    addCamera(kCamera, 0);
+    talk->click(); // capabilities not there yet
+    EXPECT_FALSE(talk->isChecked());
+    EXPECT_TRUE(drainUsage().isEmpty());
+
+    CameraInfo info = addCamera(kCamera, 0);
+    info.supportsTalk = true;
+    SetCameraInfo(kCamera, info);
+    talk->click();
+    EXPECT_EQ(drainUsage(), QStringList { QStringLiteral("pcpersonal_live_talk") });
+    emit hub().signalTalkStatusChange(1, 530); // the start failed
+    EXPECT_FALSE(talk->isChecked());
+    talk->click(); // a stop goes first
+    EXPECT_TRUE(drainUsage().isEmpty());
+    talk->click();
+    EXPECT_EQ(drainUsage(), QStringList { QStringLiteral("pcpersonal_live_talk") });
+    emit hub().signalTalkStatusChange(1, 0);
+    EXPECT_TRUE(talk->isChecked());
+    emit hub().signalTalkStatusChange(0, 0);
+    EXPECT_FALSE(talk->isChecked());
+    talk->click();
+    EXPECT_EQ(drainUsage(), QStringList { QStringLiteral("pcpersonal_live_talk") });
+}
+
+TEST_F(ControlBarActionsTest, VolumeSliderAndMuteButton)
+{
+    auto* slider = control<QSlider>("sld_Vol");
+    QPushButton* mute = button("pBtn_Vol");
+    QSignalSpy menuTip(&hub(), &CSignalCtrlMsg::signalNotifyPopVideoTip);
+
+    slider->setValue(30);
+    EXPECT_EQ(GetVideoLiveInfo(kWindow)->volume, 30);
+    EXPECT_EQ(drainUsage(), QStringList { QStringLiteral("pcpersonal_live_volume") });
+
+    slider->setValue(0);
+    EXPECT_TRUE(mute->isChecked());
+    EXPECT_EQ(mute->toolTip(), QStringLiteral("打开声音"));
+    EXPECT_EQ(GetVideoLiveInfo(kWindow)->volume, 0);
+    EXPECT_EQ(drainUsage(), (QStringList { QStringLiteral("pcpersonal_live_volume"), QStringLiteral("pcpersonal_live_mute") }));
+
+    // Unmuting restores 50, whatever the volume was before.
+    mute->click();
+    EXPECT_FALSE(mute->isChecked());
+    EXPECT_EQ(slider->value(), 50);
+    EXPECT_EQ(GetVideoLiveInfo(kWindow)->volume, 50);
+    EXPECT_TRUE(drainUsage().isEmpty());
+
+    mute->click();
+    menuTip.clear();
+    slider->setValue(10);
+    EXPECT_FALSE(mute->isChecked());
+    ASSERT_EQ(menuTip.size(), 1);
+    EXPECT_FALSE(menuTip.at(0).at(0).toBool());
+}
+
+TEST_F(ControlBarActionsTest, PlaybackSelfMuteAndPauseButton)
+{
+    page(1);
+    emit hub().signalUIMuteChange(0);
+    EXPECT_FALSE(control("pBtn_Vol")->isChecked());
+    EXPECT_EQ(control("pBtn_Vol")->toolTip(), QStringLiteral("关闭声音"));
+    QSignalSpy menuTip(&hub(), &CSignalCtrlMsg::signalNotifyPopVideoTip);
+    emit hub().signalPlaybackUISetMute();
+    EXPECT_TRUE(control("pBtn_Vol")->isChecked());
+    emit hub().signalPlaybackUISetMute();
+    EXPECT_EQ(menuTip.size(), 1);
+
+    QSignalSpy timeline(&hub(), &CSignalCtrlMsg::signalChangeTimeLineGetConnect);
+    QPushButton* pause = button("m_btnPlayBack");
+    pause->click();
+    EXPECT_EQ(pause->text(), QStringLiteral("继续"));
+    ASSERT_EQ(timeline.size(), 1);
+    EXPECT_FALSE(timeline.at(0).at(0).toBool());
+    emit hub().signal_zr_UIChangeTimelineTime(1000);
+    EXPECT_FALSE(pause->isChecked());
+    EXPECT_EQ(pause->text(), QStringLiteral("暂停"));
+}
+
+TEST_F(ControlBarActionsTest, StopAllAndFullScreenRecordTheirEvents)
+{
+    QSignalSpy fullScreen(bar.get(), &WgtVideoControl::signalShowFullScreen);
+    button("m_btnLive")->click();
+    button("pBtn_Zoom")->click();
+    page(1);
+    button("pBtn_Zoom")->click();
+    EXPECT_EQ(fullScreen.size(), 2);
+    EXPECT_EQ(drainUsage(),
+        (QStringList { QStringLiteral("pcpersonal_live_stop"), QStringLiteral("pcpersonal_live_full_screen"),
+            QStringLiteral("pcpersonal_replay_full_screen") }));
+}
+
+TEST_F(ControlBarActionsTest, PopupsOpenCentredAboveTheirButtonAndThePadAboveTheBar)
+{
+    page(1);
+    QPushButton* speed = button("pBtn_Speed");
+    speed->click();
+    QWidget* popup = bar->speedPopup();
+    ASSERT_TRUE(popup->isVisible());
+    const QPoint corner = speed->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(popup->pos(),
+        QPoint(corner.x() - (popup->width() - speed->width()) / 2, corner.y() - popup->height() - 31));
+    popup->hide();
+
+    page(0);
+    button("pBtn_Ptz")->click();
+    WgtPtz* pad = bar->ptzPad();
+    ASSERT_TRUE(pad && pad->isVisible());
+    const QRect onBar(bar->mapFromGlobal(pad->pos()), pad->size());
+    EXPECT_EQ(onBar.bottom() + 1, -21);
+    EXPECT_EQ(onBar.center().x() + 1, bar->width() / 2);
+}
+
+} // namespace

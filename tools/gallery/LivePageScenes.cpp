@@ -1,0 +1,123 @@
+// The live page: the 3 x 3 grid with the demo cloud's video in some cells, a
+// camera that was asked for again, and the control bar under it.
+#include "DemoVideo.h"
+#include "Gallery.h"
+
+#include "devicerecords/CameraInfoCache.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "foundation/VmsCtrlStatus.h"
+#include "liveview/VideoAreaCore.h"
+#include "liveview/WgtVideoArea.h"
+#include "liveview/WgtVideoControl.h"
+#include "liveview/WgtVideoItem.h"
+#include "liveview/WgtVideoMain.h"
+#include "media/VideoLiveInfo.h"
+#include "media/VnCore.h"
+#include "uikit/VnTip.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+
+CSignalCtrlMsg& hub()
+{
+    return Base::CSingleton<CSignalCtrlMsg>::Instance();
+}
+
+// The gallery plays files itself, so the area's cells are bound to no players.
+class StillCore : public VideoAreaCore {
+public:
+    int splitScreenMode() override { return m_mode; }
+    void setSplitScreenMode(int mode) override
+    {
+        m_mode = mode;
+        emit hub().signalSplitScreenModeChange(SPLIT_SCREEN_MODE(mode));
+    }
+    void attachWindow(int, HWND) override { }
+    void attachZrWindow(int, HWND) override { }
+    void attachPlaybackWindow(HWND) override { }
+    void attachPlaybackZrWindow(HWND) override { }
+    VideoManagerPlus* videoManager(int) override { return nullptr; }
+    ZRVideoManagerPlus* zrVideoManager(int) override { return nullptr; }
+    VideoManagerPlus* playbackVideoManager() override { return nullptr; }
+    ZRVideoManagerPlus* playbackZrVideoManager() override { return nullptr; }
+
+private:
+    int m_mode = 1;
+};
+
+// The page with the video that plays in its cells.
+class LivePage : public QWidget {
+public:
+    LivePage()
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        page = new WgtVideoMain(this);
+        auto still = std::make_unique<StillCore>();
+        core = still.get();
+        page->videoArea()->setCore(std::move(still));
+        layout->addWidget(page);
+        resize(1200, 760);
+    }
+
+    WgtVideoMain* page;
+    StillCore* core;
+    DemoVideo video;
+
+protected:
+    void hideEvent(QHideEvent* event) override
+    {
+        video.stop();
+        QWidget::hideEvent(event);
+    }
+};
+
+Shot liveGrid(const GalleryContext& context)
+{
+    Base::CSingleton<VmsCtrlStatus>::Instance().homeMenuId = 0;
+    auto holder = std::make_unique<LivePage>();
+    holder->show();
+    QApplication::processEvents();
+    WgtVideoArea* area = holder->page->videoArea();
+    holder->core->setSplitScreenMode(SPLIT_SCREEN_9);
+
+    const QJsonArray devices
+        = context.fixture().value(QStringLiteral("sdk")).toObject().value(QStringLiteral("devices")).toArray();
+    bool played = true;
+    for (int i : { 0, 1, 3, 4 }) {
+        const QJsonObject device = devices.at(i % devices.size()).toObject();
+        CameraInfo info;
+        info.deviceId = device.value(QStringLiteral("deviceId")).toString();
+        info.name = device.value(QStringLiteral("name")).toString();
+        info.factoryType = 0;
+        SetCameraInfo(info.deviceId, info);
+        SetLiveDeviceId(i, info.deviceId);
+        GetVideoLiveInfo(i)->playStatus = PLAY_STATUS_PLAYING;
+        played = played && holder->video.playInto(area->cell(i));
+    }
+    area->cell(2)->slotPlayStatusChange(PLAY_STATUS_LOADING, {});
+    Base::CSingleton<VnCore>::Instance().setSelectedWindow(4);
+    emit hub().signalVideoInfoChange();
+    if (!played || !holder->video.waitForPictures()) {
+        std::fprintf(stderr, "liveview/live-page: the demo video did not play from %s\n", qPrintable(DemoVideo::clip()));
+        return Shot();
+    }
+    // The camera of cell 4 was double-clicked again.
+    emit hub().signalDeviceAlreadyPlayInIndex(4);
+    QApplication::processEvents();
+    Shot shot = Shot::of(std::move(holder));
+    shot.add(area->cell(4)->findChild<VnTip*>());
+    return shot;
+}
+
+} // namespace
+
+void addLivePageScenes(Gallery& gallery)
+{
+    gallery.add(QStringLiteral("liveview"), QStringLiteral("live-page-3x3"), liveGrid);
+}
