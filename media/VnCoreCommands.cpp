@@ -15,6 +15,7 @@
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/ZREventName.h"
 #include "foundation/ZRTools.h"
+#include "provider/logbase/AppPaths.h"
 #include "provider/logbase/LogBase.h"
 #include "provider/sharedata/VnLocalConfig.h"
 
@@ -78,9 +79,10 @@ int VnCore::playbackKind()
 
 QString VnCore::newSnapshotPath()
 {
-    return MediaFileNames::snapshotPath(
-        QString::fromStdString(Base::CSingleton<VnLocalConfig>::Instance().GetCapturePath()), getSelectedDeviceName(),
-        QDateTime::currentDateTime());
+    const QString folder = QString::fromStdString(Base::CSingleton<VnLocalConfig>::Instance().GetCapturePath());
+    // The players write into the folder but do not make it; a first snapshot would fail.
+    Base::CreateFileFloder(folder);
+    return MediaFileNames::snapshotPath(folder, getSelectedDeviceName(), QDateTime::currentDateTime());
 }
 
 int VnCore::ScreenRecord(bool start)

@@ -61,7 +61,8 @@ protected:
         SetLiveDeviceId(kSdkCell, kSdkDevice);
         SetLiveDeviceId(kZrCell, kZrDevice);
         ASSERT_TRUE(folder.isValid());
-        Base::CSingleton<VnLocalConfig>::Instance().SetCapturePath(folder.path().toStdString());
+        // Not made yet, as on a first run.
+        Base::CSingleton<VnLocalConfig>::Instance().SetCapturePath(captureFolder().toStdString());
         drainUsage();
     }
     void TearDown() override
@@ -72,6 +73,7 @@ protected:
     }
 
     static VnCore& core() { return Base::CSingleton<VnCore>::Instance(); }
+    QString captureFolder() const { return QDir(folder.path()).filePath(QStringLiteral("capture")); }
     static void cache(const QString& id, int kind, const QString& name)
     {
         CameraInfo info;
@@ -228,7 +230,8 @@ TEST_F(VnCoreCommandsTest, SnapshotIsNamedAfterTheDeviceInsideTheCaptureFolder)
     ASSERT_EQ(finished.count(), 1);
     EXPECT_EQ(finished.first().at(0).toInt(), -1) << "nothing plays, so nothing was captured";
     const QFileInfo shot(finished.first().at(1).toString());
-    EXPECT_EQ(shot.absolutePath(), QDir(folder.path()).absolutePath());
+    EXPECT_EQ(shot.absolutePath(), captureFolder());
+    EXPECT_TRUE(QFileInfo(captureFolder()).isDir()) << "the players write into it but do not make it";
     EXPECT_TRUE(name.match(shot.fileName()).hasMatch()) << shot.fileName().toStdString();
 
     // A cloud-given name cannot leave the folder.
@@ -238,7 +241,7 @@ TEST_F(VnCoreCommandsTest, SnapshotIsNamedAfterTheDeviceInsideTheCaptureFolder)
     ASSERT_TRUE(waitUntil([&] { return finished.count() == 2; }, 3000));
     EXPECT_EQ(finished.last().at(0).toInt(), -1);
     const QFileInfo escaped(finished.last().at(1).toString());
-    EXPECT_EQ(escaped.absolutePath(), QDir(folder.path()).absolutePath());
+    EXPECT_EQ(escaped.absolutePath(), captureFolder());
     EXPECT_EQ(drainUsage(), QStringList({ "pcpersonal_live_screenshot", "pcpersonal_live_screenshot" }));
 }
 
