@@ -4,12 +4,11 @@
 // camera; stops them all.
 #include "ClientSession.h"
 #include "SignIn.h"
+#include "VideoCells.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
@@ -17,47 +16,15 @@
 
 namespace {
 
-const QString kTree = QStringLiteral("OravinClass/treeView_SelectOrg");
 const QString kGrid = QStringLiteral("OravinClass/m_pPage0");
 // Both platforms; the last one ends up in the selected window, with no free window left.
 const QStringList kCameras { QStringLiteral("Front door"), QStringLiteral("Stock room"),
     QStringLiteral("Neighbour Door"), QStringLiteral("Lobby") };
 
-QJsonObject cellPicture(vntest::ClientSession& session, int index)
+QJsonObject cell(int index)
 {
-    return session.request(QStringLiteral("picture"),
-        { { QStringLiteral("path"), kGrid }, { QStringLiteral("child"), QStringLiteral("WgtVideoItem") },
-            { QStringLiteral("index"), index } });
-}
-
-// Video, not a still page: many colours, and a later picture differs.
-bool paintsVideo(vntest::ClientSession& session, int index)
-{
-    const QJsonObject first = cellPicture(session, index);
-    if (first.value(QStringLiteral("colours")).toInt() < 6)
-        return false;
-    QThread::msleep(300);
-    return cellPicture(session, index).value(QStringLiteral("digest")) != first.value(QStringLiteral("digest"));
-}
-
-bool doubleClickCamera(vntest::ClientSession& session, const QString& name, QString* error)
-{
-    QJsonObject row;
-    if (!session.waitFor(
-            [&] {
-                row = session.request(
-                    QStringLiteral("itemRect"), { { QStringLiteral("path"), kTree }, { QStringLiteral("text"), name } });
-                return row.value(QStringLiteral("ok")).toBool();
-            },
-            20000)) {
-        *error = name + QStringLiteral(": ") + row.value(QStringLiteral("error")).toString();
-        return false;
-    }
-    const QJsonArray rect = row.value(QStringLiteral("rect")).toArray();
-    const QJsonArray middle { rect.at(0).toInt() + rect.at(2).toInt() / 2, rect.at(1).toInt() + rect.at(3).toInt() / 2 };
-    return session.request(QStringLiteral("doubleClick"), { { QStringLiteral("path"), kTree }, { QStringLiteral("at"), middle } })
-        .value(QStringLiteral("ok"))
-        .toBool();
+    return { { QStringLiteral("path"), kGrid }, { QStringLiteral("child"), QStringLiteral("WgtVideoItem") },
+        { QStringLiteral("index"), index } };
 }
 
 // The one file of the suffix in the folder, once it is there and no longer grows.
@@ -97,14 +64,14 @@ TEST(EndToEnd, TheUserWatchesFourCamerasInTheGridSavesASnapshotAndARecordingAndS
 
     ASSERT_TRUE(session.click(QStringLiteral("OravinClass/pBtn_Split2")));
     for (int i = 0; i < kCameras.size(); ++i) {
-        ASSERT_TRUE(doubleClickCamera(session, kCameras.at(i), &error)) << error.toStdString();
-        EXPECT_TRUE(session.waitFor([&] { return paintsVideo(session, i); }, 30000))
+        ASSERT_TRUE(vntest::doubleClickCamera(session, kCameras.at(i), &error)) << error.toStdString();
+        EXPECT_TRUE(session.waitFor([&] { return vntest::paintsVideo(session, cell(i)); }, 30000))
             << kCameras.at(i).toStdString() << " in cell " << i << "\n"
             << session.output().toStdString();
     }
     // All four at once.
     for (int i = 0; i < kCameras.size(); ++i)
-        EXPECT_TRUE(session.waitFor([&] { return paintsVideo(session, i); }, 10000)) << "cell " << i;
+        EXPECT_TRUE(session.waitFor([&] { return vntest::paintsVideo(session, cell(i)); }, 10000)) << "cell " << i;
 
     const QDir media(QDir(session.home()).filePath(QStringLiteral("vornVms")));
     ASSERT_TRUE(session.waitFor([&] { return visible(session, QStringLiteral("OravinClass/pBtn_ScreenShot")); }));
@@ -139,9 +106,9 @@ TEST(EndToEnd, TheUserWatchesFourCamerasInTheGridSavesASnapshotAndARecordingAndS
     ASSERT_TRUE(session.click(QStringLiteral("OravinClass/m_btnLive")));
     for (int i = 0; i < kCameras.size(); ++i) {
         EXPECT_TRUE(session.waitFor([&] {
-            const QJsonObject before = cellPicture(session, i);
+            const QJsonObject before = vntest::picture(session, cell(i));
             QThread::msleep(500);
-            return cellPicture(session, i).value(QStringLiteral("digest")) == before.value(QStringLiteral("digest"));
+            return vntest::picture(session, cell(i)).value(QStringLiteral("digest")) == before.value(QStringLiteral("digest"));
         })) << "cell " << i << " still plays";
     }
 }

@@ -1,0 +1,49 @@
+#include "VideoCells.h"
+
+#include "ClientSession.h"
+
+#include <QJsonArray>
+#include <QThread>
+
+namespace vntest {
+
+bool doubleClickCamera(ClientSession& session, const QString& name, QString* error)
+{
+    const QString tree = QStringLiteral("OravinClass/treeView_SelectOrg");
+    QJsonObject row;
+    if (!session.waitFor(
+            [&] {
+                row = session.request(
+                    QStringLiteral("itemRect"), { { QStringLiteral("path"), tree }, { QStringLiteral("text"), name } });
+                return row.value(QStringLiteral("ok")).toBool();
+            },
+            20000)) {
+        *error = name + QStringLiteral(": ") + row.value(QStringLiteral("error")).toString();
+        return false;
+    }
+    const QJsonArray rect = row.value(QStringLiteral("rect")).toArray();
+    const QJsonArray middle { rect.at(0).toInt() + rect.at(2).toInt() / 2, rect.at(1).toInt() + rect.at(3).toInt() / 2 };
+    const bool sent
+        = session.request(QStringLiteral("doubleClick"), { { QStringLiteral("path"), tree }, { QStringLiteral("at"), middle } })
+              .value(QStringLiteral("ok"))
+              .toBool();
+    if (!sent)
+        *error = name + QStringLiteral(": the double click was not taken");
+    return sent;
+}
+
+QJsonObject picture(ClientSession& session, const QJsonObject& target)
+{
+    return session.request(QStringLiteral("picture"), target);
+}
+
+bool paintsVideo(ClientSession& session, const QJsonObject& target)
+{
+    const QJsonObject first = picture(session, target);
+    if (first.value(QStringLiteral("colours")).toInt() < 6)
+        return false;
+    QThread::msleep(300);
+    return picture(session, target).value(QStringLiteral("digest")) != first.value(QStringLiteral("digest"));
+}
+
+} // namespace vntest
