@@ -88,6 +88,11 @@ Shot liveGrid(const GalleryContext& context)
 
     const QJsonArray devices
         = context.fixture().value(QStringLiteral("sdk")).toObject().value(QStringLiteral("devices")).toArray();
+    // Both the fixture and the clip lie beside a built gallery; a copy elsewhere has neither.
+    if (devices.isEmpty()) {
+        std::fprintf(stderr, "liveview/live-page: no demo cameras beside the gallery\n");
+        return Shot();
+    }
     bool played = true;
     for (int i : { 0, 1, 3, 4 }) {
         const QJsonObject device = devices.at(i % devices.size()).toObject();
