@@ -10,10 +10,12 @@
 
 namespace {
 
+// Right-to-left entries mirror the padding and draw their leading blanks on the
+// left; the small right padding lines their text up with the left-to-right ones.
 const char* const kStyle = R"(
 #%1 { border-image: url(:/Image/back.png) 8 8 8 8; border-width: 8px; }
 QPushButton { background: transparent; font-family: "Microsoft YaHei", "Noto Sans CJK SC"; font-size: 14px;
-  color: #333333; text-align: left; padding-left: 16px; border-style: solid; }
+  color: #333333; text-align: left; padding-left: 16px; padding-right: 3px; border-style: solid; }
 QPushButton:hover { background: #F3F6F9; }
 QPushButton:pressed { background: #F5F5F5; }
 )";

@@ -19,7 +19,7 @@ const char* const kStyle = R"(
 #pBtnClose { border: none; image: url(:/Oravin/Assets/Image/close.png); }
 #pBtnClose:hover { background: #F5F5F5; }
 #widget { background: #FFFFFF; }
-#labLanguage { font-size: 14px; color: #333333; }
+#labLanguage, #cBoxLanguage { font-size: 14px; color: #333333; }
 #labTip { font-size: 12px; color: #666666; }
 #cBoxLanguage QAbstractItemView::item { height: 32px; font-family: "Microsoft YaHei", "Noto Sans CJK SC"; font-size: 12px; }
 #wgtBottom { background: #FAFAFA; }
@@ -64,14 +64,16 @@ WgtChangeLanguage::WgtChangeLanguage(QWidget* parent)
 
     QWidget* middle = styled("widget", this);
     auto* middleColumn = new QVBoxLayout(middle);
-    middleColumn->setContentsMargins(9, 25, 9, 42);
+    // Room for the box and its tip under it within the page's fixed height.
+    middleColumn->setContentsMargins(9, 16, 9, 16);
     auto* form = new QWidget(middle);
     form->setObjectName(QStringLiteral("widget_2"));
     auto* grid = new QGridLayout(form);
     grid->setObjectName(QStringLiteral("gridLayout"));
+    grid->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(tr("语言"), form);
     label->setObjectName(QStringLiteral("labLanguage"));
-    grid->addWidget(label, 0, 0, Qt::AlignRight);
+    grid->addWidget(label, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
     m_language = new QComboBox(form);
     m_language->setObjectName(QStringLiteral("cBoxLanguage"));
     m_language->setFixedSize(222, 30);

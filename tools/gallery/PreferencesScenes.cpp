@@ -21,9 +21,11 @@
 #include "uikit/WkeApiTable.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 namespace {
 
@@ -47,10 +49,10 @@ Shot settingMenu(const GalleryContext& context, const char* hovered)
         button->mapToGlobal(QPoint(area.left(), area.bottom()) + QPoint(-51, 5)));
     auto* menu = window->findChild<WgtSetting*>();
     if (hovered) {
-        QEvent enter(QEvent::Enter);
+        // The style sheet's hover look needs the pointer really over the entry.
         auto* entry = menu->findChild<QPushButton*>(QLatin1String(hovered));
-        entry->setAttribute(Qt::WA_UnderMouse);
-        QApplication::sendEvent(entry, &enter);
+        QCursor::setPos(entry->mapToGlobal(entry->rect().center()));
+        QTest::qWait(300);
     }
     shot.windows << menu;
     return shot;
