@@ -97,7 +97,14 @@ Shot alertDialog(const GalleryContext& context, const std::function<void(ZRSuspe
     // The pictures come from the demo cloud.
     settleUntil([&dialog] { return showsPicture(*dialog, "leftImg") && showsPicture(*dialog, "rightImg"); });
     then(*dialog);
-    return Shot::of(std::move(dialog));
+    // The points notice is a window of its own over the dialog.
+    QWidget* shown = dialog.get();
+    Shot shot = Shot::of(std::move(dialog));
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->parentWidget() == shown && window->isVisible())
+            shot.add(window);
+    }
+    return shot;
 }
 
 } // namespace
@@ -140,6 +147,7 @@ void addStoreScenes(Gallery& gallery)
     gallery.add(folder, QStringLiteral("ZRSuspectAlertDlg-editing-points"), [](const GalleryContext& context) {
         return alertDialog(context, [](ZRSuspectAlertDlg& dialog) {
             dialog.findChild<QPushButton*>(QStringLiteral("m_pBtnRight"))->click();
+            settleUntil([&dialog] { return showsPicture(dialog, "leftImg") && showsPicture(dialog, "rightImg"); });
             dialog.findChild<QPushButton*>(QStringLiteral("btn_edit"))->click();
             dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit_points"))->setText(QStringLiteral("160"));
         });
