@@ -4,8 +4,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace updatepage {
+
+namespace {
 
 QWidget* makeTitleBar(QWidget* page, const QString& title, int leftMargin, QPushButton** closeButton)
 {
@@ -28,6 +31,19 @@ QWidget* makeTitleBar(QWidget* page, const QString& title, int leftMargin, QPush
     row->addWidget(close);
     *closeButton = close;
     return bar;
+}
+
+} // namespace
+
+QVBoxLayout* makeColumn(QWidget* page, const char* layoutName, const QString& title, int titleLeftMargin,
+    QPushButton** closeButton)
+{
+    auto* column = new QVBoxLayout(page);
+    column->setObjectName(QLatin1String(layoutName));
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(makeTitleBar(page, title, titleLeftMargin, closeButton));
+    return column;
 }
 
 QWidget* makeLogo(QWidget* parent)

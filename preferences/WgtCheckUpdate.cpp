@@ -15,13 +15,8 @@ WgtCheckUpdate::WgtCheckUpdate(QWidget* parent)
     setWindowTitle(QStringLiteral("WgtCheckUpdate"));
     setWindowFlag(Qt::FramelessWindowHint);
     setFixedSize(617, 332);
-    auto* column = new QVBoxLayout(this);
-    column->setObjectName(QStringLiteral("verticalLayout"));
-    column->setSpacing(0);
-    column->setContentsMargins(0, 0, 0, 0);
-
     QPushButton* close = nullptr;
-    column->addWidget(updatepage::makeTitleBar(this, QStringLiteral("检查更新"), 20, &close));
+    QVBoxLayout* column = updatepage::makeColumn(this, "verticalLayout", QStringLiteral("检查更新"), 20, &close);
 
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("wgtBody"));

@@ -55,13 +55,8 @@ WgtUpdateDetail::WgtUpdateDetail(QWidget* parent)
     resize(617, 356);
     setMinimumSize(617, 356);
     setMaximumWidth(617);
-    auto* column = new QVBoxLayout(this);
-    column->setObjectName(QStringLiteral("verticalLayout_2"));
-    column->setSpacing(0);
-    column->setContentsMargins(0, 0, 0, 0);
-
     QPushButton* close = nullptr;
-    column->addWidget(updatepage::makeTitleBar(this, tr("检查更新"), 20, &close));
+    QVBoxLayout* column = updatepage::makeColumn(this, "verticalLayout_2", tr("检查更新"), 20, &close);
 
     auto* center = new QWidget(this);
     center->setObjectName(QStringLiteral("wgtCenter"));

@@ -25,13 +25,8 @@ WgtUpdateProgress::WgtUpdateProgress(QWidget* parent)
     setObjectName(QStringLiteral("WgtUpdateProgress"));
     setWindowTitle(QStringLiteral("WgtUpdateProgress"));
     setFixedSize(617, 332);
-    auto* column = new QVBoxLayout(this);
-    column->setObjectName(QStringLiteral("verticalLayout"));
-    column->setSpacing(0);
-    column->setContentsMargins(0, 0, 0, 0);
-
     QPushButton* close = nullptr;
-    column->addWidget(updatepage::makeTitleBar(this, tr("版本更新"), 19, &close));
+    QVBoxLayout* column = updatepage::makeColumn(this, "verticalLayout", tr("版本更新"), 19, &close);
 
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("widget"));
