@@ -196,11 +196,6 @@ void CTitleWidget::initConnect()
     connect(ui->pBtn_Login, &QPushButton::clicked, this, &CTitleWidget::signalShowLogin);
     connect(m_menuGroup, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
         &CTitleWidget::slotOnMenuClicked);
-    // Closing the main window ends the program.
-    connect(ui->pBtn_Close, &QPushButton::clicked, this, [this] {
-        if (QWidget* window = parentWidget())
-            window->close();
-    });
     connect(ui->pBtn_Max, &QPushButton::clicked, this, &CTitleWidget::OnMax);
     connect(ui->pBtn_Min, &QPushButton::clicked, this, [this] {
         if (QWidget* window = parentWidget())
@@ -222,6 +217,7 @@ void CTitleWidget::initConnect()
     connect(&hub(), &CSignalCtrlMsg::signal_showYanganWgt, this, &CTitleWidget::showDetectorAlarm);
     if (QWidget* window = parentWidget())
         window->installEventFilter(this);
+    initSessionConnect();
 }
 
 void CTitleWidget::updateMenuSelection()

@@ -2,6 +2,7 @@
 
 #include "uikit/CBaseTitle.h"
 
+#include <QFuture>
 #include <QMap>
 #include <QPoint>
 
@@ -26,6 +27,7 @@ class CTitleWidget;
 class CTitleWidget : public CBaseTitle {
     Q_OBJECT
 public:
+    static constexpr int kLogoutWaitMs = 1000;
     explicit CTitleWidget(QWidget* parent = nullptr);
     ~CTitleWidget() override;
 
@@ -44,12 +46,15 @@ public:
     void setLoggedOutLook();
     // Checks the live button and switches to the live page without a click.
     void switchToLivePage();
+    // How long the log-out's waiting dialog stays.
+    void setLogoutWaitMs(int ms) { m_logoutWaitMs = ms; }
 
 signals:
     void signalSwitchHomeMenu(int id);
     void signalShowLogin();
     // The user button was chosen: where the settings drop-down goes, in global coordinates.
     void signalShowSettingWgt(QPoint point);
+    void signalLoginExpire();
 
 public slots:
     // Maximises the main window, or restores it when it is maximised.
@@ -61,6 +66,17 @@ public slots:
     void slotOnMenuClicked();
     // Brings the main window back and shows the fire-control dialog on the current alarm.
     void OnShowFireControlWgt();
+
+    // The end of a login and of the client (CTitleWidgetSession.cpp).
+    void OnLoginOff();
+    void slotLogOut();
+    // Each login can be kicked out once: the first kick sets a latch that only the next login clears.
+    void slotKickout();
+    void slotKickPassModify();
+    void slotKickoutByDeleted();
+    void slotLoginExpire();
+    void slotLoginSucc();
+    void OnClose();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,6 +98,8 @@ private:
     // The maximise button shows the window's state.
     void syncMaxButton();
     void recordUsageOf(int id);
+    void initSessionConnect();
+    void hideMainWindow();
 
     std::unique_ptr<Ui::CTitleWidget> ui;
     std::shared_ptr<ClientServices> m_services;
@@ -91,6 +109,11 @@ private:
     bool m_menuEnabled = false;
     std::shared_ptr<RefreshState> m_refresh;
     std::unique_ptr<FireControlWindows> m_fireControl;
+    bool m_kickedOut = false;
+    bool m_reloginShown = false;
+    int m_logoutWaitMs = kLogoutWaitMs;
+    // The last log-out's database work; a new login waits for it, so it cannot undo the login's row.
+    QFuture<void> m_logoutTask;
     // Last: its destruction waits for a refresh still running.
     std::unique_ptr<QThreadPool> m_taskPool;
 };

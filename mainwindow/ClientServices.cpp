@@ -35,6 +35,8 @@ public:
             { QStringLiteral("userId"), Base::CSingleton<ZRHttpData>::Instance().phone() } });
     }
 
+    void logout() override { core().Logout(); }
+
     void endProcess(int exitCode) override
     {
         core().UnIntialize();

@@ -36,6 +36,9 @@ public:
     // Queues a usage record of the logged-in user for the analytics sender.
     virtual void recordUsage(const QString& eventId) = 0;
 
+    // Stops every player, logs out of the message service and forgets the login.
+    virtual void logout() = 0;
+
     // Every exit ends here: both cores let go, then the process ends with the code.
     virtual void endProcess(int exitCode) = 0;
 

@@ -21,6 +21,7 @@
 #include "liveview/WgtVideoArea.h"
 #include "liveview/WgtVideoMain.h"
 #include "provider/database/VnDataBase.h"
+#include "provider/ipc/IpcLibrary.h"
 #include "provider/jsbridge/VnJsBridge.h"
 #include "provider/logbase/LogBase.h"
 #include "uikit/CommonUIProxy.h"
@@ -81,6 +82,7 @@ VornVmsClient::VornVmsClient(QWidget* parent)
     , m_chooseSavePath(askSavePath)
 {
     initWebEngine();
+    initPushLink();
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     initUi();
@@ -91,7 +93,12 @@ VornVmsClient::VornVmsClient(QWidget* parent)
     fitToDesktop();
 }
 
-VornVmsClient::~VornVmsClient() = default;
+VornVmsClient::~VornVmsClient()
+{
+    // Once these return, no callback can reach this window any more.
+    IPC::IPC_SetMsgCallback(nullptr, nullptr);
+    IPC::IPC_SetTimeoutCallback(nullptr, nullptr);
+}
 
 CTitleWidget* VornVmsClient::titleWidget() const
 {
@@ -135,6 +142,10 @@ void VornVmsClient::initConnect()
         QDesktopServices::openUrl(url);
     });
     connect(title, &CTitleWidget::signalSwitchHomeMenu, this, &VornVmsClient::slotOnSwitchMenu, Qt::DirectConnection);
+    connect(this, &VornVmsClient::signalLoginSucc, title, &CTitleWidget::slotLoginSucc, Qt::DirectConnection);
+    connect(&bridge, &VnJsBridge::signalReLogin, title, &CTitleWidget::OnLoginOff);
+    // A log-out that leaves this window up ends at "please log in", which must lead somewhere.
+    connect(title, &CTitleWidget::signalShowLogin, &hub(), &CSignalCtrlMsg::signalShowLoginWiget);
     connect(ui->m_pHomeMenuWidget->findChild<WgtSelectOrganization*>(),
         &WgtSelectOrganization::signalDeviceNodeDoubleCllick, this, &VornVmsClient::slotDeviceDoubleClick);
     connect(&bridge, &VnJsBridge::signalShowNetworkNotConnectTip, this, &VornVmsClient::slotShowNetworkNotConnectTip);

@@ -4,6 +4,7 @@
 
 #include "uikit/CBaseWindow.h"
 
+#include <QJsonObject>
 #include <QModelIndex>
 #include <QPoint>
 #include <QPointer>
@@ -15,8 +16,9 @@
 #include <string>
 
 class CTitleWidget;
-class ClientServices;
 class MemberInfoModel;
+class QTimer;
+class ClientServices;
 class WgtAbout;
 class WgtChangeLanguage;
 class WgtPathConfig;
@@ -43,6 +45,8 @@ class VornVmsClient : public CBaseWindow {
 public:
     // Asks where a download goes, proposing a name; empty when the user cancels.
     using SavePathChooser = std::function<QString(const QString& proposedName)>;
+    // The push companion's first restart waits this long; each further one twice as long.
+    static constexpr int kFirstRestartDelayMs = 500;
 
     explicit VornVmsClient(QWidget* parent = nullptr);
     ~VornVmsClient() override;
@@ -60,8 +64,16 @@ public:
 
     void setSavePathChooser(SavePathChooser chooser) { m_chooseSavePath = std::move(chooser); }
 
+    // The push link (VornVmsClientPush.cpp). The callbacks run on the IPC
+    // library's thread and only hand their data to the GUI thread.
+    void startPushProcess();
+    static void NotifyMsgCallback(void* user, const char* msg, int len);
+    static void timeoutCallback(void* user, int index);
+
 signals:
     void signalLoginSucc(QString loginData);
+    void signalRecvSubProcessMsg(QString strMsg);
+    void signalSubProcessExit(int index);
     void signalHideHomeHistory();
     void signalShowHomeHistory();
 
@@ -91,6 +103,13 @@ public slots:
     void slotShowPathSettingWnd();
     void slotShowAboutWnd();
     void slotShowChangeLanguageWnd();
+    // The push link and pushed messages (VornVmsClientPush.cpp).
+    void slotLoginSucc();
+    void slotSubProcessExit(int index);
+    void slotRecvSubProcessMsg(QString strMsg);
+    void parseRecvGrpcMsg(QString strType, QJsonObject json);
+    // A refused cloud request: 1011 and 1014 ask the user to log in again.
+    void onRivuzuNetworkResultCode(int errorCode);
 
     // Member alerts of a pushed face alarm, completed by the store service
     // (VornVmsClientStore.cpp). The alert dialog is made on the first alert
@@ -117,6 +136,8 @@ private:
     void initSettingConnect();
     void initStoreConnect();
     void showStoreSettings();
+    void initPushLink();
+    void showMemberAlert(const QJsonObject& json);
 
     std::unique_ptr<Ui::OravinClass> ui;
     std::shared_ptr<ClientServices> m_services;
@@ -131,4 +152,9 @@ private:
     WgtModalBase<WgtAbout>* m_pAbout = nullptr;
     WgtModalBase<WgtChangeLanguage>* m_pChangeLanguage = nullptr;
     std::shared_ptr<ZRSuspectAlertDlg> m_spSuspectAlertDlg;
+    // True exactly while the re-login notice is open.
+    bool m_bReloginNoticeShown = false;
+    // A companion that ends is restarted after a growing pause, and only while logged in.
+    QTimer* m_pushRestart = nullptr;
+    int m_restartDelayMs = kFirstRestartDelayMs;
 };

@@ -48,6 +48,11 @@ QString GetAppDir()
     return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
 }
 
+QString GetTargetSuffixName()
+{
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).completeBaseName();
+}
+
 bool CreateFileFloder(const QString& path)
 {
     return !path.isEmpty() && QDir().mkpath(path);

@@ -17,6 +17,9 @@ QString GetLogPath();
 // The folder that holds the executable (read-only files shipped with it).
 QString GetAppDir();
 
+// The running program's file name without its ending.
+QString GetTargetSuffixName();
+
 // Creates the folder and its parents; true when it exists afterwards.
 bool CreateFileFloder(const QString& path);
 

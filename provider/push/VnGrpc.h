@@ -13,6 +13,13 @@ class VnGrpc : public QObject, public Base::CSingleton<VnGrpc> {
     Q_OBJECT
     friend class Base::CSingleton<VnGrpc>;
 
+public:
+    // The pushes the push side raises by itself: a fire alarm
+    // ("grpc_device_alarm"), the account's password changed
+    // ("grpc_kick_passmodify") or the account deleted ("grpc_kick_deleted").
+    // Raises their signal on the calling thread; false for any other type.
+    bool raisePushed(const QString& type, const QJsonObject& content);
+
 signals:
     void signalRecvMsg(const QString& strMsg);
     void signalVnGrpcMsg(int msgType, QString msg);

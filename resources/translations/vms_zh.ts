@@ -222,6 +222,38 @@
 <context>
     <name>CTitleWidget</name>
     <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Are you sure to log out?</source>
+        <translation>确定要登出吗？</translation>
+    </message>
+    <message>
+        <source>Are you sure to exit?</source>
+        <translation>确定要退出软件吗？</translation>
+    </message>
+    <message>
+        <source>Warn</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Account has been deleted.</source>
+        <translation>账号已经删除</translation>
+    </message>
+    <message>
+        <source>User information has been updated. Please log in again</source>
+        <translation>用户信息已更新，请重新登录</translation>
+    </message>
+    <message>
+        <source>Logoutting,please wait</source>
+        <translation>正在注销，请稍候</translation>
+    </message>
+    <message>
+        <source>Shut down...</source>
+        <translation>关闭中...</translation>
+    </message>
+    <message>
         <source>VMS</source>
         <translation>vornVms</translation>
     </message>
@@ -255,6 +287,14 @@
 </context>
 <context>
     <name>VornVmsClient</name>
+    <message>
+        <source>Warning</source>
+        <translation>告警</translation>
+    </message>
+    <message>
+        <source>Network error or account login error, please log in again.</source>
+        <translation>网络异常或账号登录异常，请重新登录。</translation>
+    </message>
     <message>
         <source>Getting setting info</source>
         <translation>正在获取设置信息</translation>

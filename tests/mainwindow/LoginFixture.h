@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainWindowFixture.h"
+#include "NoticeWatcher.h"
 
 #include "datacore/VnDataCore.h"
 #include "mainwindow/WgtLogin.h"
@@ -18,29 +19,6 @@
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
-
-// Notes the text of every message box that shows and confirms it at once.
-class NoticeWatcher : public QObject {
-public:
-    NoticeWatcher() { qApp->installEventFilter(this); }
-    ~NoticeWatcher() override { qApp->removeEventFilter(this); }
-
-    QStringList texts;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* window = qobject_cast<QWidget*>(watched);
-        if (event->type() != QEvent::Show || !window || !window->isWindow())
-            return false;
-        if (auto* box = window->findChild<VnMessageBox*>()) {
-            texts << box->findChild<QLabel*>(QStringLiteral("lab_Desc"))->text();
-            auto* confirm = box->findChild<QPushButton*>(QStringLiteral("pBtn_Confirm"));
-            QTimer::singleShot(0, confirm, [confirm] { QTest::mouseClick(confirm, Qt::LeftButton); });
-        }
-        return false;
-    }
-};
 
 // A login dialog on recording cores against the demo cloud, in phone mode
 // with no stored user row; what a login starts in the data core is ended

@@ -7,9 +7,11 @@
 #include "mainwindow/CTitleWidget.h"
 #include "mainwindow/PagePlaceholder.h"
 #include "mainwindow/VornVmsClient.h"
+#include "notices/ZRSuspectAlertDlg.h"
 #include "playback/AlarmVedioPage.h"
 #include "playback/ZRAlarmVedioPresenter.h"
 
+#include <QApplication>
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 
@@ -48,6 +50,16 @@ protected:
         T* found = parent->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
+    }
+    // The member alert dialogs, which have no parent.
+    static QList<ZRSuspectAlertDlg*> alertDialogs()
+    {
+        QList<ZRSuspectAlertDlg*> dialogs;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<ZRSuspectAlertDlg*>(window))
+                dialogs << dialog;
+        }
+        return dialogs;
     }
     static PagePlaceholder* placeholder(QObject* window, const char* name)
     {

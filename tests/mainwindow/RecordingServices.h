@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/CSignalCtrlMsg.h"
 #include "mainwindow/ClientServices.h"
 
 #include <QSemaphore>
@@ -47,7 +48,19 @@ public:
     }
     std::tuple<QString, int> inspectionCamera() override { return inspected; }
     void recordUsage(const QString& eventId) override { usage << eventId; }
-    void endProcess(int exitCode) override { calls << QStringLiteral("endProcess(%1)").arg(exitCode); }
+    // The media core's log-out ends by telling everyone.
+    void logout() override
+    {
+        calls << QStringLiteral("logout()");
+        emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalLogout();
+    }
+    // The exit runs on a pool thread while the GUI thread waits behind its mask.
+    void endProcess(int exitCode) override
+    {
+        if (onEndProcess)
+            onEndProcess();
+        calls << QStringLiteral("endProcess(%1)").arg(exitCode);
+    }
 
     QStringList calls;
     QStringList usage;
@@ -55,6 +68,7 @@ public:
     bool online = true;
     std::tuple<QString, int> inspected { QString(), -1 };
     std::function<void()> onRefreshDevices;
+    std::function<void()> onEndProcess;
     std::atomic<int> fetches { 0 };
     bool holdFetch = false;
     QSemaphore release;

@@ -8,7 +8,6 @@
 #include "storeclient/DigitalStoreManager.h"
 #include "webimage/MemberInfoModel.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
@@ -16,16 +15,6 @@
 namespace {
 
 using StoreWindowTest = MainWindowFixtureOn<DemoCloudTest>;
-
-QList<ZRSuspectAlertDlg*> alertDialogs()
-{
-    QList<ZRSuspectAlertDlg*> dialogs;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<ZRSuspectAlertDlg*>(window))
-            dialogs << dialog;
-    }
-    return dialogs;
-}
 
 TEST_F(StoreWindowTest, TheStoreListsSettingsEntryShowsThePageWithTheServicesSwitch)
 {

@@ -245,6 +245,13 @@ bool DemoCloudFixture::setVersionOffer(const QJsonObject& offer)
         .toBool();
 }
 
+QJsonObject DemoCloudFixture::push(const QJsonObject& request)
+{
+    return send("POST", QStringLiteral("control/push"), QJsonDocument(request).toJson(),
+        { { "Content-Type", "application/json" } })
+        .json();
+}
+
 QJsonArray DemoCloudFixture::pendingPushes(const QString& phone)
 {
     return controlQuery("pushes", "phone", phone).value(QStringLiteral("pushes")).toArray();

@@ -70,6 +70,10 @@ public:
     // address serves: {"mode": "none" | "prompt" | "force", "installer": "good"
     // | "tampered" | "absent" | "slow", "withHash": true}; a reset restores the fixture's.
     bool setVersionOffer(const QJsonObject& offer);
+    // A push for an account's push stream: {"phone"?, "kind": "K1" | "FACE" |
+    // "deleted" | "passwordChanged" | "raw", "personId"?, "type"?, "content"?};
+    // the answer holds the queued "push".
+    QJsonObject push(const QJsonObject& request);
     // The pushes queued for the account that its push stream has not carried yet.
     QJsonArray pendingPushes(const QString& phone);
 

@@ -127,6 +127,17 @@ std::vector<QJsonObject> DemoCloud::pendingPushes(const std::string& phone) cons
                                 : std::vector<QJsonObject>(it->second.begin(), it->second.end());
 }
 
+std::vector<QJsonObject> DemoCloud::takePushes(const std::string& phone)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_pushes.find(phone);
+    if (it == m_pushes.end())
+        return {};
+    std::vector<QJsonObject> taken(it->second.begin(), it->second.end());
+    it->second.clear();
+    return taken;
+}
+
 void DemoCloud::resetControlState()
 {
     std::lock_guard<std::mutex> lock(m_mutex);

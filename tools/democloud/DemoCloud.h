@@ -63,6 +63,8 @@ public:
     // {"type": a push message type, "content": its object}.
     void queuePush(const std::string& phone, const QJsonObject& message);
     std::vector<QJsonObject> pendingPushes(const std::string& phone) const;
+    // Removes and returns what is queued for the account, for its push stream.
+    std::vector<QJsonObject> takePushes(const std::string& phone);
     void resetControlState();
 
     static void replyJson(httplib::Response& response, const QJsonObject& body, int status = 200);

@@ -25,5 +25,6 @@ void registerVoipRoutes(DemoCloud& cloud);
 void registerWebPageRoutes(DemoCloud& cloud);
 void registerFireAlarmRoutes(DemoCloud& cloud);
 void registerUpdateRoutes(DemoCloud& cloud);
+void registerPushRoutes(DemoCloud& cloud);
 
 } // namespace democloud

@@ -105,6 +105,7 @@ int main(int argc, char** argv)
     democloud::registerWebPageRoutes(cloud);
     democloud::registerFireAlarmRoutes(cloud);
     democloud::registerUpdateRoutes(cloud);
+    democloud::registerPushRoutes(cloud);
 
     const int bound = cloud.bind(port);
     if (bound <= 0) {

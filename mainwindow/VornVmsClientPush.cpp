@@ -1,0 +1,179 @@
+// The main window's side of the push link: the companion process, the
+// messages it forwards and the cloud's request to log in again.
+#include "VornVmsClient.h"
+
+#include "CTitleWidget.h"
+
+#include "cloud/ZRHttpData.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "foundation/VmsCtrlStatus.h"
+#include "foundation/ZRTools.h"
+#include "provider/ipc/IpcLibrary.h"
+#include "provider/logbase/AppPaths.h"
+#include "provider/logbase/LogBase.h"
+#include "provider/push/VnGrpc.h"
+#include "provider/sharedata/VnLocalConfig.h"
+#include "storeclient/DigitalStoreManager.h"
+#include "uikit/CommonUIProxy.h"
+#include "webimage/MemberInfoModel.h"
+
+#include <QJsonDocument>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kTag[] = "Dud";
+constexpr char kCompanion[] = "RozizuroVivivEded.exe";
+constexpr int kLongestRestartDelayMs = 60 * 1000;
+constexpr int kReloginCodes[] = { 1011, 1014 };
+
+CSignalCtrlMsg& hub()
+{
+    return Base::CSingleton<CSignalCtrlMsg>::Instance();
+}
+
+bool loggedIn()
+{
+    return Base::CSingleton<VmsCtrlStatus>::Instance().loggedIn;
+}
+
+} // namespace
+
+void VornVmsClient::initPushLink()
+{
+    IPC::IPC_Init(IPC::IPC_MODULE_PUSH, Base::GetTargetSuffixName().toStdString(), 0);
+    IPC::IPC_SetMsgCallback(&VornVmsClient::NotifyMsgCallback, this);
+    IPC::IPC_SetTimeoutCallback(&VornVmsClient::timeoutCallback, this);
+    connect(this, &VornVmsClient::signalRecvSubProcessMsg, this, &VornVmsClient::slotRecvSubProcessMsg);
+    connect(this, &VornVmsClient::signalSubProcessExit, this, &VornVmsClient::slotSubProcessExit);
+    connect(this, &VornVmsClient::signalLoginSucc, this, &VornVmsClient::slotLoginSucc);
+    connect(&hub(), &CSignalCtrlMsg::signalNetworkResultCode, this, &VornVmsClient::onRivuzuNetworkResultCode);
+    m_pushRestart = new QTimer(this);
+    m_pushRestart->setSingleShot(true);
+    connect(m_pushRestart, &QTimer::timeout, this, [this] {
+        if (loggedIn())
+            startPushProcess();
+    });
+}
+
+void VornVmsClient::startPushProcess()
+{
+    const QJsonObject request { { QStringLiteral("processName"), Base::GetTargetSuffixName() },
+        { QStringLiteral("processId"), 0 },
+        { QStringLiteral("online"), Base::CSingleton<VnLocalConfig>::Instance().IsOnlinePlatForm() },
+        { QStringLiteral("userName"), Base::CSingleton<ZRHttpData>::Instance().phone() } };
+    const QByteArray text
+        = QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)).toLocal8Bit();
+    IPC::IPC_StartProcess(kCompanion, text.toStdString(), 0);
+}
+
+void VornVmsClient::NotifyMsgCallback(void* user, const char* msg, int len)
+{
+    if (!user || !msg)
+        return;
+    // Pushes carry person ids and picture addresses: their text stays out of the info log.
+    VN_LOG_INFO(kTag, "NotifyMsgCallback {} bytes", len);
+    emit static_cast<VornVmsClient*>(user)->signalRecvSubProcessMsg(QString::fromUtf8(msg));
+}
+
+void VornVmsClient::timeoutCallback(void* user, int index)
+{
+    if (user)
+        emit static_cast<VornVmsClient*>(user)->signalSubProcessExit(index);
+}
+
+void VornVmsClient::slotLoginSucc()
+{
+    VN_LOG_INFO(kTag, "slotLoginSucc");
+    m_pushRestart->stop();
+    m_restartDelayMs = kFirstRestartDelayMs;
+    startPushProcess();
+}
+
+void VornVmsClient::slotSubProcessExit(int index)
+{
+    if (index != 0)
+        return;
+    // A companion that ends after a log-out stays ended; one that keeps failing is not started in a loop.
+    if (!loggedIn() || m_pushRestart->isActive()) {
+        VN_LOG_INFO(kTag, "the push companion ended; not restarted now");
+        return;
+    }
+    VN_LOG_INFO(kTag, "the push companion ended; restart in {} ms", m_restartDelayMs);
+    m_pushRestart->start(m_restartDelayMs);
+    m_restartDelayMs = qMin(m_restartDelayMs * 2, kLongestRestartDelayMs);
+}
+
+void VornVmsClient::slotRecvSubProcessMsg(QString strMsg)
+{
+    int module = 0;
+    std::string type;
+    std::string content;
+    IPC::IPC_ParseSendMsg(strMsg.toUtf8().constData(), module, type, content);
+    const QString strType = QString::fromStdString(type);
+    VN_LOG_INFO(kTag, "strType= {}, {} content bytes", strType, content.size());
+    VN_LOG_DEBUG(kTag, "推送内容为=====strContents====");
+    if (module != 0) {
+        VN_LOG_INFO(kTag, "a message for module {} dropped", module);
+        return;
+    }
+    parseRecvGrpcMsg(strType, ZRTools::StringToJson(QString::fromStdString(content)));
+}
+
+void VornVmsClient::parseRecvGrpcMsg(QString strType, QJsonObject json)
+{
+    VN_LOG_INFO(kTag, "#parseRecvGrpcMsg#strType={}", strType);
+    auto& push = Base::CSingleton<VnGrpc>::Instance();
+    if (strType == QLatin1String("grpc_loginsucess")) {
+        emit push.signal_loginSucess();
+        return;
+    }
+    if (strType == QLatin1String("grpc_loginfailure")) {
+        emit push.signal_loginFailure(0);
+        return;
+    }
+    if (strType != QLatin1String("grpc_new_msg")) {
+        // What the push side raises by itself (fire alarms, platform kick-outs) goes to its hub.
+        if (!push.raisePushed(strType, json))
+            VN_LOG_INFO(kTag, "a message of type {} ignored", strType);
+        return;
+    }
+    const QString code = ZRTools::GetJsonString(json, QStringLiteral("code"));
+    VN_LOG_INFO(kTag, "#parseRecvGrpcMsg#codeType={}", code);
+    if (code == QLatin1String("K1"))
+        emit push.signal_userDidKicked();
+    else if (code == QLatin1String("ALARM")
+        && ZRTools::GetJsonString(json, QStringLiteral("alarmType")) == QLatin1String("FACE"))
+        showMemberAlert(json);
+}
+
+void VornVmsClient::showMemberAlert(const QJsonObject& json)
+{
+    DigitalStoreManager::Members alerts { MemberInfoModel::fromPush(json) };
+    const QStringList personIds { alerts.front()->personId };
+    const int code = Base::CSingleton<DigitalStoreManager>::Instance().FetchMemberAlertInfo(&alerts, personIds);
+    VN_LOG_INFO(kTag, "code={}", code);
+    if (code == 0 && !alerts.empty())
+        slotShowIntelligentAlert(QVector<std::shared_ptr<MemberInfoModel>>(alerts.begin(), alerts.end()));
+}
+
+void VornVmsClient::onRivuzuNetworkResultCode(int errorCode)
+{
+    if (std::find(std::begin(kReloginCodes), std::end(kReloginCodes), errorCode) == std::end(kReloginCodes))
+        return;
+    if (!isVisible() || m_bReloginNoticeShown)
+        return;
+    m_bReloginNoticeShown = true;
+    const int answer = CommonUIProxy::showNoticeBox(
+        1, tr("Warning"), tr("Network error or account login error, please log in again."), this);
+    // Cleared whatever the answer: after an Esc the next code must ask again.
+    m_bReloginNoticeShown = false;
+    if (answer != 0)
+        return;
+    if (isVisible())
+        hide();
+    titleWidget()->OnLoginOff();
+    emit hub().signalShowLoginWiget();
+}

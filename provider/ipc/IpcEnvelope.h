@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace IPC {
+
+// One message on the link: {"content": text, "module": n, "type": text} as
+// compact UTF-8 JSON on one line (the line end is not part of it). Pure text,
+// so it survives being copied into a QString and back.
+QByteArray BuildEnvelope(int module, const QString& type, const QString& content);
+
+// False for anything but a JSON object; a missing module leaves *module as it was.
+bool ParseEnvelope(const QByteArray& text, int* module, QString* type, QString* content);
+
+} // namespace IPC

@@ -1,0 +1,241 @@
+#include "IpcHost.h"
+
+#include "IpcEnvelope.h"
+
+#include "provider/logbase/LogBase.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <unistd.h>
+
+namespace IPC {
+
+namespace {
+
+constexpr char kTag[] = "Ipc";
+// A peer that sends this much without a line end is not speaking the protocol.
+constexpr qint64 kMaxLineBytes = 1 << 20;
+constexpr int kKeyBytes = 24;
+
+QByteArray makeKey()
+{
+    QByteArray key(kKeyBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(key.data()), kKeyBytes / 4);
+    return key.toHex();
+}
+
+template <typename Work> void runOn(QObject* context, Work work)
+{
+    QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
+}
+
+} // namespace
+
+IpcHost& IpcHost::instance()
+{
+    // Never destroyed: its thread serves the link until the process ends.
+    static IpcHost* host = [] {
+        auto* created = new IpcHost();
+        auto* thread = new QThread();
+        thread->setObjectName(QStringLiteral("IpcHost"));
+        created->moveToThread(thread);
+        thread->start();
+        return created;
+    }();
+    return *host;
+}
+
+IpcHost::IpcHost() = default;
+
+void IpcHost::listen(const QString& programName)
+{
+    const QString name = QStringLiteral("%1-ipc-%2-%3").arg(programName).arg(::getuid()).arg(::getpid());
+    QMetaObject::invokeMethod(
+        this,
+        [this, name] {
+            if (m_server && m_server->serverName() == name)
+                return;
+            delete m_server;
+            m_server = new QLocalServer(this);
+            m_server->setSocketOptions(QLocalServer::UserAccessOption);
+            QLocalServer::removeServer(name);
+            if (!m_server->listen(name))
+                VN_LOG_ERROR(kTag, "the local server {} does not listen: {}", name, m_server->errorString());
+            connect(m_server, &QLocalServer::newConnection, this, &IpcHost::accept);
+            std::lock_guard<std::mutex> lock(m_stateMutex);
+            m_serverName = m_server->fullServerName();
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+QString IpcHost::serverName() const
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_serverName;
+}
+
+qint64 IpcHost::companionPid() const
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_pid;
+}
+
+void IpcHost::setMsgCallback(MsgCallback callback, void* user)
+{
+    std::lock_guard<std::mutex> lock(m_callbackMutex);
+    m_msgCallback = callback;
+    m_msgUser = user;
+}
+
+void IpcHost::setTimeoutCallback(TimeoutCallback callback, void* user)
+{
+    std::lock_guard<std::mutex> lock(m_callbackMutex);
+    m_timeoutCallback = callback;
+    m_timeoutUser = user;
+}
+
+void IpcHost::start(const QString& program, const QByteArray& request)
+{
+    runOn(this, [this, program, request] {
+        endCompanion();
+        if (!m_server || !m_server->isListening()) {
+            VN_LOG_ERROR(kTag, "no local server: the companion is not started");
+            return;
+        }
+        m_key = makeKey();
+        m_request = request;
+        auto* process = new QProcess(this);
+        process->setProgram(program);
+        // The server's name is no secret; the key goes only through the pipe.
+        process->setArguments({ QStringLiteral("--server"), m_server->fullServerName() });
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+            [this, process] { processEnded(process); });
+        connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart)
+                processEnded(process);
+        });
+        m_process = process;
+        process->start(QIODevice::ReadWrite);
+        process->write(m_key + '\n');
+        process->closeWriteChannel();
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        m_pid = process->processId();
+        VN_LOG_INFO(kTag, "companion {} started, pid {}", program, m_pid);
+    });
+}
+
+void IpcHost::send(const QByteArray& line)
+{
+    runOn(this, [this, line] {
+        if (!m_companion || m_companion->state() != QLocalSocket::ConnectedState) {
+            VN_LOG_WARN(kTag, "no companion connected; a message is dropped");
+            return;
+        }
+        m_companion->write(line + '\n');
+        m_companion->flush();
+    });
+}
+
+void IpcHost::accept()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+            // The companion lives only as long as its link: a lost link ends it, and its end is reported.
+            if (socket == m_companion && m_process)
+                m_process->kill();
+            socket->deleteLater();
+        });
+    }
+}
+
+void IpcHost::readFrom(QLocalSocket* socket)
+{
+    while (socket->canReadLine()) {
+        const QByteArray line = socket->readLine().trimmed();
+        if (socket != m_companion) {
+            if (!admit(socket, line))
+                return;
+            continue;
+        }
+        if (!line.isEmpty())
+            deliver(line);
+    }
+    if (socket->bytesAvailable() > kMaxLineBytes) {
+        VN_LOG_WARN(kTag, "a local peer sent an endless line; dropped");
+        socket->abort();
+    }
+}
+
+bool IpcHost::admit(QLocalSocket* socket, const QByteArray& line)
+{
+    const QByteArray key = QJsonDocument::fromJson(line).object().value(QStringLiteral("hello")).toString().toLatin1();
+    if (m_key.isEmpty() || key != m_key || m_companion) {
+        VN_LOG_WARN(kTag, "a local peer that is not the companion connected; its messages are dropped");
+        socket->abort();
+        return false;
+    }
+    m_key.clear();
+    m_companion = socket;
+    socket->write(BuildEnvelope(IPC_MODULE_PUSH, QStringLiteral("start"), QString::fromLocal8Bit(m_request)) + '\n');
+    socket->flush();
+    return true;
+}
+
+void IpcHost::endCompanion()
+{
+    m_key.clear();
+    if (m_companion) {
+        m_companion->disconnect(this);
+        m_companion->abort();
+        m_companion->deleteLater();
+        m_companion = nullptr;
+    }
+    if (m_process) {
+        // Replaced on purpose: its end is no time-out.
+        QProcess* process = m_process;
+        m_process = nullptr;
+        process->disconnect(this);
+        process->kill();
+        process->waitForFinished(1000);
+        process->deleteLater();
+    }
+}
+
+void IpcHost::processEnded(QProcess* process)
+{
+    if (process != m_process)
+        return;
+    VN_LOG_INFO(kTag, "companion ended: exit code {}, {}", process->exitCode(), process->errorString());
+    m_process = nullptr;
+    m_key.clear();
+    process->deleteLater();
+    if (m_companion) {
+        m_companion->abort();
+        m_companion = nullptr;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        m_pid = 0;
+    }
+    std::lock_guard<std::mutex> lock(m_callbackMutex);
+    if (m_timeoutCallback)
+        m_timeoutCallback(m_timeoutUser, 0);
+}
+
+void IpcHost::deliver(const QByteArray& line)
+{
+    std::lock_guard<std::mutex> lock(m_callbackMutex);
+    if (m_msgCallback)
+        m_msgCallback(m_msgUser, line.constData(), line.size());
+}
+
+} // namespace IPC

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include <QString>
+
+// The local link between the client and its push companion. The client
+// listens on a local socket of its own (per user and process, user-only
+// access); the companion is started without a shell, learns a one-time key
+// on its standard input and must show it first when it connects. Messages
+// of anyone else are dropped. Callbacks come on the library's own thread.
+namespace IPC {
+
+enum IPC_MODULE_E { IPC_MODULE_PUSH = 0 };
+
+using MsgCallback = void (*)(void* user, const char* msg, int len);
+using TimeoutCallback = void (*)(void* user, int index);
+
+// Starts listening under a name made from the program name; again only replaces the name's base.
+void IPC_Init(IPC_MODULE_E module, std::string programName, int reserved);
+// Null callbacks stop the delivery; once these return, no earlier callback still runs.
+void IPC_SetMsgCallback(MsgCallback callback, void* user);
+void IPC_SetTimeoutCallback(TimeoutCallback callback, void* user);
+// Starts the program (".exe" dropped, looked up beside this program) and hands
+// it the request once it has connected. A companion still running is ended
+// first, without a time-out report; the new one's exit or disconnection is
+// reported as time-out index 0.
+void IPC_StartProcess(std::string exe, std::string request, int reserved);
+// Splits a received message; module keeps its value when the message names none.
+void IPC_ParseSendMsg(const char* msg, int& module, std::string& type, std::string& content);
+// Builds a message to send; empty when the type is empty.
+void IPC_GetSendMsg(std::string& out, int module, const char* type, const char* content);
+// Delivers a built message to the companion; dropped when none is connected.
+void IPC_SendMsg(const char* msg, int module);
+
+// The local server's name, and the running companion's process id or 0.
+QString IPC_ServerName();
+qint64 IPC_CompanionPid();
+
+} // namespace IPC

@@ -1,0 +1,193 @@
+// The push link end to end on this machine: a login starts the real push
+// companion, which holds the demo cloud's push stream and forwards what the
+// cloud pushes; the client acts on it, restarts a lost companion only while
+// logged in, and listens to nobody else on its local socket.
+#include "LoginFixture.h"
+
+#include "cloud/ZRHttpData.h"
+#include "provider/database/FixedText.h"
+#include "provider/ipc/IpcEnvelope.h"
+#include "provider/ipc/IpcLibrary.h"
+#include "provider/push/VnGrpc.h"
+#include "tests/support/Wait.h"
+#include "webimage/MemberInfoModel.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+namespace {
+
+constexpr int kCompanionWaitMs = 15000;
+const QString kStreamPath = QStringLiteral("/gw/push/v1/stream");
+
+struct Envelope {
+    QString type;
+    QString content;
+};
+
+class PushLinkTest : public LoginFixture {
+protected:
+    void SetUp() override
+    {
+        LoginFixture::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        m_record = m_dir.filePath(QStringLiteral("companion.txt"));
+        qputenv("VORNVMS_COMPANION_RECORD", m_record.toUtf8());
+        // The companion reads the same settings from the data folder.
+        ASSERT_TRUE(config().SaveJsonFile());
+        open();
+        if (!login->findChild<QPushButton*>(QStringLiteral("pBtn_VerCode"))->isHidden())
+            switchMode();
+        fill(demoNumber(), demoPassword());
+        agree();
+        pressReturn();
+        window = qobject_cast<VornVmsClient*>(WgtLogin::mainWindow());
+        ASSERT_NE(window, nullptr);
+        window->titleWidget()->setLogoutWaitMs(10);
+        ASSERT_TRUE(vntest::waitUntil([this] { return started() == 1 && streamOpen(); }, kCompanionWaitMs))
+            << "the companion started and opened the push stream";
+    }
+    void TearDown() override
+    {
+        qunsetenv("VORNVMS_COMPANION_RECORD");
+        LoginFixture::TearDown();
+    }
+
+    // What the companions got from the client, oldest first.
+    QList<Envelope> received() const
+    {
+        QFile file(m_record);
+        QList<Envelope> envelopes;
+        if (!file.open(QIODevice::ReadOnly))
+            return envelopes;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            Envelope envelope;
+            int module = 0;
+            if (IPC::ParseEnvelope(line, &module, &envelope.type, &envelope.content))
+                envelopes << envelope;
+        }
+        return envelopes;
+    }
+    int receivedOf(const char* type) const
+    {
+        int count = 0;
+        for (const Envelope& envelope : received())
+            count += envelope.type == QLatin1String(type);
+        return count;
+    }
+    int started() const { return receivedOf("start"); }
+    bool streamOpen() { return countRequests(kStreamPath) > 0; }
+
+    void pushed(const QJsonObject& request) { ASSERT_TRUE(cloud().push(request).value(QStringLiteral("queued")).toBool()); }
+
+    VornVmsClient* window = nullptr;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_record;
+};
+
+TEST_F(PushLinkTest, LoginStartsTheCompanionAndItsPushesReachTheClient)
+{
+    const QString request = received().first().content;
+    EXPECT_EQ(request.toStdString(),
+        QStringLiteral(R"({"online":%1,"processId":0,"processName":"test_mainwindow","userName":"%2"})")
+            .arg(config().IsOnlinePlatForm() ? "true" : "false", demoPhone())
+            .toStdString());
+
+    QObject receiver;
+    int fireAlarms = 0;
+    QObject::connect(&Base::CSingleton<VnGrpc>::Instance(), &VnGrpc::signal_DeviceAlarm, &receiver,
+        [&] { ++fireAlarms; });
+    pushed({ { "kind", "raw" }, { "type", "grpc_new_msg" }, { "content", "not json" } });
+    cloud().pushFireAlarm({ { "macId", "smoke-demo-0001" } });
+    pushed({ { "kind", "FACE" }, { "personId", "person-0002" } });
+    ASSERT_TRUE(vntest::waitUntil([&] { return alertDialogs().size() == 1; }, kCompanionWaitMs))
+        << "the member alert";
+    EXPECT_EQ(countRequests(QStringLiteral("/gw/appapi/ai/queryByPersonId")), 1);
+    ZRSuspectAlertDlg* alert = alertDialogs().first();
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_EQ(alert->alertCount(), 1);
+    EXPECT_EQ(child<QLabel>(alert, "label_name")->text(), QStringLiteral("Wang Wei")) << "filled in by the store service";
+    EXPECT_EQ(fireAlarms, 1);
+    EXPECT_TRUE(status().loggedIn) << "the text that is no JSON changed nothing";
+    EXPECT_TRUE(window->isVisible());
+
+    NoticeWatcher notices;
+    pushed({ { "kind", "K1" } });
+    ASSERT_TRUE(vntest::waitUntil([&] { return !window->isVisible(); }, kCompanionWaitMs));
+    EXPECT_EQ(notices.texts, QStringList { QStringLiteral("账号在其他设备登录") });
+    EXPECT_FALSE(status().loggedIn);
+    EXPECT_TRUE(login->isVisible());
+    EXPECT_TRUE(vntest::waitUntil([&] { return receivedOf("grpc_loginout") == 1; }, kCompanionWaitMs));
+}
+
+TEST_F(PushLinkTest, ALostCompanionIsRestartedWhileLoggedInAndTheLogOutEndsIt)
+{
+    const qint64 first = IPC::IPC_CompanionPid();
+    ASSERT_GT(first, 0);
+    ::kill(pid_t(first), SIGKILL);
+    ASSERT_TRUE(vntest::waitUntil([&] { return started() == 2; }, kCompanionWaitMs));
+    EXPECT_NE(IPC::IPC_CompanionPid(), first);
+    vntest::waitUntil([] { return false; }, 1500);
+    EXPECT_EQ(started(), 2) << "one restart for one loss";
+
+    // A layout saved for the user, which the log-out removes.
+    auto& database = Base::CSingleton<VnDataBase>::Instance();
+    StruPlayDeviceInfo row;
+    row.cell = 0;
+    vn::WriteFixedText(row.deviceId, QStringLiteral("zr-demo-0001"));
+    ASSERT_TRUE(database.InsertPlayDeviceInfo(row, demoPhone()));
+
+    NoticeWatcher notices;
+    QTest::mouseClick(child<QPushButton>(window->titleWidget(), "pBtn_LogOut"), Qt::LeftButton);
+    EXPECT_EQ(notices.texts, QStringList { QStringLiteral("确定要登出吗？") });
+    EXPECT_TRUE(vntest::waitUntil([&] { return receivedOf("grpc_loginout") == 1; }, kCompanionWaitMs));
+    EXPECT_TRUE(vntest::waitUntil([] { return IPC::IPC_CompanionPid() == 0; }, kCompanionWaitMs))
+        << "the companion ends on the log-out";
+    std::vector<StruPlayDeviceInfo> rows;
+    EXPECT_TRUE(vntest::waitUntil(
+        [&] { return database.QueryAllPlayDeviceInfos(demoPhone(), rows) && rows.empty(); }, kCompanionWaitMs));
+    _StruUserInfo user;
+    ASSERT_TRUE(database.QueryUserInfo(user)) << "the user row stays, for the phone offered next time";
+    EXPECT_EQ(vn::ReadFixedText(user.userId), demoPhone());
+    EXPECT_EQ(QByteArray(user.password, sizeof(user.password)).count('\0'), int(sizeof(user.password)));
+    EXPECT_FALSE(child<QWidget>(window->titleWidget(), "pBtn_Login")->isHidden());
+    EXPECT_TRUE(child<QWidget>(window->titleWidget(), "lab_Account")->isHidden());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(login->isVisible());
+
+    vntest::waitUntil([] { return false; }, 1500);
+    EXPECT_EQ(started(), 2) << "not restarted while logged out";
+    EXPECT_EQ(IPC::IPC_CompanionPid(), 0);
+}
+
+TEST_F(PushLinkTest, AnotherLocalClientCannotLogTheUserOut)
+{
+    const QByteArray k1 = R"({"module":0,"type":"grpc_new_msg","content":"{\"code\":\"K1\"}"})" "\n";
+    QLocalSocket guessing;
+    QLocalSocket bare;
+    guessing.connectToServer(IPC::IPC_ServerName());
+    bare.connectToServer(IPC::IPC_ServerName());
+    ASSERT_TRUE(guessing.waitForConnected(2000));
+    ASSERT_TRUE(bare.waitForConnected(2000));
+    guessing.write(R"({"hello":"guess"})" "\n" + k1);
+    bare.write(k1);
+    EXPECT_TRUE(vntest::waitUntil([&] {
+        return guessing.state() == QLocalSocket::UnconnectedState && bare.state() == QLocalSocket::UnconnectedState;
+    }, kCompanionWaitMs));
+    vntest::waitUntil([] { return false; }, 300);
+    EXPECT_TRUE(status().loggedIn);
+    EXPECT_TRUE(window->isVisible());
+
+    // The companion's own link still works.
+    NoticeWatcher notices;
+    pushed({ { "kind", "K1" } });
+    EXPECT_TRUE(vntest::waitUntil([&] { return !status().loggedIn; }, kCompanionWaitMs));
+}
+
+} // namespace

@@ -1,0 +1,299 @@
+// The end of a login on recording cores: the log-out button, the three
+// kick-outs and their latch, the re-login notice, a quick re-login after a
+// log-out, the exit behind its mask and the dispatch of pushed messages.
+#include "MainWindowFixture.h"
+#include "NoticeWatcher.h"
+
+#include "cloud/ZRHttpData.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "provider/database/FixedText.h"
+#include "provider/database/VnDataBase.h"
+#include "provider/ipc/IpcLibrary.h"
+#include "provider/push/VnGrpc.h"
+#include "uikit/DlgModalBase.h"
+#include "uikit/WgtLoading.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QThreadPool>
+#include <QtConcurrent>
+
+#include <atomic>
+#include <functional>
+
+namespace {
+
+constexpr char kAccount[] = "13800000000";
+
+CSignalCtrlMsg& hub()
+{
+    return Base::CSingleton<CSignalCtrlMsg>::Instance();
+}
+
+VnGrpc& push()
+{
+    return Base::CSingleton<VnGrpc>::Instance();
+}
+
+class SessionTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        window = makeWindow();
+        title = window->titleWidget();
+        title->setLogoutWaitMs(10);
+        QObject::connect(&hub(), &CSignalCtrlMsg::signalShowLoginWiget, &receiver, [this] { ++loginAsked; });
+        QObject::connect(&hub(), &CSignalCtrlMsg::signalInitControlWgt, &receiver, [this] { ++controlsReset; });
+        login();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        MainWindowFixture::TearDown();
+    }
+
+    void login()
+    {
+        Base::CSingleton<ZRHttpData>::Instance().setAccount(QString::fromLatin1(kAccount));
+        Base::CSingleton<ZRHttpData>::Instance().setPhone(QString::fromLatin1(kAccount));
+        window->show();
+        title->slotLoginSucc();
+    }
+    int logouts() const { return services->calls.count(QStringLiteral("logout()")); }
+    bool shows(const char* name) { return !child<QWidget>(title, name)->isHidden(); }
+    QString titleText() { return child<QLabel>(title, "lab_Title")->text(); }
+
+    std::unique_ptr<VornVmsClient> window;
+    CTitleWidget* title = nullptr;
+    QObject receiver;
+    int loginAsked = 0;
+    int controlsReset = 0;
+};
+
+TEST_F(SessionTest, LogOutAsksFirstThenLeavesTheLoggedOutLookAndTheLoginDialog)
+{
+    EXPECT_TRUE(shows("pBtn_LogOut"));
+    EXPECT_EQ(child<QLabel>(title, "lab_Account")->text(), QString::fromLatin1(kAccount));
+    NoticeWatcher notices;
+    notices.escapes = 1;
+    QTest::mouseClick(child<QPushButton>(title, "pBtn_LogOut"), Qt::LeftButton);
+    EXPECT_EQ(notices.texts, QStringList { QStringLiteral("确定要登出吗？") });
+    EXPECT_EQ(logouts(), 0) << "cancelled";
+    EXPECT_TRUE(status().loggedIn);
+    EXPECT_TRUE(window->isVisible());
+
+    title->OnSetTitleText(QStringLiteral("Demo Shop"));
+    status().homeMenuId = 1;
+    QTest::mouseClick(child<QPushButton>(title, "pBtn_LogOut"), Qt::LeftButton);
+    EXPECT_EQ(logouts(), 1);
+    EXPECT_FALSE(status().loggedIn);
+    EXPECT_TRUE(shows("pBtn_Login"));
+    EXPECT_FALSE(shows("pBtn_LogOut"));
+    EXPECT_FALSE(shows("wgt_Line"));
+    EXPECT_FALSE(shows("lab_Account"));
+    EXPECT_EQ(titleText(), QStringLiteral("vornVms"));
+    EXPECT_EQ(status().homeMenuId, 0) << "back on the live page";
+    EXPECT_EQ(controlsReset, 1);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(loginAsked, 1);
+}
+
+TEST_F(SessionTest, EachLoginIsKickedOutOnce)
+{
+    const struct {
+        const char* name;
+        std::function<void()> kick;
+        bool hides;
+        bool asksLogin;
+        QStringList notices;
+    } kicks[] = {
+        { "logged in elsewhere", [] { emit push().signal_userDidKicked(); }, true, true, {} },
+        { "password changed", [] { emit push().signal_KickPassModify(); }, false, false, {} },
+        { "account deleted", [] { emit push().signal_KickoutByDeleted(); }, true, true,
+            { QStringLiteral("账号已经删除") } },
+        { "logged in elsewhere (hub)", [] { emit hub().signalKickout(); }, true, true, {} },
+    };
+    for (const auto& kick : kicks) {
+        SCOPED_TRACE(kick.name);
+        login();
+        const int before = logouts();
+        const int asked = loginAsked;
+        NoticeWatcher notices;
+        kick.kick();
+        EXPECT_EQ(logouts(), before + 1);
+        EXPECT_FALSE(status().loggedIn);
+        EXPECT_EQ(window->isVisible(), !kick.hides);
+        EXPECT_EQ(loginAsked - asked, kick.asksLogin ? 1 : 0);
+        EXPECT_EQ(notices.texts, kick.notices);
+        EXPECT_TRUE(shows("pBtn_Login"));
+
+        kick.kick();
+        emit push().signal_userDidKicked();
+        emit push().signal_KickoutByDeleted();
+        EXPECT_EQ(logouts(), before + 1) << "the latch holds until the next login";
+        EXPECT_EQ(notices.texts, kick.notices);
+
+        login();
+        kick.kick();
+        EXPECT_EQ(logouts(), before + 2) << "a new login can be kicked out again";
+    }
+}
+
+TEST_F(SessionTest, PleaseLogInOpensTheLoginDialogWhereverTheLogOutLeftTheWindow)
+{
+    emit push().signal_KickPassModify();
+    ASSERT_TRUE(window->isVisible());
+    const int asked = loginAsked;
+    QTest::mouseClick(child<QPushButton>(title, "pBtn_Login"), Qt::LeftButton);
+    EXPECT_EQ(loginAsked, asked + 1);
+}
+
+TEST_F(SessionTest, LoginExpiredLogsOutThenTellsOnce)
+{
+    NoticeWatcher notices;
+    emit title->signalLoginExpire();
+    EXPECT_EQ(logouts(), 1);
+    EXPECT_EQ(notices.texts, QStringList { QStringLiteral("用户信息已更新，请重新登录") });
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(SessionTest, ReloginNoticeAsksAgainAfterAnEscape)
+{
+    NoticeWatcher notices;
+    notices.escapes = 1;
+    window->onRivuzuNetworkResultCode(1000);
+    EXPECT_TRUE(notices.texts.isEmpty()) << "other codes say nothing";
+
+    window->onRivuzuNetworkResultCode(1011);
+    EXPECT_EQ(notices.texts, QStringList { QStringLiteral("网络异常或账号登录异常，请重新登录。") });
+    EXPECT_EQ(logouts(), 0) << "escaped";
+    EXPECT_TRUE(window->isVisible());
+
+    window->onRivuzuNetworkResultCode(1014);
+    EXPECT_EQ(notices.texts.size(), 2) << "asked again";
+    EXPECT_EQ(logouts(), 1);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(loginAsked, 1);
+
+    window->onRivuzuNetworkResultCode(1011);
+    EXPECT_EQ(notices.texts.size(), 2) << "nothing while the window is hidden";
+}
+
+TEST_F(SessionTest, AQuickReloginKeepsItsUserRow)
+{
+    auto& database = Base::CSingleton<VnDataBase>::Instance();
+    const auto storeUser = [&database](const char* phone) {
+        _StruUserInfo user;
+        vn::WriteFixedText(user.userId, QString::fromLatin1(phone));
+        database.DeleteUserTable();
+        database.InsertUserInfo(user);
+    };
+    storeUser(kAccount);
+    // The pool's one thread is busy, so the log-out's row work waits in its queue.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QSemaphore release;
+    QFuture<void> blocker = QtConcurrent::run([&release] { release.acquire(); });
+
+    title->OnLoginOff();
+    Base::CSingleton<ZRHttpData>::Instance().setPhone(QStringLiteral("13800000002"));
+    title->slotLoginSucc();
+    storeUser("13800000002"); // what the data core's login writes next
+    release.release();
+    blocker.waitForFinished();
+    pool->waitForDone();
+    pool->setMaxThreadCount(threads);
+
+    _StruUserInfo user;
+    ASSERT_TRUE(database.QueryUserInfo(user));
+    EXPECT_EQ(vn::ReadFixedText(user.userId), QStringLiteral("13800000002"));
+}
+
+TEST_F(SessionTest, ExitAsksThenEndsTheProcessBehindItsMask)
+{
+    NoticeWatcher notices;
+    notices.escapes = 1;
+    QTest::mouseClick(child<QPushButton>(title, "pBtn_Close"), Qt::LeftButton);
+    EXPECT_EQ(notices.texts, QStringList { QStringLiteral("确定要退出软件吗？") });
+    EXPECT_FALSE(services->calls.contains(QStringLiteral("endProcess(0)"))) << "cancelled: the client goes on";
+
+    std::atomic<bool> maskUp { false };
+    QString maskText;
+    QSize panelSize;
+    struct MaskSpy : QObject {
+        std::function<void(QWidget*)> onShow;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show)
+                if (auto* mask = dynamic_cast<DlgModalBase<WgtLoading>*>(watched))
+                    onShow(mask);
+            return false;
+        }
+    } spy;
+    spy.onShow = [&](QWidget* mask) {
+        auto* panel = static_cast<DlgModalBase<WgtLoading>*>(mask)->content();
+        panelSize = panel->size();
+        for (QLabel* label : panel->findChildren<QLabel*>())
+            maskText += label->text();
+        maskUp = true;
+    };
+    qApp->installEventFilter(&spy);
+    bool maskUpAtTheEnd = false;
+    services->onEndProcess = [&] { maskUpAtTheEnd = maskUp.load(); };
+    QTest::mouseClick(child<QPushButton>(title, "pBtn_Close"), Qt::LeftButton);
+    qApp->removeEventFilter(&spy);
+    EXPECT_TRUE(services->calls.contains(QStringLiteral("endProcess(0)")));
+    EXPECT_TRUE(maskUpAtTheEnd) << "the process ends behind the mask";
+    EXPECT_TRUE(maskText.contains(QStringLiteral("关闭中..."))) << maskText.toStdString();
+    EXPECT_EQ(panelSize, QSize(350, 100));
+}
+
+TEST_F(SessionTest, PushedMessagesGoWhereTheirTypeAndCodeSay)
+{
+    int succeeded = 0;
+    int failed = 0;
+    int kicked = 0;
+    int alarms = 0;
+    QObject::connect(&push(), &VnGrpc::signal_loginSucess, &receiver, [&] { ++succeeded; });
+    QObject::connect(&push(), &VnGrpc::signal_loginFailure, &receiver, [&](int code) { failed += code == 0; });
+    QObject::connect(&push(), &VnGrpc::signal_userDidKicked, &receiver, [&] { ++kicked; });
+    QObject::connect(&push(), &VnGrpc::signal_DeviceAlarm, &receiver, [&] { ++alarms; });
+    const auto message = [](const char* type, const char* content, int module = 0) {
+        std::string text;
+        IPC::IPC_GetSendMsg(text, module, type, content);
+        return QString::fromStdString(text);
+    };
+    const struct {
+        QString text;
+        int succeeded, failed, kicked, alarms;
+    } cases[] = {
+        { message("grpc_loginsucess", ""), 1, 0, 0, 0 },
+        { message("grpc_loginfailure", ""), 0, 1, 0, 0 },
+        { message("GRPC_LOGINSUCESS", ""), 0, 0, 0, 0 },
+        { message("grpc_new_msg", R"({"code":"K1"})"), 0, 0, 1, 0 },
+        { message("grpc_new_msg", R"({"code":"k1"})"), 0, 0, 0, 0 },
+        { message("grpc_new_msg", "K1"), 0, 0, 0, 0 },
+        { message("grpc_new_msg", R"({"code":"ALARM","alarmType":"FIRE"})"), 0, 0, 0, 0 },
+        // No store service answers here: a failed member look-up shows nothing.
+        { message("grpc_new_msg", R"({"code":"ALARM","alarmType":"FACE","personId":"person-0001"})"), 0, 0, 0, 0 },
+        { message("grpc_new_msg", R"({"code":"K1"})", 1), 0, 0, 0, 0 },
+        { message("grpc_device_alarm", R"({"mac":"smoke-demo-0001"})"), 0, 0, 0, 1 },
+        { QStringLiteral("not a message"), 0, 0, 0, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        succeeded = failed = kicked = alarms = 0;
+        window->slotRecvSubProcessMsg(c.text);
+        EXPECT_EQ(succeeded, c.succeeded);
+        EXPECT_EQ(failed, c.failed);
+        EXPECT_EQ(kicked, c.kicked);
+        EXPECT_EQ(alarms, c.alarms);
+    }
+    EXPECT_TRUE(alertDialogs().isEmpty()) << "no member alert";
+}
+
+} // namespace

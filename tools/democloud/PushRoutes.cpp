@@ -1,0 +1,136 @@
+// The account push stream that the client's push companion holds:
+//   GET /gw/push/v1/stream?userName=<phone>  one JSON object a line,
+//   {"type": a push message type, "content": an object or a text}, carrying
+//   what is queued for the account (fire alarms and the pushes below).
+// Tests queue pushes through the control interface:
+//   POST /control/push {"phone"?, "kind": "K1" | "FACE" | "deleted" |
+//   "passwordChanged" | "raw", "personId"? (FACE), "type"?, "content"? (raw)}
+// The phone defaults to the demo account's.
+#include "DemoCloud.h"
+#include "GatewayService.h"
+#include "RouteGroups.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <chrono>
+#include <thread>
+
+namespace democloud {
+
+namespace {
+
+constexpr int kPollMs = 50;
+
+std::string demoPhone(const DemoCloud& cloud)
+{
+    return cloud.fixture()
+        .value(QStringLiteral("accounts"))
+        .toArray()
+        .first()
+        .toObject()
+        .value(QStringLiteral("phone"))
+        .toString()
+        .toStdString();
+}
+
+void openStream(DemoCloud& cloud, const std::string& phone, httplib::Response& response)
+{
+    auto greeted = std::make_shared<bool>(false);
+    response.set_chunked_content_provider(
+        "application/x-ndjson", [&cloud, phone, greeted](size_t, httplib::DataSink& sink) {
+            if (!sink.is_writable())
+                return false;
+            std::string lines;
+            if (!*greeted) {
+                *greeted = true;
+                lines = "{\"type\":\"hello\"}\n";
+            }
+            for (const QJsonObject& push : cloud.takePushes(phone))
+                lines += QJsonDocument(push).toJson(QJsonDocument::Compact).toStdString() + "\n";
+            if (lines.empty()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+                return true;
+            }
+            return sink.write(lines.data(), lines.size());
+        });
+}
+
+QJsonObject facePush(const DemoCloud& cloud, const QString& personId)
+{
+    for (const QJsonValue& value : cloud.fixture().value(QStringLiteral("members")).toArray()) {
+        const QJsonObject member = value.toObject();
+        if (!personId.isEmpty() && member.value(QStringLiteral("personId")).toString() != personId)
+            continue;
+        QJsonObject content { { QStringLiteral("code"), QStringLiteral("ALARM") },
+            { QStringLiteral("alarmType"), QStringLiteral("FACE") } };
+        for (const char* key : { "macId", "macName", "picUrl", "personPicUrl", "personId" })
+            content.insert(QLatin1String(key), withRoot(cloud, member.value(QLatin1String(key)).toString()));
+        content.insert(QStringLiteral("time"), member.value(QStringLiteral("time")));
+        return content;
+    }
+    return QJsonObject();
+}
+
+// The push for the asked kind; empty with the reason when there is none.
+QJsonObject makePush(const DemoCloud& cloud, const QJsonObject& wanted, QString* error)
+{
+    const QString kind = wanted.value(QStringLiteral("kind")).toString();
+    const auto push = [](const char* type, const QJsonValue& content) {
+        QJsonObject made { { QStringLiteral("type"), QLatin1String(type) } };
+        if (!content.isUndefined())
+            made.insert(QStringLiteral("content"), content);
+        return made;
+    };
+    if (kind == QLatin1String("K1"))
+        return push("grpc_new_msg", QJsonObject { { QStringLiteral("code"), QStringLiteral("K1") } });
+    if (kind == QLatin1String("deleted"))
+        return push("grpc_kick_deleted", QJsonValue::Undefined);
+    if (kind == QLatin1String("passwordChanged"))
+        return push("grpc_kick_passmodify", QJsonValue::Undefined);
+    if (kind == QLatin1String("FACE")) {
+        const QJsonObject content = facePush(cloud, wanted.value(QStringLiteral("personId")).toString());
+        if (content.isEmpty())
+            *error = QStringLiteral("no such member");
+        return content.isEmpty() ? QJsonObject() : push("grpc_new_msg", content);
+    }
+    if (kind == QLatin1String("raw") && !wanted.value(QStringLiteral("type")).toString().isEmpty()) {
+        QJsonObject made { { QStringLiteral("type"), wanted.value(QStringLiteral("type")) } };
+        made.insert(QStringLiteral("content"), wanted.value(QStringLiteral("content")));
+        return made;
+    }
+    *error = QStringLiteral("kind must be K1, FACE, deleted, passwordChanged or raw with a type");
+    return QJsonObject();
+}
+
+} // namespace
+
+void registerPushRoutes(DemoCloud& cloud)
+{
+    cloud.server().Get(
+        "/gw/push/v1/stream", [&cloud](const httplib::Request& request, httplib::Response& response) {
+            cloud.record(request);
+            const std::string phone = request.get_param_value("userName");
+            if (!cloud.accounts().hasPhone(phone)) {
+                DemoCloud::replyJson(response, gatewayEnvelope(404, "no such account"), 404);
+                return;
+            }
+            openStream(cloud, phone, response);
+        });
+    if (!cloud.controlEnabled())
+        return;
+    cloud.server().Post("/control/push", [&cloud](const httplib::Request& request, httplib::Response& response) {
+        const QJsonObject wanted = QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
+        QString error;
+        const QJsonObject push = makePush(cloud, wanted, &error);
+        if (push.isEmpty()) {
+            DemoCloud::replyJson(response, QJsonObject { { QStringLiteral("error"), error } }, 400);
+            return;
+        }
+        const std::string phone = wanted.value(QStringLiteral("phone")).toString().toStdString();
+        cloud.queuePush(phone.empty() ? demoPhone(cloud) : phone, push);
+        DemoCloud::replyJson(response, QJsonObject { { QStringLiteral("queued"), true }, { QStringLiteral("push"), push } });
+    });
+}
+
+} // namespace democloud
