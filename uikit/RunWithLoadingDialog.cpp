@@ -1,20 +1,23 @@
 #include "RunWithLoadingDialog.h"
 
-#include "DlgModalBase.h"
-#include "WgtLoading.h"
-
 #include <QFutureWatcher>
 #include <QtConcurrent>
 
+std::unique_ptr<DlgModalBase<WgtLoading>> MakeLoadingMask(const QString& text, QWidget* parent)
+{
+    auto mask = std::make_unique<DlgModalBase<WgtLoading>>(parent);
+    mask->content()->setFixedSize(350, 100);
+    mask->content()->setLoadingText(text);
+    return mask;
+}
+
 void RunWithLoadingDialog(const QString& text, QWidget* parent, std::function<void()> task)
 {
-    DlgModalBase<WgtLoading> mask(parent);
-    mask.content()->setFixedSize(350, 100);
-    mask.content()->setLoadingText(text);
+    const std::unique_ptr<DlgModalBase<WgtLoading>> mask = MakeLoadingMask(text, parent);
     QFutureWatcher<void> watcher;
     // The watcher reports through the event loop, so a task that ends at once still ends the run below.
-    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &mask, &QDialog::accept);
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, mask.get(), &QDialog::accept);
     watcher.setFuture(QtConcurrent::run(std::move(task)));
-    mask.exec();
+    mask->exec();
     watcher.waitForFinished();
 }

@@ -5,6 +5,7 @@
 #include "mainwindow/CTiltlePushButton.h"
 #include "mainwindow/CTitleWidget.h"
 #include "mainwindow/VornVmsClient.h"
+#include "uikit/RunWithLoadingDialog.h"
 #include "uikit/VnTip.h"
 
 #include <QApplication>
@@ -61,6 +62,15 @@ void addMainwindowScenes(Gallery& gallery)
         emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalShowNetworkNotConnect();
         for (VnTip* tip : window->findChildren<VnTip*>())
             shot.add(tip);
+        return shot;
+    });
+
+    gallery.add(folder, QStringLiteral("VornVmsClient-shutting-down"), [](const GalleryContext& context) {
+        Shot shot;
+        VornVmsClient* window = maximisedWindow(shot);
+        window->titleWidget()->setLoggedInLook(context.demoPhone());
+        // The window owns the mask, and the shot pictures it over the window.
+        shot.add(MakeLoadingMask(CTitleWidget::tr("Shut down..."), window).release());
         return shot;
     });
 

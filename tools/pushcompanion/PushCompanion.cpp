@@ -113,7 +113,7 @@ void PushCompanion::streamEnded()
     qWarning("push companion: the push stream ended: %s", qPrintable(m_stream->errorString()));
     if (!m_streamOpen)
         send(QStringLiteral("grpc_loginfailure"), QString());
-    m_link.flush();
+    m_link.waitForBytesWritten(1000);
     QCoreApplication::exit(1);
 }
 
