@@ -1,6 +1,7 @@
 #include "RunWithLoadingDialog.h"
 
 #include <QFutureWatcher>
+#include <QTimer>
 #include <QtConcurrent>
 
 std::unique_ptr<DlgModalBase<WgtLoading>> MakeLoadingMask(const QString& text, QWidget* parent)
@@ -15,9 +16,9 @@ void RunWithLoadingDialog(const QString& text, QWidget* parent, std::function<vo
 {
     const std::unique_ptr<DlgModalBase<WgtLoading>> mask = MakeLoadingMask(text, parent);
     QFutureWatcher<void> watcher;
-    // The watcher reports through the event loop, so a task that ends at once still ends the run below.
     QObject::connect(&watcher, &QFutureWatcher<void>::finished, mask.get(), &QDialog::accept);
-    watcher.setFuture(QtConcurrent::run(std::move(task)));
+    // Started from inside the modal loop: the mask is on screen before the task can end anything.
+    QTimer::singleShot(0, mask.get(), [&watcher, &task] { watcher.setFuture(QtConcurrent::run(std::move(task))); });
     mask->exec();
     watcher.waitForFinished();
 }
