@@ -4,6 +4,7 @@
 #include "datacore/VnDataCore.h"
 #include "devicelist/DeviceListSetup.h"
 #include "devicesettings/DeviceSettingRecords.h"
+#include "devicesettings/DeviceSettingsSetup.h"
 #include "devicesettings/MgrPcSetting.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/MediaTypes.h"
@@ -65,6 +66,7 @@ void VnApplication::RegisterResourceBundles()
     notices::InitResources();
     preferences::InitResources();
     devicelist::InitResources();
+    devicesettings::InitResources();
 }
 
 void VnApplication::InstallTranslators()

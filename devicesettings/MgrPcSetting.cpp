@@ -141,8 +141,11 @@ void MgrPcSetting::slotModifyPersonRegion() { }
 
 void MgrPcSetting::slotFormatSDCard()
 {
-    if (idsSet())
-        emit signalStartWaitting();
+    if (!idsSet())
+        return;
+    emit signalStartWaitting();
+    // Nothing formats the card yet: the wait ends at once with a failure, not at its time-out.
+    emit signalFormatSdCardEnd(kNotCarriedOut);
 }
 
 void MgrPcSetting::slotRestartDevice() { }

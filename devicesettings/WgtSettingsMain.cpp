@@ -3,6 +3,10 @@
 #include "MgrPcSetting.h"
 #include "WgtButtonSwitch.h"
 #include "devicesettings/pages/WgtBaseSettingNew.h"
+#include "devicesettings/pages/WgtDetectInfo.h"
+#include "devicesettings/pages/WgtPassengerFlowSetting.h"
+#include "devicesettings/pages/WgtSensitivitySetting.h"
+#include "devicesettings/pages/WgtStorageSetting.h"
 
 #include "foundation/CSignalCtrlMsg.h"
 #include "provider/logbase/LogBase.h"
@@ -38,14 +42,6 @@ MgrPcSetting& manager()
     return Base::CSingleton<MgrPcSetting>::Instance();
 }
 
-// A page that the settings window holds a place for until it is built.
-QWidget* reservedPage(const QString& objectName, QWidget* parent)
-{
-    auto* page = new QWidget(parent);
-    page->setObjectName(objectName);
-    return page;
-}
-
 } // namespace
 
 WgtSettingsMain::WgtSettingsMain(QWidget* parent)
@@ -70,6 +66,7 @@ WgtSettingsMain::WgtSettingsMain(QWidget* parent)
     connect(&manager(), &MgrPcSetting::signalPassengerFlowSettingResult, this,
         &WgtSettingsMain::slotPassengerFlowSettingResult);
     connect(m_basicPage, &WgtBaseSettingNew::signalCloseSetting, this, &WgtSettingsMain::CloseSetting);
+    connect(m_passengerFlowPage, &WgtPassengerFlowSetting::signalCloseSetting, this, &WgtSettingsMain::CloseSetting);
     connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalLogout, this,
         &WgtSettingsMain::slotLogout);
 }
@@ -138,10 +135,18 @@ void WgtSettingsMain::buildForm()
     m_basicPage->setGeometry(0, 0, 810, 530);
     scroll->setWidget(m_basicPage);
     m_pages->addWidget(scroll);
-    m_pages->addWidget(reservedPage(QStringLiteral("wgtDetectInfo"), m_pages));
-    m_pages->addWidget(reservedPage(QStringLiteral("wgt_SensitivitySetting"), m_pages));
-    m_pages->addWidget(reservedPage(QStringLiteral("wgt_StorageSetting"), m_pages));
-    m_pages->addWidget(reservedPage(QStringLiteral("wgt_PassengerFlowSetting"), m_pages));
+    m_detectPage = new WgtDetectInfo(m_pages);
+    m_detectPage->setObjectName(QStringLiteral("wgtDetectInfo"));
+    m_pages->addWidget(m_detectPage);
+    auto* sensitivity = new WgtSensitivitySetting(m_pages);
+    sensitivity->setObjectName(QStringLiteral("wgt_SensitivitySetting"));
+    m_pages->addWidget(sensitivity);
+    auto* storage = new WgtStorageSetting(m_pages);
+    storage->setObjectName(QStringLiteral("wgt_StorageSetting"));
+    m_pages->addWidget(storage);
+    m_passengerFlowPage = new WgtPassengerFlowSetting(m_pages);
+    m_passengerFlowPage->setObjectName(QStringLiteral("wgt_PassengerFlowSetting"));
+    m_pages->addWidget(m_passengerFlowPage);
     m_pages->setCurrentIndex(PassengerFlowPage);
 }
 
@@ -180,6 +185,9 @@ bool WgtSettingsMain::setDeviceIds(
         return false;
     }
     manager().setDeviceIds(deviceId, channelNo, deviceToken);
+    // The pages draw over this device's picture, never over the one before.
+    m_detectPage->setDeviceInfo(deviceId, channelNo);
+    m_passengerFlowPage->setDeviceId(QString::fromStdString(deviceId));
     return true;
 }
 
@@ -198,6 +206,8 @@ void WgtSettingsMain::slotSwitchButton(int aButtonId)
     const int page = pageForTab(aButtonId);
     if (page >= 0)
         m_pages->setCurrentIndex(page);
+    if (page == DetectPage)
+        m_detectPage->refresh();
 }
 
 void WgtSettingsMain::CloseSetting()

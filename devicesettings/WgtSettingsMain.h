@@ -9,10 +9,12 @@
 class QStackedWidget;
 class WgtBaseSettingNew;
 class WgtButtonSwitch;
+class WgtDetectInfo;
+class WgtPassengerFlowSetting;
 
 // The device settings window: title bar, tab row and the stack of settings
 // pages, hosted in the main window's modal frame. Only the basic tab shows;
-// the other tabs stay hidden until their pages exist. It hands the device ids
+// the other pages stand behind hidden tabs. It hands the device ids
 // to the settings manager while it is open and clears them when it closes,
 // also at log-out. GUI thread only.
 class WgtSettingsMain : public QWidget {
@@ -34,6 +36,8 @@ public:
     void CloseSetting();
 
     WgtBaseSettingNew* basicPage() const { return m_basicPage; }
+    WgtDetectInfo* detectPage() const { return m_detectPage; }
+    WgtPassengerFlowSetting* passengerFlowPage() const { return m_passengerFlowPage; }
 
 signals:
     void signalClose();
@@ -55,4 +59,6 @@ private:
     WgtButtonSwitch* m_tabs;
     QStackedWidget* m_pages;
     WgtBaseSettingNew* m_basicPage;
+    WgtDetectInfo* m_detectPage;
+    WgtPassengerFlowSetting* m_passengerFlowPage;
 };

@@ -71,6 +71,14 @@ void DrawTool::resetGesture()
     activeHandle = 0;
 }
 
+void DrawTool::endShapeInProgress(DrawScene* scene)
+{
+    for (DrawTool* tool : toolList()) {
+        if (tool->finishShapeInProgress(scene))
+            return;
+    }
+}
+
 void DrawTool::mousePressEvent(QGraphicsSceneMouseEvent* event, DrawScene*)
 {
     pressPos = event->scenePos();

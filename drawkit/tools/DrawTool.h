@@ -29,6 +29,8 @@ public:
     virtual void mouseReleaseEvent(QGraphicsSceneMouseEvent* event, DrawScene* scene);
 
     int shape() const { return m_shape; }
+    // Whether a shape of this tool is being drawn on the scene; ends it if so.
+    virtual bool finishShapeInProgress(DrawScene*) { return false; }
 
     // Every tool, in a fixed order: select, rectangle, rounded rectangle,
     // ellipse, text, line, polygon, curve, polyline, rotation.
@@ -40,6 +42,11 @@ public:
     static void setViewDragMode(DrawScene* scene, QGraphicsView::DragMode mode);
     // Back to selection with no gesture in progress.
     static void resetGesture();
+    // Ends a shape still being drawn on the scene as a right press would: it
+    // is announced if it stands and dropped otherwise. Whoever deletes shapes
+    // or changes the tool calls this first, so no tool keeps a shape that
+    // was taken away from it.
+    static void endShapeInProgress(DrawScene* scene);
 
     // 0 selection, 1 rotation, 2 line, 3 rectangle, 4 rounded rectangle,
     // 5 ellipse, 6 curve, 7 polygon, 8 polyline, 10 text.

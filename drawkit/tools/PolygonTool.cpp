@@ -77,6 +77,14 @@ void PolygonTool::mouseReleaseEvent(QGraphicsSceneMouseEvent* event, DrawScene* 
         finishShape(pressPos, scene);
 }
 
+bool PolygonTool::finishShapeInProgress(DrawScene* scene)
+{
+    if (!m_newShape || m_newShape->scene() != scene)
+        return false;
+    finishShape(lastPos, scene);
+    return true;
+}
+
 void PolygonTool::finishShape(const QPointF& pos, DrawScene* scene)
 {
     GraphicsPolygonItem* shape = m_newShape;

@@ -17,6 +17,7 @@ public:
     void mousePressEvent(QGraphicsSceneMouseEvent* event, DrawScene* scene) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event, DrawScene* scene) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event, DrawScene* scene) override;
+    bool finishShapeInProgress(DrawScene* scene) override;
 
 private:
     GraphicsPolygonItem* createShape() const;

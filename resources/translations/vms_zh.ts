@@ -1021,4 +1021,97 @@
         <translation>WiFi密码为8到63位</translation>
     </message>
 </context>
+<context>
+    <name>WgtPassengerFlowSetting</name>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to save the settings?</source>
+        <translation>确定要保存设置吗？</translation>
+    </message>
+    <message>
+        <source>Start time can not bigger than end time!</source>
+        <translation>开始时间不能大于结束时间！</translation>
+    </message>
+    <message>
+        <source>The statistics time is not a time of day!</source>
+        <translation>统计时间不是有效的时间！</translation>
+    </message>
+</context>
+<context>
+    <name>WgtStorageSetting</name>
+    <message>
+        <source>Available</source>
+        <translation>可用</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>不可用</translation>
+    </message>
+    <message>
+        <source>Total space:</source>
+        <translation>总量：</translation>
+    </message>
+    <message>
+        <source>Remaining space:</source>
+        <translation>剩余：</translation>
+    </message>
+    <message>
+        <source>Please waitting...</source>
+        <translation>请等待...</translation>
+    </message>
+    <message>
+        <source>Warn</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Format function can not be used when camera is offline</source>
+        <translation>设备离线时无法使用格式化功能</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to format the memory card?</source>
+        <translation>确定要格式化存储卡吗？</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to change the record model?</source>
+        <translation>确定要修改录制模式吗？</translation>
+    </message>
+    <message>
+        <source>Format SD card successfully!</source>
+        <translation>格式化SD卡成功！</translation>
+    </message>
+    <message>
+        <source>Failed to format SD card!</source>
+        <translation>格式化SD卡失败！</translation>
+    </message>
+</context>
+<context>
+    <name>WgtSensitivitySetting</name>
+    <message>
+        <source>Low</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>Sound Sensitivity</source>
+        <translation>声音灵敏度</translation>
+    </message>
+    <message>
+        <source>Motion Sensitivity</source>
+        <translation>动作灵敏度</translation>
+    </message>
+</context>
 </TS>

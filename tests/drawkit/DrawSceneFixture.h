@@ -2,11 +2,9 @@
 
 #include "drawkit/scene/DrawScene.h"
 #include "drawkit/tools/DrawTool.h"
+#include "tests/drawkit/SceneMouse.h"
 
-#include <QCoreApplication>
-#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
-#include <QMap>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -59,31 +57,11 @@ protected:
     }
     ~DrawSceneFixture() override { DrawTool::resetGesture(); }
 
-    void press(const QPointF& at, Qt::MouseButton button = Qt::LeftButton)
-    {
-        m_buttons |= button;
-        m_downAt[button] = at;
-        send(QEvent::GraphicsSceneMousePress, at, button);
-    }
-    void move(const QPointF& at) { send(QEvent::GraphicsSceneMouseMove, at, Qt::NoButton); }
-    void release(const QPointF& at, Qt::MouseButton button = Qt::LeftButton)
-    {
-        m_buttons &= ~button;
-        send(QEvent::GraphicsSceneMouseRelease, at, button);
-    }
-    // Press, a few moves on the way, release.
-    void drag(const QPointF& from, const QPointF& to)
-    {
-        press(from);
-        for (double t : { 0.25, 0.5, 1.0 })
-            move(from + (to - from) * t);
-        release(to);
-    }
-    void click(const QPointF& at, Qt::MouseButton button = Qt::LeftButton)
-    {
-        press(at, button);
-        release(at, button);
-    }
+    void press(const QPointF& at, Qt::MouseButton button = Qt::LeftButton) { mouse.press(at, button); }
+    void move(const QPointF& at) { mouse.move(at); }
+    void release(const QPointF& at, Qt::MouseButton button = Qt::LeftButton) { mouse.release(at, button); }
+    void drag(const QPointF& from, const QPointF& to) { mouse.drag(from, to); }
+    void click(const QPointF& at, Qt::MouseButton button = Qt::LeftButton) { mouse.click(at, button); }
 
     DrawScene scene { QPixmap() };
     QGraphicsView view;
@@ -92,25 +70,5 @@ protected:
     std::vector<Resized> resized;
     std::vector<Controlled> controlled;
     std::vector<Rotated> rotated;
-
-private:
-    void send(QEvent::Type type, const QPointF& at, Qt::MouseButton button)
-    {
-        QGraphicsSceneMouseEvent event(type);
-        event.setScenePos(at);
-        event.setScreenPos(at.toPoint());
-        event.setLastScenePos(m_last);
-        event.setButton(button);
-        event.setButtons(m_buttons);
-        for (auto it = m_downAt.cbegin(); it != m_downAt.cend(); ++it) {
-            event.setButtonDownScenePos(it.key(), it.value());
-            event.setButtonDownScreenPos(it.key(), it.value().toPoint());
-        }
-        QCoreApplication::sendEvent(&scene, &event);
-        m_last = at;
-    }
-
-    Qt::MouseButtons m_buttons = Qt::NoButton;
-    QMap<Qt::MouseButton, QPointF> m_downAt;
-    QPointF m_last;
+    SceneMouse mouse { scene };
 };

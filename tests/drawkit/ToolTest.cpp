@@ -189,6 +189,32 @@ TEST_F(ToolTest, ShapeTakenOffTheSceneMidwayIsForgotten)
         << "a new shape from the next press";
 }
 
+TEST_F(ToolTest, AShapeInProgressEndsAsARightPressWouldEndIt)
+{
+    DrawScene other { QPixmap() };
+    DrawTool::endShapeInProgress(&scene);
+    EXPECT_TRUE(added.empty()) << "nothing in progress";
+
+    DrawTool::currentShape = 7;
+    for (const QPointF& at : { QPointF(100, 100), QPointF(200, 100), QPointF(200, 180) }) {
+        move(at);
+        click(at);
+    }
+    move({ 120, 190 });
+    DrawTool::endShapeInProgress(&other);
+    EXPECT_TRUE(added.empty()) << "a shape of another scene is left to it";
+    DrawTool::endShapeInProgress(&scene);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(dynamic_cast<GraphicsPolygonItem*>(added.front())->scenePoints().size(), 4);
+    EXPECT_EQ(DrawTool::currentShape, 0);
+
+    DrawTool::currentShape = 7;
+    click({ 50, 50 });
+    DrawTool::endShapeInProgress(&scene);
+    EXPECT_EQ(added.size(), 1u) << "one vertex cannot stand";
+    EXPECT_EQ(shapesOnScene(scene), 1) << "and leaves the scene";
+}
+
 TEST_F(ToolTest, CurveAndPolylineCodes)
 {
     for (int shape : { 6, 8 }) {
