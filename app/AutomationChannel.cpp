@@ -58,14 +58,11 @@ QJsonObject failure(const QString& why)
 }
 
 // A left click at the widget's centre, as the window system would deliver it.
+void clickAt(QWidget* widget, const QPoint& local);
+
 void click(QWidget* widget)
 {
-    const QPoint local = widget->rect().center();
-    const QPoint global = widget->mapToGlobal(local);
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
+    clickAt(widget, widget->rect().center());
 }
 
 // Each character as a key press and release, so validators see what a user types.
@@ -124,14 +121,24 @@ void doubleClick(QWidget* widget, const QPoint& local)
     send(QEvent::MouseButtonRelease, Qt::NoButton);
 }
 
-// A right press and release at a point of the widget; item views open their menus on the press.
-void rightClick(QWidget* widget, const QPoint& local)
+// A press and release of one button at a point of the widget; item views open their menus on the right press.
+void pressAndRelease(QWidget* widget, const QPoint& local, Qt::MouseButton button)
 {
     const QPoint global = widget->mapToGlobal(local);
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &release);
+}
+
+void clickAt(QWidget* widget, const QPoint& local)
+{
+    pressAndRelease(widget, local, Qt::LeftButton);
+}
+
+void rightClick(QWidget* widget, const QPoint& local)
+{
+    pressAndRelease(widget, local, Qt::RightButton);
 }
 
 // A pointer action at {path, at} (an item view's viewport; the centre by default), queued.
@@ -282,6 +289,7 @@ AutomationChannel::AutomationChannel(const QString& socketPath, const QByteArray
             return failure(QStringLiteral("no such widget"));
         return picture(widget);
     });
+    m_commands.insert(QStringLiteral("clickAt"), queuedAt(clickAt));
 
     connect(m_socket, &QLocalSocket::readyRead, this, &AutomationChannel::readRequests);
     connect(m_socket, &QLocalSocket::connected, this, [this, nonce] {

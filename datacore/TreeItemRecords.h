@@ -16,7 +16,7 @@ struct _FOLLOW_ITEM_INFO {
     QString name;
     QString deviceId;
     QString groupId;
-    std::uint32_t reserved = 0;
+    std::uint32_t viewMode = 0; // of a group: 1 shows its devices as cards, anything else as a list
     std::int32_t expanded = 0;
     std::int32_t state = 1;
 };

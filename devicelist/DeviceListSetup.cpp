@@ -7,6 +7,8 @@ static void initDeviceListPictures()
     // Outside any namespace, as the resource macro needs.
     Q_INIT_RESOURCE(devicelist_menu_pictures);
     Q_INIT_RESOURCE(devicelist_video_pictures);
+    Q_INIT_RESOURCE(devicelist_lanplay_pictures);
+    Q_INIT_RESOURCE(devicelist_apps_pictures);
 }
 
 namespace devicelist {

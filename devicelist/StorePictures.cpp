@@ -12,6 +12,7 @@ StorePictures StorePictures::shared()
     pictures.camera = *GlobalObj::s_pixCam;
     pictures.cameraOffline = *GlobalObj::s_pixCamOffline;
     pictures.share = *GlobalObj::s_pixShare;
+    pictures.noSupport = *GlobalObj::s_pixNoSupport;
     pictures.type1 = *GlobalObj::s_pixMl;
     pictures.type1Offline = *GlobalObj::s_pixMlNon;
     pictures.type2 = *GlobalObj::s_pixMensuo;

@@ -1,9 +1,10 @@
 #include "StoreTreeDelegateBase.h"
 
+#include "HoverCursor.h"
+
 #include "datacore/TreeItemRecords.h"
 
 #include <QAbstractItemView>
-#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -108,14 +109,7 @@ void StoreTreeDelegateBase::hover(
     const QRect& row = option.rect;
     const QRect arrowArea(row.left() + (item ? item->level : 0) * kLevelIndent + m_arrowAreaLeft, row.top(),
         row.height(), row.height() - 5);
-    const QCursor* current = QGuiApplication::overrideCursor();
-    const bool pointing = current && current->shape() == Qt::PointingHandCursor;
-    if (item && item->info.childCount != 0 && arrowArea.contains(event->pos())) {
-        if (!pointing)
-            QGuiApplication::setOverrideCursor(Qt::PointingHandCursor);
-    } else if (pointing) {
-        QGuiApplication::restoreOverrideCursor();
-    }
+    applyHoverCursor(item && item->info.childCount != 0 && arrowArea.contains(event->pos()));
 }
 
 StoreTreeItem* StoreTreeDelegateBase::itemOf(const QModelIndex& index)

@@ -11,7 +11,11 @@
 #include "cloud/ZRNetBaseMgr.h"
 #include "datacore/ModelStore.h"
 #include "datacore/VnDataCore.h"
-#include "devicelist/WgtSelectOrganization.h"
+#include "devicelist/ExtraListWiget.h"
+#include "devicelist/HomeTabWidget.h"
+#include "devicelist/InspectionListWidget.h"
+#include "devicelist/SettingWidget.h"
+#include "devicelist/WgtAddGroup.h"
 #include "devicerecords/CameraInfoCache.h"
 #include "devicesettings/WgtSettingsMain.h"
 #include "foundation/CSignalCtrlMsg.h"
@@ -26,6 +30,7 @@
 #include "provider/logbase/LogBase.h"
 #include "uikit/CommonUIProxy.h"
 #include "uikit/WgtMiniBlinkPlus.h"
+#include "uikit/WgtModalBase.h"
 #include "uikit/WkeApiTable.h"
 
 #include <QApplication>
@@ -112,8 +117,7 @@ void VornVmsClient::initUi()
     ui->splitter->setStretchFactor(0, 2);
     ui->splitter->setStretchFactor(1, 8);
     hideSideLists();
-    // Until the device panel comes, its slot holds the panel's first page, the organisation tree.
-    ui->m_pHomeMenuWidget->setContent(new WgtSelectOrganization(ui->m_pHomeMenuWidget));
+    installSidePanels();
     // The cells' moves and resizes re-place the saved-file toasts through this window's filter.
     ui->m_pVideoMainWidget->videoArea()->setCellEventFilter(this);
 
@@ -146,8 +150,10 @@ void VornVmsClient::initConnect()
     connect(&bridge, &VnJsBridge::signalReLogin, title, &CTitleWidget::OnLoginOff);
     // A log-out that leaves this window up ends at "please log in", which must lead somewhere.
     connect(title, &CTitleWidget::signalShowLogin, &hub(), &CSignalCtrlMsg::signalShowLoginWiget);
-    connect(ui->m_pHomeMenuWidget->findChild<WgtSelectOrganization*>(),
-        &WgtSelectOrganization::signalDeviceNodeDoubleCllick, this, &VornVmsClient::slotDeviceDoubleClick);
+    connect(m_homePanel, &HomeTabWidget::signalDeviceNodeDoubleCllicks, this, &VornVmsClient::slotDeviceDoubleClick);
+    connect(m_homePanel, &HomeTabWidget::signalShowAddGroup, this, &VornVmsClient::slotShowAddGroup);
+    connect(this, &VornVmsClient::signalHideHomeHistory, m_homePanel, &HomeTabWidget::OnHideHistory);
+    connect(this, &VornVmsClient::signalShowHomeHistory, m_homePanel, &HomeTabWidget::OnShowHistory);
     connect(&bridge, &VnJsBridge::signalShowNetworkNotConnectTip, this, &VornVmsClient::slotShowNetworkNotConnectTip);
     connect(&bridge, &VnJsBridge::signalShowFullScreen, this, [this] { ui->m_pMainWidget->switchFullScreen(); });
     connect(&hub(), &CSignalCtrlMsg::signalShowNetworkNotConnect, this, &VornVmsClient::slotShowNetworkNotConnectTip);
@@ -161,6 +167,59 @@ void VornVmsClient::initConnect()
     initWebPageConnect();
     initSettingConnect();
     initStoreConnect();
+}
+
+void VornVmsClient::installSidePanels()
+{
+    // The placeholders keep their places and names in the form and pass the
+    // real widgets' requests on under their own signals.
+    m_homePanel = new HomeTabWidget(ui->m_pHomeMenuWidget);
+    ui->m_pHomeMenuWidget->setContent(m_homePanel);
+
+    PagePlaceholder* appsSlot = ui->m_pSettingWidget;
+    auto* apps = new SettingWidget(appsSlot);
+    appsSlot->setContent(apps);
+    connect(apps, &SettingWidget::signalMemberManager, appsSlot, &PagePlaceholder::signalMemberManager);
+    connect(apps, &SettingWidget::signalVideoInspection, appsSlot, &PagePlaceholder::signalVideoInspection,
+        Qt::DirectConnection);
+
+    PagePlaceholder* storeSlot = ui->m_pListWidget;
+    m_storeMenu = new ExtraListWiget(storeSlot);
+    storeSlot->setContent(m_storeMenu);
+    connect(m_storeMenu, &ExtraListWiget::signalMemberManager, storeSlot, &PagePlaceholder::signalMemberManager);
+    connect(m_storeMenu, &ExtraListWiget::signalAnalysis, storeSlot, &PagePlaceholder::signalAnalysis);
+    connect(m_storeMenu, &ExtraListWiget::signalAsistants, storeSlot, &PagePlaceholder::signalAsistants);
+    connect(m_storeMenu, &ExtraListWiget::signalBackStore, this, &VornVmsClient::showAppsPage);
+    connect(m_storeMenu, &ExtraListWiget::signalDigitalStoreSettings, storeSlot,
+        &PagePlaceholder::signalDigitalStoreSettings);
+
+    PagePlaceholder* inspectionSlot = ui->m_pInspectionWidget;
+    auto* inspection = new InspectionListWidget(inspectionSlot);
+    // The list scrolls: it need not hold the window taller than the screen.
+    inspection->setMinimumHeight(0);
+    inspectionSlot->setContent(inspection);
+    connect(inspection, &InspectionListWidget::signalBackInspection, this, &VornVmsClient::showAppsPage);
+    connect(inspection, &InspectionListWidget::signalAlarmQuery, inspectionSlot, &PagePlaceholder::signalAlarmQuery,
+        Qt::DirectConnection);
+    connect(inspection, &InspectionListWidget::signalPackageOrdering, inspectionSlot,
+        &PagePlaceholder::signalPackageOrdering, Qt::DirectConnection);
+    connect(inspection, &InspectionListWidget::signalDeviceNodeInspcDblClick, inspectionSlot,
+        &PagePlaceholder::signalDeviceNodeInspcDblClick, Qt::DirectConnection);
+}
+
+void VornVmsClient::showAppsPage()
+{
+    hideSideLists();
+    ui->m_pHomeMenuWidget->hide();
+    ui->stackedWidget->setCurrentIndex(AppsPage);
+}
+
+void VornVmsClient::slotShowAddGroup()
+{
+    if (!m_spAddGroup)
+        m_spAddGroup = std::make_shared<WgtModalBase<WgtAddGroup>>(this);
+    m_spAddGroup->content()->fillCameraList();
+    showOverWindow(m_spAddGroup.get());
 }
 
 void VornVmsClient::hideSideLists()
@@ -243,6 +302,7 @@ void VornVmsClient::slotOnSwitchMenu(int index)
     if (index != 2)
         ui->page_4->closePlayback();
     ui->m_pHomeMenuWidget->switchMenu(index);
+    m_homePanel->switchMenu(index);
 }
 
 void VornVmsClient::showAlarmPage()

@@ -24,10 +24,13 @@ class WgtChangeLanguage;
 class WgtPathConfig;
 class WgtSetting;
 template <typename T> class WgtModalBase;
+class ExtraListWiget;
+class HomeTabWidget;
 class NetworkTip;
 class SubscribingCustomerAnalysisDialog;
 class WgtSettingsMain;
 class ZRSuspectAlertDlg;
+class WgtAddGroup;
 
 namespace Ui {
 class OravinClass;
@@ -80,6 +83,7 @@ signals:
 public slots:
     void slotOnSwitchMenu(int index);
     void slotDeviceDoubleClick(QModelIndex aIndex);
+    void slotShowAddGroup();
     void slotShowNetworkNotConnectTip();
     void slotDownLoadFile(QString strPath, QString strFileName);
     void slotLoginFinish();
@@ -122,6 +126,11 @@ protected:
 
 private:
     void initUi();
+    // The device panel, the more-apps page and the store and inspection
+    // lists in their places in the form.
+    void installSidePanels();
+    // Back from a store service: the apps page alone.
+    void showAppsPage();
     void initConnect();
     void hideSideLists();
     void initWebPageConnect();
@@ -157,4 +166,7 @@ private:
     // A companion that ends is restarted after a growing pause, and only while logged in.
     QTimer* m_pushRestart = nullptr;
     int m_restartDelayMs = kFirstRestartDelayMs;
+    HomeTabWidget* m_homePanel = nullptr;
+    ExtraListWiget* m_storeMenu = nullptr;
+    std::shared_ptr<WgtModalBase<WgtAddGroup>> m_spAddGroup;
 };

@@ -16,6 +16,8 @@
 #include "datacore/DeviceMarks.h"
 #include "datacore/ModelInspection.h"
 #include "datacore/VnDataCore.h"
+#include "devicelist/ExtraListWiget.h"
+#include "devicelist/HomeTabWidget.h"
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/ZREventName.h"
 #include "provider/jsbridge/VnJsBridge.h"
@@ -89,6 +91,7 @@ void VornVmsClient::onMemberManager()
     ui->m_pHomeMenuWidget->hide();
     showWebPage(MemberPage, build(MemberPage, Values::current()));
     ui->m_pListWidget->slotMemberButton();
+    m_storeMenu->slotMemberButton();
     ui->m_pListWidget->show();
 }
 
@@ -99,6 +102,7 @@ void VornVmsClient::onMemberAnalysis()
     emit dataCore.signalFaceDetectionDevList();
     ui->m_pHomeMenuWidget->show();
     ui->m_pHomeMenuWidget->setTabHeaderVisible(false);
+    m_homePanel->setTabHeaderVisible(false);
     const QString url = build(AnalysisPage, Values::current());
     VN_LOG_INFO(kTag, "onMemberAnalysis url= {}", forLog(url));
     showWebPage(AnalysisPage, url);

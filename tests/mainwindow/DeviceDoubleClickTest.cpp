@@ -151,3 +151,19 @@ TEST_F(DeviceDoubleClickTest, ARowThatIsNoDeviceStartsNothing)
     window->slotDeviceDoubleClick(row(kSmoke));
     EXPECT_FALSE(player->isVisible());
 }
+
+TEST_F(DeviceDoubleClickTest, ADoubleClickInTheSidePanelsTreeStartsTheDevice)
+{
+    auto window = makeWindow();
+    window->resize(1200, 800);
+    window->show();
+    auto* page = child<WgtSelectOrganization>(placeholder(window.get(), "m_pHomeMenuWidget"), "m_pOriganizationWidget");
+    ASSERT_TRUE(page->isVisible());
+    page->treeView()->setModel(&model);
+    page->treeView()->expandAll();
+    const QRect row = page->treeView()->visualRect(this->row(kCamera));
+    ASSERT_TRUE(row.isValid());
+
+    QTest::mouseDClick(page->treeView()->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    EXPECT_EQ(services->calls, QStringList { QStringLiteral("attachDevice(zr-cam-1,2)") });
+}

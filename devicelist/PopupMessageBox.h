@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QFrame>
+#include <QModelIndex>
+
+// A small confirmation frame for the device lists' popups: "确认要删除设备吗？"
+// with "取消" and "确定". Either button closes the popup around it; no list
+// opens it yet, so nobody hears the answer. GUI thread only.
+class PopupMessageBox : public QFrame {
+    Q_OBJECT
+public:
+    // The label's text width plus this is the frame's width.
+    static constexpr int kWidthBesideText = 130;
+
+    explicit PopupMessageBox(QWidget* parent = nullptr);
+
+    void setIndex(const QModelIndex& index) { m_index = index; }
+
+private:
+    void closePopup();
+
+    QModelIndex m_index;
+};
