@@ -162,8 +162,9 @@ TEST_F(AddGroupTest, EachAnswerGivesItsToastAndOnlySuccessCloses)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         closeToasts();
-        if (!c.reply.isEmpty())
+        if (!c.reply.isEmpty()) {
             ASSERT_TRUE(cloud().queueReply(c.reply));
+        }
         window.fillCameraList();
         window.findChild<QLineEdit*>(QStringLiteral("GroupNameEdit"))->setText(QString::fromLatin1(c.what));
         check(owned);
