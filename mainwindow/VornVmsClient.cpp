@@ -216,10 +216,9 @@ void VornVmsClient::showAppsPage()
 
 void VornVmsClient::slotShowAddGroup()
 {
-    if (!m_spAddGroup)
-        m_spAddGroup = std::make_shared<WgtModalBase<WgtAddGroup>>(this);
-    m_spAddGroup->content()->fillCameraList();
-    showOverWindow(m_spAddGroup.get());
+    WgtModalBase<WgtAddGroup>& frame = m_spAddGroup.get(this);
+    frame.content()->fillCameraList();
+    showOverWindow(&frame);
 }
 
 void VornVmsClient::hideSideLists()

@@ -168,5 +168,5 @@ private:
     int m_restartDelayMs = kFirstRestartDelayMs;
     HomeTabWidget* m_homePanel = nullptr;
     ExtraListWiget* m_storeMenu = nullptr;
-    std::shared_ptr<WgtModalBase<WgtAddGroup>> m_spAddGroup;
+    ModalFrameSlot<WgtAddGroup> m_spAddGroup;
 };
