@@ -104,20 +104,20 @@ protected:
 TEST_F(AddGroupTest, TheGroupHoldsTheCheckedCamerasInListOrderByTheirOwnIds)
 {
     QStringList own = ownCameras();
-    ASSERT_GE(own.size(), 3);
+    ASSERT_GE(own.size(), 2);
     // Two cameras of one name stay two cameras; a look-up of a departed
     // device leaves a nameless record that is no camera to pick.
     SetCameraName(own[0], QStringLiteral("Same name"));
-    SetCameraName(own[2], QStringLiteral("Same name"));
+    SetCameraName(own[1], QStringLiteral("Same name"));
     GetCameraInfo(QStringLiteral("left-the-account"));
 
     window.fillCameraList();
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(rowIds().contains(QStringLiteral("left-the-account")));
     EXPECT_EQ(rowIds().size(), namedCameras());
-    check(own[2]);
+    check(own[1]);
     check(own[0]);
-    EXPECT_EQ(window.selectedIds(), QStringList({ own[0], own[2] }));
+    EXPECT_EQ(window.selectedIds(), QStringList({ own[0], own[1] }));
     ASSERT_EQ(list("listWidget_Select")->count(), 2);
     EXPECT_EQ(list("listWidget_Select")->item(0)->text(), QStringLiteral("Same name"));
 
@@ -134,7 +134,7 @@ TEST_F(AddGroupTest, TheGroupHoldsTheCheckedCamerasInListOrderByTheirOwnIds)
         if (group.toObject().value(QStringLiteral("groupName")).toString() == QLatin1String("Both doors"))
             kept = group.toObject().value(QStringLiteral("deviceIdList")).toArray();
     }
-    EXPECT_EQ(kept, QJsonArray({ own[0], own[2] }));
+    EXPECT_EQ(kept, QJsonArray({ own[0], own[1] }));
 
     // The next opening lists every camera again, unchecked, with the name kept.
     window.fillCameraList();

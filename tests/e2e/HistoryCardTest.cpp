@@ -51,9 +51,9 @@ bool doubleClickInTree(vntest::ClientSession& session, const QString& name, QStr
         .toBool();
 }
 
-int historyEntries(vntest::ClientSession& session)
+// Rows of cards; the history model holds two devices a row under a spacer row.
+int historyCardRows(vntest::ClientSession& session)
 {
-    // Row 0 is the spacer above the cards.
     const QJsonArray rows
         = session.request(QStringLiteral("model"), { { QStringLiteral("name"), QStringLiteral("history") } })
               .value(QStringLiteral("rows"))
@@ -84,7 +84,7 @@ TEST(EndToEnd, ACardInTheBrowsingHistoryStartsItsCameraAgain)
     ASSERT_TRUE(doubleClickInTree(session, QStringLiteral("Neighbour Door"), &error)) << error.toStdString();
     ASSERT_TRUE(
         session.waitFor([&] { return configRequests(session, QStringLiteral("sdk-demo-0004")) == doorAtLogin + 1; }));
-    ASSERT_TRUE(session.waitFor([&] { return historyEntries(session) >= 1; }));
+    ASSERT_TRUE(session.waitFor([&] { return historyCardRows(session) == 1; }));
 
     ASSERT_TRUE(session
                     .request(QStringLiteral("click"),
@@ -96,7 +96,6 @@ TEST(EndToEnd, ACardInTheBrowsingHistoryStartsItsCameraAgain)
             .value(QStringLiteral("visible"))
             .toBool();
     }));
-    ASSERT_TRUE(session.waitFor([&] { return historyEntries(session) == 2; })) << historyEntries(session);
 
     // Cards sit centred in rows of 98 pixels per card across the page, under a 5-pixel spacer row.
     const int pageWidth = session

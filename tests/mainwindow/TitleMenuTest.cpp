@@ -190,8 +190,10 @@ TEST_F(TitleMenuTest, TheRefreshedListsReachTheTreeOnTheGuiThread)
     dataCore().Initialize();
     ModelStore* store = dataCore().storeModel();
     QList<QThread*> changedOn;
-    QObject::connect(store, &QAbstractItemModel::modelReset, [&] { changedOn << QThread::currentThread(); });
-    QObject::connect(store, &QAbstractItemModel::rowsInserted, [&] { changedOn << QThread::currentThread(); });
+    // The model outlives the case: the watch ends with it, or a later reset writes to a dead list.
+    QObject watch;
+    QObject::connect(store, &QAbstractItemModel::modelReset, &watch, [&] { changedOn << QThread::currentThread(); });
+    QObject::connect(store, &QAbstractItemModel::rowsInserted, &watch, [&] { changedOn << QThread::currentThread(); });
     CTitleWidget* title = makeTitle();
     CameraInfo camera;
     camera.deviceId = QStringLiteral("zr-fresh-1");
