@@ -2,11 +2,11 @@
 
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/ZRTools.h"
+#include "provider/logbase/LogBase.h"
 #include "storeclient/PersonalNetMgr.h"
 #include "uikit/ZRToastDlg.h"
 
 #include <QCheckBox>
-#include <QDebug>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +20,7 @@
 
 namespace {
 
+constexpr char kTag[] = "WgtAddGroup";
 constexpr int kRowHeight = 30;
 constexpr int kToastSeconds = 1;
 constexpr int kDeviceIdRole = Qt::UserRole;
@@ -182,7 +183,7 @@ void WgtAddGroup::checkboxStateChanged(int)
         chosen->setSizeHint(QSize(0, kRowHeight));
         m_selectedIds << m_all->item(row)->data(kDeviceIdRole).toString();
     }
-    qDebug() << "==============selectCamList==============" << m_selectedIds;
+    VN_LOG_DEBUG(kTag, "selected cameras: {}", m_selectedIds.join(QLatin1Char(',')));
 }
 
 void WgtAddGroup::slotCancel()
@@ -227,7 +228,7 @@ void WgtAddGroup::slotAddGroup()
     if (!self)
         return;
     setRequestRunning(false);
-    qDebug() << 68 << "WgtAddGroup::slotAddGroup" << ZRTools::JsonToString(reply, QJsonDocument::Compact);
+    VN_LOG_DEBUG(kTag, "slotAddGroup reply {}", ZRTools::JsonToString(reply, QJsonDocument::Compact));
     // A reply without its code tells nothing of the group: no success.
     const bool created = result != -1 && reply.contains(QStringLiteral("code"))
         && ZRTools::GetJsonInt(reply, QStringLiteral("code")) == 0;
