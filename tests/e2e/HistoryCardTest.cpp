@@ -3,13 +3,13 @@
 // camera's card: the media core starts that camera again.
 #include "ClientSession.h"
 #include "SignIn.h"
+#include "VideoCells.h"
 
 #include <QJsonArray>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kTree = QStringLiteral("OravinClass/treeView_SelectOrg");
 const QString kHistory = QStringLiteral("OravinClass/lstView_History");
 
 // Requests of the device centre (config, type) for the device.
@@ -26,29 +26,6 @@ int deviceCentreRequests(vntest::ClientSession& session, const QString& what, co
 int configRequests(vntest::ClientSession& session, const QString& deviceId)
 {
     return deviceCentreRequests(session, QStringLiteral("config"), deviceId);
-}
-
-bool doubleClickInTree(vntest::ClientSession& session, const QString& name, QString* error)
-{
-    QJsonObject row;
-    const bool found = session.waitFor(
-        [&] {
-            row = session.request(
-                QStringLiteral("itemRect"), { { QStringLiteral("path"), kTree }, { QStringLiteral("text"), name } });
-            return row.value(QStringLiteral("ok")).toBool();
-        },
-        20000);
-    if (!found) {
-        *error = row.value(QStringLiteral("error")).toString();
-        return false;
-    }
-    const QJsonArray rect = row.value(QStringLiteral("rect")).toArray();
-    const QJsonArray middle { rect.at(0).toInt() + rect.at(2).toInt() / 2,
-        rect.at(1).toInt() + rect.at(3).toInt() / 2 };
-    return session
-        .request(QStringLiteral("doubleClick"), { { QStringLiteral("path"), kTree }, { QStringLiteral("at"), middle } })
-        .value(QStringLiteral("ok"))
-        .toBool();
 }
 
 // Rows of cards; the history model holds two devices a row under a spacer row.
@@ -76,12 +53,12 @@ TEST(EndToEnd, ACardInTheBrowsingHistoryStartsItsCameraAgain)
         20000));
     const int lobbyAtLogin = configRequests(session, QStringLiteral("sdk-demo-0001"));
     const int doorAtLogin = configRequests(session, QStringLiteral("sdk-demo-0004"));
-    ASSERT_TRUE(doubleClickInTree(session, QStringLiteral("Lobby"), &error)) << error.toStdString();
+    ASSERT_TRUE(vntest::doubleClickCamera(session, QStringLiteral("Lobby"), &error)) << error.toStdString();
     ASSERT_TRUE(session.waitFor([&] {
         return configRequests(session, QStringLiteral("sdk-demo-0001")) == lobbyAtLogin + 1;
     })) << session.output().toStdString();
     // One window: the second camera takes the first one's place.
-    ASSERT_TRUE(doubleClickInTree(session, QStringLiteral("Neighbour Door"), &error)) << error.toStdString();
+    ASSERT_TRUE(vntest::doubleClickCamera(session, QStringLiteral("Neighbour Door"), &error)) << error.toStdString();
     ASSERT_TRUE(
         session.waitFor([&] { return configRequests(session, QStringLiteral("sdk-demo-0004")) == doorAtLogin + 1; }));
     ASSERT_TRUE(session.waitFor([&] { return historyCardRows(session) == 1; }));
