@@ -208,7 +208,8 @@ void WgtDetectInfo::buildForm()
     auto* otherColumn = new QVBoxLayout(other);
     auto* alarmRow = new QHBoxLayout;
     QLabel* alarmLabel = makeLabel("label_2", QStringLiteral("告警弹窗推送"), other);
-    alarmLabel->setFixedSize(100, 30);
+    alarmLabel->setMinimumWidth(100);
+    alarmLabel->setFixedHeight(30);
     alarmRow->addWidget(alarmLabel);
     alarmRow->addWidget(makeRadio("m_pRadioAlarmOpen", QStringLiteral("打开"), other));
     alarmRow->addWidget(makeRadio("m_pRadioAlarmClose", QStringLiteral("关闭"), other));
@@ -216,7 +217,8 @@ void WgtDetectInfo::buildForm()
     otherColumn->addLayout(alarmRow);
     auto* senTitleRow = new QHBoxLayout;
     QLabel* senLabel = makeLabel("label_3", QStringLiteral("告警灵敏度设置"), other);
-    senLabel->setFixedSize(100, 30);
+    senLabel->setMinimumWidth(100);
+    senLabel->setFixedHeight(30);
     senTitleRow->addWidget(senLabel);
     senTitleRow->addWidget(makeLabel("m_pLabelSenTips", QStringLiteral("灵敏度越高检测到的高空物体越小"), other));
     senTitleRow->addStretch(1);
@@ -236,7 +238,8 @@ void WgtDetectInfo::buildForm()
     senRow->addStretch(1);
     otherColumn->addLayout(senRow);
     QLabel* confidenceLabel = makeLabel("label_5", QStringLiteral("告警置信度设置"), other);
-    confidenceLabel->setFixedSize(100, 30);
+    confidenceLabel->setMinimumWidth(100);
+    confidenceLabel->setFixedHeight(30);
     otherColumn->addWidget(confidenceLabel);
     auto* confidenceRow = new QHBoxLayout;
     m_pEditConfidence = new QLineEdit(other);

@@ -114,7 +114,7 @@ void WgtStorageSetting::buildForm()
 {
     setObjectName(QStringLiteral("WgtStorageSetting"));
     resize(586, 482);
-    setStyleSheet(QString::fromLatin1(kStyle));
+    setStyleSheet(QString::fromUtf8(kStyle));
     auto* page = new QVBoxLayout(this);
     page->setObjectName(QStringLiteral("verticalLayout_4"));
     page->setSpacing(6);

@@ -110,14 +110,18 @@ QByteArray demoPictureBytes()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A page alone on a white ground, as the window's page stack shows it.
+// A page alone on the white ground of the window's page stack.
 template <typename Page> Page* addPage(Shot& shot)
 {
-    auto* page = new Page();
-    page->setAttribute(Qt::WA_StyledBackground);
-    page->setStyleSheet(page->styleSheet() + QStringLiteral("\n%1 { background: white; }").arg(page->metaObject()->className()));
+    auto* ground = new QWidget();
+    ground->setAutoFillBackground(true);
+    QPalette white = ground->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    ground->setPalette(white);
+    ground->resize(kPageSize);
+    auto* page = new Page(ground);
     page->resize(kPageSize);
-    shot.add(page);
+    shot.add(ground);
     return page;
 }
 
