@@ -11,6 +11,8 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QColor>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QImage>
@@ -23,6 +25,8 @@
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -157,8 +161,29 @@ std::function<QJsonObject(const QJsonObject&)> queuedAt(void (*action)(QWidget*,
     };
 }
 
-// What a widget shows now: the colours on a 12 x 12 grid of points, and a digest of the whole picture.
-QJsonObject picture(QWidget* widget)
+// A left press at `from`, the pointer moved in steps to `to` and released there.
+void drag(QWidget* widget, const QPoint& from, const QPoint& to)
+{
+    const auto send = [widget](QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    };
+    constexpr int kSteps = 10;
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= kSteps; ++step)
+        send(QEvent::MouseMove, from + (to - from) * step / kSteps, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+QPoint pointOf(const QJsonValue& value)
+{
+    const QJsonArray pair = value.toArray();
+    return QPoint(pair.at(0).toInt(), pair.at(1).toInt());
+}
+
+// What a widget shows now: the colours on a 12 x 12 grid of points, a digest of the whole
+// picture and, when asked, how many of its pixels have one colour.
+QJsonObject picture(QWidget* widget, const QString& colour)
 {
     const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QSet<QRgb> colours;
@@ -167,8 +192,18 @@ QJsonObject picture(QWidget* widget)
             colours.insert(image.pixel((2 * column + 1) * image.width() / 24, (2 * row + 1) * image.height() / 24));
     }
     const QByteArray bytes(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes()));
-    return QJsonObject { { QStringLiteral("colours"), colours.size() },
+    QJsonObject answer { { QStringLiteral("colours"), colours.size() },
         { QStringLiteral("digest"), QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()) } };
+    if (!colour.isEmpty()) {
+        const QRgb wanted = QColor(colour).rgb();
+        int pixels = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            pixels += int(std::count(line, line + image.width(), wanted));
+        }
+        answer.insert(QStringLiteral("pixels"), pixels);
+    }
+    return answer;
 }
 
 // The first row, depth first, with the text.
@@ -287,7 +322,33 @@ AutomationChannel::AutomationChannel(const QString& socketPath, const QByteArray
         }
         if (!widget)
             return failure(QStringLiteral("no such widget"));
-        return picture(widget);
+        return picture(widget, request.value(QStringLiteral("colour")).toString());
+    });
+    m_commands.insert(QStringLiteral("drag"), [](const QJsonObject& request) {
+        QWidget* widget = findWidget(request.value(QStringLiteral("path")).toString());
+        if (!widget)
+            return failure(QStringLiteral("no such widget"));
+        const QPoint from = pointOf(request.value(QStringLiteral("from")));
+        const QPoint to = pointOf(request.value(QStringLiteral("to")));
+        QTimer::singleShot(0, widget, [widget, from, to] { drag(widget, from, to); });
+        return QJsonObject();
+    });
+    m_commands.insert(QStringLiteral("enter"), queued([](QWidget* widget) {
+        QEnterEvent event(widget->rect().center(), widget->rect().center(), widget->mapToGlobal(widget->rect().center()));
+        QApplication::sendEvent(widget, &event);
+    }));
+    m_commands.insert(QStringLiteral("selectDate"), [](const QJsonObject& request) {
+        auto* calendar = qobject_cast<QCalendarWidget*>(findWidget(request.value(QStringLiteral("path")).toString()));
+        if (!calendar)
+            return failure(QStringLiteral("no such calendar"));
+        const QDate date = QDate::fromString(request.value(QStringLiteral("date")).toString(), Qt::ISODate);
+        if (!date.isValid() || date < calendar->minimumDate() || date > calendar->maximumDate())
+            return failure(QStringLiteral("not a date the calendar offers"));
+        // As a click on the day's cell.
+        calendar->setCurrentPage(date.year(), date.month());
+        calendar->setSelectedDate(date);
+        emit calendar->clicked(date);
+        return QJsonObject();
     });
     m_commands.insert(QStringLiteral("clickAt"), queuedAt(clickAt));
 

@@ -40,9 +40,15 @@ class QWidget;
 //   rightClick {path, at}         a right press and release there, as doubleClick (queued)
 //   snapshot                      the selected window's snapshot into the snapshot
 //                                 folder, as the live page's button takes it (queued)
-//   picture {path, child, index}  what the widget shows: {"colours"} on a 12 x 12
+//   picture {path, child, index, colour}
+//                                 what the widget shows: {"colours"} on a 12 x 12
 //                                 grid of points and a "digest" of the picture; with
-//                                 child, the index-th direct child of that object name
+//                                 child, the index-th direct child of that object name;
+//                                 with colour ("#RRGGBB"), the "pixels" of that colour
+//   drag {path, from, to}         a left press at [x, y], moves to [x, y] and the
+//                                 release there (queued)
+//   enter {path}                  the pointer comes over the widget (queued)
+//   selectDate {path, date}       a calendar's day ("yyyy-MM-dd") chosen as a click would
 // New commands join the table in the constructor. GUI thread only.
 class AutomationChannel : public QObject {
     Q_OBJECT
