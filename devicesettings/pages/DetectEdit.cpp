@@ -65,6 +65,8 @@ DetectEdit::~DetectEdit()
 {
     // The history deletes the shapes only it still holds; the scene then deletes the rest.
     m_pUndoStack->clear();
+    // The scene goes with the base class, and its last selection changes must not reach this half-gone editor.
+    disconnect(m_pScene, nullptr, this, nullptr);
 }
 
 void DetectEdit::setDrawShape(int shape)
