@@ -570,23 +570,6 @@ void MediaEngine::showFrame(EngineSession& s, AVFrame* frame)
         s.height = frame->height;
         emitEvent(s, EngineEvent::ResolutionChanged, s.width, s.height);
     }
-    QSize size(frame->width, frame->height);
-    std::shared_ptr<SurfaceLink> link;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        link = m_link;
-    }
-    if (link && link->width.load() > 0 && link->height.load() > 0)
-        size = size.scaled(QSize(link->width.load(), link->height.load()), Qt::KeepAspectRatio);
-    size = size.expandedTo(QSize(2, 2));
-    s.sws = sws_getCachedContext(s.sws, frame->width, frame->height, AVPixelFormat(frame->format), size.width(),
-        size.height(), AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!s.sws)
-        return;
-    QImage image(size, QImage::Format_RGB32);
-    uint8_t* planes[4] = { image.bits(), nullptr, nullptr, nullptr };
-    int strides[4] = { int(image.bytesPerLine()), 0, 0, 0 };
-    sws_scale(s.sws, frame->data, frame->linesize, 0, frame->height, planes, strides);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!s.lastFrame)
@@ -594,9 +577,29 @@ void MediaEngine::showFrame(EngineSession& s, AVFrame* frame)
         av_frame_unref(s.lastFrame);
         av_frame_ref(s.lastFrame, frame);
     }
-    // Frames the GUI has not painted yet are replaced, never queued up.
-    if (link && link->pending.load() < 2) {
-        ++link->pending;
+    std::shared_ptr<SurfaceLink> link;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        link = m_link;
+    }
+    // Frames the GUI has not taken yet are not converted, so a slow GUI never queues them up.
+    if (!link) {
+    } else if (link->pending.load() >= 2) {
+        ++link->dropped;
+    } else {
+        QSize size(frame->width, frame->height);
+        if (link && link->width.load() > 0 && link->height.load() > 0)
+            size = size.scaled(QSize(link->width.load(), link->height.load()), Qt::KeepAspectRatio);
+        size = size.expandedTo(QSize(2, 2));
+        s.sws = sws_getCachedContext(s.sws, frame->width, frame->height, AVPixelFormat(frame->format), size.width(),
+            size.height(), AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (!s.sws)
+            return;
+        QImage image(size, QImage::Format_RGB32);
+        uint8_t* planes[4] = { image.bits(), nullptr, nullptr, nullptr };
+        int strides[4] = { int(image.bytesPerLine()), 0, 0, 0 };
+        sws_scale(s.sws, frame->data, frame->linesize, 0, frame->height, planes, strides);
+        link->addPending();
         emit m_relay.frameReady(image);
     }
     if (!s.playing) {

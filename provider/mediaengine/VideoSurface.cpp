@@ -21,7 +21,10 @@ VideoSurface::VideoSurface(QWidget* parent)
 
 void VideoSurface::showFrame(const QImage& frame)
 {
+    if (!m_framePainted)
+        ++m_link->dropped;
     m_frame = frame;
+    m_framePainted = false;
     if (m_link->pending.load() > 0)
         --m_link->pending;
     ++m_received;
@@ -44,6 +47,7 @@ void VideoSurface::paintEvent(QPaintEvent*)
     QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, m_frame.size() != fitted);
     painter.drawImage(target, m_frame);
+    m_framePainted = true;
     if (++m_painted == 1 && m_firstPaint)
         m_firstPaint();
 }

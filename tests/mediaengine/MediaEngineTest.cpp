@@ -124,6 +124,25 @@ TEST_F(MediaEngineTest, LiveStreamPlaysAndPaintsFramesIntoTheWindow)
     EXPECT_FALSE(log.has(EngineEvent::StreamBroken));
 }
 
+TEST_F(MediaEngineTest, ABlockedGuiThreadDropsFramesInsteadOfQueueingThem)
+{
+    ASSERT_TRUE(playUntilPlaying(liveUrl(), true));
+    vnmedia::VideoSurface* surface = engine.surface();
+    ASSERT_TRUE(waitUntil([&] { return surface->framesPainted() >= 2; }, 5000));
+    const qint64 decodedBefore = engine.framesDecoded();
+
+    // The stream runs at 25 frames a second: a GUI thread held for 800 ms misses about 20 of them.
+    QThread::msleep(800);
+    const qint64 missed = engine.framesDecoded() - decodedBefore;
+    EXPECT_GE(missed, 10);
+    EXPECT_GE(surface->framesDropped(), missed - 2);
+    EXPECT_LE(surface->pendingPeak(), 2);
+
+    const qint64 paintedAfterBlock = surface->framesPainted();
+    EXPECT_TRUE(waitUntil([&] { return surface->framesPainted() >= paintedAfterBlock + 5; }, 3000));
+    EXPECT_LE(surface->pendingPeak(), 2);
+}
+
 TEST_F(MediaEngineTest, BrokenStreamsAreReported)
 {
     struct Case {
