@@ -1,6 +1,7 @@
 #include "WgtVideoDownload.h"
 
 #include "datacore/ZRPermissionsManager.h"
+#include "provider/sharedata/Language.h"
 #include "uikit/CommonUIProxy.h"
 #include "uikit/QCalendarDateTimeEdit.h"
 
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTime>
+
+#include <cstring>
 
 namespace {
 
@@ -97,6 +100,8 @@ WgtVideoDownload::WgtVideoDownload(QWidget* parent)
     setupUi();
     connect(findChild<QPushButton*>(QStringLiteral("pBtn_SaveToLocal")), &QPushButton::clicked, this,
         &WgtVideoDownload::slotSaveTolocal);
+    if (std::strcmp(vn::GetLanguage(), "english") == 0)
+        m_startEdit->setEnglishLocale();
     connect(findChild<QPushButton*>(QStringLiteral("pBtn_Close")), &QPushButton::clicked, this, [this] {
         m_startTime = QDateTime();
         emit signalClose();

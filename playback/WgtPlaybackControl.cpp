@@ -7,6 +7,7 @@
 #include "foundation/CSignalCtrlMsg.h"
 #include "media/VnCore.h"
 #include "provider/logbase/LogBase.h"
+#include "provider/sharedata/Language.h"
 #include "uikit/QCalendarDateWidget.h"
 #include "uikit/WgtPopup.h"
 
@@ -15,12 +16,15 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QThread>
+
+#include <cstring>
 
 namespace {
 
@@ -156,6 +160,8 @@ void WgtPlaybackControl::_InitializeUi()
     d->pBtn_DatePicker->setEnabled(true);
     d->m_datePopup = new WgtPopup<QCalendarDateWidget>(this, kPopupShadow);
     d->m_datePopup->setObjectName(QStringLiteral("m_datePopup"));
+    const bool chinese = std::strcmp(vn::GetLanguage(), "chinese") == 0;
+    d->m_datePopup->content()->setLocale(QLocale(chinese ? QLocale::Chinese : QLocale::English, QLocale::AnyCountry));
     d->m_timelineTip = std::make_shared<WgtTimelineTip>();
 }
 

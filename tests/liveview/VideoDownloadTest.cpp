@@ -3,8 +3,11 @@
 // download does not exist rather than closing as if it had run.
 #include "datacore/ZRPermissionsManager.h"
 #include "liveview/WgtVideoDownload.h"
+#include "provider/sharedata/Language.h"
+#include "tests/support/LocalConfigReset.h"
 #include "tests/support/TipWatcher.h"
 #include "uikit/QCalendarDateTimeEdit.h"
+#include "uikit/QCalendarDateTimeWidget.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -130,3 +133,20 @@ TEST_F(VideoDownloadTest, HoursFormTipsHowTheRecordingWouldBeSplit)
 }
 
 } // namespace
+
+TEST(VideoDownloadLanguage, TheStartCalendarIsEnglishOnlyInEnglish)
+{
+    // The picker is a window of its own, so it is found among all widgets.
+    const auto calendarLanguage = [] {
+        const WgtVideoDownload window;
+        QList<QLocale::Language> languages;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* calendar = qobject_cast<QCalendarDateTimeWidget*>(widget))
+                languages << calendar->locale().language();
+        return languages;
+    };
+    EXPECT_EQ(calendarLanguage(), QList<QLocale::Language> { QLocale::Chinese });
+    vn::SetLanguage("english");
+    EXPECT_EQ(calendarLanguage(), QList<QLocale::Language> { QLocale::English });
+    vntest::resetLocalConfig();
+}

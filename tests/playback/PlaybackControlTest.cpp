@@ -6,7 +6,10 @@
 #include "playback/TimelineRuler.h"
 #include "playback/WgtPlaybackControl.h"
 #include "playback/WgtTimelineTip.h"
+#include "provider/sharedata/Language.h"
+#include "tests/support/LocalConfigReset.h"
 #include "tests/support/LogCapture.h"
+#include "uikit/QCalendarDateWidget.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -296,6 +299,19 @@ TEST_F(PlaybackControlTest, DatePopupOpensAboveTheDateButtonFurtherLeftTheFirstT
     strip.slotPickDate();
     expectNear(popup->pos(), strip.mapToGlobal(QPoint(date->x() + date->width() - popup->width(), -290)));
     popup->hide();
+}
+
+TEST_F(PlaybackControlTest, TheCalendarsDayNamesFollowTheInterfaceLanguage)
+{
+    const auto calendarLanguage = [](const WgtPlaybackControl& control) {
+        return control.datePopup()->findChild<QCalendarDateWidget*>()->locale().language();
+    };
+    EXPECT_EQ(calendarLanguage(strip), QLocale::Chinese);
+
+    vn::SetLanguage("english");
+    const WgtPlaybackControl english;
+    EXPECT_EQ(calendarLanguage(english), QLocale::English);
+    vntest::resetLocalConfig();
 }
 
 TEST_F(PlaybackControlTest, ThePlaybackDeviceGoingAwayHidesTheStrip)
