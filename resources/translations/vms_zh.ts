@@ -815,6 +815,28 @@
     </message>
 </context>
 <context>
+    <name>ZRSuspectAlertDlg</name>
+    <message>
+        <source>积分只能是不小于0的整数</source>
+        <translation>积分只能是不小于0的整数</translation>
+    </message>
+    <message>
+        <source>积分修改成功</source>
+        <translation>积分修改成功</translation>
+    </message>
+    <message>
+        <source>积分修改失败，请稍后重试</source>
+        <translation>积分修改失败，请稍后重试</translation>
+    </message>
+</context>
+<context>
+    <name>DigitalStoreSettingsWidget</name>
+    <message>
+        <source>微信通知设置失败，请稍后重试</source>
+        <translation>微信通知设置失败，请稍后重试</translation>
+    </message>
+</context>
+<context>
     <name>GroupPlayback</name>
     <message>
         <source>%1 device(s) not started: no free window</source>
