@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QPoint>
 #include <QString>
+#include <QVariant>
 
 class EventListCore;
 class QGridLayout;
