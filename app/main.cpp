@@ -41,9 +41,9 @@ int main(int argc, char* argv[])
     VN_LOG_INFO("Dud", "retCode={}", retCode);
     Base::CSingleton<VnLocalConfig>::Instance().SaveJsonFile();
 
-    delete login;
     delete guard;
-    delete app;
-    // The managers' threads outlive the application object; their destructors must not run now.
+    // Neither the application object nor the managers are destroyed: the application's destructor waits for
+    // the shared pool, whose tasks (a device's capability fetch, say) can wait on the network for many seconds,
+    // and the managers' threads outlive it.
     platform::EndProcessNow(retCode);
 }
