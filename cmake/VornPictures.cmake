@@ -1,8 +1,8 @@
 # vorn_pictures(<target> BUNDLE <name> PREFIX <resource prefix> DRAWINGS <folder>
-#               PICTURES <file>:<width>x<height>[:<frames>] ...)
+#               PICTURES <file>:<width>x<height>[:<frames>][=<drawing>] ...)
 #
-# Draws each picture from the SVG drawing of the same name in <folder> (a file
-# may name a sub-folder, as in "HomeMenu/ico_play.png"), at the
+# Draws each picture from the SVG drawing of the same name in <folder>, or of
+# the name after "=" (a file may name a sub-folder, as in "HomeMenu/ico_play.png"), at the
 # size its widget shows it: a PNG, or with <frames> an endless GIF animation of
 # the drawing turning about its centre. The pictures go into <target> as the
 # resource bundle <name> under <prefix>; call Q_INIT_RESOURCE(<name>) once.
@@ -18,7 +18,7 @@ function(vorn_pictures target)
   set(outputs "")
   set(entries "")
   foreach(picture IN LISTS ARG_PICTURES)
-    if(NOT picture MATCHES "^([^:]+)\\.(png|gif):([0-9]+)x([0-9]+)(:([0-9]+))?$")
+    if(NOT picture MATCHES "^([^:]+)\\.(png|gif):([0-9]+)x([0-9]+)(:([0-9]+))?(=([^=]+))?$")
       message(FATAL_ERROR "vorn_pictures: bad picture '${picture}'")
     endif()
     set(stem ${CMAKE_MATCH_1})
@@ -27,6 +27,9 @@ function(vorn_pictures target)
     set(height ${CMAKE_MATCH_4})
     set(frames ${CMAKE_MATCH_6})
     set(drawing ${ARG_DRAWINGS}/${stem}.svg)
+    if(CMAKE_MATCH_8)
+      set(drawing ${ARG_DRAWINGS}/${CMAKE_MATCH_8}.svg)
+    endif()
     set(out ${outdir}/${stem}.${kind})
     get_filename_component(outparent ${out} DIRECTORY)
     if(kind STREQUAL "png")
