@@ -140,6 +140,17 @@ void clickAt(QWidget* widget, const QPoint& local)
     pressAndRelease(widget, local, Qt::LeftButton);
 }
 
+// A left click at a point, taken by the widget's child under it as the window system
+// would hand it over: a line edit's icon button, say.
+void clickChildAt(QWidget* widget, const QPoint& local)
+{
+    QWidget* child = widget->childAt(local);
+    if (child)
+        clickAt(child, child->mapFrom(widget, local));
+    else
+        clickAt(widget, local);
+}
+
 void rightClick(QWidget* widget, const QPoint& local)
 {
     pressAndRelease(widget, local, Qt::RightButton);
@@ -350,7 +361,16 @@ AutomationChannel::AutomationChannel(const QString& socketPath, const QByteArray
         emit calendar->clicked(date);
         return QJsonObject();
     });
-    m_commands.insert(QStringLiteral("clickAt"), queuedAt(clickAt));
+    m_commands.insert(QStringLiteral("clickAt"), queuedAt(clickChildAt));
+    m_commands.insert(QStringLiteral("children"), [](const QJsonObject& request) {
+        const QWidget* widget = findWidget(request.value(QStringLiteral("path")).toString());
+        if (!widget)
+            return failure(QStringLiteral("no such widget"));
+        QJsonArray children;
+        for (const QWidget* child : widget->findChildren<QWidget*>(request.value(QStringLiteral("name")).toString()))
+            children.append(describe(child));
+        return QJsonObject { { QStringLiteral("children"), children } };
+    });
 
     connect(m_socket, &QLocalSocket::readyRead, this, &AutomationChannel::readRequests);
     connect(m_socket, &QLocalSocket::connected, this, [this, nonce] {
@@ -377,8 +397,16 @@ QWidget* AutomationChannel::findWidget(const QString& path)
             continue;
         widget = window->findChild<QWidget*>(names.first(), Qt::FindDirectChildrenOnly);
     }
-    for (int i = 1; widget && i < names.size(); ++i)
-        widget = widget->findChild<QWidget*>(names.at(i));
+    for (int i = 1; widget && i < names.size(); ++i) {
+        // "name#n": the n-th of the widgets with that name, in the order children lists them.
+        const int mark = names.at(i).lastIndexOf(QLatin1Char('#'));
+        bool numbered = false;
+        const int n = mark > 0 ? names.at(i).mid(mark + 1).toInt(&numbered) : 0;
+        if (numbered)
+            widget = widget->findChildren<QWidget*>(names.at(i).left(mark)).value(n);
+        else
+            widget = widget->findChild<QWidget*>(names.at(i));
+    }
     return widget;
 }
 

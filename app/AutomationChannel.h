@@ -18,7 +18,9 @@ class QWidget;
 // run, so a click that opens a modal window cannot stall the channel. A
 // widget is named by a path of object names from a visible top-level window
 // ("WgtLogin/pBtn_close"); an unnamed pop-up window goes by its named content
-// ("PopupDeviceFeature/pBtn_Setting"). Commands:
+// ("PopupDeviceFeature/pBtn_Setting"); "name#n" below the window is the n-th
+// widget of that name, counted as children lists them
+// ("OravinClass/alarmListContent/AlarmVideoItemWidget#2/lbTime"). Commands:
 //   windows                       the visible top-level windows
 //   widget {path, properties[]}   one widget, with the named Qt properties
 //   click {path}                  a left click at its centre (queued)
@@ -49,6 +51,10 @@ class QWidget;
 //                                 release there (queued)
 //   enter {path}                  the pointer comes over the widget (queued)
 //   selectDate {path, date}       a calendar's day ("yyyy-MM-dd") chosen as a click would
+//   clickAt {path, at}            a left click at [x, y] of the widget (an item view's
+//                                 viewport), taken by the child under that point (queued)
+//   children {path, name}         the widget's descendants with the object name, depth
+//                                 first: {"children": [record as in windows]}
 // New commands join the table in the constructor. GUI thread only.
 class AutomationChannel : public QObject {
     Q_OBJECT

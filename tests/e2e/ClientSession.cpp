@@ -164,6 +164,16 @@ QJsonObject ClientSession::window(const QString& objectName)
     return {};
 }
 
+QJsonObject ClientSession::widget(const QString& path)
+{
+    return request(QStringLiteral("widget"), { { QStringLiteral("path"), path } });
+}
+
+bool ClientSession::visible(const QString& path)
+{
+    return widget(path).value(QStringLiteral("visible")).toBool();
+}
+
 bool ClientSession::click(const QString& path)
 {
     return request(QStringLiteral("click"), { { QStringLiteral("path"), path } }).value(QStringLiteral("ok")).toBool();

@@ -35,6 +35,9 @@ public:
     QJsonObject request(const QString& command, QJsonObject arguments = {});
     // The record of the visible top-level window with the object name, or an empty object.
     QJsonObject window(const QString& objectName);
+    // The record of the widget at the path ({"ok": false} when there is none).
+    QJsonObject widget(const QString& path);
+    bool visible(const QString& path);
     bool click(const QString& path);
     bool close(const QString& path);
     // Types the text into the widget key by key, as a keyboard would.
