@@ -28,6 +28,7 @@
 #include <QThreadPool>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -36,6 +37,8 @@ constexpr auto kTag = "Dud";
 constexpr int kSdk = 0;
 constexpr int kSecondPlatform = 3;
 const QString kEditFormat = QStringLiteral("yyyy.MM.dd hh:mm:ss");
+// A time edit's width beside its text: the clock icon with its gaps, the frame and the cursor.
+constexpr int kClockRoom = 44;
 
 const char* const kStyle = R"(
 AlarmVedioPage, QWidget#m_AlarmVedioPage { background-color: rgb(255, 255, 255); border-radius: 6px; }
@@ -139,6 +142,10 @@ void AlarmVedioPage::initControls()
     leStartTime->addAction(mpStartAction, QLineEdit::LeadingPosition);
     mpEndAction = new QAction(clock, QString(), leEndTime);
     leEndTime->addAction(mpEndAction, QLineEdit::LeadingPosition);
+    // At the window's usual size the edits shrink to their least width, which cut the first digit under the clock.
+    const int textWidth = leStartTime->fontMetrics().horizontalAdvance(QStringLiteral("0000.00.00 00:00:00"));
+    for (QLineEdit* edit : { leStartTime, leEndTime })
+        edit->setMinimumWidth(std::max(edit->minimumWidth(), textWidth + kClockRoom));
     mpCalendarPopup = new WgtPopup<QCalendarDateTimeWidget>(this, 5);
     // The picker's day names follow the interface language.
     const bool chinese = std::strcmp(vn::GetLanguage(), "chinese") == 0;

@@ -95,15 +95,19 @@ QPixmap demoThumbnail()
     return QPixmap(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("democloud_media/thumb.jpg")));
 }
 
+// Room for five rows to a line.
+const QSize kWidePage(1700, 960);
+// The page in the main window at its first size: the list scrolls sideways, the title row is at its least.
+const QSize kWindowPage(979, 700);
+
 // A page of the camera's alarms, an alarm every 20 minutes from 08:00.
 class AlarmPageShot : public QWidget {
 public:
-    AlarmPageShot(const GalleryContext& context, int alarms)
+    AlarmPageShot(const GalleryContext& context, int alarms, const QSize& size)
         : player(nullptr, &quietCore())
         , page(this, &player)
     {
-        // Room for five rows to a line.
-        resize(1700, 960);
+        resize(size);
         page.setGeometry(rect());
         page.presenter()->setFetcher([alarms](const QString& devSn, qint64, qint64, const QString&,
                                          QList<AlarmEventModel*>& out, const QString&) {
@@ -182,10 +186,14 @@ protected:
 void addAlarmVideoScenes(Gallery& gallery)
 {
     const QString folder = QStringLiteral("playback");
-    gallery.add(folder, QStringLiteral("AlarmVedioPage-rows"),
-        [](const GalleryContext& context) { return Shot::of(std::make_unique<AlarmPageShot>(context, 12)); });
+    gallery.add(folder, QStringLiteral("AlarmVedioPage-rows"), [](const GalleryContext& context) {
+        return Shot::of(std::make_unique<AlarmPageShot>(context, 12, kWidePage));
+    });
+    gallery.add(folder, QStringLiteral("AlarmVedioPage-rows-window-size"), [](const GalleryContext& context) {
+        return Shot::of(std::make_unique<AlarmPageShot>(context, 12, kWindowPage));
+    });
     gallery.add(folder, QStringLiteral("AlarmVedioPage-empty"),
-        [](const GalleryContext& context) { return Shot::of(std::make_unique<AlarmPageShot>(context, 0)); });
+        [](const GalleryContext& context) { return Shot::of(std::make_unique<AlarmPageShot>(context, 0, kWidePage)); });
     gallery.add(folder, QStringLiteral("WgtPlayBack-playing"), [](const GalleryContext& context) {
         auto shot = std::make_unique<PlayerShot>();
         shot->show();
