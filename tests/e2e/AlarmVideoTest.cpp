@@ -44,11 +44,6 @@ QString rowPart(int index, const QString& part)
     return QStringLiteral("%1/AlarmVideoItemWidget#%2/%3").arg(kList).arg(index).arg(part);
 }
 
-QString text(vntest::ClientSession& session, const QString& path)
-{
-    return session.widget(path).value(QStringLiteral("text")).toString();
-}
-
 int rowCount(vntest::ClientSession& session)
 {
     return session
@@ -63,7 +58,7 @@ int rowCount(vntest::ClientSession& session)
 qint64 alarmOf(vntest::ClientSession& session, int index)
 {
     bool ok = false;
-    const qint64 ms = text(session, rowPart(index, QStringLiteral("lbName"))).toLongLong(&ok);
+    const qint64 ms = session.text(rowPart(index, QStringLiteral("lbName"))).toLongLong(&ok);
     return ok ? ms : -1;
 }
 
@@ -71,7 +66,7 @@ QList<Row> shownRows(vntest::ClientSession& session)
 {
     QList<Row> rows;
     for (int i = 0, n = rowCount(session); i < n; ++i)
-        rows.append({ alarmOf(session, i), text(session, rowPart(i, QStringLiteral("lbTime"))) });
+        rows.append({ alarmOf(session, i), session.text(rowPart(i, QStringLiteral("lbTime"))) });
     return rows;
 }
 
@@ -167,7 +162,7 @@ bool openPicker(vntest::ClientSession& session, const QString& edit)
 
 QDateTime shownTime(vntest::ClientSession& session, const QString& edit)
 {
-    return QDateTime::fromString(text(session, edit), kEditFormat);
+    return QDateTime::fromString(session.text(edit), kEditFormat);
 }
 
 } // namespace
@@ -181,7 +176,7 @@ TEST(EndToEnd, TheUserSearchesACamerasWeekOfAlarmsSeesThumbnailsPlaysAClipAndPag
 
     ASSERT_TRUE(session.click(QStringLiteral("OravinClass/m_pBtnOfflineAlarm")));
     ASSERT_TRUE(session.waitFor([&] { return session.visible(kPage); })) << session.output().toStdString();
-    EXPECT_EQ(text(session, kSearch), QStringLiteral("搜索"));
+    EXPECT_EQ(session.text(kSearch), QStringLiteral("搜索"));
     // The camera's alarms of today so far come at once.
     ASSERT_TRUE(vntest::doubleClickCamera(session, kCamera, &error)) << error.toStdString();
     ASSERT_TRUE(session.waitFor(
@@ -205,13 +200,13 @@ TEST(EndToEnd, TheUserSearchesACamerasWeekOfAlarmsSeesThumbnailsPlaysAClipAndPag
         << picked.value(QStringLiteral("error")).toString().toStdString();
     ASSERT_TRUE(session.click(QStringLiteral("baseCalendar/CalendarEnsureBtn")));
     ASSERT_TRUE(session.waitFor([&] { return shownTime(session, startEdit) == from; }))
-        << text(session, startEdit).toStdString();
+        << session.text(startEdit).toStdString();
     EXPECT_FALSE(session.visible(QStringLiteral("baseCalendar")));
     const QDateTime beforeNow = QDateTime::currentDateTime().addSecs(-1);
     ASSERT_TRUE(openPicker(session, endEdit));
     ASSERT_TRUE(session.click(QStringLiteral("baseCalendar/CalendarNowBtn")));
     ASSERT_TRUE(session.waitFor([&] { return shownTime(session, endEdit) >= beforeNow; }))
-        << text(session, endEdit).toStdString();
+        << session.text(endEdit).toStdString();
     const QDateTime to = shownTime(session, endEdit);
     ASSERT_LT(from.msecsTo(to), 7 * 24 * 3600 * 1000LL);
 
@@ -245,9 +240,9 @@ TEST(EndToEnd, TheUserSearchesACamerasWeekOfAlarmsSeesThumbnailsPlaysAClipAndPag
     const int played = 2;
     ASSERT_TRUE(session.click(rowPart(played, QStringLiteral("lbPicture"))));
     ASSERT_TRUE(session.waitFor([&] { return !session.window(kPlayer).isEmpty(); })) << session.output().toStdString();
-    EXPECT_EQ(text(session, kPlayer + QStringLiteral("/labDeviceName")), QString::number(firstPage[played].alarmMs));
-    EXPECT_TRUE(text(session, kPlayer + QStringLiteral("/labelTimeProgress")).endsWith(kClipLength))
-        << text(session, kPlayer + QStringLiteral("/labelTimeProgress")).toStdString();
+    EXPECT_EQ(session.text(kPlayer + QStringLiteral("/labDeviceName")), QString::number(firstPage[played].alarmMs));
+    EXPECT_TRUE(session.text(kPlayer + QStringLiteral("/labelTimeProgress")).endsWith(kClipLength))
+        << session.text(kPlayer + QStringLiteral("/labelTimeProgress")).toStdString();
     EXPECT_TRUE(session.waitFor(
         [&] {
             return vntest::paintsVideo(

@@ -174,6 +174,11 @@ bool ClientSession::visible(const QString& path)
     return widget(path).value(QStringLiteral("visible")).toBool();
 }
 
+QString ClientSession::text(const QString& path)
+{
+    return widget(path).value(QStringLiteral("text")).toString();
+}
+
 bool ClientSession::click(const QString& path)
 {
     return request(QStringLiteral("click"), { { QStringLiteral("path"), path } }).value(QStringLiteral("ok")).toBool();

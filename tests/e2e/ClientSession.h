@@ -38,6 +38,8 @@ public:
     // The record of the widget at the path ({"ok": false} when there is none).
     QJsonObject widget(const QString& path);
     bool visible(const QString& path);
+    // Its "text" property, or empty.
+    QString text(const QString& path);
     bool click(const QString& path);
     bool close(const QString& path);
     // Types the text into the widget key by key, as a keyboard would.

@@ -11,21 +11,6 @@ namespace {
 const QString kTree = QStringLiteral("OravinClass/treeView_SelectOrg");
 const QString kSettings = QStringLiteral("WgtModalBase");
 
-QJsonObject widget(vntest::ClientSession& session, const QString& path)
-{
-    return session.request(QStringLiteral("widget"), { { QStringLiteral("path"), path } });
-}
-
-bool shows(vntest::ClientSession& session, const QString& path)
-{
-    return widget(session, path).value(QStringLiteral("visible")).toBool();
-}
-
-QString text(vntest::ClientSession& session, const QString& path)
-{
-    return widget(session, path).value(QStringLiteral("text")).toString();
-}
-
 } // namespace
 
 TEST(EndToEnd, ACameraRenamedInItsSettingsWindowShowsTheNewNameInTheTree)
@@ -48,40 +33,41 @@ TEST(EndToEnd, ACameraRenamedInItsSettingsWindowShowsTheNewNameInTheTree)
     const QJsonArray middle { rect.at(0).toInt() + rect.at(2).toInt() / 2,
         rect.at(1).toInt() + rect.at(3).toInt() / 2 };
     ASSERT_TRUE(session
-                    .request(QStringLiteral("rightClick"), { { QStringLiteral("path"), kTree }, { QStringLiteral("at"), middle } })
+                    .request(QStringLiteral("rightClick"),
+                        { { QStringLiteral("path"), kTree }, { QStringLiteral("at"), middle } })
                     .value(QStringLiteral("ok"))
                     .toBool());
     const QString entry = QStringLiteral("PopupDeviceFeature/pBtn_Setting");
-    ASSERT_TRUE(session.waitFor([&] { return shows(session, entry); })) << session.output().toStdString();
-    EXPECT_EQ(text(session, entry), QStringLiteral("设置"));
+    ASSERT_TRUE(session.waitFor([&] { return session.visible(entry); })) << session.output().toStdString();
+    EXPECT_EQ(session.text(entry), QStringLiteral("设置"));
     ASSERT_TRUE(session.click(entry));
 
-    ASSERT_TRUE(session.waitFor([&] { return shows(session, kSettings + QStringLiteral("/lab_Title")); }))
+    ASSERT_TRUE(session.waitFor([&] { return session.visible(kSettings + QStringLiteral("/lab_Title")); }))
         << session.output().toStdString();
-    EXPECT_EQ(text(session, kSettings + QStringLiteral("/lab_Title")), QStringLiteral("设置"));
-    EXPECT_EQ(text(session, kSettings + QStringLiteral("/lab_CameraName")), QStringLiteral("Lobby"));
-    EXPECT_EQ(text(session, kSettings + QStringLiteral("/lab_DeviceId")), QStringLiteral("LB0001"));
+    EXPECT_EQ(session.text(kSettings + QStringLiteral("/lab_Title")), QStringLiteral("设置"));
+    EXPECT_EQ(session.text(kSettings + QStringLiteral("/lab_CameraName")), QStringLiteral("Lobby"));
+    EXPECT_EQ(session.text(kSettings + QStringLiteral("/lab_DeviceId")), QStringLiteral("LB0001"));
 
     const QString button = kSettings + QStringLiteral("/pBtn_ChangeName");
     const QString field = kSettings + QStringLiteral("/lEdt_CameraName");
     ASSERT_TRUE(session.click(button));
-    ASSERT_TRUE(session.waitFor([&] { return shows(session, field); }));
+    ASSERT_TRUE(session.waitFor([&] { return session.visible(field); }));
     ASSERT_TRUE(session
                     .request(QStringLiteral("invoke"),
                         { { QStringLiteral("path"), field }, { QStringLiteral("method"), QStringLiteral("clear") } })
                     .value(QStringLiteral("ok"))
                     .toBool());
     ASSERT_TRUE(session.type(field, QStringLiteral("Hall2")));
-    ASSERT_TRUE(session.waitFor([&] { return text(session, field) == QStringLiteral("Hall2"); }));
-    EXPECT_EQ(text(session, button), QStringLiteral("保存"));
+    ASSERT_TRUE(session.waitFor([&] { return session.text(field) == QStringLiteral("Hall2"); }));
+    EXPECT_EQ(session.text(button), QStringLiteral("保存"));
     ASSERT_TRUE(session.click(button));
 
     EXPECT_TRUE(session.waitFor([&] { return vntest::storeTree(session).contains(QStringLiteral("Hall2")); }))
         << session.output().toStdString();
     EXPECT_FALSE(vntest::storeTree(session).contains(QStringLiteral("Lobby")));
     EXPECT_EQ(session.cloud().requests(QStringLiteral("/sdk/v1/devcenter/name")).size(), 1);
-    EXPECT_TRUE(session.waitFor([&] { return text(session, button) == QStringLiteral("修改名称"); }));
-    EXPECT_EQ(text(session, kSettings + QStringLiteral("/lab_CameraName")), QStringLiteral("Hall2"));
+    EXPECT_TRUE(session.waitFor([&] { return session.text(button) == QStringLiteral("修改名称"); }));
+    EXPECT_EQ(session.text(kSettings + QStringLiteral("/lab_CameraName")), QStringLiteral("Hall2"));
 
     ASSERT_TRUE(session.click(kSettings + QStringLiteral("/pBtn_Close")));
     EXPECT_TRUE(session.waitFor([&] { return session.window(kSettings).isEmpty(); }));

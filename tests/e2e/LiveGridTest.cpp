@@ -46,13 +46,6 @@ QString finishedFile(vntest::ClientSession& session, const QString& folder, cons
     return found;
 }
 
-bool visible(vntest::ClientSession& session, const QString& path)
-{
-    return session.request(QStringLiteral("widget"), { { QStringLiteral("path"), path } })
-        .value(QStringLiteral("visible"))
-        .toBool();
-}
-
 } // namespace
 
 TEST(EndToEnd, TheUserWatchesFourCamerasInTheGridSavesASnapshotAndARecordingAndStopsAll)
@@ -74,7 +67,7 @@ TEST(EndToEnd, TheUserWatchesFourCamerasInTheGridSavesASnapshotAndARecordingAndS
         EXPECT_TRUE(session.waitFor([&] { return vntest::paintsVideo(session, cell(i)); }, 10000)) << "cell " << i;
 
     const QDir media(QDir(session.home()).filePath(QStringLiteral("vornVms")));
-    ASSERT_TRUE(session.waitFor([&] { return visible(session, QStringLiteral("OravinClass/pBtn_ScreenShot")); }));
+    ASSERT_TRUE(session.waitFor([&] { return session.visible(QStringLiteral("OravinClass/pBtn_ScreenShot")); }));
     ASSERT_TRUE(session.click(QStringLiteral("OravinClass/pBtn_ScreenShot")));
     const QString snapshot = finishedFile(session, media.filePath(QStringLiteral("capture")), QStringLiteral("jpg"));
     ASSERT_FALSE(snapshot.isEmpty()) << session.output().toStdString();

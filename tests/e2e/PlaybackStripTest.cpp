@@ -54,16 +54,6 @@ bool newStartBetween(vntest::ClientSession& session, int known, qint64 from, qin
     return false;
 }
 
-QJsonObject widget(vntest::ClientSession& session, const QString& path)
-{
-    return session.request(QStringLiteral("widget"), { { QStringLiteral("path"), path } });
-}
-
-bool visible(vntest::ClientSession& session, const QString& path)
-{
-    return widget(session, path).value(QStringLiteral("visible")).toBool();
-}
-
 int sectionPixels(vntest::ClientSession& session)
 {
     return vntest::picture(session, { { QStringLiteral("path"), kStrip }, { QStringLiteral("colour"), kSectionColour } })
@@ -77,7 +67,7 @@ bool showStrip(vntest::ClientSession& session)
     return session.request(QStringLiteral("enter"), { { QStringLiteral("path"), QStringLiteral("OravinClass/wgt_Video") } })
                .value(QStringLiteral("ok"))
                .toBool()
-        && session.waitFor([&] { return visible(session, kStrip); });
+        && session.waitFor([&] { return session.visible(kStrip); });
 }
 
 } // namespace
@@ -91,7 +81,7 @@ TEST(EndToEnd, ThePlaybackStripShowsACamerasSectionsAndADragPlaysFromTheNewTime)
     const QJsonObject cell { { QStringLiteral("path"), kCell } };
 
     ASSERT_TRUE(session.click(QStringLiteral("OravinClass/m_pBtnPlayback")));
-    ASSERT_TRUE(session.waitFor([&] { return visible(session, kCell); })) << session.output().toStdString();
+    ASSERT_TRUE(session.waitFor([&] { return session.visible(kCell); })) << session.output().toStdString();
     ASSERT_TRUE(vntest::doubleClickCamera(session, QStringLiteral("Lobby"), &error)) << error.toStdString();
     ASSERT_TRUE(session.waitFor([&] { return vntest::paintsVideo(session, cell); }, 30000))
         << session.output().toStdString();
@@ -103,7 +93,7 @@ TEST(EndToEnd, ThePlaybackStripShowsACamerasSectionsAndADragPlaysFromTheNewTime)
     const qint64 yesterdayStart = QDateTime(yesterday, QTime(0, 0), Qt::OffsetFromUTC, kDeviceOffsetSecs).toMSecsSinceEpoch();
     const int knownStarts = playbackStarts(session).size();
     ASSERT_TRUE(session.click(QStringLiteral("OravinClass/pBtn_DatePicker")));
-    ASSERT_TRUE(session.waitFor([&] { return visible(session, QStringLiteral("m_datePopup")); }));
+    ASSERT_TRUE(session.waitFor([&] { return session.visible(QStringLiteral("m_datePopup")); }));
     const QJsonObject picked = session.request(QStringLiteral("selectDate"),
         { { QStringLiteral("path"), QStringLiteral("m_datePopup/baseCalendar") },
             { QStringLiteral("date"), yesterday.toString(Qt::ISODate) } });
@@ -123,7 +113,7 @@ TEST(EndToEnd, ThePlaybackStripShowsACamerasSectionsAndADragPlaysFromTheNewTime)
     const qint64 hourBefore = dayStart / kHourMs * kHourMs - kHourMs;
     ASSERT_GE(hourBefore, yesterdayStart);
     ASSERT_TRUE(session.click(QStringLiteral("OravinClass/pBtn_Enlarge")));
-    const int ruler = widget(session, kStrip).value(QStringLiteral("geometry")).toArray().at(2).toInt() - kStripButtons;
+    const int ruler = session.widget(kStrip).value(QStringLiteral("geometry")).toArray().at(2).toInt() - kStripButtons;
     ASSERT_GT(ruler, 200);
     const int distance = int((dayStart - hourBefore - 2 * kMinuteMs) * ruler / kRulerSpanMs);
     const int from = kRulerLeft + ruler / 8;

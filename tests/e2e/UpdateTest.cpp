@@ -14,20 +14,6 @@ namespace {
 
 constexpr int kOfferWaitMs = 20000;
 
-QString text(vntest::ClientSession& session, const QString& path)
-{
-    return session.request(QStringLiteral("widget"), { { QStringLiteral("path"), path } })
-        .value(QStringLiteral("text"))
-        .toString();
-}
-
-bool visible(vntest::ClientSession& session, const QString& path)
-{
-    return session.request(QStringLiteral("widget"), { { QStringLiteral("path"), path } })
-        .value(QStringLiteral("visible"))
-        .toBool();
-}
-
 // Signs in with the demo cloud's offer set as given and waits for the offer.
 void signInToAnOffer(vntest::ClientSession& session, const char* mode)
 {
@@ -36,10 +22,10 @@ void signInToAnOffer(vntest::ClientSession& session, const char* mode)
     ASSERT_TRUE(session.cloud().setVersionOffer({ { "mode", mode } }));
     ASSERT_TRUE(vntest::signIn(session, &error)) << error.toStdString();
     ASSERT_TRUE(session.waitFor(
-        [&] { return visible(session, QStringLiteral("WgtUpdateManager/wgtUpdateDetail")); }, kOfferWaitMs))
+        [&] { return session.visible(QStringLiteral("WgtUpdateManager/wgtUpdateDetail")); }, kOfferWaitMs))
         << session.output().toStdString();
-    EXPECT_EQ(text(session, QStringLiteral("WgtUpdateManager/labUpdateStatusLabel")), QStringLiteral("1.1.0"));
-    EXPECT_EQ(text(session, QStringLiteral("WgtUpdateManager/labLocalVersionLabel")), QStringLiteral("1.0.7"));
+    EXPECT_EQ(session.text(QStringLiteral("WgtUpdateManager/labUpdateStatusLabel")), QStringLiteral("1.1.0"));
+    EXPECT_EQ(session.text(QStringLiteral("WgtUpdateManager/labLocalVersionLabel")), QStringLiteral("1.0.7"));
 }
 
 } // namespace
@@ -48,14 +34,14 @@ TEST(EndToEnd, PromptedUpdateIsDownloadedCheckedAndStarted)
 {
     vntest::ClientSession session;
     signInToAnOffer(session, "prompt");
-    EXPECT_TRUE(visible(session, QStringLiteral("WgtUpdateManager/pBtnCancel")));
+    EXPECT_TRUE(session.visible(QStringLiteral("WgtUpdateManager/pBtnCancel")));
 
     ASSERT_TRUE(session.click(QStringLiteral("WgtUpdateManager/pBtnUpdate")));
     ASSERT_TRUE(session.waitFor(
-        [&] { return visible(session, QStringLiteral("VnMessageBoxDialog/pBtn_Confirm")); }, kOfferWaitMs))
+        [&] { return session.visible(QStringLiteral("VnMessageBoxDialog/pBtn_Confirm")); }, kOfferWaitMs))
         << session.output().toStdString();
     EXPECT_EQ(
-        text(session, QStringLiteral("VnMessageBoxDialog/lab_Desc")), QStringLiteral("安装包下载成功，是否开始更新？"));
+        session.text(QStringLiteral("VnMessageBoxDialog/lab_Desc")), QStringLiteral("安装包下载成功，是否开始更新？"));
     EXPECT_EQ(session.cloud().requests(QStringLiteral("/download/vornVms-1.1.0-setup")).size(), 1);
     ASSERT_TRUE(session.click(QStringLiteral("VnMessageBoxDialog/pBtn_Confirm")));
 
@@ -74,7 +60,7 @@ TEST(EndToEnd, LeavingAForcedUpdateEndsTheClient)
 {
     vntest::ClientSession session;
     signInToAnOffer(session, "force");
-    EXPECT_FALSE(visible(session, QStringLiteral("WgtUpdateManager/pBtnCancel")));
+    EXPECT_FALSE(session.visible(QStringLiteral("WgtUpdateManager/pBtnCancel")));
 
     ASSERT_TRUE(session.click(QStringLiteral("WgtUpdateManager/wgtUpdateDetail/pBtnClose")));
     ASSERT_TRUE(session.waitForExit(15000)) << session.output().toStdString();
@@ -91,17 +77,17 @@ TEST(EndToEnd, CheckEntryWithoutAnOfferShowsNoUpdate)
     ASSERT_TRUE(vntest::signIn(session, &error)) << error.toStdString();
 
     ASSERT_TRUE(session.click(QStringLiteral("OravinClass/m_pBtn_Set")));
-    ASSERT_TRUE(session.waitFor([&] { return visible(session, QStringLiteral("WgtSetting")); }))
+    ASSERT_TRUE(session.waitFor([&] { return session.visible(QStringLiteral("WgtSetting")); }))
         << session.output().toStdString();
     ASSERT_TRUE(session.click(QStringLiteral("WgtSetting/pBtnCheckUpdate")));
     ASSERT_TRUE(session.waitFor(
-        [&] { return visible(session, QStringLiteral("WgtUpdateManager/wgtUpdateCheck")); }, kOfferWaitMs))
+        [&] { return session.visible(QStringLiteral("WgtUpdateManager/wgtUpdateCheck")); }, kOfferWaitMs))
         << session.output().toStdString();
-    EXPECT_EQ(text(session, QStringLiteral("WgtUpdateManager/labelUpdateStatus")), QStringLiteral("没有发现更新"));
-    EXPECT_EQ(text(session, QStringLiteral("WgtUpdateManager/labelCurrVersion")), QStringLiteral("当前版本:1.0.7"));
+    EXPECT_EQ(session.text(QStringLiteral("WgtUpdateManager/labelUpdateStatus")), QStringLiteral("没有发现更新"));
+    EXPECT_EQ(session.text(QStringLiteral("WgtUpdateManager/labelCurrVersion")), QStringLiteral("当前版本:1.0.7"));
 
     ASSERT_TRUE(session.click(QStringLiteral("WgtUpdateManager/wgtUpdateCheck/pBtnSure")));
-    ASSERT_TRUE(session.waitFor([&] { return !visible(session, QStringLiteral("WgtUpdateManager")); }));
+    ASSERT_TRUE(session.waitFor([&] { return !session.visible(QStringLiteral("WgtUpdateManager")); }));
     ASSERT_TRUE(session.close(QStringLiteral("OravinClass")));
     ASSERT_TRUE(session.waitForExit(15000)) << session.output().toStdString();
     EXPECT_EQ(session.process().exitCode(), 0);
