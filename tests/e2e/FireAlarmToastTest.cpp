@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 const QString kToast = QStringLiteral("CPopMsgTipsDlg");
@@ -15,7 +17,17 @@ struct Shown {
     QString device;
     QString content;
     QString count;
+
+    bool operator==(const Shown& other) const
+    {
+        return device == other.device && content == other.content && count == other.count;
+    }
 };
+
+std::string describe(const Shown& shown)
+{
+    return QStringLiteral("\"%1\" \"%2\" \"%3\"").arg(shown.device, shown.content, shown.count).toStdString();
+}
 
 Shown toast(vntest::ClientSession& session)
 {
@@ -40,29 +52,28 @@ TEST(EndToEnd, AFireAlarmPushedByTheCloudShowsInTheToast)
     const QString kitchen = QStringLiteral("厨房冒烟了，请立即处理");
     session.cloud().pushFireAlarm({ { QStringLiteral("macId"), QStringLiteral("smoke-demo-0001") },
         { QStringLiteral("form"), QStringLiteral("A") }, { QStringLiteral("content"), kitchen } });
+    // The toast's labels are filled one after another: wait for the whole row, not its first label.
+    const Shown kitchenRow { QStringLiteral("Kitchen smoke detector"), kitchen, QStringLiteral("1/1") };
     Shown shown;
     ASSERT_TRUE(session.waitFor(
         [&] {
             shown = toast(session);
-            return !session.window(kToast).isEmpty() && shown.content == kitchen;
+            return !session.window(kToast).isEmpty() && shown == kitchenRow;
         },
         kPushWaitMs))
-        << "toast shows \"" << shown.content.toStdString() << "\"\n" << session.output().toStdString();
-    EXPECT_EQ(shown.device, QStringLiteral("Kitchen smoke detector"));
-    EXPECT_EQ(shown.count, QStringLiteral("1/1"));
+        << "toast shows " << describe(shown) << "\n" << session.output().toStdString();
 
     // The other record form, from another detector, becomes the newest row.
     const QString office = QStringLiteral("办公室烟雾告警");
     session.cloud().pushFireAlarm({ { QStringLiteral("macId"), QStringLiteral("smoke-demo-0003") },
         { QStringLiteral("form"), QStringLiteral("B") }, { QStringLiteral("content"), office } });
+    const Shown officeRow { QStringLiteral("Demo Shop Office smoke detector"), office, QStringLiteral("1/2") };
     ASSERT_TRUE(session.waitFor(
         [&] {
             shown = toast(session);
-            return shown.content == office;
+            return shown == officeRow;
         },
         kPushWaitMs))
-        << "toast shows \"" << shown.content.toStdString() << "\"";
-    EXPECT_EQ(shown.device, QStringLiteral("Demo Shop Office smoke detector"));
-    EXPECT_EQ(shown.count, QStringLiteral("1/2"));
+        << "toast shows " << describe(shown);
     EXPECT_FALSE(session.window(kToast).isEmpty());
 }
