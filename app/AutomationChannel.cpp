@@ -1,5 +1,8 @@
 #include "AutomationChannel.h"
 
+#include "FirstPaintClock.h"
+#include "GuiGapWatcher.h"
+
 #include "datacore/ModelFollow.h"
 #include "datacore/ModelHistory.h"
 #include "datacore/ModelInspection.h"
@@ -7,6 +10,7 @@
 #include "datacore/VnDataCore.h"
 #include "media/VnCore.h"
 #include "provider/logbase/LogBase.h"
+#include "provider/mediaengine/VideoSurface.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -231,6 +235,22 @@ QModelIndex findRow(const QAbstractItemModel* model, const QString& text, const 
     return QModelIndex();
 }
 
+// The figures of the video a grid cell shows: of its surfaces (one per kind of
+// player), the one that painted most.
+QJsonObject cellVideo(const QWidget* cell)
+{
+    const vnmedia::VideoSurface* shown = nullptr;
+    for (const vnmedia::VideoSurface* surface : cell->findChildren<vnmedia::VideoSurface*>()) {
+        if (!shown || surface->framesPainted() > shown->framesPainted())
+            shown = surface;
+    }
+    if (!shown)
+        return {};
+    return { { QStringLiteral("painted"), shown->framesPainted() },
+        { QStringLiteral("dropped"), shown->framesDropped() }, { QStringLiteral("pendingPeak"), shown->pendingPeak() },
+        { QStringLiteral("firstPaintMs"), FirstPaintClock::firstPaintMs(shown) } };
+}
+
 } // namespace
 
 AutomationChannel* AutomationChannel::startFromEnvironment(QObject* parent)
@@ -248,6 +268,8 @@ AutomationChannel* AutomationChannel::startFromEnvironment(QObject* parent)
 AutomationChannel::AutomationChannel(const QString& socketPath, const QByteArray& nonce, QObject* parent)
     : QObject(parent)
     , m_socket(new QLocalSocket(this))
+    , m_gaps(new GuiGapWatcher(this))
+    , m_firstPaints(new FirstPaintClock(this))
 {
     m_commands.insert(QStringLiteral("windows"), [](const QJsonObject&) {
         QJsonArray windows;
@@ -370,6 +392,24 @@ AutomationChannel::AutomationChannel(const QString& socketPath, const QByteArray
         for (const QWidget* child : widget->findChildren<QWidget*>(request.value(QStringLiteral("name")).toString()))
             children.append(describe(child));
         return QJsonObject { { QStringLiteral("children"), children } };
+    });
+    m_commands.insert(QStringLiteral("videoStats"), [this](const QJsonObject& request) {
+        QWidget* widget = findWidget(request.value(QStringLiteral("path")).toString());
+        if (!widget)
+            return failure(QStringLiteral("no such widget"));
+        if (request.value(QStringLiteral("watch")).toBool())
+            m_gaps->restart();
+        QJsonArray cells;
+        const QString name = request.value(QStringLiteral("cell")).toString();
+        for (QWidget* cell : widget->findChildren<QWidget*>(name, Qt::FindDirectChildrenOnly)) {
+            // A grid keeps the cells its layout does not show.
+            if (!cell->isVisible())
+                continue;
+            m_firstPaints->arm(cell);
+            cells.append(cellVideo(cell));
+        }
+        return QJsonObject { { QStringLiteral("cells"), cells },
+            { QStringLiteral("longestGapMs"), m_gaps->longestGapMs() } };
     });
 
     connect(m_socket, &QLocalSocket::readyRead, this, &AutomationChannel::readRequests);

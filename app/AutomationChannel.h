@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class FirstPaintClock;
+class GuiGapWatcher;
 class QLocalSocket;
 class QWidget;
 
@@ -55,6 +57,17 @@ class QWidget;
 //                                 viewport), taken by the child under that point (queued)
 //   children {path, name}         the widget's descendants with the object name, depth
 //                                 first: {"children": [record as in windows]}
+//   videoStats {path, cell, watch}
+//                                 per visible direct child of that name (a grid's cells), the
+//                                 video it shows: {"cells": [{"painted", "dropped",
+//                                 "pendingPeak", "firstPaintMs"}], {} for a cell without
+//                                 video}, firstPaintMs being the
+//                                 wall clock (ms since the epoch) of the first painted
+//                                 frame, 0 before it or when the surface was not armed;
+//                                 and "longestGapMs", the GUI thread's longest stall since
+//                                 watch: true (re)started the watcher. The first-paint
+//                                 clock runs for cells a call has seen, on surfaces that
+//                                 had not painted by then or came later
 // New commands join the table in the constructor. GUI thread only.
 class AutomationChannel : public QObject {
     Q_OBJECT
@@ -75,5 +88,7 @@ private:
     QJsonObject answer(const QJsonObject& request);
 
     QLocalSocket* m_socket;
+    GuiGapWatcher* m_gaps;
+    FirstPaintClock* m_firstPaints;
     QHash<QString, Handler> m_commands;
 };

@@ -1,94 +1,197 @@
-// Plays N live streams of the demo cloud at once into offscreen windows and
-// compares the cost with the ffmpeg program decoding the same streams.
-// Usage: bench_mediaplay [seconds per run, default 5]
-#include "provider/mediaengine/MediaEngine.h"
-#include "provider/mediaengine/VideoSurface.h"
+// What live video costs, per number of streams played at once: the least any
+// player pays to read and decode them (the floor), the client's media engine
+// alone in offscreen windows, and the real client playing them in its grid.
+// Usage: bench_mediaplay [seconds per run, default 5] [--pin]
+// --pin: only the client, on one core, to see how it sheds frames when overloaded.
+#include "ClientGrid.h"
+#include "DecodeFloor.h"
+#include "EngineWindows.h"
 #include "tests/mediaengine/MediaTestSupport.h"
 #include "tests/support/TempHome.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
-#include <QWidget>
+#include <QThread>
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <memory>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-double cpuSeconds(const rusage& usage)
-{
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+constexpr int kCounts[] = { 1, 4, 9, 16 };
 
-double selfCpuSeconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return cpuSeconds(usage);
-}
-
-long peakRssMb()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-
-struct FfmpegRun {
-    double cpuSeconds = 0; // summed over the processes
-    double meanWallMs = 0;
+struct ClientRun {
+    std::vector<CellFigures> cells;
+    double cpuSeconds = 0;
+    double residentMbAdded = 0;
+    double longestGapMs = 0;
 };
 
-// Runs one ffmpeg per URL at once (no shell) and sums their CPU time.
-FfmpegRun runFfmpeg(const std::vector<std::string>& urls, const std::string& ca, const std::vector<std::string>& extra)
+struct Row {
+    int n = 0;
+    std::vector<DecodeFloor::Stream> floor;
+    EngineWindows engine;
+    ClientRun client;
+};
+
+double mean(const std::vector<double>& values)
 {
-    FfmpegRun result;
-    QElapsedTimer clock;
-    clock.start();
-    std::vector<pid_t> children;
-    for (const std::string& url : urls) {
-        std::vector<std::string> args { "ffmpeg", "-v", "error", "-nostdin", "-ca_file", ca, "-tls_verify", "1", "-i",
-            url };
-        args.insert(args.end(), extra.begin(), extra.end());
-        args.insert(args.end(), { "-f", "null", "-" });
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, "ffmpeg", nullptr, nullptr, argv.data(), environ) == 0)
-            children.push_back(pid);
-    }
-    for (pid_t pid : children) {
-        int status = 0;
-        rusage usage {};
-        if (wait4(pid, &status, 0, &usage) == pid) {
-            result.cpuSeconds += cpuSeconds(usage);
-            result.meanWallMs += double(clock.elapsed());
-        }
-    }
-    if (!children.empty())
-        result.meanWallMs /= double(children.size());
-    return result;
+    double sum = 0;
+    for (double value : values)
+        sum += value;
+    return values.empty() ? NAN : sum / double(values.size());
 }
 
-void pump(int ms)
+template <typename T>
+std::vector<double> each(const std::vector<T>& items, const std::function<double(const T&)>& figure)
 {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
+    std::vector<double> values;
+    for (const T& item : items)
+        values.push_back(figure(item));
+    return values;
+}
+
+// Of the cells that painted.
+std::vector<double> firstPaints(const std::vector<CellFigures>& cells)
+{
+    std::vector<double> values;
+    for (const CellFigures& cell : cells) {
+        if (cell.firstPaintMs >= 0)
+            values.push_back(cell.firstPaintMs);
+    }
+    return values;
+}
+
+std::string number(double value, const char* format = "%.1f")
+{
+    if (std::isnan(value))
+        return "n/a";
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string spread(const std::vector<double>& values, const char* format = "%.1f")
+{
+    if (values.empty())
+        return "n/a";
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return number(*low, format) + ".." + number(*high, format);
+}
+
+// ms of CPU per second of wall time, per stream.
+double cpuPerStream(double cpuSeconds, int seconds, int n)
+{
+    return cpuSeconds * 1000.0 / seconds / n;
+}
+
+bool runClient(int n, int seconds, bool pinned, ClientRun* run)
+{
+    ClientGrid grid;
+    QString error;
+    if (!grid.start(pinned, &error)) {
+        std::fprintf(stderr, "client: %s\n", qPrintable(error));
+        return false;
+    }
+    QThread::msleep(1000); // what signing in set going settles
+    const ProcessUsage before = grid.usage();
+    if (!grid.play(n, &error)) {
+        std::fprintf(stderr, "client: %s\n", qPrintable(error));
+        return false;
+    }
+    QThread::msleep(unsigned(seconds) * 1000);
+    const ClientGrid::Figures figures = grid.figures();
+    const ProcessUsage after = grid.usage();
+    run->cells = figures.cells;
+    run->longestGapMs = figures.longestGapMs;
+    run->cpuSeconds = after.cpuSeconds - before.cpuSeconds;
+    run->residentMbAdded = after.residentMb - before.residentMb;
+    return true;
+}
+
+void printFull(const std::vector<Row>& rows, int seconds)
+{
+    std::printf("\nCPU, ms per second per stream (all threads; engine and client include painting)\n");
+    std::printf("%4s | %8s %8s %8s | %12s %12s\n", "N", "floor", "engine", "client", "engine/floor", "client/floor");
+    for (const Row& row : rows) {
+        double floorSeconds = 0;
+        for (const DecodeFloor::Stream& stream : row.floor)
+            floorSeconds += stream.cpuSeconds;
+        const double floorCpu = cpuPerStream(floorSeconds, seconds, row.n);
+        const double engineCpu = cpuPerStream(row.engine.cpuSeconds, seconds, row.n);
+        const double clientCpu = cpuPerStream(row.client.cpuSeconds, seconds, row.n);
+        std::printf("%4d | %8s %8s %8s | %12s %12s\n", row.n, number(floorCpu).c_str(), number(engineCpu).c_str(),
+            number(clientCpu).c_str(), number(engineCpu / floorCpu, "%.2f").c_str(),
+            number(clientCpu / floorCpu, "%.2f").c_str());
+    }
+
+    const double nominal = rows.empty() || rows.front().floor.empty() ? NAN : rows.front().floor.front().nominalFps;
+    std::printf("\nFrames per second per stream (the stream announces %s fps); painted / dropped\n",
+        number(nominal, "%.0f").c_str());
+    std::printf("%4s | %14s | %15s | %15s\n", "N", "floor decoded", "engine", "client");
+    for (const Row& row : rows) {
+        const auto painted = [](const CellFigures& c) { return c.paintedPerSecond(); };
+        const auto dropped = [](const CellFigures& c) { return c.droppedPerSecond(); };
+        const double floorFps = mean(each<DecodeFloor::Stream>(row.floor, [seconds](const auto& s) {
+            return s.firstFrameMs < 0 ? 0.0 : s.frames * 1000.0 / (seconds * 1000.0 - s.firstFrameMs);
+        }));
+        std::printf("%4d | %14s | %7s / %5s | %7s / %5s\n", row.n, number(floorFps).c_str(),
+            number(mean(each<CellFigures>(row.engine.cells, painted))).c_str(),
+            number(mean(each<CellFigures>(row.engine.cells, dropped))).c_str(),
+            number(mean(each<CellFigures>(row.client.cells, painted))).c_str(),
+            number(mean(each<CellFigures>(row.client.cells, dropped))).c_str());
+    }
+
+    std::printf(
+        "\nFirst picture, ms, mean (slowest stream): floor's first decoded frame, Play to first painted frame\n");
+    std::printf("%4s | %16s | %16s | %16s\n", "N", "floor decoded", "engine painted", "client painted");
+    for (const Row& row : rows) {
+        const std::vector<double> floorFirst = [&] {
+            std::vector<double> values;
+            for (const auto& stream : row.floor)
+                if (stream.firstFrameMs >= 0)
+                    values.push_back(stream.firstFrameMs);
+            return values;
+        }();
+        const auto column = [](const std::vector<double>& values) {
+            return values.empty() ? std::string("n/a")
+                                  : number(mean(values), "%.0f") + " ("
+                    + number(*std::max_element(values.begin(), values.end()), "%.0f") + ")";
+        };
+        std::printf("%4d | %16s | %16s | %16s\n", row.n, column(floorFirst).c_str(),
+            column(firstPaints(row.engine.cells)).c_str(), column(firstPaints(row.client.cells)).c_str());
+    }
+
+    std::printf("\nMemory per added stream (RSS growth / N, MB) and the client's longest GUI-thread stall\n");
+    std::printf("%4s | %8s %8s | %14s\n", "N", "engine", "client", "GUI stall ms");
+    for (const Row& row : rows) {
+        std::printf("%4d | %8s %8s | %14s\n", row.n, number(row.engine.residentMbAdded / row.n).c_str(),
+            number(row.client.residentMbAdded / row.n).c_str(), number(row.client.longestGapMs, "%.0f").c_str());
+    }
+}
+
+void printPinned(const std::vector<Row>& rows, int seconds)
+{
+    std::printf("\nThe client on one core: per stream CPU (ms/s), painted and dropped frames per second,\n"
+                "dropped per second per cell and peak queued frames per cell as min..max, longest GUI stall\n");
+    std::printf(
+        "%4s | %8s %8s %8s | %12s %8s | %10s\n", "N", "CPU", "painted", "dropped", "drop/cell", "queued", "stall ms");
+    for (const Row& row : rows) {
+        const std::vector<CellFigures>& cells = row.client.cells;
+        std::printf("%4d | %8s %8s %8s | %12s %8s | %10s\n", row.n,
+            number(cpuPerStream(row.client.cpuSeconds, seconds, row.n)).c_str(),
+            number(mean(each<CellFigures>(cells, [](const auto& c) { return c.paintedPerSecond(); }))).c_str(),
+            number(mean(each<CellFigures>(cells, [](const auto& c) { return c.droppedPerSecond(); }))).c_str(),
+            spread(each<CellFigures>(cells, [](const auto& c) { return c.droppedPerSecond(); })).c_str(),
+            spread(each<CellFigures>(cells, [](const auto& c) { return double(c.pendingPeak); }), "%.0f").c_str(),
+            number(row.client.longestGapMs, "%.0f").c_str());
+    }
 }
 
 } // namespace
@@ -99,66 +202,50 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     vntest::TempHome home; // the demo cloud set-up writes client settings
     QApplication app(argc, argv);
-    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    int seconds = 5;
+    bool pinned = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--pin") == 0)
+            pinned = true;
+        else
+            seconds = std::max(1, std::atoi(argv[i]));
+    }
 
     vntest::MediaCloud media;
     QString error;
-    if (!media.start(&error)) {
+    if (!pinned && !media.start(&error)) {
         std::fprintf(stderr, "demo cloud: %s\n", qPrintable(error));
         return 1;
     }
-    std::printf("%d s per run; CPU in ms of CPU per second of wall time per stream\n", seconds);
-    std::printf("%4s | %14s %10s %16s %12s | %14s %16s\n", "N", "engine CPU", "peak RSS", "Play->painted", "painted/s",
-        "ffmpeg CPU", "ffmpeg 1st frame");
-    for (int n : { 1, 4, 16 }) {
-        std::vector<std::string> urls;
-        for (int i = 0; i < n; ++i)
-            urls.push_back(media.streamUrl(vntest::MediaCloud::kOnlineDevice));
-
-        std::vector<std::unique_ptr<QWidget>> windows;
-        std::vector<std::unique_ptr<vnmedia::MediaEngine>> engines;
-        std::vector<qint64> firstPaintMs(size_t(n), -1);
-        QElapsedTimer sincePlay;
-        const double cpuBefore = selfCpuSeconds();
-        sincePlay.start();
-        for (int i = 0; i < n; ++i) {
-            windows.push_back(std::make_unique<QWidget>());
-            windows.back()->resize(320, 180);
-            windows.back()->show();
-            engines.push_back(std::make_unique<vnmedia::MediaEngine>());
-            engines.back()->bindWindow(windows.back().get());
-            engines.back()->surface()->setFirstPaintHandler(
-                [&firstPaintMs, &sincePlay, i] { firstPaintMs[size_t(i)] = sincePlay.elapsed(); });
-            vnmedia::EngineOptions options;
-            options.live = true;
-            options.caFile = media.caFile();
-            engines.back()->play(urls[size_t(i)], options);
-        }
-        pump(seconds * 1000);
-        const double engineCpu = selfCpuSeconds() - cpuBefore;
-        const qint64 runMs = sincePlay.elapsed();
-        double paintRate = 0; // frames per second after the first one
-        qint64 firstSum = 0;
-        int firstCount = 0;
-        for (int i = 0; i < n; ++i) {
-            if (firstPaintMs[size_t(i)] >= 0 && firstPaintMs[size_t(i)] < runMs) {
-                paintRate += double(engines[size_t(i)]->surface()->framesPainted()) * 1000.0
-                    / double(runMs - firstPaintMs[size_t(i)]);
-                firstSum += firstPaintMs[size_t(i)];
-                ++firstCount;
+    std::printf("%d s per run, %s; %d cores online\n", seconds,
+        pinned ? "the client pinned to one core" : "floor, engine and client one after another",
+        int(sysconf(_SC_NPROCESSORS_ONLN)));
+    std::fflush(stdout);
+    std::vector<Row> rows;
+    for (int n : kCounts) {
+        Row row;
+        row.n = n;
+        if (!pinned) {
+            std::vector<std::string> urls;
+            for (int i = 0; i < n; ++i)
+                urls.push_back(media.streamUrl(vntest::MediaCloud::kOnlineDevice));
+            row.floor = DecodeFloor::run(urls, media.caFile(), seconds * 1000);
+            for (const auto& stream : row.floor) {
+                if (stream.error)
+                    std::fprintf(stderr, "floor: a stream ended with %d\n", stream.error);
             }
+            for (std::string& url : urls)
+                url = media.streamUrl(vntest::MediaCloud::kOnlineDevice);
+            row.engine = EngineWindows::play(urls, media.caFile(), seconds * 1000);
         }
-        for (auto& engine : engines)
-            engine->stop();
-        engines.clear();
-        windows.clear();
-
-        const FfmpegRun decode = runFfmpeg(urls, media.caFile(), { "-t", std::to_string(seconds) });
-        const FfmpegRun first = runFfmpeg(urls, media.caFile(), { "-frames:v", "1" });
-        std::printf("%4d | %11.1f ms %7ld MB %13.0f ms %12.1f | %11.1f ms %13.0f ms\n", n,
-            engineCpu * 1000.0 / seconds / n, peakRssMb(), firstCount ? double(firstSum) / firstCount : -1.0,
-            paintRate / n, decode.cpuSeconds * 1000.0 / seconds / n, first.meanWallMs);
-        std::fflush(stdout);
+        if (!runClient(n, seconds, pinned, &row.client))
+            return 1;
+        std::fprintf(stderr, "N = %d done\n", n);
+        rows.push_back(row);
     }
+    if (pinned)
+        printPinned(rows, seconds);
+    else
+        printFull(rows, seconds);
     return 0;
 }

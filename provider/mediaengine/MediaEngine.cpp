@@ -4,6 +4,8 @@
 #include "Mp4Recorder.h"
 #include "VideoSurface.h"
 #include "provider/logbase/LogBase.h"
+#include "provider/mediaengine/MediaInput.h"
+#include "provider/mediaengine/StreamDecoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -30,27 +32,6 @@ qint64 steadyMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
 }
-
-struct Decoder {
-    AVCodecContext* context = nullptr;
-    int stream = -1;
-    AVRational timeBase { 1, 1 };
-    ~Decoder() { avcodec_free_context(&context); }
-    bool open(AVFormatContext* format, AVMediaType type)
-    {
-        const AVCodec* codec = nullptr;
-        stream = av_find_best_stream(format, type, -1, -1, &codec, 0);
-        if (stream < 0 || !codec)
-            return false;
-        context = avcodec_alloc_context3(codec);
-        if (!context || avcodec_parameters_to_context(context, format->streams[stream]->codecpar) < 0)
-            return false;
-        // One thread per stream keeps latency low and many windows fair.
-        context->thread_count = 1;
-        timeBase = format->streams[stream]->time_base;
-        return avcodec_open2(context, codec, nullptr) >= 0;
-    }
-};
 
 } // namespace
 
@@ -393,36 +374,11 @@ void MediaEngine::run(std::shared_ptr<EngineSession> session, std::string url, E
         ~Finished() { session.finished = true; }
     } finished { s };
     emitEvent(s, EngineEvent::Connecting);
-    AVFormatContext* format = avformat_alloc_context();
-    format->interrupt_callback.callback = &EngineSession::interrupted;
-    format->interrupt_callback.opaque = &s;
-    // Streams carry their codec set-up up front; probing seconds of a live stream only delays the picture.
-    format->max_analyze_duration = 1000000;
-    format->probesize = 1 << 19;
-    // The frame rate comes from the time stamps; waiting for 20 frames to guess it costs most of a second.
-    format->fps_probe_size = 0;
-    AVDictionary* dict = nullptr;
-    av_dict_set(&dict, "rw_timeout", std::to_string(qint64(options.stallTimeoutMs) * 1000).c_str(), 0);
-    // https sources are always verified, host name included; without a file of
-    // authorities the TLS library's system store decides.
-    av_dict_set(&dict, "tls_verify", "1", 0);
-    if (!options.caFile.empty())
-        av_dict_set(&dict, "ca_file", options.caFile.c_str(), 0);
-    std::string headers;
-    for (const auto& [name, value] : options.headers)
-        headers += name + ": " + value + "\r\n";
-    if (!headers.empty())
-        av_dict_set(&dict, "headers", headers.c_str(), 0);
-
-    s.beginWait(options.openTimeoutMs);
-    int rc = avformat_open_input(&format, url.c_str(), nullptr, &dict);
-    av_dict_free(&dict);
-    if (rc >= 0) {
-        s.beginWait(options.openTimeoutMs);
-        rc = avformat_find_stream_info(format, nullptr);
-    }
-    Decoder video;
-    Decoder audio;
+    AVFormatContext* format = nullptr;
+    const AVIOInterruptCB interrupt { &EngineSession::interrupted, &s };
+    int rc = openMediaInput(&format, url, options, interrupt, [&] { s.beginWait(options.openTimeoutMs); });
+    StreamDecoder video;
+    StreamDecoder audio;
     const bool hasVideo = rc >= 0 && video.open(format, AVMEDIA_TYPE_VIDEO);
     const bool hasAudio = rc >= 0 && audio.open(format, AVMEDIA_TYPE_AUDIO);
     if (rc >= 0 && !hasVideo && !hasAudio)
@@ -455,7 +411,7 @@ void MediaEngine::run(std::shared_ptr<EngineSession> session, std::string url, E
     bool ended = false;
     bool broken = false;
     // False when the packet did not decode cleanly.
-    auto decode = [&](Decoder& decoder, const AVPacket* input) {
+    auto decode = [&](StreamDecoder& decoder, const AVPacket* input) {
         t_decodeErrors = 0;
         bool clean = true;
         if (avcodec_send_packet(decoder.context, input) < 0 && input)

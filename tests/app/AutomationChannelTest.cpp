@@ -1,5 +1,8 @@
 #include "app/AutomationChannel.h"
+#include "provider/mediaengine/VideoSurface.h"
 
+#include <QDateTime>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -8,7 +11,43 @@
 #include <QRegExpValidator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
+
+namespace {
+
+// The test's end of a channel the client opened, past the hello.
+class ChannelEnd {
+public:
+    bool open()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("automation"));
+        if (!m_server.listen(path))
+            return false;
+        qputenv("VORNVMS_AUTOMATION", path.toLocal8Bit());
+        qputenv("VORNVMS_AUTOMATION_NONCE", "n0nce");
+        if (!AutomationChannel::startFromEnvironment(&m_owner)
+            || !QTest::qWaitFor([&] { return m_server.hasPendingConnections(); }, 5000))
+            return false;
+        m_client = m_server.nextPendingConnection();
+        return QTest::qWaitFor([&] { return m_client->canReadLine(); }, 5000) && !m_client->readLine().isEmpty();
+    }
+    QJsonObject request(const QJsonObject& request)
+    {
+        m_client->write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+        if (!QTest::qWaitFor([&] { return m_client->canReadLine(); }, 5000))
+            return {};
+        return QJsonDocument::fromJson(m_client->readLine()).object();
+    }
+
+private:
+    QObject m_owner;
+    QTemporaryDir m_dir;
+    QLocalServer m_server;
+    QLocalSocket* m_client = nullptr;
+};
+
+} // namespace
 
 TEST(AutomationChannel, OffUnlessTheEnvironmentNamesASocketAndANonce)
 {
@@ -74,26 +113,80 @@ TEST(AutomationChannel, TypedTextPassesTheFieldsValidator)
     field->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("^[0-9]{4}$")), field));
     window.show();
 
-    QObject owner;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("automation"));
-    QLocalServer server;
-    ASSERT_TRUE(server.listen(path));
-    qputenv("VORNVMS_AUTOMATION", path.toLocal8Bit());
-    qputenv("VORNVMS_AUTOMATION_NONCE", "n0nce");
-    ASSERT_NE(AutomationChannel::startFromEnvironment(&owner), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, 5000));
-    QLocalSocket* client = server.nextPendingConnection();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return client->canReadLine(); }, 5000));
-    client->readLine();
-
-    client->write("{\"id\":1,\"command\":\"type\",\"path\":\"Form/lineEdit_Tel\",\"text\":\"1a2 34567\"}\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return client->canReadLine(); }, 5000));
-    EXPECT_TRUE(QJsonDocument::fromJson(client->readLine()).object().value(QStringLiteral("ok")).toBool());
+    ChannelEnd channel;
+    ASSERT_TRUE(channel.open());
+    EXPECT_TRUE(channel
+                    .request({ { QStringLiteral("id"), 1 }, { QStringLiteral("command"), QStringLiteral("type") },
+                        { QStringLiteral("path"), QStringLiteral("Form/lineEdit_Tel") },
+                        { QStringLiteral("text"), QStringLiteral("1a2 34567") } })
+                    .value(QStringLiteral("ok"))
+                    .toBool());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !field->text().isEmpty(); }, 5000));
     EXPECT_EQ(field->text(), QStringLiteral("1234"));
 
-    client->write("{\"id\":2,\"command\":\"model\",\"name\":\"nothing\"}\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return client->canReadLine(); }, 5000));
-    EXPECT_FALSE(QJsonDocument::fromJson(client->readLine()).object().value(QStringLiteral("ok")).toBool());
+    EXPECT_FALSE(channel
+                     .request({ { QStringLiteral("id"), 2 }, { QStringLiteral("command"), QStringLiteral("model") },
+                         { QStringLiteral("name"), QStringLiteral("nothing") } })
+                     .value(QStringLiteral("ok"))
+                     .toBool());
+}
+
+// Per grid cell, the frames its video painted and lost and when it painted first, and how long the GUI thread stalled.
+TEST(AutomationChannel, VideoStatsTellEachCellsFramesAndTheLongestGuiStall)
+{
+    QWidget grid;
+    grid.setObjectName(QStringLiteral("Grid"));
+    grid.resize(200, 100);
+    auto* playing = new QWidget(&grid);
+    playing->setObjectName(QStringLiteral("cell"));
+    playing->setGeometry(0, 0, 100, 100);
+    auto* surface = new vnmedia::VideoSurface(playing);
+    auto* later = new QWidget(&grid); // its player puts a surface in when it plays
+    later->setObjectName(QStringLiteral("cell"));
+    later->setGeometry(100, 0, 100, 100);
+    auto* offLayout = new QWidget(&grid); // a cell the grid's layout does not show
+    offLayout->setObjectName(QStringLiteral("cell"));
+    new vnmedia::VideoSurface(offLayout);
+    grid.show();
+    offLayout->hide();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+
+    ChannelEnd channel;
+    ASSERT_TRUE(channel.open());
+    const QJsonObject stats { { QStringLiteral("command"), QStringLiteral("videoStats") },
+        { QStringLiteral("path"), QStringLiteral("Grid") }, { QStringLiteral("cell"), QStringLiteral("cell") } };
+    QJsonObject watch = stats;
+    watch.insert(QStringLiteral("watch"), true);
+    const QJsonArray before = channel.request(watch).value(QStringLiteral("cells")).toArray();
+    ASSERT_EQ(before.size(), 2);
+    EXPECT_EQ(before.at(0).toObject().value(QStringLiteral("painted")).toInt(), 0);
+    EXPECT_EQ(before.at(0).toObject().value(QStringLiteral("firstPaintMs")).toDouble(), 0.0);
+    EXPECT_TRUE(before.at(1).toObject().isEmpty());
+    auto* lateSurface = new vnmedia::VideoSurface(later);
+
+    const qint64 shownAt = QDateTime::currentMSecsSinceEpoch();
+    QImage frame(32, 18, QImage::Format_RGB32);
+    frame.fill(Qt::red);
+    surface->showFrame(frame);
+    surface->showFrame(frame); // replaces one never painted
+    lateSurface->showFrame(frame);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return surface->framesPainted() > 0 && lateSurface->framesPainted() > 0; }, 5000));
+    QThread::msleep(80); // the GUI thread stalls
+
+    const QJsonObject answer = channel.request(stats);
+    ASSERT_TRUE(answer.value(QStringLiteral("ok")).toBool())
+        << answer.value(QStringLiteral("error")).toString().toStdString();
+    const QJsonArray cells = answer.value(QStringLiteral("cells")).toArray();
+    ASSERT_EQ(cells.size(), 2);
+    const QJsonObject cell = cells.at(0).toObject();
+    EXPECT_GE(cell.value(QStringLiteral("painted")).toInt(), 1);
+    EXPECT_EQ(cell.value(QStringLiteral("dropped")).toInt(), 1);
+    for (const QJsonValue& played : cells) {
+        const double firstPaint = played.toObject().value(QStringLiteral("firstPaintMs")).toDouble();
+        EXPECT_GE(firstPaint, double(shownAt));
+        EXPECT_LE(firstPaint, double(QDateTime::currentMSecsSinceEpoch()));
+    }
+    EXPECT_EQ(cells.at(1).toObject().value(QStringLiteral("dropped")).toInt(), 0);
+    EXPECT_GE(answer.value(QStringLiteral("longestGapMs")).toInt(), 80);
 }

@@ -1,14 +1,16 @@
 // Signed in, the user watches cameras: switches the live page to the 2 x 2
 // grid, double-clicks four cameras in the device tree and sees each cell paint
-// moving video; takes a snapshot and records a few seconds of the selected
+// moving video, as the channel's video figures count it too; takes a snapshot and records a few seconds of the selected
 // camera; stops them all.
 #include "ClientSession.h"
 #include "SignIn.h"
 #include "VideoCells.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
@@ -56,6 +58,15 @@ TEST(EndToEnd, TheUserWatchesFourCamerasInTheGridSavesASnapshotAndARecordingAndS
     ASSERT_TRUE(vntest::signIn(session, &error)) << error.toStdString();
 
     ASSERT_TRUE(session.click(QStringLiteral("OravinClass/pBtn_Split2")));
+    const QJsonObject stats { { QStringLiteral("path"), kGrid },
+        { QStringLiteral("cell"), QStringLiteral("WgtVideoItem") } };
+    QJsonObject watch = stats;
+    watch.insert(QStringLiteral("watch"), true);
+    ASSERT_TRUE(session.waitFor([&] {
+        return session.request(QStringLiteral("videoStats"), watch).value(QStringLiteral("cells")).toArray().size()
+            == 4;
+    }));
+    const qint64 playedAt = QDateTime::currentMSecsSinceEpoch();
     for (int i = 0; i < kCameras.size(); ++i) {
         ASSERT_TRUE(vntest::doubleClickCamera(session, kCameras.at(i), &error)) << error.toStdString();
         EXPECT_TRUE(session.waitFor([&] { return vntest::paintsVideo(session, cell(i)); }, 30000))
@@ -65,6 +76,15 @@ TEST(EndToEnd, TheUserWatchesFourCamerasInTheGridSavesASnapshotAndARecordingAndS
     // All four at once.
     for (int i = 0; i < kCameras.size(); ++i)
         EXPECT_TRUE(session.waitFor([&] { return vntest::paintsVideo(session, cell(i)); }, 10000)) << "cell " << i;
+    const QJsonObject figures = session.request(QStringLiteral("videoStats"), stats);
+    EXPECT_GT(figures.value(QStringLiteral("longestGapMs")).toInt(), 0);
+    const QJsonArray cells = figures.value(QStringLiteral("cells")).toArray();
+    ASSERT_EQ(cells.size(), 4);
+    for (int i = 0; i < kCameras.size(); ++i) {
+        const QJsonObject video = cells.at(i).toObject();
+        EXPECT_GT(video.value(QStringLiteral("painted")).toInt(), 1) << "cell " << i;
+        EXPECT_GT(video.value(QStringLiteral("firstPaintMs")).toDouble(), double(playedAt)) << "cell " << i;
+    }
 
     const QDir media(QDir(session.home()).filePath(QStringLiteral("vornVms")));
     ASSERT_TRUE(session.waitFor([&] { return session.visible(QStringLiteral("OravinClass/pBtn_ScreenShot")); }));

@@ -52,6 +52,8 @@ QString DemoCloudFixture::caCertificatePath() const
 
 QJsonObject DemoCloudFixture::fixtureData() const
 {
+    if (!m_fixture.isEmpty())
+        return m_fixture;
     QFile file(fixturePath());
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -99,12 +101,20 @@ bool DemoCloudFixture::start(QString* error)
     if (!m_dir->isValid() || !makeCertificate(error))
         return false;
 
+    QStringList arguments { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--cert"),
+        caCertificatePath(), QStringLiteral("--key"), m_dir->filePath(QStringLiteral("key.pem")),
+        QStringLiteral("--control"), QStringLiteral("--exit-with-stdin") };
+    if (!m_fixture.isEmpty()) {
+        QFile file(m_dir->filePath(QStringLiteral("fixture.json")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(m_fixture).toJson()) < 0) {
+            *error = QStringLiteral("cannot write the fixture: ") + file.errorString();
+            return false;
+        }
+        arguments << QStringLiteral("--fixture") << file.fileName();
+    }
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
-    m_process->start(QStringLiteral(VORNVMS_DEMOCLOUD_PATH),
-        { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--cert"), caCertificatePath(),
-            QStringLiteral("--key"), m_dir->filePath(QStringLiteral("key.pem")), QStringLiteral("--control"),
-            QStringLiteral("--exit-with-stdin") });
+    m_process->start(QStringLiteral(VORNVMS_DEMOCLOUD_PATH), arguments);
     QElapsedTimer clock;
     clock.start();
     while (m_port == 0 && clock.elapsed() < kStartWaitMs) {

@@ -29,6 +29,8 @@ public:
     DemoCloudFixture(const DemoCloudFixture&) = delete;
     DemoCloudFixture& operator=(const DemoCloudFixture&) = delete;
 
+    // Accounts and devices for the next start in place of the built-in fixture.
+    void setFixture(const QJsonObject& fixture) { m_fixture = fixture; }
     // False (with the reason) when the server could not be started.
     bool start(QString* error = nullptr);
     void stop();
@@ -90,6 +92,7 @@ private:
     std::unique_ptr<QProcess> m_process;
     int m_port = 0;
     QByteArray m_output;
+    QJsonObject m_fixture;
 };
 
 } // namespace vntest

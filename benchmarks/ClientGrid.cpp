@@ -1,0 +1,125 @@
+#include "ClientGrid.h"
+
+#include "tests/e2e/SignIn.h"
+#include "tests/e2e/VideoCells.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QJsonArray>
+
+#include <sched.h>
+
+namespace {
+
+const QString kGrid = QStringLiteral("OravinClass/m_pPage0");
+
+QString cameraName(int index)
+{
+    return QStringLiteral("Bench camera %1").arg(index + 1, 2, 10, QLatin1Char('0'));
+}
+
+// The usual demo account with as many more online cameras as the grid has cells.
+QJsonObject withGridCameras(QJsonObject fixture)
+{
+    QJsonObject sdk = fixture.value(QStringLiteral("sdk")).toObject();
+    QJsonArray devices = sdk.value(QStringLiteral("devices")).toArray();
+    for (int i = 0; i < ClientGrid::kCells; ++i) {
+        const QString number = QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0'));
+        devices.append(QJsonObject { { QStringLiteral("deviceId"), QStringLiteral("sdk-bench-") + number },
+            { QStringLiteral("name"), cameraName(i) }, { QStringLiteral("online"), true },
+            { QStringLiteral("displayId"), QStringLiteral("BC") + number },
+            { QStringLiteral("cloudDid"), QStringLiteral("did-b") + number },
+            { QStringLiteral("config"), QJsonObject { { QStringLiteral("cameraType"), QStringLiteral("bullet") } } } });
+    }
+    sdk.insert(QStringLiteral("devices"), devices);
+    fixture.insert(QStringLiteral("sdk"), sdk);
+    return fixture;
+}
+
+// Every thread of the process on the last core this program may use; threads
+// started later inherit it from their creator.
+bool pinToOneCore(pid_t pid)
+{
+    cpu_set_t own;
+    if (sched_getaffinity(0, sizeof own, &own) != 0)
+        return false;
+    int core = CPU_SETSIZE - 1;
+    while (core > 0 && !CPU_ISSET(core, &own))
+        --core;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    bool pinned = false;
+    for (const QString& task :
+        QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        pinned = sched_setaffinity(pid_t(task.toInt()), sizeof one, &one) == 0 || pinned;
+    return pinned;
+}
+
+} // namespace
+
+bool ClientGrid::start(bool pinned, QString* error)
+{
+    m_session.cloud().setFixture(withGridCameras(m_session.cloud().fixtureData()));
+    if (!m_session.start(error))
+        return false;
+    if (pinned && !pinToOneCore(pid_t(m_session.process().processId()))) {
+        *error = QStringLiteral("cannot pin the client to one core");
+        return false;
+    }
+    if (!vntest::signIn(m_session, error))
+        return false;
+    if (!m_session.click(QStringLiteral("OravinClass/pBtn_Split4"))
+        || !m_session.waitFor([&] { return stats(false).value(QStringLiteral("cells")).toArray().size() == kCells; })) {
+        *error = QStringLiteral("the grid did not split into %1 cells").arg(kCells);
+        return false;
+    }
+    return true;
+}
+
+ProcessUsage ClientGrid::usage()
+{
+    return ProcessUsage::of(pid_t(m_session.process().processId()));
+}
+
+QJsonObject ClientGrid::stats(bool watch)
+{
+    return m_session.request(QStringLiteral("videoStats"),
+        { { QStringLiteral("path"), kGrid }, { QStringLiteral("cell"), QStringLiteral("WgtVideoItem") },
+            { QStringLiteral("watch"), watch } });
+}
+
+bool ClientGrid::play(int n, QString* error)
+{
+    stats(true); // arms the first-paint clocks and starts the GUI stall watch
+    m_playedAt.clear();
+    for (int i = 0; i < n; ++i) {
+        m_playedAt.push_back(QDateTime::currentMSecsSinceEpoch());
+        if (!vntest::doubleClickCamera(m_session, cameraName(i), error))
+            return false;
+    }
+    return true;
+}
+
+ClientGrid::Figures ClientGrid::figures()
+{
+    const QJsonObject answer = stats(false);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    Figures figures;
+    figures.longestGapMs = answer.value(QStringLiteral("longestGapMs")).toDouble();
+    const QJsonArray cells = answer.value(QStringLiteral("cells")).toArray();
+    for (size_t i = 0; i < m_playedAt.size(); ++i) {
+        const QJsonObject record = cells.at(int(i)).toObject();
+        CellFigures cell;
+        cell.painted = long(record.value(QStringLiteral("painted")).toDouble());
+        cell.dropped = long(record.value(QStringLiteral("dropped")).toDouble());
+        cell.pendingPeak = record.value(QStringLiteral("pendingPeak")).toInt();
+        const double firstPaint = record.value(QStringLiteral("firstPaintMs")).toDouble();
+        if (firstPaint > 0) {
+            cell.firstPaintMs = firstPaint - double(m_playedAt[i]);
+            cell.paintingMs = double(now) - firstPaint;
+        }
+        figures.cells.push_back(cell);
+    }
+    return figures;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CellFigures.h"
+#include "ProcessUsage.h"
+#include "tests/e2e/ClientSession.h"
+
+#include <QString>
+
+#include <vector>
+
+// The real client with its live page split into 16 cells, against a demo
+// cloud with a camera for each cell, read through the automation channel.
+class ClientGrid {
+public:
+    static constexpr int kCells = 16;
+
+    struct Figures {
+        std::vector<CellFigures> cells; // the played ones, in order; Play is the double click
+        double longestGapMs = 0; // of the GUI thread since the first Play
+    };
+
+    // Starts the client, on one core when pinned, signs in and splits the grid.
+    bool start(bool pinned, QString* error);
+    ProcessUsage usage();
+    // Double-clicks the first n cameras in the device tree, which fill the cells in turn.
+    bool play(int n, QString* error);
+    Figures figures();
+
+private:
+    QJsonObject stats(bool watch);
+
+    vntest::ClientSession m_session;
+    std::vector<qint64> m_playedAt;
+};
