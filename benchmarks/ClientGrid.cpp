@@ -36,8 +36,9 @@ QJsonObject withGridCameras(QJsonObject fixture)
     return fixture;
 }
 
-// Every thread of the process on the last core this program may use; threads
-// started later inherit it from their creator.
+// Every thread of the process on the last core this program may use. A thread
+// inherits its creator's cores, so passes repeat until no thread that a pass
+// missed is left.
 bool pinToOneCore(pid_t pid)
 {
     cpu_set_t own;
@@ -49,11 +50,21 @@ bool pinToOneCore(pid_t pid)
     cpu_set_t one;
     CPU_ZERO(&one);
     CPU_SET(core, &one);
-    bool pinned = false;
-    for (const QString& task :
-        QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        pinned = sched_setaffinity(pid_t(task.toInt()), sizeof one, &one) == 0 || pinned;
-    return pinned;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (int pass = 0; pass < 10; ++pass) {
+        int moved = 0;
+        for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            cpu_set_t now;
+            const pid_t id = pid_t(task.toInt());
+            if (sched_getaffinity(id, sizeof now, &now) == 0 && !CPU_EQUAL(&now, &one)) {
+                sched_setaffinity(id, sizeof one, &one);
+                ++moved;
+            }
+        }
+        if (moved == 0)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -63,6 +74,7 @@ bool ClientGrid::start(bool pinned, QString* error)
     m_session.cloud().setFixture(withGridCameras(m_session.cloud().fixtureData()));
     if (!m_session.start(error))
         return false;
+    m_pinned = pinned;
     if (pinned && !pinToOneCore(pid_t(m_session.process().processId()))) {
         *error = QStringLiteral("cannot pin the client to one core");
         return false;
@@ -91,6 +103,10 @@ QJsonObject ClientGrid::stats(bool watch)
 
 bool ClientGrid::play(int n, QString* error)
 {
+    if (m_pinned && !pinToOneCore(pid_t(m_session.process().processId()))) {
+        *error = QStringLiteral("cannot keep the client on one core");
+        return false;
+    }
     stats(true); // arms the first-paint clocks and starts the GUI stall watch
     m_playedAt.clear();
     for (int i = 0; i < n; ++i) {

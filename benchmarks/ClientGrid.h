@@ -31,4 +31,5 @@ private:
 
     vntest::ClientSession m_session;
     std::vector<qint64> m_playedAt;
+    bool m_pinned = false;
 };

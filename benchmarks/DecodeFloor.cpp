@@ -64,6 +64,7 @@ void decode(
     av_packet_free(&packet);
     avformat_close_input(&format);
     result.cpuSeconds = threadCpuSeconds() - cpuBefore;
+    result.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 } // namespace

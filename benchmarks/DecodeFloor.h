@@ -12,6 +12,7 @@ public:
         long frames = 0; // decoded video frames
         double firstFrameMs = -1; // from the start of its thread to its first decoded frame
         double cpuSeconds = 0; // of its thread
+        double wallMs = 0; // its thread's whole run
         double nominalFps = 0; // as the stream announces it, 0 when it does not
         int error = 0; // the FFmpeg error that ended it early
     };

@@ -43,6 +43,7 @@ EngineWindows EngineWindows::play(const std::vector<std::string>& urls, const st
     const ProcessUsage after = ProcessUsage::of(getpid());
     const qint64 now = clock.elapsed();
     result.cpuSeconds = after.cpuSeconds - before.cpuSeconds;
+    result.wallSeconds = double(now) / 1000.0;
     result.residentMbAdded = after.residentMb - before.residentMb;
     for (size_t i = 0; i < urls.size(); ++i) {
         const vnmedia::VideoSurface* surface = engines[i]->surface();

@@ -10,6 +10,7 @@
 struct EngineWindows {
     std::vector<CellFigures> cells;
     double cpuSeconds = 0; // of this whole process while they played
+    double wallSeconds = 0; // from the first Play to the reading
     double residentMbAdded = 0;
 
     static EngineWindows play(const std::vector<std::string>& urls, const std::string& caFile, int ms);

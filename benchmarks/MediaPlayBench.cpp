@@ -10,6 +10,7 @@
 #include "tests/support/TempHome.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <unistd.h>
@@ -29,8 +30,10 @@ constexpr int kCounts[] = { 1, 4, 9, 16 };
 struct ClientRun {
     std::vector<CellFigures> cells;
     double cpuSeconds = 0;
+    double wallSeconds = 0; // over which cpuSeconds was spent
     double residentMbAdded = 0;
     double longestGapMs = 0;
+    double idleCpuSeconds = 0; // in the second before the first Play
 };
 
 struct Row {
@@ -86,9 +89,9 @@ std::string spread(const std::vector<double>& values, const char* format = "%.1f
 }
 
 // ms of CPU per second of wall time, per stream.
-double cpuPerStream(double cpuSeconds, int seconds, int n)
+double cpuPerStream(double cpuSeconds, double wallSeconds, int n)
 {
-    return cpuSeconds * 1000.0 / seconds / n;
+    return cpuSeconds * 1000.0 / wallSeconds / n;
 }
 
 bool runClient(int n, int seconds, bool pinned, ClientRun* run)
@@ -100,7 +103,12 @@ bool runClient(int n, int seconds, bool pinned, ClientRun* run)
         return false;
     }
     QThread::msleep(1000); // what signing in set going settles
+    const ProcessUsage idle = grid.usage();
+    QThread::msleep(1000);
     const ProcessUsage before = grid.usage();
+    run->idleCpuSeconds = before.cpuSeconds - idle.cpuSeconds;
+    QElapsedTimer wall;
+    wall.start();
     if (!grid.play(n, &error)) {
         std::fprintf(stderr, "client: %s\n", qPrintable(error));
         return false;
@@ -108,6 +116,7 @@ bool runClient(int n, int seconds, bool pinned, ClientRun* run)
     QThread::msleep(unsigned(seconds) * 1000);
     const ClientGrid::Figures figures = grid.figures();
     const ProcessUsage after = grid.usage();
+    run->wallSeconds = double(wall.elapsed()) / 1000.0;
     run->cells = figures.cells;
     run->longestGapMs = figures.longestGapMs;
     run->cpuSeconds = after.cpuSeconds - before.cpuSeconds;
@@ -115,20 +124,20 @@ bool runClient(int n, int seconds, bool pinned, ClientRun* run)
     return true;
 }
 
-void printFull(const std::vector<Row>& rows, int seconds)
+void printFull(const std::vector<Row>& rows)
 {
-    std::printf("\nCPU, ms per second per stream (all threads; engine and client include painting)\n");
-    std::printf("%4s | %8s %8s %8s | %12s %12s\n", "N", "floor", "engine", "client", "engine/floor", "client/floor");
+    std::printf("\nCPU, ms per second per stream (all threads; engine and client include painting),\n"
+                "and the client's own ms per second in the second before it played\n");
+    std::printf("%4s | %8s %8s %8s | %12s %12s | %11s\n", "N", "floor", "engine", "client", "engine/floor",
+        "client/floor", "client idle");
     for (const Row& row : rows) {
-        double floorSeconds = 0;
-        for (const DecodeFloor::Stream& stream : row.floor)
-            floorSeconds += stream.cpuSeconds;
-        const double floorCpu = cpuPerStream(floorSeconds, seconds, row.n);
-        const double engineCpu = cpuPerStream(row.engine.cpuSeconds, seconds, row.n);
-        const double clientCpu = cpuPerStream(row.client.cpuSeconds, seconds, row.n);
-        std::printf("%4d | %8s %8s %8s | %12s %12s\n", row.n, number(floorCpu).c_str(), number(engineCpu).c_str(),
-            number(clientCpu).c_str(), number(engineCpu / floorCpu, "%.2f").c_str(),
-            number(clientCpu / floorCpu, "%.2f").c_str());
+        const double floorCpu = mean(each<DecodeFloor::Stream>(
+            row.floor, [](const auto& s) { return cpuPerStream(s.cpuSeconds, s.wallMs / 1000.0, 1); }));
+        const double engineCpu = cpuPerStream(row.engine.cpuSeconds, row.engine.wallSeconds, row.n);
+        const double clientCpu = cpuPerStream(row.client.cpuSeconds, row.client.wallSeconds, row.n);
+        std::printf("%4d | %8s %8s %8s | %12s %12s | %11s\n", row.n, number(floorCpu).c_str(),
+            number(engineCpu).c_str(), number(clientCpu).c_str(), number(engineCpu / floorCpu, "%.2f").c_str(),
+            number(clientCpu / floorCpu, "%.2f").c_str(), number(row.client.idleCpuSeconds * 1000.0).c_str());
     }
 
     const double nominal = rows.empty() || rows.front().floor.empty() ? NAN : rows.front().floor.front().nominalFps;
@@ -138,9 +147,8 @@ void printFull(const std::vector<Row>& rows, int seconds)
     for (const Row& row : rows) {
         const auto painted = [](const CellFigures& c) { return c.paintedPerSecond(); };
         const auto dropped = [](const CellFigures& c) { return c.droppedPerSecond(); };
-        const double floorFps = mean(each<DecodeFloor::Stream>(row.floor, [seconds](const auto& s) {
-            return s.firstFrameMs < 0 ? 0.0 : s.frames * 1000.0 / (seconds * 1000.0 - s.firstFrameMs);
-        }));
+        const double floorFps = mean(each<DecodeFloor::Stream>(row.floor,
+            [](const auto& s) { return s.firstFrameMs < 0 ? 0.0 : s.frames * 1000.0 / (s.wallMs - s.firstFrameMs); }));
         std::printf("%4d | %14s | %7s / %5s | %7s / %5s\n", row.n, number(floorFps).c_str(),
             number(mean(each<CellFigures>(row.engine.cells, painted))).c_str(),
             number(mean(each<CellFigures>(row.engine.cells, dropped))).c_str(),
@@ -176,7 +184,7 @@ void printFull(const std::vector<Row>& rows, int seconds)
     }
 }
 
-void printPinned(const std::vector<Row>& rows, int seconds)
+void printPinned(const std::vector<Row>& rows)
 {
     std::printf("\nThe client on one core: per stream CPU (ms/s), painted and dropped frames per second,\n"
                 "dropped per second per cell and peak queued frames per cell as min..max, longest GUI stall\n");
@@ -185,7 +193,7 @@ void printPinned(const std::vector<Row>& rows, int seconds)
     for (const Row& row : rows) {
         const std::vector<CellFigures>& cells = row.client.cells;
         std::printf("%4d | %8s %8s %8s | %12s %8s | %10s\n", row.n,
-            number(cpuPerStream(row.client.cpuSeconds, seconds, row.n)).c_str(),
+            number(cpuPerStream(row.client.cpuSeconds, row.client.wallSeconds, row.n)).c_str(),
             number(mean(each<CellFigures>(cells, [](const auto& c) { return c.paintedPerSecond(); }))).c_str(),
             number(mean(each<CellFigures>(cells, [](const auto& c) { return c.droppedPerSecond(); }))).c_str(),
             spread(each<CellFigures>(cells, [](const auto& c) { return c.droppedPerSecond(); })).c_str(),
@@ -221,6 +229,9 @@ int main(int argc, char** argv)
         pinned ? "the client pinned to one core" : "floor, engine and client one after another",
         int(sysconf(_SC_NPROCESSORS_ONLN)));
     std::fflush(stdout);
+    // The first stream of the process pays for setting up TLS and the demo cloud's media; no run should.
+    if (!pinned)
+        DecodeFloor::run({ media.streamUrl(vntest::MediaCloud::kOnlineDevice) }, media.caFile(), 1000);
     std::vector<Row> rows;
     for (int n : kCounts) {
         Row row;
@@ -244,8 +255,8 @@ int main(int argc, char** argv)
         rows.push_back(row);
     }
     if (pinned)
-        printPinned(rows, seconds);
+        printPinned(rows);
     else
-        printFull(rows, seconds);
+        printFull(rows);
     return 0;
 }
