@@ -1,7 +1,7 @@
 // Signed in, the user watches cameras: switches the live page to the 2 x 2
 // grid, double-clicks four cameras in the device tree and sees each cell paint
-// moving video, as the channel's video figures count it too; takes a snapshot and records a few seconds of the selected
-// camera; stops them all.
+// moving video, as the channel's video figures count it too; takes a snapshot
+// and records a few seconds of the selected camera; stops them all.
 #include "ClientSession.h"
 #include "SignIn.h"
 #include "VideoCells.h"
