@@ -1,7 +1,9 @@
 #include "MediaEngine.h"
 
 #include "AudioSink.h"
+#include "FrameScaler.h"
 #include "Mp4Recorder.h"
+#include "SurfaceLink.h"
 #include "VideoSurface.h"
 #include "provider/logbase/LogBase.h"
 #include "provider/mediaengine/MediaInput.h"
@@ -10,7 +12,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
 }
 
 #include <QApplication>
@@ -49,6 +50,7 @@ static void countErrors(void*, int level, const char*, va_list)
 // State of one Play: shared between the engine thread and callers.
 struct EngineSession {
     std::uint64_t tag = 0;
+    std::uint64_t generation = 0; // set before the thread starts
     std::atomic<bool> abort { false };
     std::atomic<bool> finished { false }; // its thread is done and can be joined at once
     std::atomic<qint64> opStartMs { 0 };
@@ -75,7 +77,7 @@ struct EngineSession {
     bool hasVideo = false;
     int width = 0;
     int height = 0;
-    SwsContext* sws = nullptr;
+    FrameScaler scaler;
     std::unique_ptr<AudioSink> audio;
     bool audioTried = false;
     int audioVolume = -1;
@@ -85,7 +87,6 @@ struct EngineSession {
         avcodec_parameters_free(&videoPar);
         avcodec_parameters_free(&audioPar);
         av_frame_free(&lastFrame);
-        sws_freeContext(sws);
     }
     void beginWait(int timeoutMs)
     {
@@ -135,13 +136,12 @@ bool MediaEngine::bindWindow(HWND window)
         if (!window)
             return;
         auto* surface = new VideoSurface(window);
-        QObject::connect(&m_relay, &FrameRelay::frameReady, surface, &VideoSurface::showFrame, Qt::QueuedConnection);
-        QObject::connect(&m_relay, &FrameRelay::cleared, surface, &VideoSurface::clearFrame, Qt::QueuedConnection);
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_surface)
             m_surface->deleteLater();
         m_surface = surface;
         m_link = surface->link();
+        m_link->restart(m_generation, m_playStartMs);
     };
     // Never wait for the GUI thread here: it may itself be waiting for the caller.
     if (QThread::currentThread() == window->thread())
@@ -208,9 +208,13 @@ bool MediaEngine::play(const std::string& url, const EngineOptions& options, std
         m_last = session;
         m_paused = false;
         m_reanchor = true;
+        session->generation = ++m_generation;
+        m_playStartMs = SurfaceLink::nowMs();
+        // The window goes black until this play's first picture.
+        if (m_link)
+            m_link->restart(m_generation, m_playStartMs);
         m_thread = std::thread(&MediaEngine::run, this, session, url, options);
     }
-    emit m_relay.cleared();
     settle(toJoin);
     return true;
 }
@@ -311,17 +315,10 @@ bool MediaEngine::snapshot(const QString& path) const
             return false;
         }
     }
-    QImage image(frame->width, frame->height, QImage::Format_RGB32);
-    SwsContext* sws = sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
-        frame->height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (sws) {
-        uint8_t* planes[4] = { image.bits(), nullptr, nullptr, nullptr };
-        int strides[4] = { int(image.bytesPerLine()), 0, 0, 0 };
-        sws_scale(sws, frame->data, frame->linesize, 0, frame->height, planes, strides);
-        sws_freeContext(sws);
-    }
+    QImage image;
+    const bool converted = FrameScaler().convert(frame, QSize(frame->width, frame->height), image);
     av_frame_free(&frame);
-    if (!sws)
+    if (!converted)
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "JPG", 90))
@@ -526,43 +523,43 @@ void MediaEngine::showFrame(EngineSession& s, AVFrame* frame)
         s.height = frame->height;
         emitEvent(s, EngineEvent::ResolutionChanged, s.width, s.height);
     }
+    std::shared_ptr<SurfaceLink> link;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!s.lastFrame)
             s.lastFrame = av_frame_alloc();
         av_frame_unref(s.lastFrame);
         av_frame_ref(s.lastFrame, frame);
-    }
-    std::shared_ptr<SurfaceLink> link;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
         link = m_link;
     }
-    // Frames the GUI has not taken yet are not converted, so a slow GUI never queues them up.
-    if (!link) {
-    } else if (link->pending.load() >= 2) {
-        ++link->dropped;
-    } else {
-        QSize size(frame->width, frame->height);
-        if (link && link->width.load() > 0 && link->height.load() > 0)
-            size = size.scaled(QSize(link->width.load(), link->height.load()), Qt::KeepAspectRatio);
-        size = size.expandedTo(QSize(2, 2));
-        s.sws = sws_getCachedContext(s.sws, frame->width, frame->height, AVPixelFormat(frame->format), size.width(),
-            size.height(), AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
-        if (!s.sws)
-            return;
-        QImage image(size, QImage::Format_RGB32);
-        uint8_t* planes[4] = { image.bits(), nullptr, nullptr, nullptr };
-        int strides[4] = { int(image.bytesPerLine()), 0, 0, 0 };
-        sws_scale(s.sws, frame->data, frame->linesize, 0, frame->height, planes, strides);
-        link->addPending();
-        emit m_relay.frameReady(image);
-    }
+    if (link)
+        fillPicture(s, *link, frame);
     if (!s.playing) {
         s.playing = true;
         s.firstFrameEpochMs = QDateTime::currentMSecsSinceEpoch();
         emitEvent(s, EngineEvent::Playing);
     }
+}
+
+void MediaEngine::fillPicture(EngineSession& s, SurfaceLink& link, const AVFrame* frame)
+{
+    // Null while the surface has a picture it has not painted: that frame is dropped unconverted.
+    Picture* picture = link.beginFill(s.generation);
+    if (!picture)
+        return;
+    const auto format = AVPixelFormat(frame->format);
+    bool filled = false;
+    if (link.wantsPlanes() && (format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P)) {
+        if (!picture->planes)
+            picture->planes = av_frame_alloc();
+        av_frame_unref(picture->planes);
+        filled = picture->planes && av_frame_ref(picture->planes, frame) >= 0;
+    } else {
+        av_frame_free(&picture->planes);
+        const QSize source(frame->width, frame->height);
+        filled = s.scaler.convert(frame, FrameScaler::fittedSize(source, link.bounds()), picture->image);
+    }
+    link.endFill(filled);
 }
 
 void MediaEngine::playAudio(EngineSession& s, AVFrame* frame)

@@ -2,8 +2,6 @@
 
 #include "WindowHandle.h"
 
-#include <QImage>
-#include <QObject>
 #include <QPointer>
 #include <QString>
 
@@ -23,7 +21,7 @@ struct AVPacket;
 namespace vnmedia {
 
 class VideoSurface;
-struct SurfaceLink;
+class SurfaceLink;
 class AudioSink;
 struct EngineSession;
 
@@ -44,14 +42,6 @@ struct EngineOptions {
     int stallTimeoutMs = 10000; // no data for this long breaks the stream
     std::string caFile; // trusted authorities (PEM) for https sources; empty: the system's
     std::map<std::string, std::string> headers;
-};
-
-// Carries decoded frames to the GUI thread; emitted from the decoder thread.
-class FrameRelay : public QObject {
-    Q_OBJECT
-signals:
-    void frameReady(const QImage& frame);
-    void cleared();
 };
 
 // One stream played into one window: demuxing, decoding and pacing run on the
@@ -112,6 +102,7 @@ private:
     void emitEvent(const EngineSession& session, EngineEvent event, int a = 0, int b = 0);
     bool waitUntilDue(EngineSession& session, double pts);
     void showFrame(EngineSession& session, AVFrame* frame);
+    void fillPicture(EngineSession& session, SurfaceLink& link, const AVFrame* frame);
     void playAudio(EngineSession& session, AVFrame* frame);
     void writeRecord(EngineSession& session, const AVPacket* packet, bool isVideo, bool damaged);
     // Under the mutex: ends the current play and gathers the threads to wait
@@ -134,9 +125,11 @@ private:
     std::recursive_mutex m_deliveryMutex; // held while an event is delivered
     EventHandler m_handler;
 
-    FrameRelay m_relay;
     QPointer<VideoSurface> m_surface;
     std::shared_ptr<SurfaceLink> m_link;
+    // Under the mutex: which play the surface shows, so a picture of an earlier one never lands.
+    std::uint64_t m_generation = 0;
+    qint64 m_playStartMs = 0;
     std::unique_ptr<AudioSink> m_audio;
 
     std::atomic<bool> m_paused { false };

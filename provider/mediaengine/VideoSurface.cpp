@@ -1,6 +1,9 @@
 #include "VideoSurface.h"
 
+#include "FrameTicker.h"
+
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace vnmedia {
@@ -8,54 +11,99 @@ namespace vnmedia {
 VideoSurface::VideoSurface(QWidget* parent)
     : QWidget(parent)
 {
+    FrameTicker* ticker = FrameTicker::instance();
+    m_link = std::make_shared<SurfaceLink>([ticker] { ticker->wake(); });
+    ticker->add(this);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     if (parent) {
         parent->installEventFilter(this);
         setGeometry(parent->rect());
     }
-    m_link->width = width();
-    m_link->height = height();
+    m_link->setBounds(size());
     show();
 }
 
-void VideoSurface::showFrame(const QImage& frame)
+VideoSurface::~VideoSurface()
 {
-    if (!m_framePainted)
-        ++m_link->dropped;
-    m_frame = frame;
-    m_framePainted = false;
-    if (m_link->pending.load() > 0)
-        --m_link->pending;
-    ++m_received;
-    update();
+    m_link->detach();
+    FrameTicker::instance()->remove(this);
 }
 
-void VideoSurface::clearFrame()
+const QImage& VideoSurface::picture() const
 {
-    m_frame = QImage();
-    update();
+    static const QImage none;
+    return m_hasPicture ? m_link->front().image : none;
 }
 
-void VideoSurface::paintEvent(QPaintEvent*)
+bool VideoSurface::takeNews()
+{
+    const SurfaceLink::News news = m_link->take();
+    if (news.restarted) {
+        m_firstPaintDelayMs = -1;
+        m_hasPicture = false;
+        m_framePainted = true;
+        m_lastPainted = QRect();
+        update();
+    }
+    if (news.picture) {
+        ++m_received;
+        m_hasPicture = true;
+        m_framePainted = false;
+        // The bars around a picture of the same place are already on screen.
+        const QRect target = pictureRect(m_link->front().image.size());
+        if (target == m_lastPainted)
+            update(target);
+        else
+            update();
+    }
+    return news.restarted || news.picture;
+}
+
+QRect VideoSurface::pictureRect(const QSize& picture) const
+{
+    const QSize fitted = picture.scaled(size(), Qt::KeepAspectRatio);
+    return QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+}
+
+void VideoSurface::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    if (m_frame.isNull())
+    const QImage& image = picture();
+    if (image.isNull()) {
+        painter.fillRect(event->rect(), Qt::black);
         return;
-    QSize fitted = m_frame.size().scaled(size(), Qt::KeepAspectRatio);
-    QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, m_frame.size() != fitted);
-    painter.drawImage(target, m_frame);
+    }
+    const QRect target = pictureRect(image.size());
+    for (const QRect& bar : (event->region() - target))
+        painter.fillRect(bar, Qt::black);
+    if (target.size() == image.size()) {
+        painter.drawImage(target.topLeft(), image);
+    } else {
+        // Only until the decoder catches up with a resize.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, image);
+    }
+    m_lastPainted = target;
+    if (event->rect().intersects(target))
+        painted();
+}
+
+void VideoSurface::painted()
+{
+    if (m_framePainted)
+        return;
     m_framePainted = true;
+    m_link->markPainted();
+    if (m_firstPaintDelayMs.load() < 0 && m_link->playStartMs() > 0)
+        m_firstPaintDelayMs = SurfaceLink::nowMs() - m_link->playStartMs();
     if (++m_painted == 1 && m_firstPaint)
         m_firstPaint();
 }
 
 void VideoSurface::resizeEvent(QResizeEvent*)
 {
-    m_link->width = width();
-    m_link->height = height();
+    m_link->setBounds(size());
 }
 
 bool VideoSurface::eventFilter(QObject* watched, QEvent* event)

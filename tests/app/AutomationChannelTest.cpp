@@ -1,4 +1,5 @@
 #include "app/AutomationChannel.h"
+#include "provider/mediaengine/SurfaceLink.h"
 #include "provider/mediaengine/VideoSurface.h"
 
 #include <QDateTime>
@@ -165,11 +166,20 @@ TEST(AutomationChannel, VideoStatsTellEachCellsFramesAndTheLongestGuiStall)
     auto* lateSurface = new vnmedia::VideoSurface(later);
 
     const qint64 shownAt = QDateTime::currentMSecsSinceEpoch();
-    QImage frame(32, 18, QImage::Format_RGB32);
-    frame.fill(Qt::red);
-    surface->showFrame(frame);
-    surface->showFrame(frame); // replaces one never painted
-    lateSurface->showFrame(frame);
+    // What a decoder does with a frame of the surface's play.
+    const auto show = [](vnmedia::VideoSurface* target) {
+        vnmedia::Picture* picture = target->link()->beginFill(1);
+        if (!picture)
+            return;
+        picture->image = QImage(32, 18, QImage::Format_RGB32);
+        picture->image.fill(Qt::red);
+        target->link()->endFill(true);
+    };
+    surface->link()->restart(1, vnmedia::SurfaceLink::nowMs());
+    lateSurface->link()->restart(1, vnmedia::SurfaceLink::nowMs());
+    show(surface);
+    show(surface); // arrives while the first is unpainted
+    show(lateSurface);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return surface->framesPainted() > 0 && lateSurface->framesPainted() > 0; }, 5000));
     QThread::msleep(80); // the GUI thread stalls

@@ -19,6 +19,7 @@ extern "C" {
 
 #include <atomic>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -105,11 +106,15 @@ protected:
 
 TEST_F(MediaEngineTest, LiveStreamPlaysAndPaintsFramesIntoTheWindow)
 {
+    QElapsedTimer sincePlay;
+    sincePlay.start();
     ASSERT_TRUE(playUntilPlaying(liveUrl(), true));
     vnmedia::VideoSurface* surface = engine.surface();
     ASSERT_NE(surface, nullptr);
     ASSERT_TRUE(waitUntil([&] { return surface->framesPainted() >= 3; }, 5000));
     EXPECT_EQ(surface->geometry(), window.rect());
+    EXPECT_GT(surface->firstPaintDelayMs(), 0);
+    EXPECT_LE(surface->firstPaintDelayMs(), sincePlay.elapsed());
 
     // The test pattern is colourful: the painted window is neither blank nor uniform.
     const QImage shot = window.grab().toImage();
@@ -122,6 +127,76 @@ TEST_F(MediaEngineTest, LiveStreamPlaysAndPaintsFramesIntoTheWindow)
     EXPECT_EQ(qGray(shot.pixel(shot.width() / 2, 2)), 0);
     EXPECT_FALSE(log.onGuiThread);
     EXPECT_FALSE(log.has(EngineEvent::StreamBroken));
+}
+
+TEST_F(MediaEngineTest, PicturesAreConvertedAtThePaintedSizeIntoTwoReusedBuffers)
+{
+    ASSERT_TRUE(playUntilPlaying(liveUrl(), true));
+    vnmedia::VideoSurface* surface = engine.surface();
+    const struct {
+        QSize window;
+        QSize picture; // the 640x360 stream fitted in
+    } cases[] = {
+        { { 320, 240 }, { 320, 180 } },
+        { { 160, 160 }, { 160, 90 } },
+        { { 1280, 720 }, { 1280, 720 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window.width());
+        window.resize(c.window);
+        ASSERT_TRUE(waitUntil([&] { return surface->picture().size() == c.picture; }, 3000));
+        // Every picture lands in one of the same two buffers: none is allocated per frame.
+        std::set<const uchar*> buffers;
+        const qint64 until = surface->framesPainted() + 10;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                buffers.insert(surface->picture().constBits());
+                return surface->framesPainted() >= until;
+            },
+            5000));
+        EXPECT_EQ(buffers.size(), 2u);
+    }
+}
+
+TEST_F(MediaEngineTest, UnderOverloadEveryCellKeepsGettingFrames)
+{
+    // Six streams into a GUI thread that only gets to run every 120 ms.
+    constexpr int kCells = 6;
+    std::vector<std::unique_ptr<QWidget>> cells;
+    std::vector<std::unique_ptr<MediaEngine>> engines;
+    for (int i = 0; i < kCells; ++i) {
+        cells.push_back(std::make_unique<QWidget>());
+        cells.back()->resize(160, 90);
+        cells.back()->show();
+        engines.push_back(std::make_unique<MediaEngine>());
+        engines.back()->bindWindow(cells.back().get());
+        ASSERT_TRUE(engines.back()->play(liveUrl(), options(true)));
+    }
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return std::all_of(engines.begin(), engines.end(), [](auto& e) { return e->surface()->framesPainted() > 0; });
+        },
+        8000));
+    std::vector<qint64> before;
+    for (auto& e : engines)
+        before.push_back(e->surface()->framesPainted());
+    for (int round = 0; round < 12; ++round) {
+        QThread::msleep(120);
+        QCoreApplication::processEvents();
+    }
+    // Frames are dropped, evenly: no cell is starved while others paint every round.
+    std::vector<qint64> painted;
+    for (int i = 0; i < kCells; ++i) {
+        vnmedia::VideoSurface* surface = engines[size_t(i)]->surface();
+        painted.push_back(surface->framesPainted() - before[size_t(i)]);
+        EXPECT_GT(surface->framesDropped(), 0) << i;
+        EXPECT_LE(surface->pendingPeak(), 2) << i;
+    }
+    const auto [fewest, most] = std::minmax_element(painted.begin(), painted.end());
+    EXPECT_GE(*fewest, 4);
+    EXPECT_LE(*most - *fewest, 2);
+    for (auto& e : engines)
+        e->stop();
 }
 
 TEST_F(MediaEngineTest, ABlockedGuiThreadDropsFramesInsteadOfQueueingThem)
