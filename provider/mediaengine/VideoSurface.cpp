@@ -1,6 +1,7 @@
 #include "VideoSurface.h"
 
 #include "FrameTicker.h"
+#include "GlVideoView.h"
 
 #include <QEvent>
 #include <QPaintEvent>
@@ -21,6 +22,11 @@ VideoSurface::VideoSurface(QWidget* parent)
         setGeometry(parent->rect());
     }
     m_link->setBounds(size());
+    if (GlVideoView::wanted()) {
+        m_gl = new GlVideoView(m_link, [this] { painted(); }, this);
+        m_gl->setGeometry(rect());
+        m_link->setWantsPlanes(true);
+    }
     show();
 }
 
@@ -44,20 +50,30 @@ bool VideoSurface::takeNews()
         m_hasPicture = false;
         m_framePainted = true;
         m_lastPainted = QRect();
-        update();
     }
     if (news.picture) {
         ++m_received;
         m_hasPicture = true;
         m_framePainted = false;
-        // The bars around a picture of the same place are already on screen.
-        const QRect target = pictureRect(m_link->front().image.size());
-        if (target == m_lastPainted)
-            update(target);
-        else
-            update();
     }
+    if (news.restarted || news.picture)
+        showNews(news.restarted);
     return news.restarted || news.picture;
+}
+
+void VideoSurface::showNews(bool restarted)
+{
+    if (m_gl) {
+        m_gl->setHasPicture(m_hasPicture);
+        m_gl->update();
+        return;
+    }
+    // The bars around a picture of the same place are already on screen.
+    const QRect target = pictureRect(picture().size());
+    if (!restarted && target == m_lastPainted)
+        update(target);
+    else
+        update();
 }
 
 QRect VideoSurface::pictureRect(const QSize& picture) const
@@ -68,6 +84,8 @@ QRect VideoSurface::pictureRect(const QSize& picture) const
 
 void VideoSurface::paintEvent(QPaintEvent* event)
 {
+    if (m_gl)
+        return; // covered by the OpenGL view
     QPainter painter(this);
     const QImage& image = picture();
     if (image.isNull()) {
@@ -104,6 +122,8 @@ void VideoSurface::painted()
 void VideoSurface::resizeEvent(QResizeEvent*)
 {
     m_link->setBounds(size());
+    if (m_gl)
+        m_gl->setGeometry(rect());
 }
 
 bool VideoSurface::eventFilter(QObject* watched, QEvent* event)

@@ -11,11 +11,13 @@
 namespace vnmedia {
 
 class FrameTicker;
+class GlVideoView;
 
 // Child widget that covers its parent and paints the latest picture with its
 // aspect ratio kept. Decoder threads fill pictures through its link; the
 // shared ticker hands them over, so the surface itself only ever runs on the
-// GUI thread.
+// GUI thread. Where real OpenGL is at hand it paints the decoded planes with
+// it; otherwise the decoder converts each picture at the painted size.
 class VideoSurface : public QWidget {
     Q_OBJECT
 public:
@@ -33,8 +35,9 @@ public:
     qint64 firstPaintDelayMs() const { return m_firstPaintDelayMs.load(); }
     // Called on the GUI thread after the first frame has been painted.
     void setFirstPaintHandler(std::function<void()> handler) { m_firstPaint = std::move(handler); }
-    // The picture on screen (GUI thread); null when there is none.
+    // The RGB picture on screen (GUI thread); null when there is none or OpenGL paints the planes.
     const QImage& picture() const;
+    bool paintsWithGl() const { return m_gl != nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,9 +49,11 @@ private:
     // Takes what the link has for it; true when there was anything.
     bool takeNews();
     QRect pictureRect(const QSize& picture) const;
+    void showNews(bool restarted);
     void painted();
 
     std::shared_ptr<SurfaceLink> m_link;
+    GlVideoView* m_gl = nullptr;
     bool m_hasPicture = false;
     bool m_framePainted = true;
     QRect m_lastPainted; // where the last picture went, so the next one repaints only that

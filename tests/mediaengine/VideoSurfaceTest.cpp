@@ -48,6 +48,16 @@ void settle()
     waitUntil([] { return false; }, 60);
 }
 
+TEST(VideoSurfaceTest, TheOffscreenPlatformPaintsOnTheProcessorEvenWhenOpenGlIsAllowed)
+{
+    qputenv("VORNVMS_VIDEO_GL", "1");
+    QWidget window;
+    auto* surface = new VideoSurface(&window);
+    EXPECT_FALSE(surface->paintsWithGl());
+    EXPECT_FALSE(surface->link()->wantsPlanes());
+    qunsetenv("VORNVMS_VIDEO_GL");
+}
+
 TEST(VideoSurfaceTest, PicturesArePaintedCentredAndLaterOnesRepaintOnlyThemselves)
 {
     struct Case {
