@@ -2,15 +2,14 @@
 
 #include "VideoSurface.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 
 namespace vnmedia {
 
 FrameTicker* FrameTicker::instance()
 {
-    static FrameTicker* ticker = new FrameTicker(QCoreApplication::instance());
+    // Never deleted: a decoder thread may still wake it while the application winds down.
+    static FrameTicker* ticker = new FrameTicker(nullptr);
     return ticker;
 }
 

@@ -17,7 +17,7 @@ class VideoSurface;
 class FrameTicker : public QObject {
     Q_OBJECT
 public:
-    // The application's ticker, made on first use on the GUI thread; it lives as long as the application.
+    // The process's ticker, made on first use on the GUI thread.
     static FrameTicker* instance();
 
     // Any thread: some surface has news.

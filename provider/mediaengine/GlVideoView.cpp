@@ -1,6 +1,7 @@
 #include "GlVideoView.h"
 
 #include "SurfaceLink.h"
+#include "VideoSurface.h"
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -149,8 +150,7 @@ void GlVideoView::paintGL()
     const QSize source = frame ? QSize(frame->width, frame->height) : picture.image.size();
     if (source.isEmpty())
         return;
-    const QSize fitted = source.scaled(size(), Qt::KeepAspectRatio);
-    const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+    const QRect target = VideoSurface::placed(source, size());
     if (frame) {
         const qreal ratio = devicePixelRatioF();
         glViewport(int(target.x() * ratio), int((height() - target.bottom() - 1) * ratio), int(target.width() * ratio),

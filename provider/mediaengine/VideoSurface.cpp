@@ -69,17 +69,17 @@ void VideoSurface::showNews(bool restarted)
         return;
     }
     // The bars around a picture of the same place are already on screen.
-    const QRect target = pictureRect(picture().size());
+    const QRect target = placed(picture().size(), size());
     if (!restarted && target == m_lastPainted)
         update(target);
     else
         update();
 }
 
-QRect VideoSurface::pictureRect(const QSize& picture) const
+QRect VideoSurface::placed(const QSize& picture, const QSize& area)
 {
-    const QSize fitted = picture.scaled(size(), Qt::KeepAspectRatio);
-    return QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+    const QSize fitted = picture.scaled(area, Qt::KeepAspectRatio);
+    return QRect(QPoint((area.width() - fitted.width()) / 2, (area.height() - fitted.height()) / 2), fitted);
 }
 
 void VideoSurface::paintEvent(QPaintEvent* event)
@@ -92,7 +92,7 @@ void VideoSurface::paintEvent(QPaintEvent* event)
         painter.fillRect(event->rect(), Qt::black);
         return;
     }
-    const QRect target = pictureRect(image.size());
+    const QRect target = placed(image.size(), size());
     for (const QRect& bar : (event->region() - target))
         painter.fillRect(bar, Qt::black);
     if (target.size() == image.size()) {

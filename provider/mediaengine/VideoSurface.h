@@ -38,6 +38,8 @@ public:
     // The RGB picture on screen (GUI thread); null when there is none or OpenGL paints the planes.
     const QImage& picture() const;
     bool paintsWithGl() const { return m_gl != nullptr; }
+    // Where a picture goes in an area: as large as fits with its shape kept, centred.
+    static QRect placed(const QSize& picture, const QSize& area);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,7 +50,6 @@ private:
     friend class FrameTicker;
     // Takes what the link has for it; true when there was anything.
     bool takeNews();
-    QRect pictureRect(const QSize& picture) const;
     void showNews(bool restarted);
     void painted();
 
