@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <cstdint>
+
 struct AVFrame;
 struct SwsContext;
 
@@ -19,8 +21,6 @@ public:
 
     // The largest size of the source's shape inside `bounds`; the source size when bounds are empty.
     static QSize fittedSize(const QSize& source, const QSize& bounds);
-    // The sws filter a conversion from `source` to `target` uses.
-    static int filterFor(const QSize& source, const QSize& target);
 
     // Fills `image` with the frame at `size`; the image is reallocated only when
     // its size differs, so a caller that keeps it converts without allocating.
@@ -28,6 +28,8 @@ public:
 
 private:
     SwsContext* m_sws = nullptr;
+    uint8_t* m_halved = nullptr; // planes shrunk ahead of the converter
+    unsigned m_halvedSize = 0;
 };
 
 } // namespace vnmedia

@@ -18,35 +18,6 @@ using vntest::waitUntil;
 
 namespace {
 
-// A frame whose left half is red and right half blue, as a camera encodes them
-// (BT.601, limited range). Its odd width gives the planes padded rows.
-AVFrame* redBlueFrame(int width, int height)
-{
-    AVFrame* frame = av_frame_alloc();
-    frame->width = width;
-    frame->height = height;
-    frame->format = AV_PIX_FMT_YUV420P;
-    if (av_frame_get_buffer(frame, 0) < 0)
-        av_frame_free(&frame);
-    for (int y = 0; frame && y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const bool red = x < width / 2;
-            frame->data[0][y * frame->linesize[0] + x] = red ? 81 : 41;
-            if (x % 2 == 0 && y % 2 == 0) {
-                frame->data[1][y / 2 * frame->linesize[1] + x / 2] = red ? 90 : 240;
-                frame->data[2][y / 2 * frame->linesize[2] + x / 2] = red ? 240 : 110;
-            }
-        }
-    }
-    return frame;
-}
-
-bool near(const QColor& actual, const QColor& expected)
-{
-    return qAbs(actual.red() - expected.red()) <= 12 && qAbs(actual.green() - expected.green()) <= 12
-        && qAbs(actual.blue() - expected.blue()) <= 12;
-}
-
 // The virtual display renders in software, which is only used when asked for.
 void allowSoftwareGl()
 {
@@ -64,7 +35,8 @@ TEST(GlVideoViewTest, DecodedPlanesArePaintedInTheirColoursBetweenBlackBars)
     auto* view = surface->findChild<GlVideoView*>();
     ASSERT_NE(view, nullptr);
 
-    AVFrame* frame = redBlueFrame(331, 180);
+    // An odd width gives the planes padded rows.
+    AVFrame* frame = vntest::quartersFrame(331, 180);
     ASSERT_NE(frame, nullptr);
     ASSERT_GT(frame->linesize[1], (frame->width + 1) / 2);
     SurfaceLink& link = *surface->link();
@@ -81,15 +53,14 @@ TEST(GlVideoViewTest, DecodedPlanesArePaintedInTheirColoursBetweenBlackBars)
     // 331x180 fitted into 440x180 leaves bars of 54 pixels left and right.
     const QImage shot = view->grabFramebuffer();
     ASSERT_EQ(shot.size(), QSize(440, 180));
-    const struct {
-        int x;
-        QColor colour;
-    } samples[] = { { 10, Qt::black }, { 50, Qt::black }, { 100, Qt::red }, { 200, Qt::red }, { 250, Qt::blue },
-        { 380, Qt::blue }, { 390, Qt::black }, { 435, Qt::black } };
-    for (const auto& sample : samples) {
-        for (int y : { 5, 90, 175 }) {
-            const QColor actual = shot.pixelColor(sample.x, y);
-            EXPECT_TRUE(near(actual, sample.colour)) << sample.x << "," << y << " is " << qPrintable(actual.name());
+    const QRect placed(54, 0, 331, 180);
+    for (int x : { 10, 50, 100, 200, 250, 380, 390, 435 }) {
+        for (int y : { 5, 60, 120, 175 }) {
+            const QColor expected = placed.contains(x, y)
+                ? vntest::quarterColour(placed.size(), QPoint(x, y) - placed.topLeft())
+                : QColor(Qt::black);
+            const QColor actual = shot.pixelColor(x, y);
+            EXPECT_TRUE(vntest::nearColour(actual, expected)) << x << "," << y << " is " << qPrintable(actual.name());
         }
     }
 }

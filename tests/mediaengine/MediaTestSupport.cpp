@@ -1,10 +1,52 @@
 #include "MediaTestSupport.h"
 
+extern "C" {
+#include <libavutil/frame.h>
+}
+
 #include <QJsonDocument>
 #include <QProcess>
 #include <QUrlQuery>
 
 namespace vntest {
+
+AVFrame* quartersFrame(int width, int height)
+{
+    struct Yuv {
+        uint8_t y, u, v;
+    };
+    const Yuv red { 81, 90, 240 }, blue { 41, 240, 110 }, green { 145, 54, 34 }, white { 235, 128, 128 };
+    AVFrame* frame = av_frame_alloc();
+    frame->width = width;
+    frame->height = height;
+    frame->format = AV_PIX_FMT_YUV420P;
+    if (av_frame_get_buffer(frame, 0) < 0)
+        av_frame_free(&frame);
+    for (int y = 0; frame && y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool top = y < height / 2;
+            const Yuv& c = x < width / 2 ? (top ? red : green) : (top ? blue : white);
+            frame->data[0][y * frame->linesize[0] + x] = c.y;
+            frame->data[1][y / 2 * frame->linesize[1] + x / 2] = c.u;
+            frame->data[2][y / 2 * frame->linesize[2] + x / 2] = c.v;
+        }
+    }
+    return frame;
+}
+
+QColor quarterColour(const QSize& picture, const QPoint& at)
+{
+    const bool top = at.y() < picture.height() / 2;
+    if (at.x() < picture.width() / 2)
+        return top ? QColor(Qt::red) : QColor(Qt::green);
+    return top ? QColor(Qt::blue) : QColor(Qt::white);
+}
+
+bool nearColour(const QColor& actual, const QColor& expected, int tolerance)
+{
+    return qAbs(actual.red() - expected.red()) <= tolerance && qAbs(actual.green() - expected.green()) <= tolerance
+        && qAbs(actual.blue() - expected.blue()) <= tolerance;
+}
 
 bool runTool(const QString& program, const QStringList& args, QString* output, QString* error)
 {

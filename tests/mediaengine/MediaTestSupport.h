@@ -3,6 +3,8 @@
 #include "tests/support/DemoCloudFixture.h"
 #include "tests/support/Wait.h"
 
+#include <QColor>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -12,6 +14,8 @@
 #include <functional>
 #include <string>
 
+struct AVFrame;
+
 namespace vntest {
 
 // Runs the ffmpeg (or ffprobe) program; false with its complaint in `error`.
@@ -20,6 +24,14 @@ bool runTool(const QString& program, const QStringList& args, QString* output, Q
 QString decodeErrors(const QString& path);
 // One ffprobe field of the first stream of a kind ("v" or "a"), such as "codec_name".
 QString probeStream(const QString& path, const QString& kind, const QString& field);
+
+// A YUV 4:2:0 frame in quarters as a camera encodes them (BT.601, limited
+// range): red top left, blue top right, green bottom left, white bottom right.
+AVFrame* quartersFrame(int width, int height);
+// The colour quartersFrame puts at a point of a picture of the given size.
+QColor quarterColour(const QSize& picture, const QPoint& at);
+// Colour channels at most `tolerance` apart.
+bool nearColour(const QColor& actual, const QColor& expected, int tolerance = 12);
 
 // The demo cloud with its media, for the media tests.
 class MediaCloud {
