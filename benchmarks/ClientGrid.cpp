@@ -1,13 +1,18 @@
 #include "ClientGrid.h"
 
+#include "CoreHog.h"
 #include "tests/e2e/SignIn.h"
 #include "tests/e2e/VideoCells.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
+#include <QThread>
 
 #include <sched.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,12 +46,7 @@ QJsonObject withGridCameras(QJsonObject fixture)
 // missed is left.
 bool pinToOneCore(pid_t pid)
 {
-    cpu_set_t own;
-    if (sched_getaffinity(0, sizeof own, &own) != 0)
-        return false;
-    int core = CPU_SETSIZE - 1;
-    while (core > 0 && !CPU_ISSET(core, &own))
-        --core;
+    const int core = lastUsableCore();
     cpu_set_t one;
     CPU_ZERO(&one);
     CPU_SET(core, &one);
@@ -117,10 +117,26 @@ bool ClientGrid::play(int n, QString* error)
     return true;
 }
 
-ClientGrid::Figures ClientGrid::figures()
+bool ClientGrid::waitForPictures(int ms)
 {
-    const QJsonObject answer = stats(false);
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        const Figures now = read(stats(false));
+        if (std::all_of(now.cells.begin(), now.cells.end(), [](const CellFigures& c) { return c.firstPaintMs >= 0; }))
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+ClientGrid::Figures ClientGrid::figures(bool restartGapWatch)
+{
+    return read(stats(restartGapWatch));
+}
+
+ClientGrid::Figures ClientGrid::read(const QJsonObject& answer) const
+{
     Figures figures;
     figures.longestGapMs = answer.value(QStringLiteral("longestGapMs")).toDouble();
     const QJsonArray cells = answer.value(QStringLiteral("cells")).toArray();
@@ -131,10 +147,8 @@ ClientGrid::Figures ClientGrid::figures()
         cell.dropped = long(record.value(QStringLiteral("dropped")).toDouble());
         cell.pendingPeak = record.value(QStringLiteral("pendingPeak")).toInt();
         const double firstPaint = record.value(QStringLiteral("firstPaintMs")).toDouble();
-        if (firstPaint > 0) {
+        if (firstPaint > 0)
             cell.firstPaintMs = firstPaint - double(m_playedAt[i]);
-            cell.paintingMs = double(now) - firstPaint;
-        }
         figures.cells.push_back(cell);
     }
     return figures;

@@ -16,7 +16,7 @@ public:
 
     struct Figures {
         std::vector<CellFigures> cells; // the played ones, in order; Play is the double click
-        double longestGapMs = 0; // of the GUI thread since the first Play
+        double longestGapMs = 0; // of the GUI thread since the first Play or the last restartGapWatch
     };
 
     // Starts the client, on one core when pinned, signs in and splits the grid.
@@ -24,10 +24,13 @@ public:
     ProcessUsage usage();
     // Double-clicks the first n cameras in the device tree, which fill the cells in turn.
     bool play(int n, QString* error);
-    Figures figures();
+    // Until every played cell has painted, or the time is up.
+    bool waitForPictures(int ms);
+    Figures figures(bool restartGapWatch = false);
 
 private:
     QJsonObject stats(bool watch);
+    Figures read(const QJsonObject& answer) const;
 
     vntest::ClientSession m_session;
     std::vector<qint64> m_playedAt;

@@ -1,10 +1,12 @@
 #include "DecodeFloor.h"
 
+#include "ProcessUsage.h"
 #include "provider/mediaengine/MediaInput.h"
 #include "provider/mediaengine/StreamDecoder.h"
 
-#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -13,23 +15,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double threadCpuSeconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_THREAD, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 int stopRequested(void* flag)
 {
     return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0;
 }
 
-void decode(
-    const std::string& url, const vnmedia::EngineOptions& options, std::atomic<bool>& stop, DecodeFloor::Stream& result)
+// What a decoding thread shares with the one measuring it.
+struct Progress {
+    std::atomic<long> frames { 0 };
+    std::atomic<bool> done { false }; // ended or showed its first frame
+};
+
+void decode(const std::string& url, const vnmedia::EngineOptions& options, std::atomic<bool>& stop,
+    Progress& progress, DecodeFloor::Stream& result)
 {
-    const double cpuBefore = threadCpuSeconds();
     const auto start = Clock::now();
     AVFormatContext* format = nullptr;
     int rc = vnmedia::openMediaInput(&format, url, options, { &stopRequested, &stop });
@@ -51,8 +50,10 @@ void decode(
             = isVideo ? &video : (hasAudio && rc >= 0 && packet->stream_index == audio.stream ? &audio : nullptr);
         if (decoder && avcodec_send_packet(decoder->context, packet) >= 0) {
             while (avcodec_receive_frame(decoder->context, frame) >= 0) {
-                if (isVideo && result.frames++ == 0)
+                if (isVideo && progress.frames++ == 0) {
                     result.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                    progress.done = true;
+                }
                 av_frame_unref(frame);
             }
         }
@@ -60,29 +61,57 @@ void decode(
     }
     if (rc < 0 && !stop.load())
         result.error = rc;
+    progress.done = true;
     av_frame_free(&frame);
     av_packet_free(&packet);
     avformat_close_input(&format);
-    result.cpuSeconds = threadCpuSeconds() - cpuBefore;
-    result.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double cpuSeconds()
+{
+    // The measuring thread only sleeps, so the process's time is the decoders'.
+    return ProcessUsage::of(getpid()).cpuSeconds;
 }
 
 } // namespace
 
-std::vector<DecodeFloor::Stream> DecodeFloor::run(
-    const std::vector<std::string>& urls, const std::string& caFile, int ms)
+DecodeFloor::Run DecodeFloor::run(const std::vector<std::string>& urls, const std::string& caFile, int ms)
 {
     vnmedia::EngineOptions options;
     options.live = true;
     options.caFile = caFile;
     std::atomic<bool> stop { false };
-    std::vector<Stream> results(urls.size());
+    Run run;
+    run.streams.resize(urls.size());
+    std::vector<Progress> progress(urls.size());
+    const double launched = cpuSeconds();
     std::vector<std::thread> threads;
-    for (size_t i = 0; i < urls.size(); ++i)
-        threads.emplace_back(decode, std::cref(urls[i]), std::cref(options), std::ref(stop), std::ref(results[i]));
+    for (size_t i = 0; i < urls.size(); ++i) {
+        threads.emplace_back(decode, std::cref(urls[i]), std::cref(options), std::ref(stop), std::ref(progress[i]),
+            std::ref(run.streams[i]));
+    }
+    const auto allShown = [&] {
+        return std::all_of(progress.begin(), progress.end(), [](const Progress& p) { return p.done.load(); });
+    };
+    const auto deadline = Clock::now() + std::chrono::milliseconds(SteadyWindow::kFirstPictureTimeoutMs);
+    while (!allShown() && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    run.window.startCpuSeconds = cpuSeconds() - launched;
+    std::this_thread::sleep_for(std::chrono::milliseconds(SteadyWindow::kSettleMs));
+
+    std::vector<long> framesBefore;
+    for (const Progress& p : progress)
+        framesBefore.push_back(p.frames.load());
+    const double before = cpuSeconds();
+    const auto windowStart = Clock::now();
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    run.window.cpuSeconds = cpuSeconds() - before;
+    run.window.seconds = std::chrono::duration<double>(Clock::now() - windowStart).count();
+    for (size_t i = 0; i < urls.size(); ++i)
+        run.streams[i].frames = progress[i].frames.load() - framesBefore[i];
+
     stop = true;
     for (std::thread& thread : threads)
         thread.join();
-    return results;
+    return run;
 }

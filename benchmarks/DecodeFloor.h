@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SteadyWindow.h"
+
 #include <string>
 #include <vector>
 
@@ -9,14 +11,16 @@
 class DecodeFloor {
 public:
     struct Stream {
-        long frames = 0; // decoded video frames
+        long frames = 0; // decoded video frames in the steady window
         double firstFrameMs = -1; // from the start of its thread to its first decoded frame
-        double cpuSeconds = 0; // of its thread
-        double wallMs = 0; // its thread's whole run
         double nominalFps = 0; // as the stream announces it, 0 when it does not
         int error = 0; // the FFmpeg error that ended it early
     };
+    struct Run {
+        std::vector<Stream> streams;
+        SteadyWindow window;
+    };
 
-    // Decodes every URL at once for the given time.
-    static std::vector<Stream> run(const std::vector<std::string>& urls, const std::string& caFile, int ms);
+    // Decodes every URL at once, then measures a steady window of the given length.
+    static Run run(const std::vector<std::string>& urls, const std::string& caFile, int ms);
 };

@@ -4,58 +4,89 @@
 #include "provider/mediaengine/MediaEngine.h"
 #include "provider/mediaengine/VideoSurface.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
+#include <QThread>
 #include <QWidget>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+
+namespace {
+
+// Runs the event loop, which paints, until done or the time is up.
+void spinUntil(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+}
+
+std::vector<CellFigures> readCells(const std::vector<std::unique_ptr<vnmedia::MediaEngine>>& engines)
+{
+    std::vector<CellFigures> cells;
+    for (const auto& engine : engines) {
+        const vnmedia::VideoSurface* surface = engine->surface();
+        CellFigures cell;
+        if (!surface) { // never got as far as its window
+            cells.push_back(cell);
+            continue;
+        }
+        cell.painted = long(surface->framesPainted());
+        cell.dropped = long(surface->framesDropped());
+        cell.pendingPeak = surface->pendingPeak();
+        cell.firstPaintMs = double(surface->firstPaintDelayMs());
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+} // namespace
 
 EngineWindows EngineWindows::play(const std::vector<std::string>& urls, const std::string& caFile, int ms)
 {
     EngineWindows result;
-    result.cells.resize(urls.size());
     std::vector<std::unique_ptr<QWidget>> windows;
     std::vector<std::unique_ptr<vnmedia::MediaEngine>> engines;
-    std::vector<qint64> playedAt(urls.size());
-    std::vector<qint64> paintedAt(urls.size(), -1);
-    QElapsedTimer clock;
-    clock.start();
-    const ProcessUsage before = ProcessUsage::of(getpid());
-    for (size_t i = 0; i < urls.size(); ++i) {
+    const ProcessUsage launched = ProcessUsage::of(getpid());
+    for (const std::string& url : urls) {
         windows.push_back(std::make_unique<QWidget>());
         windows.back()->resize(320, 180);
         windows.back()->show();
         engines.push_back(std::make_unique<vnmedia::MediaEngine>());
         engines.back()->bindWindow(windows.back().get());
-        engines.back()->surface()->setFirstPaintHandler([&paintedAt, &clock, i] { paintedAt[i] = clock.elapsed(); });
         vnmedia::EngineOptions options;
         options.live = true;
         options.caFile = caFile;
-        playedAt[i] = clock.elapsed();
-        engines.back()->play(urls[i], options);
+        engines.back()->play(url, options);
     }
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-    const ProcessUsage after = ProcessUsage::of(getpid());
-    const qint64 now = clock.elapsed();
-    result.cpuSeconds = after.cpuSeconds - before.cpuSeconds;
-    result.wallSeconds = double(now) / 1000.0;
-    result.residentMbAdded = after.residentMb - before.residentMb;
-    for (size_t i = 0; i < urls.size(); ++i) {
-        const vnmedia::VideoSurface* surface = engines[i]->surface();
-        CellFigures& cell = result.cells[i];
-        cell.painted = long(surface->framesPainted());
-        cell.dropped = long(surface->framesDropped());
-        cell.pendingPeak = surface->pendingPeak();
-        if (paintedAt[i] >= 0) {
-            cell.firstPaintMs = double(paintedAt[i] - playedAt[i]);
-            cell.paintingMs = double(now - paintedAt[i]);
-        }
-    }
+    spinUntil(
+        [&] {
+            return std::all_of(engines.begin(), engines.end(),
+                [](const auto& engine) { return engine->surface() && engine->surface()->framesPainted() > 0; });
+        },
+        SteadyWindow::kFirstPictureTimeoutMs);
+    result.window.startCpuSeconds = ProcessUsage::of(getpid()).cpuSeconds - launched.cpuSeconds;
+    spinUntil([] { return false; }, SteadyWindow::kSettleMs);
+
+    const std::vector<CellFigures> before = readCells(engines);
+    const ProcessUsage start = ProcessUsage::of(getpid());
+    QElapsedTimer window;
+    window.start();
+    spinUntil([] { return false; }, ms);
+    const ProcessUsage end = ProcessUsage::of(getpid());
+    result.window.seconds = double(window.elapsed()) / 1000.0;
+    result.window.cpuSeconds = end.cpuSeconds - start.cpuSeconds;
+    result.residentMbAdded = end.residentMb - launched.residentMb;
+    const std::vector<CellFigures> after = readCells(engines);
+    for (size_t i = 0; i < after.size(); ++i)
+        result.cells.push_back(after[i].since(before[i], double(window.elapsed())));
     for (auto& engine : engines)
         engine->stop();
     return result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellFigures.h"
+#include "SteadyWindow.h"
 
 #include <string>
 #include <vector>
@@ -9,9 +10,8 @@
 // an offscreen window of its own in this process, with no client around it.
 struct EngineWindows {
     std::vector<CellFigures> cells;
-    double cpuSeconds = 0; // of this whole process while they played
-    double wallSeconds = 0; // from the first Play to the reading
-    double residentMbAdded = 0;
+    SteadyWindow window; // of this whole process
+    double residentMbAdded = 0; // from before the first Play to the window's end
 
     static EngineWindows play(const std::vector<std::string>& urls, const std::string& caFile, int ms);
 };

@@ -1,9 +1,12 @@
 // What live video costs, per number of streams played at once: the least any
 // player pays to read and decode them (the floor), the client's media engine
-// alone in offscreen windows, and the real client playing them in its grid.
-// Usage: bench_mediaplay [seconds per run, default 5] [--pin]
-// --pin: only the client, on one core, to see how it sheds frames when overloaded.
+// alone in offscreen windows, and the real client playing them in its grid,
+// each over the same settled window once every stream has shown a picture.
+// Usage: bench_mediaplay [seconds per run, default 5] [--pin[=K]]
+// --pin: only the client, on one core shared with K threads that spin (default 48),
+// to see how it sheds frames when overloaded.
 #include "ClientGrid.h"
+#include "CoreHog.h"
 #include "DecodeFloor.h"
 #include "EngineWindows.h"
 #include "tests/mediaengine/MediaTestSupport.h"
@@ -20,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,16 +33,16 @@ constexpr int kCounts[] = { 1, 4, 9, 16 };
 
 struct ClientRun {
     std::vector<CellFigures> cells;
-    double cpuSeconds = 0;
-    double wallSeconds = 0; // over which cpuSeconds was spent
+    SteadyWindow window;
     double residentMbAdded = 0;
-    double longestGapMs = 0;
-    double idleCpuSeconds = 0; // in the second before the first Play
+    double startGapMs = 0; // the GUI thread's longest stall from the first Play to the window
+    double longestGapMs = 0; // in the window
+    double idleCpuSeconds = 0; // in a second before the first Play, once signing in has settled
 };
 
 struct Row {
     int n = 0;
-    std::vector<DecodeFloor::Stream> floor;
+    DecodeFloor::Run floor;
     EngineWindows engine;
     ClientRun client;
 };
@@ -88,13 +92,19 @@ std::string spread(const std::vector<double>& values, const char* format = "%.1f
     return number(*low, format) + ".." + number(*high, format);
 }
 
-// ms of CPU per second of wall time, per stream.
-double cpuPerStream(double cpuSeconds, double wallSeconds, int n)
+// ms of CPU per second of the window, per stream.
+double cpuPerStream(const SteadyWindow& window, int n)
 {
-    return cpuSeconds * 1000.0 / wallSeconds / n;
+    return window.cpuSeconds * 1000.0 / window.seconds / n;
 }
 
-bool runClient(int n, int seconds, bool pinned, ClientRun* run)
+// ms of CPU per stream to get every stream to its first picture.
+double startCpuPerStream(const SteadyWindow& window, int n)
+{
+    return window.startCpuSeconds * 1000.0 / n;
+}
+
+bool runClient(int n, int seconds, bool pinned, int hogs, ClientRun* run)
 {
     ClientGrid grid;
     QString error;
@@ -102,53 +112,72 @@ bool runClient(int n, int seconds, bool pinned, ClientRun* run)
         std::fprintf(stderr, "client: %s\n", qPrintable(error));
         return false;
     }
-    QThread::msleep(1000); // what signing in set going settles
+    QThread::msleep(3000); // what signing in set going settles
     const ProcessUsage idle = grid.usage();
     QThread::msleep(1000);
     const ProcessUsage before = grid.usage();
     run->idleCpuSeconds = before.cpuSeconds - idle.cpuSeconds;
-    QElapsedTimer wall;
-    wall.start();
+    std::unique_ptr<CoreHog> hog;
+    if (pinned)
+        hog = std::make_unique<CoreHog>(lastUsableCore(), hogs);
     if (!grid.play(n, &error)) {
         std::fprintf(stderr, "client: %s\n", qPrintable(error));
         return false;
     }
+    if (!grid.waitForPictures(SteadyWindow::kFirstPictureTimeoutMs))
+        std::fprintf(stderr, "client: not every cell showed a picture\n");
+    run->window.startCpuSeconds = grid.usage().cpuSeconds - before.cpuSeconds;
+    QThread::msleep(SteadyWindow::kSettleMs);
+
+    const ClientGrid::Figures started = grid.figures();
+    grid.figures(true); // the window's stalls apart from the start's
+    const ProcessUsage windowStart = grid.usage();
+    QElapsedTimer window;
+    window.start();
     QThread::msleep(unsigned(seconds) * 1000);
-    const ClientGrid::Figures figures = grid.figures();
-    const ProcessUsage after = grid.usage();
-    run->wallSeconds = double(wall.elapsed()) / 1000.0;
-    run->cells = figures.cells;
-    run->longestGapMs = figures.longestGapMs;
-    run->cpuSeconds = after.cpuSeconds - before.cpuSeconds;
-    run->residentMbAdded = after.residentMb - before.residentMb;
+    const ClientGrid::Figures ended = grid.figures();
+    const ProcessUsage windowEnd = grid.usage();
+    run->window.seconds = double(window.elapsed()) / 1000.0;
+    run->window.cpuSeconds = windowEnd.cpuSeconds - windowStart.cpuSeconds;
+    for (size_t i = 0; i < ended.cells.size() && i < started.cells.size(); ++i)
+        run->cells.push_back(ended.cells[i].since(started.cells[i], double(window.elapsed())));
+    run->startGapMs = started.longestGapMs;
+    run->longestGapMs = ended.longestGapMs;
+    run->residentMbAdded = windowEnd.residentMb - before.residentMb;
     return true;
 }
 
 void printFull(const std::vector<Row>& rows)
 {
-    std::printf("\nCPU, ms per second per stream (all threads; engine and client include painting),\n"
-                "and the client's own ms per second in the second before it played\n");
-    std::printf("%4s | %8s %8s %8s | %12s %12s | %11s\n", "N", "floor", "engine", "client", "engine/floor",
-        "client/floor", "client idle");
+    std::printf("\nCPU while playing, ms per second per stream, from a second after the last first picture\n"
+                "(all threads; engine and client include painting); CPU spent from Play until every stream\n"
+                "showed its first picture, ms per stream; the client's own ms per second before it played\n");
+    std::printf("%4s | %8s %8s %8s | %12s %12s | %21s | %6s\n", "N", "floor", "engine", "client", "engine/floor",
+        "client/floor", "start: floor engine client", "idle");
     for (const Row& row : rows) {
-        const double floorCpu = mean(each<DecodeFloor::Stream>(
-            row.floor, [](const auto& s) { return cpuPerStream(s.cpuSeconds, s.wallMs / 1000.0, 1); }));
-        const double engineCpu = cpuPerStream(row.engine.cpuSeconds, row.engine.wallSeconds, row.n);
-        const double clientCpu = cpuPerStream(row.client.cpuSeconds, row.client.wallSeconds, row.n);
-        std::printf("%4d | %8s %8s %8s | %12s %12s | %11s\n", row.n, number(floorCpu).c_str(),
+        const double floorCpu = cpuPerStream(row.floor.window, row.n);
+        const double engineCpu = cpuPerStream(row.engine.window, row.n);
+        const double clientCpu = cpuPerStream(row.client.window, row.n);
+        std::printf("%4d | %8s %8s %8s | %12s %12s | %10s %7s %7s | %6s\n", row.n, number(floorCpu).c_str(),
             number(engineCpu).c_str(), number(clientCpu).c_str(), number(engineCpu / floorCpu, "%.2f").c_str(),
-            number(clientCpu / floorCpu, "%.2f").c_str(), number(row.client.idleCpuSeconds * 1000.0).c_str());
+            number(clientCpu / floorCpu, "%.2f").c_str(),
+            number(startCpuPerStream(row.floor.window, row.n), "%.0f").c_str(),
+            number(startCpuPerStream(row.engine.window, row.n), "%.0f").c_str(),
+            number(startCpuPerStream(row.client.window, row.n), "%.0f").c_str(),
+            number(row.client.idleCpuSeconds * 1000.0, "%.0f").c_str());
     }
 
-    const double nominal = rows.empty() || rows.front().floor.empty() ? NAN : rows.front().floor.front().nominalFps;
+    const double nominal
+        = rows.empty() || rows.front().floor.streams.empty() ? NAN : rows.front().floor.streams.front().nominalFps;
     std::printf("\nFrames per second per stream (the stream announces %s fps); painted / dropped\n",
         number(nominal, "%.0f").c_str());
     std::printf("%4s | %14s | %15s | %15s\n", "N", "floor decoded", "engine", "client");
     for (const Row& row : rows) {
         const auto painted = [](const CellFigures& c) { return c.paintedPerSecond(); };
         const auto dropped = [](const CellFigures& c) { return c.droppedPerSecond(); };
-        const double floorFps = mean(each<DecodeFloor::Stream>(row.floor,
-            [](const auto& s) { return s.firstFrameMs < 0 ? 0.0 : s.frames * 1000.0 / (s.wallMs - s.firstFrameMs); }));
+        const double seconds = row.floor.window.seconds;
+        const double floorFps
+            = mean(each<DecodeFloor::Stream>(row.floor.streams, [seconds](const auto& s) { return s.frames / seconds; }));
         std::printf("%4d | %14s | %7s / %5s | %7s / %5s\n", row.n, number(floorFps).c_str(),
             number(mean(each<CellFigures>(row.engine.cells, painted))).c_str(),
             number(mean(each<CellFigures>(row.engine.cells, dropped))).c_str(),
@@ -162,7 +191,7 @@ void printFull(const std::vector<Row>& rows)
     for (const Row& row : rows) {
         const std::vector<double> floorFirst = [&] {
             std::vector<double> values;
-            for (const auto& stream : row.floor)
+            for (const auto& stream : row.floor.streams)
                 if (stream.firstFrameMs >= 0)
                     values.push_back(stream.firstFrameMs);
             return values;
@@ -176,11 +205,13 @@ void printFull(const std::vector<Row>& rows)
             column(firstPaints(row.engine.cells)).c_str(), column(firstPaints(row.client.cells)).c_str());
     }
 
-    std::printf("\nMemory per added stream (RSS growth / N, MB) and the client's longest GUI-thread stall\n");
-    std::printf("%4s | %8s %8s | %14s\n", "N", "engine", "client", "GUI stall ms");
+    std::printf("\nMemory per added stream (RSS growth / N, MB) and the client's longest GUI-thread stall, ms,\n"
+                "from the first Play to the window and in it\n");
+    std::printf("%4s | %8s %8s | %14s %8s\n", "N", "engine", "client", "stall: start", "playing");
     for (const Row& row : rows) {
-        std::printf("%4d | %8s %8s | %14s\n", row.n, number(row.engine.residentMbAdded / row.n).c_str(),
-            number(row.client.residentMbAdded / row.n).c_str(), number(row.client.longestGapMs, "%.0f").c_str());
+        std::printf("%4d | %8s %8s | %14s %8s\n", row.n, number(row.engine.residentMbAdded / row.n).c_str(),
+            number(row.client.residentMbAdded / row.n).c_str(), number(row.client.startGapMs, "%.0f").c_str(),
+            number(row.client.longestGapMs, "%.0f").c_str());
     }
 }
 
@@ -193,7 +224,7 @@ void printPinned(const std::vector<Row>& rows)
     for (const Row& row : rows) {
         const std::vector<CellFigures>& cells = row.client.cells;
         std::printf("%4d | %8s %8s %8s | %12s %8s | %10s\n", row.n,
-            number(cpuPerStream(row.client.cpuSeconds, row.client.wallSeconds, row.n)).c_str(),
+            number(cpuPerStream(row.client.window, row.n)).c_str(),
             number(mean(each<CellFigures>(cells, [](const auto& c) { return c.paintedPerSecond(); }))).c_str(),
             number(mean(each<CellFigures>(cells, [](const auto& c) { return c.droppedPerSecond(); }))).c_str(),
             spread(each<CellFigures>(cells, [](const auto& c) { return c.droppedPerSecond(); })).c_str(),
@@ -212,10 +243,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     int seconds = 5;
     bool pinned = false;
+    int hogs = 48;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--pin") == 0)
+        if (std::strncmp(argv[i], "--pin", 5) == 0) {
             pinned = true;
-        else
+            if (argv[i][5] == '=')
+                hogs = std::max(0, std::atoi(argv[i] + 6));
+        } else
             seconds = std::max(1, std::atoi(argv[i]));
     }
 
@@ -226,7 +260,8 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("%d s per run, %s; %d cores online\n", seconds,
-        pinned ? "the client pinned to one core" : "floor, engine and client one after another",
+        pinned ? qPrintable(QStringLiteral("the client pinned to one core with %1 spinning threads").arg(hogs))
+               : "floor, engine and client one after another",
         int(sysconf(_SC_NPROCESSORS_ONLN)));
     std::fflush(stdout);
     // The first stream of the process pays for setting up TLS and the demo cloud's media; no run should.
@@ -241,7 +276,7 @@ int main(int argc, char** argv)
             for (int i = 0; i < n; ++i)
                 urls.push_back(media.streamUrl(vntest::MediaCloud::kOnlineDevice));
             row.floor = DecodeFloor::run(urls, media.caFile(), seconds * 1000);
-            for (const auto& stream : row.floor) {
+            for (const auto& stream : row.floor.streams) {
                 if (stream.error)
                     std::fprintf(stderr, "floor: a stream ended with %d\n", stream.error);
             }
@@ -249,7 +284,7 @@ int main(int argc, char** argv)
                 url = media.streamUrl(vntest::MediaCloud::kOnlineDevice);
             row.engine = EngineWindows::play(urls, media.caFile(), seconds * 1000);
         }
-        if (!runClient(n, seconds, pinned, &row.client))
+        if (!runClient(n, seconds, pinned, hogs, &row.client))
             return 1;
         std::fprintf(stderr, "N = %d done\n", n);
         rows.push_back(row);
