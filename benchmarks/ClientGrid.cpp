@@ -125,7 +125,7 @@ bool ClientGrid::waitForPictures(int ms)
         const Figures now = read(stats(false));
         if (std::all_of(now.cells.begin(), now.cells.end(), [](const CellFigures& c) { return c.firstPaintMs >= 0; }))
             return true;
-        QThread::msleep(20);
+        QThread::msleep(100); // each look costs the client a request
     }
     return false;
 }

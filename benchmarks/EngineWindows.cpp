@@ -4,9 +4,9 @@
 #include "provider/mediaengine/MediaEngine.h"
 #include "provider/mediaengine/VideoSurface.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 #include <QWidget>
 
 #include <unistd.h>
@@ -17,15 +17,23 @@
 
 namespace {
 
-// Runs the event loop, which paints, until done or the time is up.
+// Runs the event loop, which paints, until done or the time is up. It sleeps
+// in between: whatever it spends counts as the engine's.
 void spinUntil(const std::function<bool()>& done, int ms)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
+    if (done && done())
+        return;
+    QEventLoop loop;
+    QTimer poll;
+    if (done) {
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (done())
+                loop.quit();
+        });
+        poll.start(20);
     }
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 std::vector<CellFigures> readCells(const std::vector<std::unique_ptr<vnmedia::MediaEngine>>& engines)
@@ -73,13 +81,13 @@ EngineWindows EngineWindows::play(const std::vector<std::string>& urls, const st
         },
         SteadyWindow::kFirstPictureTimeoutMs);
     result.window.startCpuSeconds = ProcessUsage::of(getpid()).cpuSeconds - launched.cpuSeconds;
-    spinUntil([] { return false; }, SteadyWindow::kSettleMs);
+    spinUntil(nullptr, SteadyWindow::kSettleMs);
 
     const std::vector<CellFigures> before = readCells(engines);
     const ProcessUsage start = ProcessUsage::of(getpid());
     QElapsedTimer window;
     window.start();
-    spinUntil([] { return false; }, ms);
+    spinUntil(nullptr, ms);
     const ProcessUsage end = ProcessUsage::of(getpid());
     result.window.seconds = double(window.elapsed()) / 1000.0;
     result.window.cpuSeconds = end.cpuSeconds - start.cpuSeconds;
