@@ -60,6 +60,30 @@ void halvePlane(const uint8_t* source, int sourceStride, int width, int height, 
     }
 }
 
+// The converter's vector code writes whole blocks of 16 pixels, past the end
+// of a row of another width and so past the end of the picture (FFmpeg 5.1:
+// up to 32 bytes). Rows padded to 16 pixels give it that room.
+int paddedRowBytes(int width)
+{
+    return FFALIGN(width * 4, 64);
+}
+
+QImage paddedPicture(const QSize& size)
+{
+    const int rowBytes = paddedRowBytes(size.width());
+    auto* data = static_cast<uchar*>(av_malloc(size_t(rowBytes) * size_t(size.height())));
+    if (!data)
+        return {};
+    return QImage(data, size.width(), size.height(), rowBytes, QImage::Format_RGB32, &av_free, data);
+}
+
+// A shared picture would be copied on the first write, into rows without the padding.
+bool hasRoomFor(const QImage& image, const QSize& size)
+{
+    return image.size() == size && image.format() == QImage::Format_RGB32
+        && image.bytesPerLine() == paddedRowBytes(size.width()) && image.isDetached();
+}
+
 } // namespace
 
 bool FrameScaler::convert(const AVFrame* frame, const QSize& size, QImage& image)
@@ -103,8 +127,11 @@ bool FrameScaler::convert(const AVFrame* frame, const QSize& size, QImage& image
         size.height(), AV_PIX_FMT_RGB32, filterFor(planes.size, size), nullptr, nullptr, nullptr);
     if (!m_sws)
         return false;
-    if (image.size() != size || image.format() != QImage::Format_RGB32)
-        image = QImage(size, QImage::Format_RGB32);
+    if (!hasRoomFor(image, size)) {
+        image = paddedPicture(size);
+        if (image.isNull())
+            return false;
+    }
     uint8_t* out[4] = { image.bits(), nullptr, nullptr, nullptr };
     int outStrides[4] = { int(image.bytesPerLine()), 0, 0, 0 };
     sws_scale(m_sws, planes.data, planes.strides, 0, planes.size.height(), out, outStrides);

@@ -22,8 +22,9 @@ public:
     // The largest size of the source's shape inside `bounds`; the source size when bounds are empty.
     static QSize fittedSize(const QSize& source, const QSize& bounds);
 
-    // Fills `image` with the frame at `size`; the image is reallocated only when
-    // its size differs, so a caller that keeps it converts without allocating.
+    // Fills `image` with the frame at `size`; the image is reallocated when its
+    // size differs or its rows lack the converter's padding, so a caller that
+    // keeps it converts without allocating.
     bool convert(const AVFrame* frame, const QSize& size, QImage& image);
 
 private:

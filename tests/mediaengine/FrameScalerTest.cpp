@@ -7,6 +7,9 @@ extern "C" {
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using vnmedia::FrameScaler;
 
 namespace {
@@ -48,6 +51,38 @@ TEST(FrameScalerTest, ConvertsAtTheAskedSizeWithColoursInPlace)
                     << at.x() << "," << at.y() << " is " << qPrintable(actual.name());
             }
         }
+    }
+}
+
+// FFmpeg's vector code writes whole blocks of pixels; a picture handed in with
+// rows of exactly its width must not be written past its end.
+TEST(FrameScalerTest, WritesNothingPastTheEndOfAPicture)
+{
+    struct Case {
+        QSize source;
+        QSize target;
+    };
+    const Case cases[] = {
+        { { 218, 124 }, { 218, 124 } }, // converted unscaled, 16 pixels at a time
+        { { 216, 124 }, { 216, 124 } },
+        { { 640, 360 }, { 6, 4 } }, // scaled, 8 pixels at a time
+    };
+    FrameScaler scaler;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.target.width()).arg(c.target.height()).toStdString());
+        const int rowBytes = c.target.width() * 4;
+        const size_t pictureBytes = size_t(rowBytes) * size_t(c.target.height());
+        std::vector<uchar> memory(pictureBytes + 64, 0xab);
+        QImage image(memory.data(), c.target.width(), c.target.height(), rowBytes, QImage::Format_RGB32);
+        AVFrame* frame = vntest::quartersFrame(c.source.width(), c.source.height());
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(scaler.convert(frame, c.target, image));
+        av_frame_free(&frame);
+        EXPECT_TRUE(std::all_of(memory.begin() + long(pictureBytes), memory.end(), [](uchar b) { return b == 0xab; }));
+        ASSERT_EQ(image.size(), c.target);
+        const QPoint corner(c.target.width() - 1, c.target.height() - 1);
+        EXPECT_TRUE(vntest::nearColour(image.pixelColor(corner), vntest::quarterColour(c.target, corner)))
+            << qPrintable(image.pixelColor(corner).name());
     }
 }
 
