@@ -26,6 +26,9 @@ DemoCloud::DemoCloud(
           std::make_unique<PlatformSignature>(fixture.value(QStringLiteral("signSecret")).toString().toStdString(),
               int64_t(fixture.value(QStringLiteral("allowedSkewMs")).toDouble(double(kDefaultAllowedSkewMs)))))
 {
+    // Headers and body go out in separate writes; with Nagle's rule each reply
+    // would wait for the client's delayed acknowledgement (40 ms here).
+    m_server.set_tcp_nodelay(true);
     m_server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
         if (request.path.rfind("/control/", 0) != 0)
             ++m_seen;
