@@ -15,6 +15,7 @@
 #include "provider/message/IMessage.h"
 #include "provider/player/IMediaPlayer.h"
 #include "provider/sharedata/VnLocalConfig.h"
+#include "provider/tls/TlsTrust.h"
 #include "provider/update/IUpdate.h"
 #include "provider/user/IBaseUserApi.h"
 
@@ -69,6 +70,8 @@ void VnCore::Initialize()
     };
     Base::CSingleton<VnDataCore>::Instance().setPlayRegistryHooks(std::move(hooks));
     installReplayHandlers();
+    // The first play should not wait while the trusted authorities are read.
+    d->m_singleTaskPool->start([] { vn::TlsTrust::prepare(); });
     // Recordings a crash cut short are mended before anything records again.
     const QString recordFolder = QString::fromStdString(Base::CSingleton<VnLocalConfig>::Instance().GetRecordPath());
     QtConcurrent::run(

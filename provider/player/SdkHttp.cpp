@@ -1,14 +1,18 @@
 #include "SdkHttp.h"
 
+#include "CurlHandlePool.h"
 #include "IMediaPlayer.h"
 #include "provider/sdkrest/SdkRest.h"
 #include "provider/tls/TlsTrust.h"
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
 
 #include <QJsonDocument>
 #include <QUrl>
 #include <QUrlQuery>
+
+#include <memory>
 
 namespace pel {
 
@@ -18,6 +22,14 @@ size_t collect(char* data, size_t size, size_t count, void* out)
 {
     static_cast<QByteArray*>(out)->append(data, int(size * count));
     return size * count;
+}
+
+// Gives a new connection the trusted authorities already decoded: reading the
+// bundle file for each connection costs about 20 ms.
+CURLcode addAuthorities(CURL*, void* sslContext, void*)
+{
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+    return store && vn::TlsTrust::addAuthorities(store) ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
 }
 
 int progress(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
@@ -39,11 +51,11 @@ SdkReply SdkGet(const QString& path, const SdkQuery& query, const std::string& t
     if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))
         return reply;
 
-    CURL* curl = curl_easy_init();
+    const std::unique_ptr<CURL, decltype(&CurlHandlePool::give)> handle(CurlHandlePool::take(), &CurlHandlePool::give);
+    CURL* curl = handle.get();
     if (!curl)
         return reply;
     const QByteArray target = url.toEncoded();
-    const std::string ca = vn::TlsTrust::caBundleFile();
     const std::string auth = "Authorization: Bearer " + token;
     curl_slist* headers = curl_slist_append(nullptr, auth.c_str());
     curl_easy_setopt(curl, CURLOPT_URL, target.constData());
@@ -55,15 +67,20 @@ SdkReply SdkGet(const QString& path, const SdkQuery& query, const std::string& t
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    if (!ca.empty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, ca.c_str());
+    // No file of authorities, not even curl's default: the callback fills the store.
+    curl_easy_setopt(curl, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+    curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &addAuthorities);
+    // curl would hand a handle's first store to its later connections for a day;
+    // the trust can change while the program runs.
+    curl_easy_setopt(curl, CURLOPT_CA_CACHE_TIMEOUT, 0L);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
     reply.transportOk = curl_easy_perform(curl) == CURLE_OK;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.httpStatus);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
     curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
 
     if (reply.transportOk && !SdkEnvelopeCode(int(reply.httpStatus), reply.body, &reply.code, &reply.data))
         reply.code = -1;

@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,6 +72,16 @@ struct X509StackFree {
 };
 using X509Ptr = std::unique_ptr<X509, X509Free>;
 
+// What the trusted authorities are built from: the extra certificate's path, time and size.
+QString trustSource()
+{
+    const QFileInfo extra(TlsTrust::extraCertificatePath());
+    return extra.absoluteFilePath() + QLatin1Char('|')
+        + (extra.exists() ? QString::number(extra.lastModified().toMSecsSinceEpoch()) + QLatin1Char('|')
+                + QString::number(extra.size())
+                          : QStringLiteral("none"));
+}
+
 X509Ptr toX509(const QSslCertificate& certificate)
 {
     const QByteArray der = certificate.toDer();
@@ -79,15 +91,42 @@ X509Ptr toX509(const QSslCertificate& certificate)
 
 } // namespace
 
+bool TlsTrust::addAuthorities(X509_STORE* store)
+{
+    static std::mutex mutex;
+    static std::vector<X509Ptr> decoded;
+    static QString decodedFrom;
+    std::lock_guard<std::mutex> lock(mutex);
+    const QString source = trustSource();
+    if (decoded.empty() || source != decodedFrom) {
+        decoded.clear();
+        for (const QSslCertificate& authority : trustedCertificates()) {
+            if (X509Ptr x509 = toX509(authority))
+                decoded.push_back(std::move(x509));
+        }
+        decodedFrom = source;
+    }
+    bool added = false;
+    for (const X509Ptr& authority : decoded)
+        added = X509_STORE_add_cert(store, authority.get()) == 1 || added;
+    return added;
+}
+
+void TlsTrust::prepare()
+{
+    caBundleFile();
+    const std::unique_ptr<X509_STORE, X509StoreFree> store(X509_STORE_new());
+    if (store)
+        addAuthorities(store.get());
+}
+
 bool TlsTrust::verifyChain(const QList<QSslCertificate>& chain, const QString& host)
 {
     if (chain.isEmpty() || host.isEmpty())
         return false;
     std::unique_ptr<X509_STORE, X509StoreFree> store(X509_STORE_new());
-    for (const QSslCertificate& authority : trustedCertificates()) {
-        if (X509Ptr x509 = toX509(authority))
-            X509_STORE_add_cert(store.get(), x509.get());
-    }
+    if (store)
+        addAuthorities(store.get());
     const X509Ptr leaf = toX509(chain.first());
     std::unique_ptr<STACK_OF(X509), X509StackFree> intermediates(sk_X509_new_null());
     for (int i = 1; i < chain.size(); ++i) {
@@ -131,25 +170,35 @@ std::string TlsTrust::caBundleFile()
 {
     static std::mutex mutex;
     static QByteArray writtenDigest;
+    static QString builtFrom; // the bundle's path and trustSource()
     std::lock_guard<std::mutex> lock(mutex);
+
+    const QString folder = QDir(Base::GetTargetAppPath()).filePath(QStringLiteral("tls"));
+    const QString path = QDir(folder).filePath(QStringLiteral("trusted-authorities.pem"));
+    // Every play asks for the bundle; encoding and hashing all authorities each time costs milliseconds.
+    const QString source = path + QLatin1Char('|') + trustSource();
+    if (source == builtFrom && QFileInfo::exists(path))
+        return QFile::encodeName(path).toStdString();
 
     QByteArray pem;
     for (const QSslCertificate& certificate : trustedCertificates())
         pem += certificate.toPem();
     const QByteArray digest = QCryptographicHash::hash(pem, QCryptographicHash::Sha256);
-    const QString folder = QDir(Base::GetTargetAppPath()).filePath(QStringLiteral("tls"));
-    const QString path = QDir(folder).filePath(QStringLiteral("trusted-authorities.pem"));
-    if (digest == writtenDigest && QFileInfo::exists(path))
+    if (digest == writtenDigest && QFileInfo::exists(path)) {
+        builtFrom = source;
         return QFile::encodeName(path).toStdString();
+    }
 
     QSaveFile file(path);
     if (!Base::CreateFileFloder(folder) || !file.open(QIODevice::WriteOnly) || file.write(pem) != pem.size()
         || !file.commit()) {
         VN_LOG_ERROR(kTag, "cannot write the trusted authorities to {}: {}", path, file.errorString());
         writtenDigest.clear();
+        builtFrom.clear();
         return {};
     }
     writtenDigest = digest;
+    builtFrom = source;
     return QFile::encodeName(path).toStdString();
 }
 

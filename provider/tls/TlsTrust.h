@@ -7,6 +7,8 @@
 #include <QSslConfiguration>
 #include <QString>
 
+typedef struct x509_store_st X509_STORE;
+
 namespace vn {
 
 // What every TLS client of the program trusts: the system's authorities plus
@@ -23,6 +25,16 @@ public:
     // of all trusted authorities, rebuilt when the extra certificate changes.
     // Empty only when no bundle could be written.
     static std::string caBundleFile();
+
+    // For OpenSSL clients that open many connections: adds every trusted
+    // authority to `store` from certificates decoded once (and again when the
+    // extra certificate changes) instead of a file read per connection.
+    // False when no authority could be added.
+    static bool addAuthorities(X509_STORE* store);
+
+    // Decodes the authorities and writes the bundle ahead of the first
+    // connection, which otherwise waits for it (some 30 ms).
+    static void prepare();
 
     // For clients that verify by themselves and ask about a chain they
     // refused (the web engine): true when the chain, leaf first, leads to a

@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -242,6 +243,29 @@ TEST_F(TlsTrustTest, TheBundleHoldsTheSystemAuthoritiesAndTheExtraCertificate)
     const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
     EXPECT_EQ(QSet<QSslCertificate>(trusted.begin(), trusted.end()),
         QSet<QSslCertificate>(system.begin(), system.end()) + QSet<QSslCertificate>(demo.begin(), demo.end()));
+
+    // The bundle is kept between calls, but not past a change of the extra certificate.
+    ASSERT_TRUE(QFile::remove(vn::TlsTrust::extraCertificatePath()));
+    QFile rebuilt(QString::fromStdString(vn::TlsTrust::caBundleFile()));
+    ASSERT_TRUE(rebuilt.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(QSslCertificate::fromData(rebuilt.readAll()).contains(demo.first()));
+}
+
+// A play asks for its stream over a connection an earlier request left open.
+TEST_F(TlsTrustTest, SdkRequestsInARowShareOneConnection)
+{
+    placeDemoCertificateAtDefault();
+    ASSERT_TRUE(media.cloud().resetControl()); // forgets the set-up's own requests
+    const pel::SdkQuery query { { QStringLiteral("deviceId"), QString::fromStdString(MediaCloud::kOnlineDevice) } };
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(pel::SdkGet(QStringLiteral("v1/stream"), query, sdkToken).code, 0);
+    const QJsonArray requests = media.cloud().requests(QStringLiteral("/sdk/v1/stream"));
+    ASSERT_EQ(requests.size(), 3);
+    QSet<int> ports;
+    for (const QJsonValue& request : requests)
+        ports.insert(request.toObject().value(QStringLiteral("remotePort")).toInt());
+    EXPECT_EQ(ports.size(), 1);
+    EXPECT_FALSE(ports.contains(0));
 }
 
 } // namespace

@@ -24,7 +24,8 @@ QJsonObject describe(const ReceivedRequest& entry)
     return QJsonObject { { QStringLiteral("method"), QString::fromStdString(entry.method) },
         { QStringLiteral("path"), QString::fromStdString(entry.path) },
         { QStringLiteral("target"), QString::fromStdString(entry.target) }, { QStringLiteral("headers"), headers },
-        { QStringLiteral("body"), QString::fromStdString(entry.body) } };
+        { QStringLiteral("body"), QString::fromStdString(entry.body) },
+        { QStringLiteral("remotePort"), entry.remotePort } };
 }
 
 void queueReply(DemoCloud& cloud, const httplib::Request& request, httplib::Response& response)

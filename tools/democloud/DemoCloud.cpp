@@ -67,7 +67,8 @@ std::string DemoCloud::root() const
 
 void DemoCloud::record(const httplib::Request& request)
 {
-    ReceivedRequest entry { request.method, decodedPath(request.target), request.target, {}, request.body };
+    ReceivedRequest entry { request.method, decodedPath(request.target), request.target, {}, request.body,
+        request.remote_port };
     for (const auto& [name, value] : request.headers)
         entry.headers.emplace(name, value);
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -31,6 +31,7 @@ struct ReceivedRequest {
     std::string target;
     std::multimap<std::string, std::string> headers;
     std::string body;
+    int remotePort = 0; // requests over one connection share it
 };
 
 // The demo cloud: one HTTPS server on the loopback address, its fixture
