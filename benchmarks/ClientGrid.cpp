@@ -110,9 +110,11 @@ bool ClientGrid::play(int n, QString* error)
     stats(true); // arms the first-paint clocks and starts the GUI stall watch
     m_playedAt.clear();
     for (int i = 0; i < n; ++i) {
-        m_playedAt.push_back(QDateTime::currentMSecsSinceEpoch());
-        if (!vntest::doubleClickCamera(m_session, cameraName(i), error))
+        // Play is the double click, not the look-up of the row that comes before it.
+        qint64 clickedAt = 0;
+        if (!vntest::doubleClickCamera(m_session, cameraName(i), error, &clickedAt))
             return false;
+        m_playedAt.push_back(clickedAt);
     }
     return true;
 }

@@ -9,6 +9,8 @@
 #include "CoreHog.h"
 #include "DecodeFloor.h"
 #include "EngineWindows.h"
+#include "provider/sharedata/VnLocalConfig.h"
+#include "provider/tls/TlsTrust.h"
 #include "tests/mediaengine/MediaTestSupport.h"
 #include "tests/support/TempHome.h"
 
@@ -264,9 +266,14 @@ int main(int argc, char** argv)
                : "floor, engine and client one after another",
         int(sysconf(_SC_NPROCESSORS_ONLN)));
     std::fflush(stdout);
+    // The floor and the engine trust what the client trusts: the system's authorities and the
+    // demo cloud's certificate, one bundle that each connection reads.
+    Base::CSingleton<VnLocalConfig>::Instance().SetValue(
+        QStringLiteral("caCertificate"), QString::fromStdString(media.caFile()));
+    const std::string trust = vn::TlsTrust::caBundleFile();
     // The first stream of the process pays for setting up TLS and the demo cloud's media; no run should.
     if (!pinned)
-        DecodeFloor::run({ media.streamUrl(vntest::MediaCloud::kOnlineDevice) }, media.caFile(), 1000);
+        DecodeFloor::run({ media.streamUrl(vntest::MediaCloud::kOnlineDevice) }, trust, 1000);
     std::vector<Row> rows;
     for (int n : kCounts) {
         Row row;
@@ -275,14 +282,14 @@ int main(int argc, char** argv)
             std::vector<std::string> urls;
             for (int i = 0; i < n; ++i)
                 urls.push_back(media.streamUrl(vntest::MediaCloud::kOnlineDevice));
-            row.floor = DecodeFloor::run(urls, media.caFile(), seconds * 1000);
+            row.floor = DecodeFloor::run(urls, trust, seconds * 1000);
             for (const auto& stream : row.floor.streams) {
                 if (stream.error)
                     std::fprintf(stderr, "floor: a stream ended with %d\n", stream.error);
             }
             for (std::string& url : urls)
                 url = media.streamUrl(vntest::MediaCloud::kOnlineDevice);
-            row.engine = EngineWindows::play(urls, media.caFile(), seconds * 1000);
+            row.engine = EngineWindows::play(urls, trust, seconds * 1000);
         }
         if (!runClient(n, seconds, pinned, hogs, &row.client))
             return 1;

@@ -2,12 +2,13 @@
 
 #include "ClientSession.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QThread>
 
 namespace vntest {
 
-bool doubleClickCamera(ClientSession& session, const QString& name, QString* error)
+bool doubleClickCamera(ClientSession& session, const QString& name, QString* error, qint64* clickedAtMs)
 {
     const QString tree = QStringLiteral("OravinClass/treeView_SelectOrg");
     QJsonObject row;
@@ -23,6 +24,8 @@ bool doubleClickCamera(ClientSession& session, const QString& name, QString* err
     }
     const QJsonArray rect = row.value(QStringLiteral("rect")).toArray();
     const QJsonArray middle { rect.at(0).toInt() + rect.at(2).toInt() / 2, rect.at(1).toInt() + rect.at(3).toInt() / 2 };
+    if (clickedAtMs)
+        *clickedAtMs = QDateTime::currentMSecsSinceEpoch();
     const bool sent
         = session.request(QStringLiteral("doubleClick"), { { QStringLiteral("path"), tree }, { QStringLiteral("at"), middle } })
               .value(QStringLiteral("ok"))

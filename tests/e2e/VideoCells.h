@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QtGlobal>
 #include <QString>
 
 namespace vntest {
@@ -8,7 +9,8 @@ namespace vntest {
 class ClientSession;
 
 // Double-clicks the camera's row in the store tree once the row is there; false, with why, otherwise.
-bool doubleClickCamera(ClientSession& session, const QString& name, QString* error);
+// `clickedAtMs`, when given, gets the moment (ms since the epoch) the click was sent, after the row was found.
+bool doubleClickCamera(ClientSession& session, const QString& name, QString* error, qint64* clickedAtMs = nullptr);
 
 // What a widget shows (the channel's picture command): {path}, or {path, child, index}
 // for a numbered child such as a grid cell, and {colour} to count the pixels of a colour.
