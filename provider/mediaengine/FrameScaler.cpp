@@ -13,14 +13,17 @@ FrameScaler::~FrameScaler()
 {
     sws_freeContext(m_sws);
     av_freep(&m_halved);
+    av_freep(&m_shrunk);
 }
 
 QSize FrameScaler::fittedSize(const QSize& source, const QSize& bounds)
 {
     if (bounds.width() <= 0 || bounds.height() <= 0)
         return source;
-    // Odd or one-pixel pictures trouble the converter; two pixels is the floor.
-    return source.scaled(bounds, Qt::KeepAspectRatio).expandedTo(QSize(2, 2));
+    // Even sizes keep 4:2:0 pictures on the converter's fast paths (a pixel
+    // short of the bounds does not show); two pixels is the floor.
+    const QSize fitted = source.scaled(bounds, Qt::KeepAspectRatio);
+    return QSize(fitted.width() & ~1, fitted.height() & ~1).expandedTo(QSize(2, 2));
 }
 
 namespace {
@@ -38,26 +41,6 @@ int filterFor(const QSize& source, const QSize& target)
     if (target.width() < source.width() && target.height() < source.height())
         return SWS_AREA;
     return SWS_BILINEAR;
-}
-
-// Planes as the converter reads them.
-struct Planes {
-    const uint8_t* data[3] {};
-    int strides[3] {};
-    QSize size;
-};
-
-// Each output pixel is the mean of a 2x2 block: exactly what the area filter
-// gives at 2:1, in a quarter of its time once the compiler vectorises it.
-void halvePlane(const uint8_t* source, int sourceStride, int width, int height, uint8_t* target, int targetStride)
-{
-    for (int y = 0; y < height / 2; ++y) {
-        const uint8_t* upper = source + 2 * y * sourceStride;
-        const uint8_t* lower = upper + sourceStride;
-        uint8_t* out = target + y * targetStride;
-        for (int x = 0; x < width / 2; ++x)
-            out[x] = uint8_t((upper[2 * x] + upper[2 * x + 1] + lower[2 * x] + lower[2 * x + 1] + 2) >> 2);
-    }
 }
 
 // The converter's vector code writes whole blocks of 16 pixels, past the end
@@ -97,32 +80,9 @@ bool FrameScaler::convert(const AVFrame* frame, const QSize& size, QImage& image
         planes.data[i] = frame->data[i];
         planes.strides[i] = frame->linesize[i];
     }
-    // Halving only sizes divisible by four keeps the chroma planes exactly half the luma one.
-    auto halvable = [&](const QSize& s) {
-        return (format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P) && s.width() % 4 == 0
-            && s.height() % 4 == 0 && s.width() / 2 >= size.width() && s.height() / 2 >= size.height();
-    };
-    if (halvable(planes.size)) {
-        // Every halving in a row takes under half the frame's luma bytes, plus row padding.
-        const int bytes = planes.size.width() * planes.size.height() + 64 * planes.size.height();
-        av_fast_malloc(&m_halved, &m_halvedSize, size_t(bytes));
-        if (!m_halved)
-            return false;
-        uint8_t* free = m_halved;
-        while (halvable(planes.size)) {
-            const QSize half = planes.size / 2;
-            for (int i = 0; i < 3; ++i) {
-                const QSize from = i == 0 ? planes.size : planes.size / 2;
-                // Aligned rows keep the converter on its fast paths.
-                const int stride = FFALIGN(i == 0 ? half.width() : half.width() / 2, 32);
-                halvePlane(planes.data[i], planes.strides[i], from.width(), from.height(), free, stride);
-                planes.data[i] = free;
-                planes.strides[i] = stride;
-                free += stride * (i == 0 ? half.height() : half.height() / 2);
-            }
-            planes.size = half;
-        }
-    }
+    const bool planar420 = format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P;
+    if (planar420 && (!halve(planes, size) || !shrink(planes, size)))
+        return false;
     m_sws = sws_getCachedContext(m_sws, planes.size.width(), planes.size.height(), format, size.width(),
         size.height(), AV_PIX_FMT_RGB32, filterFor(planes.size, size), nullptr, nullptr, nullptr);
     if (!m_sws)
@@ -135,6 +95,71 @@ bool FrameScaler::convert(const AVFrame* frame, const QSize& size, QImage& image
     uint8_t* out[4] = { image.bits(), nullptr, nullptr, nullptr };
     int outStrides[4] = { int(image.bytesPerLine()), 0, 0, 0 };
     sws_scale(m_sws, planes.data, planes.strides, 0, planes.size.height(), out, outStrides);
+    return true;
+}
+
+bool FrameScaler::halve(Planes& planes, const QSize& size)
+{
+    // Halving only sizes divisible by four keeps the chroma planes exactly half the luma one.
+    auto halvable = [&](const QSize& s) {
+        return s.width() % 4 == 0 && s.height() % 4 == 0 && s.width() / 2 >= size.width()
+            && s.height() / 2 >= size.height();
+    };
+    if (!halvable(planes.size))
+        return true;
+    // Every halving in a row takes under half the frame's luma bytes, plus row padding.
+    const int bytes = planes.size.width() * planes.size.height() + 64 * planes.size.height();
+    av_fast_malloc(&m_halved, &m_halvedSize, size_t(bytes));
+    if (!m_halved)
+        return false;
+    uint8_t* free = m_halved;
+    while (halvable(planes.size)) {
+        const QSize half = planes.size / 2;
+        for (int i = 0; i < 3; ++i) {
+            const QSize from = i == 0 ? planes.size : planes.size / 2;
+            // Aligned rows keep the converter on its fast paths.
+            const int stride = FFALIGN(i == 0 ? half.width() : half.width() / 2, 32);
+            // Each pixel the mean of a 2x2 block: exactly what the area filter gives at 2:1, far faster.
+            m_luma.halve(planes.data[i], planes.strides[i], from, free, stride);
+            planes.data[i] = free;
+            planes.strides[i] = stride;
+            free += stride * (i == 0 ? half.height() : half.height() / 2);
+        }
+        planes.size = half;
+    }
+    return true;
+}
+
+bool FrameScaler::shrink(Planes& planes, const QSize& size)
+{
+    // Even sizes keep the chroma planes exactly half the luma one and the
+    // converter on its unscaled path, several times faster than its scaling one.
+    const QSize chromaFrom = planes.size / 2;
+    const QSize chromaTo = size / 2;
+    if (planes.size == size || planes.size.width() % 2 || planes.size.height() % 2 || size.width() % 2
+        || size.height() % 2 || !PlaneScaler::handles(planes.size, size)
+        || !PlaneScaler::handles(chromaFrom, chromaTo))
+        return true;
+    // The plane scaler writes up to eight bytes past a row.
+    const int lumaStride = FFALIGN(size.width() + 8, 32);
+    const int chromaStride = FFALIGN(chromaTo.width() + 8, 32);
+    const size_t bytes = size_t(lumaStride) * size_t(size.height()) + 2 * size_t(chromaStride) * size_t(chromaTo.height());
+    av_fast_malloc(&m_shrunk, &m_shrunkSize, bytes);
+    if (!m_shrunk)
+        return false;
+    uint8_t* luma = m_shrunk;
+    uint8_t* blue = luma + lumaStride * size.height();
+    uint8_t* red = blue + chromaStride * chromaTo.height();
+    m_luma.scale(planes.data[0], planes.strides[0], planes.size, luma, lumaStride, size);
+    m_chroma.scale(planes.data[1], planes.strides[1], chromaFrom, blue, chromaStride, chromaTo);
+    m_chroma.scale(planes.data[2], planes.strides[2], chromaFrom, red, chromaStride, chromaTo);
+    planes.data[0] = luma;
+    planes.data[1] = blue;
+    planes.data[2] = red;
+    planes.strides[0] = lumaStride;
+    planes.strides[1] = chromaStride;
+    planes.strides[2] = chromaStride;
+    planes.size = size;
     return true;
 }
 

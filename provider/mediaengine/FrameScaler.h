@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlaneScaler.h"
+
 #include <QImage>
 #include <QSize>
 
@@ -28,9 +30,24 @@ public:
     bool convert(const AVFrame* frame, const QSize& size, QImage& image);
 
 private:
+    // Planes as the converter reads them.
+    struct Planes {
+        const uint8_t* data[3] {};
+        int strides[3] {};
+        QSize size;
+    };
+    // YUV 4:2:0 planes on their way to `size`: halved exactly while at least
+    // that large, then shrunk by less than two; false when out of memory.
+    bool halve(Planes& planes, const QSize& size);
+    bool shrink(Planes& planes, const QSize& size);
+
     SwsContext* m_sws = nullptr;
-    uint8_t* m_halved = nullptr; // planes shrunk ahead of the converter
+    uint8_t* m_halved = nullptr; // planes halved ahead of the converter
     unsigned m_halvedSize = 0;
+    PlaneScaler m_luma;
+    PlaneScaler m_chroma;
+    uint8_t* m_shrunk = nullptr; // planes shrunk to the picture's size
+    unsigned m_shrunkSize = 0;
 };
 
 } // namespace vnmedia

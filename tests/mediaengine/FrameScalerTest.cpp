@@ -26,6 +26,8 @@ TEST(FrameScalerTest, ConvertsAtTheAskedSizeWithColoursInPlace)
         { { 640, 360 }, { 160, 90 } }, // halved once, then scaled
         { { 1280, 720 }, { 300, 168 } }, // halved twice, then scaled
         { { 640, 360 }, { 1280, 720 } }, // grown
+        { { 640, 360 }, { 218, 122 } }, // halved once, then shrunk by the plane scaler
+        { { 640, 360 }, { 470, 264 } }, // only shrunk by the plane scaler
         { { 330, 186 }, { 160, 90 } }, // sizes that cannot be halved exactly
     };
     FrameScaler scaler; // one for all, as a decoder thread keeps it across size changes
@@ -92,6 +94,7 @@ TEST(FrameScalerTest, FitsTheSourceShapeIntoTheBounds)
     EXPECT_EQ(FrameScaler::fittedSize({ 640, 360 }, { 100, 300 }), QSize(100, 56));
     EXPECT_EQ(FrameScaler::fittedSize({ 640, 360 }, { 0, 0 }), QSize(640, 360)); // not laid out yet
     EXPECT_EQ(FrameScaler::fittedSize({ 640, 360 }, { 1, 1 }), QSize(2, 2));
+    EXPECT_EQ(FrameScaler::fittedSize({ 640, 360 }, { 219, 200 }), QSize(218, 122)); // even, a pixel short
 }
 
 } // namespace
