@@ -397,7 +397,8 @@ AutomationChannel::AutomationChannel(const QString& socketPath, const QByteArray
         QWidget* widget = findWidget(request.value(QStringLiteral("path")).toString());
         if (!widget)
             return failure(QStringLiteral("no such widget"));
-        if (request.value(QStringLiteral("watch")).toBool())
+        const QJsonValue watch = request.value(QStringLiteral("watch"));
+        if (watch.toBool())
             m_gaps->restart();
         QJsonArray cells;
         const QString name = request.value(QStringLiteral("cell")).toString();
@@ -408,8 +409,11 @@ AutomationChannel::AutomationChannel(const QString& socketPath, const QByteArray
             m_firstPaints->arm(cell);
             cells.append(cellVideo(cell));
         }
-        return QJsonObject { { QStringLiteral("cells"), cells },
+        const QJsonObject answer { { QStringLiteral("cells"), cells },
             { QStringLiteral("longestGapMs"), m_gaps->longestGapMs() } };
+        if (watch.isBool() && !watch.toBool())
+            m_gaps->stop();
+        return answer;
     });
 
     connect(m_socket, &QLocalSocket::readyRead, this, &AutomationChannel::readRequests);

@@ -65,7 +65,9 @@ class QWidget;
 //                                 wall clock (ms since the epoch) of the first painted
 //                                 frame, 0 before it or when the surface was not armed;
 //                                 and "longestGapMs", the GUI thread's longest stall since
-//                                 watch: true (re)started the watcher. The first-paint
+//                                 watch: true (re)started the watcher; watch: false stops
+//                                 it once it answered (the watcher's 5 ms timer costs the
+//                                 GUI thread what a measurement should not see). The first-paint
 //                                 clock runs for cells a call has seen, on surfaces that
 //                                 had not painted by then or came later
 // New commands join the table in the constructor. GUI thread only.

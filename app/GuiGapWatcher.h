@@ -13,6 +13,7 @@ public:
 
     // Starts watching, or starts over with no gap seen.
     void restart();
+    void stop() { m_timer.stop(); }
     bool isWatching() const { return m_timer.isActive(); }
     // The longest time between two ticks since the start, in ms.
     qint64 longestGapMs() const;

@@ -82,7 +82,7 @@ bool ClientGrid::start(bool pinned, QString* error)
     if (!vntest::signIn(m_session, error))
         return false;
     if (!m_session.click(QStringLiteral("OravinClass/pBtn_Split4"))
-        || !m_session.waitFor([&] { return stats(false).value(QStringLiteral("cells")).toArray().size() == kCells; })) {
+        || !m_session.waitFor([&] { return stats(GapWatch::Keep).value(QStringLiteral("cells")).toArray().size() == kCells; })) {
         *error = QStringLiteral("the grid did not split into %1 cells").arg(kCells);
         return false;
     }
@@ -94,11 +94,12 @@ ProcessUsage ClientGrid::usage()
     return ProcessUsage::of(pid_t(m_session.process().processId()));
 }
 
-QJsonObject ClientGrid::stats(bool watch)
+QJsonObject ClientGrid::stats(GapWatch watch)
 {
-    return m_session.request(QStringLiteral("videoStats"),
-        { { QStringLiteral("path"), kGrid }, { QStringLiteral("cell"), QStringLiteral("WgtVideoItem") },
-            { QStringLiteral("watch"), watch } });
+    QJsonObject request { { QStringLiteral("path"), kGrid }, { QStringLiteral("cell"), QStringLiteral("WgtVideoItem") } };
+    if (watch != GapWatch::Keep)
+        request.insert(QStringLiteral("watch"), watch == GapWatch::Restart);
+    return m_session.request(QStringLiteral("videoStats"), request);
 }
 
 bool ClientGrid::play(int n, QString* error)
@@ -107,7 +108,7 @@ bool ClientGrid::play(int n, QString* error)
         *error = QStringLiteral("cannot keep the client on one core");
         return false;
     }
-    stats(true); // arms the first-paint clocks and starts the GUI stall watch
+    stats(GapWatch::Restart); // arms the first-paint clocks and starts the GUI stall watch
     m_playedAt.clear();
     for (int i = 0; i < n; ++i) {
         // Play is the double click, not the look-up of the row that comes before it.
@@ -124,7 +125,7 @@ bool ClientGrid::waitForPictures(int ms)
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < ms) {
-        const Figures now = read(stats(false));
+        const Figures now = read(stats(GapWatch::Keep));
         if (std::all_of(now.cells.begin(), now.cells.end(), [](const CellFigures& c) { return c.firstPaintMs >= 0; }))
             return true;
         QThread::msleep(100); // each look costs the client a request
@@ -132,9 +133,9 @@ bool ClientGrid::waitForPictures(int ms)
     return false;
 }
 
-ClientGrid::Figures ClientGrid::figures(bool restartGapWatch)
+ClientGrid::Figures ClientGrid::figures(GapWatch watch)
 {
-    return read(stats(restartGapWatch));
+    return read(stats(watch));
 }
 
 ClientGrid::Figures ClientGrid::read(const QJsonObject& answer) const

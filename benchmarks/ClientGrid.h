@@ -16,7 +16,7 @@ public:
 
     struct Figures {
         std::vector<CellFigures> cells; // the played ones, in order; Play is the double click
-        double longestGapMs = 0; // of the GUI thread since the first Play or the last restartGapWatch
+        double longestGapMs = 0; // of the GUI thread since the watch was last started
     };
 
     // Starts the client, on one core when pinned, signs in and splits the grid.
@@ -26,10 +26,12 @@ public:
     bool play(int n, QString* error);
     // Until every played cell has painted, or the time is up.
     bool waitForPictures(int ms);
-    Figures figures(bool restartGapWatch = false);
+    // The client's GUI stall watch: a 5 ms timer, so off while CPU is measured.
+    enum class GapWatch { Keep, Restart, Stop };
+    Figures figures(GapWatch watch = GapWatch::Keep);
 
 private:
-    QJsonObject stats(bool watch);
+    QJsonObject stats(GapWatch watch);
     Figures read(const QJsonObject& answer) const;
 
     vntest::ClientSession m_session;

@@ -32,6 +32,8 @@
 namespace {
 
 constexpr int kCounts[] = { 1, 4, 9, 16 };
+// Long enough to see a stall of the steady state; the 5 ms watch timer is not free.
+constexpr int kStallWatchSeconds = 3;
 
 struct ClientRun {
     std::vector<CellFigures> cells;
@@ -131,8 +133,8 @@ bool runClient(int n, int seconds, bool pinned, int hogs, ClientRun* run)
     run->window.startCpuSeconds = grid.usage().cpuSeconds - before.cpuSeconds;
     QThread::msleep(SteadyWindow::kSettleMs);
 
-    const ClientGrid::Figures started = grid.figures();
-    grid.figures(true); // the window's stalls apart from the start's
+    // The start's stalls; the watch is off while CPU is measured.
+    const ClientGrid::Figures started = grid.figures(ClientGrid::GapWatch::Stop);
     const ProcessUsage windowStart = grid.usage();
     QElapsedTimer window;
     window.start();
@@ -141,10 +143,14 @@ bool runClient(int n, int seconds, bool pinned, int hogs, ClientRun* run)
     const ProcessUsage windowEnd = grid.usage();
     run->window.seconds = double(window.elapsed()) / 1000.0;
     run->window.cpuSeconds = windowEnd.cpuSeconds - windowStart.cpuSeconds;
+    // Stalls while playing, watched over a window of their own.
+    grid.figures(ClientGrid::GapWatch::Restart);
+    QThread::msleep(unsigned(std::min(seconds, kStallWatchSeconds)) * 1000);
+    const double playingGapMs = grid.figures(ClientGrid::GapWatch::Stop).longestGapMs;
     for (size_t i = 0; i < ended.cells.size() && i < started.cells.size(); ++i)
-        run->cells.push_back(ended.cells[i].since(started.cells[i], double(window.elapsed())));
+        run->cells.push_back(ended.cells[i].since(started.cells[i], run->window.seconds * 1000.0));
     run->startGapMs = started.longestGapMs;
-    run->longestGapMs = ended.longestGapMs;
+    run->longestGapMs = playingGapMs;
     run->residentMbAdded = windowEnd.residentMb - before.residentMb;
     return true;
 }

@@ -199,4 +199,11 @@ TEST(AutomationChannel, VideoStatsTellEachCellsFramesAndTheLongestGuiStall)
     }
     EXPECT_EQ(cells.at(1).toObject().value(QStringLiteral("dropped")).toInt(), 0);
     EXPECT_GE(answer.value(QStringLiteral("longestGapMs")).toInt(), 80);
+
+    // Stopping still tells the stall so far; after it nothing is watched.
+    QJsonObject stop = stats;
+    stop.insert(QStringLiteral("watch"), false);
+    EXPECT_GE(channel.request(stop).value(QStringLiteral("longestGapMs")).toInt(), 80);
+    QThread::msleep(30);
+    EXPECT_EQ(channel.request(stats).value(QStringLiteral("longestGapMs")).toInt(), 0);
 }
