@@ -92,18 +92,13 @@ void PlaneScaler::prepare(const QSize& from, const QSize& to)
     m_groupStart.assign(size_t(groups), 0);
     m_shuffles.assign(size_t(groups * kWindow), 0x80); // 0x80 zeroes a byte
     m_weights.assign(size_t(groups * kWindow), 0);
-    m_vectorGroups = groups;
     for (int g = 0; g < groups; ++g) {
         const int start = m_columns.index[size_t(g * kGroup)];
         m_groupStart[size_t(g)] = start;
         for (int j = 0; j < kGroup && g * kGroup + j < to.width(); ++j) {
             const size_t x = size_t(g * kGroup + j);
+            // Eight centres less than two pixels apart span at most 14 pixels: the pair fits the window.
             const int offset = m_columns.index[x] - start;
-            if (offset + 1 >= kWindow) {
-                // Shrinking by less than two never spreads eight pixels further; kept for safety.
-                m_vectorGroups = std::min(m_vectorGroups, g);
-                break;
-            }
             m_shuffles[size_t(g * kWindow + 2 * j)] = uint8_t(offset);
             m_shuffles[size_t(g * kWindow + 2 * j + 1)] = uint8_t(offset + 1);
             m_weights[size_t(g * kWindow + 2 * j)] = int8_t(64 - m_columns.weight[x]);
@@ -112,24 +107,17 @@ void PlaneScaler::prepare(const QSize& from, const QSize& to)
     }
 }
 
-void PlaneScaler::scaleRowPortable(const uint8_t* row, uint8_t* out, int first) const
+void PlaneScaler::scaleRow(const uint8_t* row, uint8_t* out) const
 {
-    for (int x = first; x < m_to.width(); ++x) {
+    if (m_vectorised) {
+        scaleGroups(row, out, int(m_groupStart.size()), m_groupStart.data(), m_shuffles.data(), m_weights.data());
+        return;
+    }
+    for (int x = 0; x < m_to.width(); ++x) {
         const uint8_t* pair = row + m_columns.index[size_t(x)];
         const int weight = m_columns.weight[size_t(x)];
         out[x] = uint8_t((pair[0] * (64 - weight) + pair[1] * weight + 32) >> 6);
     }
-}
-
-void PlaneScaler::scaleRow(const uint8_t* row, uint8_t* out) const
-{
-    if (!m_vectorised) {
-        scaleRowPortable(row, out, 0);
-        return;
-    }
-    scaleGroups(row, out, m_vectorGroups, m_groupStart.data(), m_shuffles.data(), m_weights.data());
-    if (m_vectorGroups * kGroup < m_to.width())
-        scaleRowPortable(row, out, m_vectorGroups * kGroup);
 }
 
 void PlaneScaler::halve(

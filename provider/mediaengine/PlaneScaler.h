@@ -38,7 +38,6 @@ private:
     static Taps tapsFor(int from, int to);
     void prepare(const QSize& from, const QSize& to);
     void scaleRow(const uint8_t* row, uint8_t* out) const;
-    void scaleRowPortable(const uint8_t* row, uint8_t* out, int first) const;
 
     bool m_vectorised;
     QSize m_from;
@@ -50,7 +49,6 @@ private:
     std::vector<int> m_groupStart;
     std::vector<uint8_t> m_shuffles;
     std::vector<int8_t> m_weights;
-    int m_vectorGroups = 0; // groups whose pixels fit their window
     std::vector<uint8_t> m_blended; // one row blended from two source rows
 };
 
