@@ -3,6 +3,7 @@
 #include "AudioSink.h"
 #include "FrameScaler.h"
 #include "Mp4Recorder.h"
+#include "PictureFill.h"
 #include "SurfaceLink.h"
 #include "VideoSurface.h"
 #include "provider/logbase/LogBase.h"
@@ -418,6 +419,7 @@ void MediaEngine::run(std::shared_ptr<EngineSession> session, std::string url, E
             const int64_t ts = frame->best_effort_timestamp;
             const double pts = ts == AV_NOPTS_VALUE ? NAN : ts * av_q2d(decoder.timeBase);
             const bool isVideo = &decoder == &video;
+            PictureFill picture = isVideo ? fillPicture(s, frame) : PictureFill();
             if ((isVideo || !hasVideo) && !std::isnan(pts) && waitUntilDue(s, pts)) {
                 if (std::isnan(s.firstPts))
                     s.firstPts = pts;
@@ -427,7 +429,7 @@ void MediaEngine::run(std::shared_ptr<EngineSession> session, std::string url, E
                 break;
             if (isVideo) {
                 ++s.framesDecoded;
-                showFrame(s, frame);
+                showFrame(s, frame, picture);
             } else {
                 playAudio(s, frame);
             }
@@ -514,7 +516,37 @@ bool MediaEngine::waitUntilDue(EngineSession& s, double pts)
     }
 }
 
-void MediaEngine::showFrame(EngineSession& s, AVFrame* frame)
+PictureFill MediaEngine::fillPicture(EngineSession& s, const AVFrame* frame)
+{
+    if (frame->width <= 0 || frame->height <= 0)
+        return {};
+    std::shared_ptr<SurfaceLink> link;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        link = m_link;
+    }
+    if (!link)
+        return {};
+    // Null while the surface has a picture it has not painted: that frame is dropped unconverted.
+    PictureFill fill(link, link->beginFill(s.generation));
+    Picture* picture = fill.picture();
+    if (!picture)
+        return fill;
+    const auto format = AVPixelFormat(frame->format);
+    if (link->wantsPlanes() && (format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P)) {
+        if (!picture->planes)
+            picture->planes = av_frame_alloc();
+        av_frame_unref(picture->planes);
+        fill.setFilled(picture->planes && av_frame_ref(picture->planes, frame) >= 0);
+    } else {
+        av_frame_free(&picture->planes);
+        const QSize source(frame->width, frame->height);
+        fill.setFilled(s.scaler.convert(frame, FrameScaler::fittedSize(source, link->bounds()), picture->image));
+    }
+    return fill;
+}
+
+void MediaEngine::showFrame(EngineSession& s, AVFrame* frame, PictureFill& picture)
 {
     if (frame->width <= 0 || frame->height <= 0)
         return;
@@ -523,43 +555,19 @@ void MediaEngine::showFrame(EngineSession& s, AVFrame* frame)
         s.height = frame->height;
         emitEvent(s, EngineEvent::ResolutionChanged, s.width, s.height);
     }
-    std::shared_ptr<SurfaceLink> link;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!s.lastFrame)
             s.lastFrame = av_frame_alloc();
         av_frame_unref(s.lastFrame);
         av_frame_ref(s.lastFrame, frame);
-        link = m_link;
     }
-    if (link)
-        fillPicture(s, *link, frame);
+    picture.handOver();
     if (!s.playing) {
         s.playing = true;
         s.firstFrameEpochMs = QDateTime::currentMSecsSinceEpoch();
         emitEvent(s, EngineEvent::Playing);
     }
-}
-
-void MediaEngine::fillPicture(EngineSession& s, SurfaceLink& link, const AVFrame* frame)
-{
-    // Null while the surface has a picture it has not painted: that frame is dropped unconverted.
-    Picture* picture = link.beginFill(s.generation);
-    if (!picture)
-        return;
-    const auto format = AVPixelFormat(frame->format);
-    bool filled = false;
-    if (link.wantsPlanes() && (format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P)) {
-        if (!picture->planes)
-            picture->planes = av_frame_alloc();
-        av_frame_unref(picture->planes);
-        filled = picture->planes && av_frame_ref(picture->planes, frame) >= 0;
-    } else {
-        av_frame_free(&picture->planes);
-        const QSize source(frame->width, frame->height);
-        filled = s.scaler.convert(frame, FrameScaler::fittedSize(source, link.bounds()), picture->image);
-    }
-    link.endFill(filled);
 }
 
 void MediaEngine::playAudio(EngineSession& s, AVFrame* frame)

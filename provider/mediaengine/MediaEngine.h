@@ -22,6 +22,7 @@ namespace vnmedia {
 
 class VideoSurface;
 class SurfaceLink;
+class PictureFill;
 class AudioSink;
 struct EngineSession;
 
@@ -101,8 +102,8 @@ private:
     void run(std::shared_ptr<EngineSession> session, std::string url, EngineOptions options);
     void emitEvent(const EngineSession& session, EngineEvent event, int a = 0, int b = 0);
     bool waitUntilDue(EngineSession& session, double pts);
-    void showFrame(EngineSession& session, AVFrame* frame);
-    void fillPicture(EngineSession& session, SurfaceLink& link, const AVFrame* frame);
+    PictureFill fillPicture(EngineSession& session, const AVFrame* frame);
+    void showFrame(EngineSession& session, AVFrame* frame, PictureFill& picture);
     void playAudio(EngineSession& session, AVFrame* frame);
     void writeRecord(EngineSession& session, const AVPacket* packet, bool isVideo, bool damaged);
     // Under the mutex: ends the current play and gathers the threads to wait

@@ -1,5 +1,6 @@
 #include "provider/mediaengine/VideoSurface.h"
 #include "provider/mediaengine/FrameTicker.h"
+#include "provider/mediaengine/PictureFill.h"
 #include "tests/support/Wait.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 
 using vnmedia::FrameTicker;
 using vnmedia::Picture;
+using vnmedia::PictureFill;
 using vnmedia::SurfaceLink;
 using vnmedia::VideoSurface;
 using vntest::waitUntil;
@@ -149,6 +151,38 @@ TEST(VideoSurfaceTest, UnpaintedPicturesHoldBackConversionAndCountDrops)
     ASSERT_TRUE(waitUntil([&] { return surface->framesPainted() == 1; }, 2000));
     EXPECT_TRUE(feed(link, 1, QSize(160, 90), Qt::red));
     EXPECT_EQ(surface->framesDropped(), 2);
+}
+
+// A decoder converts a frame as soon as it is decoded and hands it over once it is due.
+TEST(VideoSurfaceTest, AFilledPictureShowsOnlyWhenHandedOverAndAnAbandonedFillHoldsNothingBack)
+{
+    QWidget window;
+    window.resize(160, 90);
+    window.show();
+    auto* surface = new VideoSurface(&window);
+    const std::shared_ptr<SurfaceLink> link = surface->link();
+    link->restart(1, SurfaceLink::nowMs());
+    {
+        PictureFill abandoned(link, link->beginFill(1));
+        ASSERT_NE(abandoned.picture(), nullptr);
+        abandoned.picture()->image = QImage(160, 90, QImage::Format_RGB32);
+        abandoned.setFilled(true);
+        EXPECT_EQ(link->beginFill(1), nullptr) << "one fill at a time";
+    } // the play stopped while its frame waited to be due
+    settle();
+    EXPECT_EQ(surface->framesReceived(), 0);
+
+    PictureFill fill(link, link->beginFill(1));
+    ASSERT_NE(fill.picture(), nullptr) << "the abandoned fill gave its picture back";
+    fill.picture()->image = QImage(160, 90, QImage::Format_RGB32);
+    fill.picture()->image.fill(Qt::green);
+    fill.setFilled(true);
+    settle();
+    EXPECT_EQ(surface->framesReceived(), 0) << "not shown before it is due";
+    fill.handOver();
+    ASSERT_TRUE(waitUntil([&] { return surface->framesPainted() == 1; }, 2000));
+    EXPECT_EQ(window.grab().toImage().pixelColor(80, 45), QColor(Qt::green));
+    EXPECT_EQ(surface->framesDropped(), 1);
 }
 
 TEST(VideoSurfaceTest, APictureOfAnEarlierPlayIsNeverShown)
