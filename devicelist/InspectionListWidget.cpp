@@ -5,6 +5,7 @@
 #include "datacore/TreeItemRecords.h"
 #include "datacore/VnDataCore.h"
 #include "foundation/CSignalCtrlMsg.h"
+#include "uikit/MovieWhileShown.h"
 #include "uikit/WgtPopup.h"
 
 #include <QHeaderView>
@@ -74,11 +75,11 @@ InspectionListWidget::InspectionListWidget(QWidget* parent)
 
     setAttribute(Qt::WA_TranslucentBackground);
     auto* movie = new QMovie(QStringLiteral(":/UICommon/Assert/Image/ico_loading.gif"), QByteArray(), this);
-    movie->start();
     m_loading = new QLabel(this);
     m_loading->setObjectName(QStringLiteral("lab_Loading"));
     m_loading->setStyleSheet(QStringLiteral("background:#FFFFFF;"));
     m_loading->setMovie(movie);
+    MovieWhileShown::attach(movie, m_loading);
     m_loading->resize(kSpinnerSize, kSpinnerSize);
     slotStartLoading();
     slotStopLoading();

@@ -9,6 +9,7 @@
 #include "datacore/VnDataCore.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "provider/logbase/LogBase.h"
+#include "uikit/MovieWhileShown.h"
 #include "uikit/WgtLoading.h"
 #include "uikit/WgtPopup.h"
 
@@ -122,11 +123,11 @@ WgtSelectOrganization::WgtSelectOrganization(QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
 
     d->spinnerMovie = new QMovie(QStringLiteral(":/UICommon/Assert/Image/ico_loading.gif"), QByteArray(), this);
-    d->spinnerMovie->start();
     d->spinner = new QLabel(this);
     d->spinner->setObjectName(QStringLiteral("lab_Spinner"));
     d->spinner->setStyleSheet(QStringLiteral("background:#FFFFFF;"));
     d->spinner->setMovie(d->spinnerMovie);
+    MovieWhileShown::attach(d->spinnerMovie, d->spinner);
     d->spinner->resize(kSpinnerSize, kSpinnerSize);
     slotStopLoading();
 }

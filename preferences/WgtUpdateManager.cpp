@@ -7,6 +7,7 @@
 #include "media/VnCore.h"
 #include "provider/logbase/LogBase.h"
 #include "storeclient/DigitalStoreManager.h"
+#include "uikit/MovieWhileShown.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -63,11 +64,11 @@ WgtUpdateManager::WgtUpdateManager(QWidget* parent)
     m_check->setCurrentVersion(vn::kClientVersion);
     m_loading = new QMovie(QStringLiteral(":/UICommon/Assert/Image/ico_loading.gif"), QByteArray(), loadingPage);
     m_loading->setScaledSize(QSize(32, 32));
-    m_loading->start();
     auto* loadingLabel = new QLabel(loadingPage);
     loadingLabel->setObjectName(QStringLiteral("labLoading"));
     loadingLabel->setStyleSheet(QStringLiteral("background:#FFFFFF;"));
     loadingLabel->setMovie(m_loading);
+    MovieWhileShown::attach(m_loading, loadingLabel);
     loadingLabel->resize(32, 32);
     loadingLabel->move((width() - 32) / 2, (height() - 32) / 2);
 

@@ -3,6 +3,7 @@
 #include "devicerecords/CameraInfoCache.h"
 #include "devicesettings/MgrPcSetting.h"
 #include "uikit/CommonUIProxy.h"
+#include "uikit/MovieWhileShown.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -85,7 +86,7 @@ WgtStorageSetting::WgtStorageSetting(QWidget* parent)
     buildForm();
     m_loading = new QMovie(QStringLiteral(":/UICommon/Assert/Image/ico_loading_small.gif"), QByteArray(), this);
     m_labLoading->setMovie(m_loading);
-    m_loading->start();
+    MovieWhileShown::attach(m_loading, m_labLoading);
     // Queued even when the manager answers on this thread: the waiting dialog
     // runs its own loop, in which the end of the format must still arrive.
     MgrPcSetting& mgr = manager();

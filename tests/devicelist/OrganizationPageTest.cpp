@@ -18,6 +18,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QMovie>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -201,19 +202,23 @@ TEST_F(OrganizationPageTest, TheSettingsEntryIsCountedWithoutThePhoneNumberInThe
     EXPECT_EQ(log.text().find(demoPhone().toStdString()), std::string::npos);
 }
 
-TEST_F(OrganizationPageTest, TheSpinnerLiesInTheMiddleOfThePageAsItIsNow)
+TEST_F(OrganizationPageTest, TheSpinnerLiesInTheMiddleOfThePageAsItIsNowAndTurnsOnlyWhileShown)
 {
     auto* spinner = page->findChild<QLabel*>(QStringLiteral("lab_Spinner"));
     ASSERT_NE(spinner, nullptr);
+    ASSERT_NE(spinner->movie(), nullptr);
     EXPECT_FALSE(spinner->isVisible());
+    EXPECT_EQ(spinner->movie()->state(), QMovie::NotRunning);
     window.resize(400, 600);
     QTest::qWait(20);
     page->slotStartLoading();
     ASSERT_TRUE(spinner->isVisible());
     EXPECT_EQ(spinner->size(), QSize(60, 60));
     EXPECT_EQ(spinner->geometry().center(), QRect(QPoint(0, 0), page->size()).center());
+    EXPECT_EQ(spinner->movie()->state(), QMovie::Running);
     page->slotStopLoading();
     EXPECT_FALSE(spinner->isVisible());
+    EXPECT_EQ(spinner->movie()->state(), QMovie::NotRunning);
 }
 
 } // namespace
