@@ -406,7 +406,7 @@ AutomationChannel::AutomationChannel(const QString& socketPath, const QByteArray
             // A grid keeps the cells its layout does not show.
             if (!cell->isVisible())
                 continue;
-            m_firstPaints->arm(cell);
+            m_firstPaints->arm(cell, watch.toBool());
             cells.append(cellVideo(cell));
         }
         const QJsonObject answer { { QStringLiteral("cells"), cells },

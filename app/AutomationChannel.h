@@ -63,13 +63,14 @@ class QWidget;
 //                                 "pendingPeak", "firstPaintMs"}], {} for a cell without
 //                                 video}, firstPaintMs being the
 //                                 wall clock (ms since the epoch) of the first painted
-//                                 frame, 0 before it or when the surface was not armed;
-//                                 and "longestGapMs", the GUI thread's longest stall since
-//                                 watch: true (re)started the watcher; watch: false stops
+//                                 frame of the cell's latest play, 0 before it or when the
+//                                 surface was not armed; and "longestGapMs", the GUI
+//                                 thread's longest stall since watch: true (re)started the
+//                                 watcher and cleared the first paints; watch: false stops
 //                                 it once it answered (the watcher's 5 ms timer costs the
 //                                 GUI thread what a measurement should not see). The first-paint
-//                                 clock runs for cells a call has seen, on surfaces that
-//                                 had not painted by then or came later
+//                                 clock runs for cells a call has seen, from the next play
+//                                 on for a surface that was playing by then
 // New commands join the table in the constructor. GUI thread only.
 class AutomationChannel : public QObject {
     Q_OBJECT

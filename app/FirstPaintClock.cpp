@@ -12,13 +12,13 @@ const char* const kFirstPaint = "automationFirstPaintMs";
 
 } // namespace
 
-void FirstPaintClock::arm(QWidget* widget)
+void FirstPaintClock::arm(QWidget* widget, bool clear)
 {
     // A player may put a new surface into one of these when it plays.
     widget->installEventFilter(this);
     for (QWidget* child : widget->findChildren<QWidget*>()) {
         if (auto* surface = qobject_cast<vnmedia::VideoSurface*>(child))
-            armSurface(surface);
+            armSurface(surface, clear);
         else
             child->installEventFilter(this);
     }
@@ -39,10 +39,14 @@ bool FirstPaintClock::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void FirstPaintClock::armSurface(vnmedia::VideoSurface* surface)
+void FirstPaintClock::armSurface(vnmedia::VideoSurface* surface, bool clear)
 {
-    if (surface->framesPainted() > 0 || surface->property(kFirstPaint).isValid())
+    if (surface->property(kFirstPaint).isValid()) {
+        if (clear)
+            surface->setProperty(kFirstPaint, 0);
         return;
+    }
+    // One that is already playing is timed from its next play on.
     surface->setProperty(kFirstPaint, 0);
     surface->setFirstPaintHandler([surface] { surface->setProperty(kFirstPaint, QDateTime::currentMSecsSinceEpoch()); });
 }

@@ -47,6 +47,7 @@ bool VideoSurface::takeNews()
     const SurfaceLink::News news = m_link->take();
     if (news.restarted) {
         m_firstPaintDelayMs = -1;
+        m_playPainted = false;
         m_hasPicture = false;
         m_framePainted = true;
         m_lastPainted = QRect();
@@ -115,8 +116,12 @@ void VideoSurface::painted()
     m_link->markPainted();
     if (m_firstPaintDelayMs.load() < 0 && m_link->playStartMs() > 0)
         m_firstPaintDelayMs = SurfaceLink::nowMs() - m_link->playStartMs();
-    if (++m_painted == 1 && m_firstPaint)
-        m_firstPaint();
+    ++m_painted;
+    if (!m_playPainted) {
+        m_playPainted = true;
+        if (m_firstPaint)
+            m_firstPaint();
+    }
 }
 
 void VideoSurface::resizeEvent(QResizeEvent*)

@@ -33,7 +33,7 @@ public:
     int pendingPeak() const { return m_link->pendingPeak(); }
     // From the play that started the stream to its first painted frame; -1 until then.
     qint64 firstPaintDelayMs() const { return m_firstPaintDelayMs.load(); }
-    // Called on the GUI thread after the first frame has been painted.
+    // Called on the GUI thread once the first frame of each play has been painted.
     void setFirstPaintHandler(std::function<void()> handler) { m_firstPaint = std::move(handler); }
     // The RGB picture on screen (GUI thread); null when there is none or OpenGL paints the planes.
     const QImage& picture() const;
@@ -57,6 +57,7 @@ private:
     GlVideoView* m_gl = nullptr;
     bool m_hasPicture = false;
     bool m_framePainted = true;
+    bool m_playPainted = false; // a frame of the current play has been painted
     QRect m_lastPainted; // where the last picture went, so the next one repaints only that
     std::atomic<qint64> m_received { 0 };
     std::atomic<qint64> m_painted { 0 };

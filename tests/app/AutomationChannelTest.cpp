@@ -206,4 +206,24 @@ TEST(AutomationChannel, VideoStatsTellEachCellsFramesAndTheLongestGuiStall)
     EXPECT_GE(channel.request(stop).value(QStringLiteral("longestGapMs")).toInt(), 80);
     QThread::msleep(30);
     EXPECT_EQ(channel.request(stats).value(QStringLiteral("longestGapMs")).toInt(), 0);
+
+    // A new watch forgets the first paints; the cell's next play is timed afresh.
+    const double firstPlayPainted = cells.at(0).toObject().value(QStringLiteral("firstPaintMs")).toDouble();
+    const QJsonArray cleared = channel.request(watch).value(QStringLiteral("cells")).toArray();
+    EXPECT_EQ(cleared.at(0).toObject().value(QStringLiteral("firstPaintMs")).toDouble(), 0.0);
+    QThread::msleep(5);
+    surface->link()->restart(2, vnmedia::SurfaceLink::nowMs());
+    const qint64 replayedAt = QDateTime::currentMSecsSinceEpoch();
+    vnmedia::Picture* picture = surface->link()->beginFill(2);
+    ASSERT_NE(picture, nullptr);
+    picture->image = QImage(32, 18, QImage::Format_RGB32);
+    picture->image.fill(Qt::blue);
+    surface->link()->endFill(true);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QJsonArray now = channel.request(stats).value(QStringLiteral("cells")).toArray();
+            return now.at(0).toObject().value(QStringLiteral("firstPaintMs")).toDouble() >= double(replayedAt);
+        },
+        5000));
+    EXPECT_GT(double(replayedAt), firstPlayPainted);
 }

@@ -185,17 +185,20 @@ TEST(VideoSurfaceTest, AFilledPictureShowsOnlyWhenHandedOverAndAnAbandonedFillHo
     EXPECT_EQ(surface->framesDropped(), 1);
 }
 
-TEST(VideoSurfaceTest, APictureOfAnEarlierPlayIsNeverShown)
+TEST(VideoSurfaceTest, APictureOfAnEarlierPlayIsNeverShownAndEachPlayHasItsFirstPaint)
 {
     QWidget window;
     window.resize(160, 90);
     window.show();
     auto* surface = new VideoSurface(&window);
+    int firstPaints = 0;
+    surface->setFirstPaintHandler([&] { ++firstPaints; });
     SurfaceLink& link = *surface->link();
     link.restart(1, SurfaceLink::nowMs());
     ASSERT_TRUE(feed(link, 1, QSize(160, 90), Qt::red));
     ASSERT_TRUE(waitUntil([&] { return surface->framesPainted() == 1; }, 2000));
     ASSERT_GE(surface->firstPaintDelayMs(), 0);
+    EXPECT_EQ(firstPaints, 1);
 
     // The old play's decoder still delivers one picture after the new play started.
     ASSERT_TRUE(feed(link, 1, QSize(160, 90), Qt::red));
@@ -211,6 +214,7 @@ TEST(VideoSurfaceTest, APictureOfAnEarlierPlayIsNeverShown)
     ASSERT_TRUE(waitUntil([&] { return surface->framesPainted() == 2; }, 2000));
     EXPECT_EQ(window.grab().toImage().pixelColor(80, 45), QColor(Qt::blue));
     EXPECT_GE(surface->firstPaintDelayMs(), 0);
+    EXPECT_EQ(firstPaints, 2) << "once for each play";
 }
 
 } // namespace
