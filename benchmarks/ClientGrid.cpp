@@ -1,6 +1,7 @@
 #include "ClientGrid.h"
 
 #include "CoreHog.h"
+#include "SteadyWindow.h"
 #include "tests/e2e/SignIn.h"
 #include "tests/e2e/VideoCells.h"
 
@@ -87,6 +88,24 @@ bool ClientGrid::start(bool pinned, QString* error)
         return false;
     }
     return true;
+}
+
+double ClientGrid::warmUp(QString* error)
+{
+    if (!play(1, error))
+        return -1;
+    const bool shown = waitForPictures(SteadyWindow::kFirstPictureTimeoutMs);
+    const Figures played = figures(GapWatch::Stop);
+    m_playedAt.clear();
+    if (!shown) {
+        *error = QStringLiteral("the first stream showed no picture");
+        return -1;
+    }
+    if (!m_session.click(QStringLiteral("OravinClass/m_btnLive"))) {
+        *error = QStringLiteral("the cells did not stop");
+        return -1;
+    }
+    return played.cells.front().firstPaintMs;
 }
 
 ProcessUsage ClientGrid::usage()

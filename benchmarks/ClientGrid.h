@@ -21,6 +21,11 @@ public:
 
     // Starts the client, on one core when pinned, signs in and splits the grid.
     bool start(bool pinned, QString* error);
+    // Plays the first camera until it shows a picture, then stops every cell: the
+    // first stream of a process pays once for what later ones reuse, and the floor
+    // plays one too before it is measured. Play to first paint of that stream, ms,
+    // or -1 when it showed none.
+    double warmUp(QString* error);
     ProcessUsage usage();
     // Double-clicks the first n cameras in the device tree, which fill the cells in turn.
     bool play(int n, QString* error);

@@ -42,6 +42,7 @@ struct ClientRun {
     double startGapMs = 0; // the GUI thread's longest stall from the first Play to the window
     double longestGapMs = 0; // in the window
     double idleCpuSeconds = 0; // in a second before the first Play, once signing in has settled
+    double coldFirstPaintMs = NAN; // of the stream played before the measured ones
 };
 
 struct Row {
@@ -116,7 +117,12 @@ bool runClient(int n, int seconds, bool pinned, int hogs, ClientRun* run)
         std::fprintf(stderr, "client: %s\n", qPrintable(error));
         return false;
     }
-    QThread::msleep(3000); // what signing in set going settles
+    run->coldFirstPaintMs = grid.warmUp(&error);
+    if (run->coldFirstPaintMs < 0) {
+        std::fprintf(stderr, "client: %s\n", qPrintable(error));
+        return false;
+    }
+    QThread::msleep(3000); // what signing in and the first stream set going settles
     const ProcessUsage idle = grid.usage();
     QThread::msleep(1000);
     const ProcessUsage before = grid.usage();
@@ -194,8 +200,10 @@ void printFull(const std::vector<Row>& rows)
     }
 
     std::printf(
-        "\nFirst picture, ms, mean (slowest stream): floor's first decoded frame, Play to first painted frame\n");
-    std::printf("%4s | %16s | %16s | %16s\n", "N", "floor decoded", "engine painted", "client painted");
+        "\nFirst picture, ms, mean (slowest stream): floor's first decoded frame, Play to first painted frame;\n"
+        "like the floor, every client first plays one stream that is not measured (the first stream of a\n"
+        "process pays once for what later ones reuse): cold is that stream's time\n");
+    std::printf("%4s | %16s | %16s | %16s | %6s\n", "N", "floor decoded", "engine painted", "client painted", "cold");
     for (const Row& row : rows) {
         const std::vector<double> floorFirst = [&] {
             std::vector<double> values;
@@ -209,8 +217,9 @@ void printFull(const std::vector<Row>& rows)
                                   : number(mean(values), "%.0f") + " ("
                     + number(*std::max_element(values.begin(), values.end()), "%.0f") + ")";
         };
-        std::printf("%4d | %16s | %16s | %16s\n", row.n, column(floorFirst).c_str(),
-            column(firstPaints(row.engine.cells)).c_str(), column(firstPaints(row.client.cells)).c_str());
+        std::printf("%4d | %16s | %16s | %16s | %6s\n", row.n, column(floorFirst).c_str(),
+            column(firstPaints(row.engine.cells)).c_str(), column(firstPaints(row.client.cells)).c_str(),
+            number(row.client.coldFirstPaintMs, "%.0f").c_str());
     }
 
     std::printf("\nMemory per added stream (RSS growth / N, MB) and the client's longest GUI-thread stall, ms,\n"
