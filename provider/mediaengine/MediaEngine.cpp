@@ -29,6 +29,10 @@ namespace {
 
 constexpr const char* kTag = "MediaEngine";
 using Clock = std::chrono::steady_clock;
+// A frame due this soon is shown at once: the screen takes it at the GUI's next
+// pass anyway, and a wait this short costs a thread wake-up for nearly every
+// frame of a live stream, which arrives a few ms before it is due.
+constexpr double kEarlyEnoughSeconds = 0.005;
 
 qint64 steadyMs()
 {
@@ -502,7 +506,7 @@ bool MediaEngine::waitUntilDue(EngineSession& s, double pts)
             s.anchorWall = now;
             ahead = 0;
         }
-        if (ahead <= 0.0)
+        if (ahead <= kEarlyEnoughSeconds)
             return true;
         const auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(ahead));
         m_wake.wait_until(lock, due, [&] { return s.abort.load() || m_paused.load() || m_reanchor.load(); });
