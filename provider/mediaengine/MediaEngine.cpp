@@ -423,7 +423,8 @@ void MediaEngine::run(std::shared_ptr<EngineSession> session, std::string url, E
             const int64_t ts = frame->best_effort_timestamp;
             const double pts = ts == AV_NOPTS_VALUE ? NAN : ts * av_q2d(decoder.timeBase);
             const bool isVideo = &decoder == &video;
-            PictureFill picture = isVideo ? fillPicture(s, frame) : PictureFill();
+            // Converted while the frame is still in this core's cache, when the surface is free.
+            PictureFill picture = isVideo ? fillPicture(s, frame, true) : PictureFill();
             if ((isVideo || !hasVideo) && !std::isnan(pts) && waitUntilDue(s, pts)) {
                 if (std::isnan(s.firstPts))
                     s.firstPts = pts;
@@ -433,6 +434,9 @@ void MediaEngine::run(std::shared_ptr<EngineSession> session, std::string url, E
                 break;
             if (isVideo) {
                 ++s.framesDecoded;
+                // A frame read ahead of its time waited for the one before it to be painted.
+                if (!picture.picture())
+                    picture = fillPicture(s, frame, false);
                 showFrame(s, frame, picture);
             } else {
                 playAudio(s, frame);
@@ -520,7 +524,7 @@ bool MediaEngine::waitUntilDue(EngineSession& s, double pts)
     }
 }
 
-PictureFill MediaEngine::fillPicture(EngineSession& s, const AVFrame* frame)
+PictureFill MediaEngine::fillPicture(EngineSession& s, const AVFrame* frame, bool early)
 {
     if (frame->width <= 0 || frame->height <= 0)
         return {};
@@ -531,8 +535,9 @@ PictureFill MediaEngine::fillPicture(EngineSession& s, const AVFrame* frame)
     }
     if (!link)
         return {};
-    // Null while the surface has a picture it has not painted: that frame is dropped unconverted.
-    PictureFill fill(link, link->beginFill(s.generation));
+    // Null while the surface has a picture it has not painted: once due, that frame is dropped unconverted.
+    PictureFill fill(
+        link, link->beginFill(s.generation, early ? SurfaceLink::IfBusy::AskAgain : SurfaceLink::IfBusy::Drop));
     Picture* picture = fill.picture();
     if (!picture)
         return fill;

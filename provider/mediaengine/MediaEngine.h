@@ -102,7 +102,8 @@ private:
     void run(std::shared_ptr<EngineSession> session, std::string url, EngineOptions options);
     void emitEvent(const EngineSession& session, EngineEvent event, int a = 0, int b = 0);
     bool waitUntilDue(EngineSession& session, double pts);
-    PictureFill fillPicture(EngineSession& session, const AVFrame* frame);
+    // early: the frame is not due yet; a busy surface is asked again when it is.
+    PictureFill fillPicture(EngineSession& session, const AVFrame* frame, bool early);
     void showFrame(EngineSession& session, AVFrame* frame, PictureFill& picture);
     void playAudio(EngineSession& session, AVFrame* frame);
     void writeRecord(EngineSession& session, const AVPacket* packet, bool isVideo, bool damaged);

@@ -25,13 +25,14 @@ qint64 SurfaceLink::nowMs()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-Picture* SurfaceLink::beginFill(quint64 generation)
+Picture* SurfaceLink::beginFill(quint64 generation, IfBusy ifBusy)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_detached || generation != m_generation)
         return nullptr;
     if (m_back != Back::Free || !m_frontPainted) {
-        ++m_dropped;
+        if (ifBusy == IfBusy::Drop)
+            ++m_dropped;
         return nullptr;
     }
     m_back = Back::Filling;

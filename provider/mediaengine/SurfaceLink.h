@@ -34,8 +34,11 @@ public:
     static qint64 nowMs();
 
     // Decoder thread. The picture to fill for a frame of the given play, or
-    // null when there is nothing to fill; endFill hands it over.
-    Picture* beginFill(quint64 generation);
+    // null when there is nothing to fill; endFill hands it over. A refusal
+    // because the surface is still busy counts the frame as dropped unless
+    // the decoder means to ask again once the frame is due.
+    enum class IfBusy { Drop, AskAgain };
+    Picture* beginFill(quint64 generation, IfBusy ifBusy = IfBusy::Drop);
     void endFill(bool filled);
     QSize bounds() const { return QSize(m_width.load(), m_height.load()); }
     bool wantsPlanes() const { return m_wantsPlanes.load(); }

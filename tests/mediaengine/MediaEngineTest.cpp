@@ -263,6 +263,23 @@ TEST_F(MediaEngineTest, FiniteStreamEndsWithEndOfStream)
     EXPECT_GE(engine.playTimeMs(), 9500);
 }
 
+// A file is read far ahead of its pace, so each frame is decoded while the one
+// before it still waits to be painted; it is shown in its turn, not dropped.
+TEST_F(MediaEngineTest, AFileReadAheadOfItsPacePaintsItsFramesInTurn)
+{
+    ASSERT_TRUE(playUntilPlaying(fileUrl(), false));
+    vnmedia::VideoSurface* surface = engine.surface();
+    ASSERT_NE(surface, nullptr);
+    const qint64 paintedBefore = surface->framesPainted();
+    const qint64 droppedBefore = surface->framesDropped();
+    waitUntil([] { return false; }, 1200);
+    const qint64 painted = surface->framesPainted() - paintedBefore;
+    const qint64 dropped = surface->framesDropped() - droppedBefore;
+    EXPECT_GE(painted, 15) << "about 30 frames are due";
+    // Loose for a loaded machine; missing every other frame fails it.
+    EXPECT_LE(dropped * 4, painted) << dropped << " dropped";
+}
+
 TEST_F(MediaEngineTest, PauseResumeAndSpeedDrivePlayTime)
 {
     ASSERT_TRUE(playUntilPlaying(fileUrl(), false));

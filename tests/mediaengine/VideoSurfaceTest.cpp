@@ -168,6 +168,7 @@ TEST(VideoSurfaceTest, AFilledPictureShowsOnlyWhenHandedOverAndAnAbandonedFillHo
         abandoned.picture()->image = QImage(160, 90, QImage::Format_RGB32);
         abandoned.setFilled(true);
         EXPECT_EQ(link->beginFill(1), nullptr) << "one fill at a time";
+        EXPECT_EQ(link->beginFill(1, SurfaceLink::IfBusy::AskAgain), nullptr) << "not dropped: asked again when due";
     } // the play stopped while its frame waited to be due
     settle();
     EXPECT_EQ(surface->framesReceived(), 0);
@@ -182,7 +183,7 @@ TEST(VideoSurfaceTest, AFilledPictureShowsOnlyWhenHandedOverAndAnAbandonedFillHo
     fill.handOver();
     ASSERT_TRUE(waitUntil([&] { return surface->framesPainted() == 1; }, 2000));
     EXPECT_EQ(window.grab().toImage().pixelColor(80, 45), QColor(Qt::green));
-    EXPECT_EQ(surface->framesDropped(), 1);
+    EXPECT_EQ(surface->framesDropped(), 1) << "only the refusal that dropped its frame";
 }
 
 TEST(VideoSurfaceTest, APictureOfAnEarlierPlayIsNeverShownAndEachPlayHasItsFirstPaint)
