@@ -79,7 +79,13 @@ void VideoSurface::showNews(bool restarted)
 
 QRect VideoSurface::placed(const QSize& picture, const QSize& area)
 {
-    const QSize fitted = picture.scaled(area, Qt::KeepAspectRatio);
+    QSize fitted = picture.scaled(area, Qt::KeepAspectRatio);
+    // A picture converted for this area falls a pixel or two short of it (even
+    // sizes, rounding): stretching it would blur it and cost a filtered scale of
+    // every frame on the GUI thread.
+    const QSize stretch = fitted - picture;
+    if (stretch.width() >= 0 && stretch.height() >= 0 && stretch.width() <= 2 && stretch.height() <= 2)
+        fitted = picture;
     return QRect(QPoint((area.width() - fitted.width()) / 2, (area.height() - fitted.height()) / 2), fitted);
 }
 

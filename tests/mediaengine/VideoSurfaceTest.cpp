@@ -1,4 +1,5 @@
 #include "provider/mediaengine/VideoSurface.h"
+#include "provider/mediaengine/FrameScaler.h"
 #include "provider/mediaengine/FrameTicker.h"
 #include "provider/mediaengine/PictureFill.h"
 #include "tests/support/Wait.h"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+using vnmedia::FrameScaler;
 using vnmedia::FrameTicker;
 using vnmedia::Picture;
 using vnmedia::PictureFill;
@@ -99,6 +101,36 @@ TEST(VideoSurfaceTest, PicturesArePaintedCentredAndLaterOnesRepaintOnlyThemselve
         EXPECT_EQ(paints.regions.back(), QRegion(c.expected));
         EXPECT_EQ(window.grab().toImage().pixelColor(c.expected.center()), QColor(Qt::blue));
         EXPECT_EQ(surface->framesDropped(), 0);
+    }
+}
+
+TEST(VideoSurfaceTest, APictureConvertedForItsAreaIsDrawnAsItIsThoughAPixelOrTwoShort)
+{
+    for (const QSize& area : { QSize(319, 179), QSize(321, 181), QSize(481, 269), QSize(957, 539) }) {
+        SCOPED_TRACE(area.width());
+        QWidget window;
+        window.resize(area);
+        window.show();
+        auto* surface = new VideoSurface(&window);
+        SurfaceLink& link = *surface->link();
+        link.restart(1, SurfaceLink::nowMs());
+        // Columns of one pixel each: any stretch blends neighbours.
+        Picture* picture = link.beginFill(1);
+        ASSERT_NE(picture, nullptr);
+        picture->image = QImage(FrameScaler::fittedSize({ 640, 360 }, area), QImage::Format_RGB32);
+        for (int x = 0; x < picture->image.width(); ++x) {
+            for (int y = 0; y < picture->image.height(); ++y)
+                picture->image.setPixel(x, y, x % 2 ? 0xff0000ffu : 0xffff0000u);
+        }
+        const QImage expected = picture->image;
+        ASSERT_LT(expected.width(), area.width()); // a real shortfall, or the case shows nothing
+        link.endFill(true);
+        ASSERT_TRUE(waitUntil([&] { return surface->framesPainted() == 1; }, 2000));
+
+        const QRect target = VideoSurface::placed(expected.size(), area);
+        EXPECT_EQ(target.size(), expected.size());
+        const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shot.copy(target), expected);
     }
 }
 
