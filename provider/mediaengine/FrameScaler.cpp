@@ -132,6 +132,14 @@ bool FrameScaler::halve(Planes& planes, const QSize& size)
 
 bool FrameScaler::shrink(Planes& planes, const QSize& size)
 {
+    // A plane a pixel or two larger than asked for loses its last columns and
+    // rows: sharper than resampling every pixel, and no pass over the planes.
+    // Cut at the right and bottom, 4:2:0 chroma stays aligned with its luma.
+    const QSize excess = planes.size - size;
+    if (excess.width() >= 0 && excess.height() >= 0 && excess.width() <= 2 && excess.height() <= 2) {
+        planes.size = size;
+        return true;
+    }
     // Even sizes keep the chroma planes exactly half the luma one and the
     // converter on its unscaled path, several times faster than its scaling one.
     const QSize chromaFrom = planes.size / 2;

@@ -8,6 +8,7 @@ extern "C" {
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 using vnmedia::FrameScaler;
@@ -53,6 +54,40 @@ TEST(FrameScalerTest, ConvertsAtTheAskedSizeWithColoursInPlace)
                     << at.x() << "," << at.y() << " is " << qPrintable(actual.name());
             }
         }
+    }
+}
+
+TEST(FrameScalerTest, APictureAPixelOrTwoLargerThanAskedForIsCutNotResampled)
+{
+    struct Case {
+        QSize source;
+        QSize whole; // what the source gives without cutting
+        QSize target;
+    };
+    const Case cases[] = {
+        { { 640, 360 }, { 320, 180 }, { 318, 178 } }, // halved, then two columns and rows too many
+        { { 640, 360 }, { 640, 360 }, { 638, 360 } }, // only two columns too many
+        { { 1280, 720 }, { 320, 180 }, { 318, 180 } }, // halved twice
+    };
+    std::srand(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target.width());
+        AVFrame* frame = vntest::quartersFrame(c.source.width(), c.source.height());
+        ASSERT_NE(frame, nullptr);
+        // Noise: resampling by even a pixel changes nearly every value.
+        for (int plane = 0; plane < 3; ++plane) {
+            const int rows = plane ? c.source.height() / 2 : c.source.height();
+            for (int i = 0; i < frame->linesize[plane] * rows; ++i)
+                frame->data[plane][i] = uint8_t(16 + std::rand() % 220);
+        }
+        FrameScaler scaler;
+        QImage whole;
+        QImage cut;
+        ASSERT_TRUE(scaler.convert(frame, c.whole, whole));
+        ASSERT_TRUE(scaler.convert(frame, c.target, cut));
+        av_frame_free(&frame);
+        ASSERT_EQ(cut.size(), c.target);
+        EXPECT_EQ(cut, whole.copy(QRect(QPoint(0, 0), c.target)));
     }
 }
 
