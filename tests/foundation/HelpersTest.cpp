@@ -27,6 +27,14 @@ TEST(AppFolders, ThumbnailFolderIsMadeAndEndsWithSeparator)
     EXPECT_EQ(QString::fromStdWString(GetAppDataDirW()), data);
 }
 
+TEST(AppFolders, AFolderRemovedAtTheEndOfTheTestsStillKeepsLateWritersOutOfTheUsersHome)
+{
+    vntest::TempHome home;
+    home.removeFolder();
+    EXPECT_FALSE(QDir(home.path()).exists());
+    EXPECT_TRUE(Base::GetTargetAppPath().startsWith(home.path())) << qPrintable(Base::GetTargetAppPath());
+}
+
 TEST(AppFolders, ModuleDirHoldsTheRunningProgram)
 {
     const QString dir = QString::fromStdString(GetModuleDir());

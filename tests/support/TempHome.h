@@ -17,6 +17,11 @@ public:
 
     QString path() const { return m_dir.path(); }
 
+    // Removes the folder but leaves VORNVMS_HOME pointing at it: a thread that
+    // outlives the tests then writes under the temporary folder, never into the
+    // user's own home.
+    void removeFolder() { m_dir.remove(); }
+
 private:
     QTemporaryDir m_dir;
     QByteArray m_previous;

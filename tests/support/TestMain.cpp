@@ -23,8 +23,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int result = RUN_ALL_TESTS();
     // The quick exit below skips destructors; without this every run leaves
-    // its home folder behind in the temporary folder.
-    home.reset();
+    // its home folder behind in the temporary folder. The variable stays: the
+    // managers' threads may still write.
+    if (home)
+        home->removeFolder();
     // Like the client, end without tearing down the process-wide managers,
     // whose threads may still run when the application object is gone.
     std::fflush(stdout);
