@@ -70,9 +70,11 @@ bool pinToOneCore(pid_t pid)
 
 } // namespace
 
-bool ClientGrid::start(bool pinned, QString* error)
+bool ClientGrid::start(bool pinned, const QString& display, QString* error)
 {
     m_session.cloud().setFixture(withGridCameras(m_session.cloud().fixtureData()));
+    if (!display.isEmpty())
+        m_session.useDisplay(display);
     if (!m_session.start(error))
         return false;
     m_pinned = pinned;

@@ -19,8 +19,9 @@ public:
         double longestGapMs = 0; // of the GUI thread since the watch was last started
     };
 
-    // Starts the client, on one core when pinned, signs in and splits the grid.
-    bool start(bool pinned, QString* error);
+    // Starts the client, on one core when pinned and on the given running display when
+    // not empty (else on a virtual one of its own), signs in and splits the grid.
+    bool start(bool pinned, const QString& display, QString* error);
     // Plays the first camera until it shows a picture, then stops every cell: the
     // first stream of a process pays once for what later ones reuse, and the floor
     // plays one too before it is measured. Play to first paint of that stream, ms,

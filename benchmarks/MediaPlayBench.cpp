@@ -2,9 +2,11 @@
 // player pays to read and decode them (the floor), the client's media engine
 // alone in offscreen windows, and the real client playing them in its grid,
 // each over the same settled window once every stream has shown a picture.
-// Usage: bench_mediaplay [seconds per run, default 5] [--pin[=K]]
+// Usage: bench_mediaplay [seconds per run, default 5] [--pin[=K]] [--display]
 // --pin: only the client, on one core shared with K threads that spin (default 48),
 // to see how it sheds frames when overloaded.
+// --display: the client on the display in DISPLAY instead of a virtual one, so that
+// a graphics card's OpenGL path is what gets measured.
 #include "ClientGrid.h"
 #include "CoreHog.h"
 #include "DecodeFloor.h"
@@ -109,11 +111,11 @@ double startCpuPerStream(const SteadyWindow& window, int n)
     return window.startCpuSeconds * 1000.0 / n;
 }
 
-bool runClient(int n, int seconds, bool pinned, int hogs, ClientRun* run)
+bool runClient(int n, int seconds, bool pinned, int hogs, const QString& display, ClientRun* run)
 {
     ClientGrid grid;
     QString error;
-    if (!grid.start(pinned, &error)) {
+    if (!grid.start(pinned, display, &error)) {
         std::fprintf(stderr, "client: %s\n", qPrintable(error));
         return false;
     }
@@ -261,8 +263,15 @@ int main(int argc, char** argv)
     int seconds = 5;
     bool pinned = false;
     int hogs = 48;
+    QString display;
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--pin", 5) == 0) {
+        if (std::strcmp(argv[i], "--display") == 0) {
+            display = qEnvironmentVariable("DISPLAY");
+            if (display.isEmpty()) {
+                std::fprintf(stderr, "--display: DISPLAY is not set\n");
+                return 2;
+            }
+        } else if (std::strncmp(argv[i], "--pin", 5) == 0) {
             pinned = true;
             if (argv[i][5] == '=')
                 hogs = std::max(0, std::atoi(argv[i] + 6));
@@ -280,6 +289,8 @@ int main(int argc, char** argv)
         pinned ? qPrintable(QStringLiteral("the client pinned to one core with %1 spinning threads").arg(hogs))
                : "floor, engine and client one after another",
         int(sysconf(_SC_NPROCESSORS_ONLN)));
+    if (!display.isEmpty())
+        std::printf("the client on display %s, the engine offscreen\n", qPrintable(display));
     std::fflush(stdout);
     // The floor and the engine trust what the client trusts: the system's authorities and the
     // demo cloud's certificate, one bundle that each connection reads.
@@ -306,7 +317,7 @@ int main(int argc, char** argv)
                 url = media.streamUrl(vntest::MediaCloud::kOnlineDevice);
             row.engine = EngineWindows::play(urls, trust, seconds * 1000);
         }
-        if (!runClient(n, seconds, pinned, hogs, &row.client))
+        if (!runClient(n, seconds, pinned, hogs, display, &row.client))
             return 1;
         std::fprintf(stderr, "N = %d done\n", n);
         rows.push_back(row);

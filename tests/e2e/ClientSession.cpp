@@ -78,7 +78,11 @@ bool ClientSession::start(QString* error)
         *error = QStringLiteral("no temporary folders");
         return false;
     }
-    if (!m_display.start(error) || !m_cloud.start(error) || !writeSettings(error))
+    if (!m_borrowedDisplay.isEmpty())
+        m_display.attach(m_borrowedDisplay);
+    else if (!m_display.start(error))
+        return false;
+    if (!m_cloud.start(error) || !writeSettings(error))
         return false;
 
     m_server = std::make_unique<QLocalServer>();

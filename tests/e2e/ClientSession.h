@@ -30,6 +30,8 @@ public:
     // Display, demo cloud, the client's settings, then the client; true once
     // the client has introduced itself on the channel.
     bool start(QString* error);
+    // Before start(): the client shows on this running display instead of one of its own.
+    void useDisplay(const QString& name) { m_borrowedDisplay = name; }
 
     // One request and its answer; {"ok": false, "error"} when the client does not answer.
     QJsonObject request(const QString& command, QJsonObject arguments = {});
@@ -62,6 +64,7 @@ private:
     QTemporaryDir m_home;
     QTemporaryDir m_private;
     VirtualDisplay m_display;
+    QString m_borrowedDisplay;
     DemoCloudFixture m_cloud;
     std::unique_ptr<QLocalServer> m_server;
     QLocalSocket* m_channel = nullptr;

@@ -52,6 +52,14 @@ void VirtualDisplay::stop()
         }
     }
     m_name.clear();
+    m_attached = false;
+}
+
+void VirtualDisplay::attach(const QString& name)
+{
+    stop();
+    m_name = name;
+    m_attached = true;
 }
 
 QProcessEnvironment VirtualDisplay::environment(QProcessEnvironment base) const
@@ -59,7 +67,9 @@ QProcessEnvironment VirtualDisplay::environment(QProcessEnvironment base) const
     base.insert(QStringLiteral("DISPLAY"), m_name);
     base.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     base.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    base.remove(QStringLiteral("XAUTHORITY"));
+    // A borrowed display is the user's own, which admits only holders of its key.
+    if (!m_attached)
+        base.remove(QStringLiteral("XAUTHORITY"));
     return base;
 }
 
