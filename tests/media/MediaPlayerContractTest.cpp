@@ -175,6 +175,7 @@ TEST_F(MediaPlayerContractTest, RefusedAndCutStreamsAreErrors)
     ASSERT_TRUE(waitUntil([&] { return cut.has("error"); }, 8000));
     EXPECT_EQ(cut.events(), (std::vector<std::string> { "loading", "playing", "error" }));
     EXPECT_EQ(cut.lastError(), 4); // 530: pulling the stream failed
+    player->Stop(); // before `cut` goes, which the player still calls
 }
 
 TEST_F(MediaPlayerContractTest, PlaybackTimeStartsAtTheRequestedMoment)
