@@ -10,7 +10,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -301,18 +300,14 @@ TEST_F(VnDataBaseTest, AFileThatTakesNoWritesIsReportedNotPersistent)
     ReadOnlyFile::set(dbPath(), false);
     EXPECT_EQ(fileDigest(dbPath()), before);
 
-    // A file that stops taking writes while in use: commits go to the write-ahead log first,
-    // so the log refuses them too.
+    // A file that stops taking writes while in use.
     VnDataBase db(dbPath());
     ASSERT_TRUE(db.IsPersistent());
-    const QString log = dbPath() + QStringLiteral("-wal");
-    ASSERT_TRUE(QFileInfo::exists(log));
-    ASSERT_TRUE(ReadOnlyFile::set(dbPath(), true) && ReadOnlyFile::set(log, true));
+    ASSERT_TRUE(ReadOnlyFile::set(dbPath(), true));
     vntest::LogCapture capture;
     EXPECT_FALSE(db.ReplaceHistory("111", { historyRow("111", "C", "dev-c") }));
     EXPECT_FALSE(db.IsPersistent());
     EXPECT_NE(capture.text().find("no longer persistent"), std::string::npos) << capture.text();
-    ReadOnlyFile::set(log, false);
     ReadOnlyFile::set(dbPath(), false);
 }
 
