@@ -78,11 +78,8 @@ bool ClientSession::start(QString* error)
         *error = QStringLiteral("no temporary folders");
         return false;
     }
-    if (!m_borrowedDisplay.isEmpty())
-        m_display.attach(m_borrowedDisplay);
-    else if (!m_display.start(error))
-        return false;
-    if (!m_cloud.start(error) || !writeSettings(error))
+    // A display borrowed through useDisplay() already has its name.
+    if ((m_display.name().isEmpty() && !m_display.start(error)) || !m_cloud.start(error) || !writeSettings(error))
         return false;
 
     m_server = std::make_unique<QLocalServer>();

@@ -31,7 +31,7 @@ public:
     // the client has introduced itself on the channel.
     bool start(QString* error);
     // Before start(): the client shows on this running display instead of one of its own.
-    void useDisplay(const QString& name) { m_borrowedDisplay = name; }
+    void useDisplay(const QString& name) { m_display.attach(name); }
 
     // One request and its answer; {"ok": false, "error"} when the client does not answer.
     QJsonObject request(const QString& command, QJsonObject arguments = {});
@@ -64,7 +64,6 @@ private:
     QTemporaryDir m_home;
     QTemporaryDir m_private;
     VirtualDisplay m_display;
-    QString m_borrowedDisplay;
     DemoCloudFixture m_cloud;
     std::unique_ptr<QLocalServer> m_server;
     QLocalSocket* m_channel = nullptr;
