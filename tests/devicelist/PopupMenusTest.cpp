@@ -55,7 +55,8 @@ TEST(PopupMenusTest, EntriesShowTheirChineseTextsAndMenusTheirHeight)
         { group, "pBtn_Refresh", "刷新", 70 },
     };
     device->setIndex(QModelIndex());
-    QTest::qWait(60); // the device menu grows within 20 ms
+    // The device menu grows over 20 ms; a loaded machine may take longer to run its animation.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return device->height() == 40; }, 2000));
     for (const auto& expected : menus) {
         SCOPED_TRACE(expected.entry);
         EXPECT_EQ(entry(expected.menu, expected.entry)->text(), QString::fromUtf8(expected.text));

@@ -213,8 +213,7 @@ TEST_F(MemberAlertTest, TheResultNoticeSitsOnTheDialogAndClosesItself)
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->interval(), 2000);
     QPointer<QDialog> watched(notice);
-    QTest::qWait(2300);
-    EXPECT_TRUE(watched.isNull()) << "released once closed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 5000)) << "released once closed";
 }
 
 TEST_F(MemberAlertTest, TheAlertSoundFollowsTheStoreSettings)

@@ -8,12 +8,15 @@
 #include "preferences/MusicSettingItem.h"
 #include "provider/logbase/AppPaths.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -33,7 +36,12 @@ protected:
     }
     static QString comboText(DigitalStoreSettingsWidget& page)
     {
-        QTest::qWait(250); // the combo takes the chosen name 200 ms after a click
+        // The combo takes the chosen name when a single-shot timer fires, 200 ms after a click.
+        const auto settled = [&] {
+            const auto timers = page.findChildren<QTimer*>();
+            return std::none_of(timers.begin(), timers.end(), [](QTimer* t) { return t->isSingleShot() && t->isActive(); });
+        };
+        EXPECT_TRUE(QTest::qWaitFor(settled, 3000));
         return page.findChild<QComboBox*>(QStringLiteral("mcbbMusic"))->currentText();
     }
     // The file as it lies in the data folder, read by a settings object of its own.

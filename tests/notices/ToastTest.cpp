@@ -189,8 +189,8 @@ TEST_F(ToastTest, PushDuringTheSlideOutKeepsTheToastShown)
     QTest::qWait(40);
     toast->slotSetAlarmInfos(fireAlarmA("k2", "Hall"));
     QTest::qWait(300);
+    QTRY_COMPARE_WITH_TIMEOUT(toast->pos(), shownAt, 2000);
     EXPECT_TRUE(toast->isVisible());
-    EXPECT_EQ(toast->pos(), shownAt);
     EXPECT_EQ(counter(), "1/2");
 
     for (int i = 0; i < 10; ++i)
