@@ -77,7 +77,9 @@ ZRVideoManagerPlus::~ZRVideoManagerPlus()
 
 void ZRVideoManagerPlus::attachWindow(HWND window)
 {
-    emit signalAttachWindowInternal(window);
+    // At once, like play: queued, a play that follows straight away found no window to bind and
+    // left its cell silent.
+    m_worker->AttachWindowInternal(window);
 }
 
 void ZRVideoManagerPlus::play(const QString& deviceId)

@@ -143,6 +143,22 @@ TEST_F(ZRVideoManagerPlusTest, LiveStartPlaysAndStopEndsPromptly)
     EXPECT_EQ(lines.find("AuthorizationToken="), std::string::npos); // no signed stream address
 }
 
+// The worker is busy while a window is attached and played at once: the play still finds the window.
+TEST_F(ZRVideoManagerPlusTest, APlayRightAfterTheAttachBindsTheWindow)
+{
+    log.reset();
+    player = std::make_unique<ZRVideoManagerPlus>(nullptr, kWindow);
+    log = std::make_unique<PlayerSignalLog>(player.get());
+    QSemaphore busy;
+    QMetaObject::invokeMethod(
+        player->getWorker(), [&busy] { busy.acquire(); }, Qt::QueuedConnection);
+    player->attachWindow(&window);
+    player->play(kDevice);
+    busy.release();
+    ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_PLAYING); }, 8000));
+    EXPECT_EQ(log->statuses.front().status, PLAY_STATUS_LOADING);
+}
+
 TEST_F(ZRVideoManagerPlusTest, StopOfAPlayerThatNeverPlayedIsBounded)
 {
     ASSERT_TRUE(media->cloud().queueCode(kLivePath, 3010));
@@ -370,10 +386,10 @@ TEST_F(ZRVideoManagerPlusTest, EachOperationRunsOnTheThreadItBelongsTo)
     player->setVolume(10);
     player->setPlaybackSpeed(2);
     player->stop();
-    for (const char* op : { "PlayInternal", "SetMuteInternal", "getInternalPlayerStatus", "setPlayStatus",
-             "setWindowKind", "StopInternal" })
+    for (const char* op : { "AttachWindowInternal", "PlayInternal", "SetMuteInternal", "getInternalPlayerStatus",
+             "setPlayStatus", "setWindowKind", "StopInternal" })
         ranOn(op, gui);
-    for (const char* op : { "AttachWindowInternal", "PausePlayInternal", "ResumePlayInternal", "PlayerCallback" })
+    for (const char* op : { "PausePlayInternal", "ResumePlayInternal", "PlayerCallback" })
         ranOn(op, worker);
     for (const char* op : { "StartRecordInternal", "StopRecordInternal", "ScreenShotInternal", "SetVolumeInternal",
              "SetPlaybackSpeedInternal" }) {
@@ -387,10 +403,11 @@ TEST_F(ZRVideoManagerPlusTest, EachOperationRunsOnTheThreadItBelongsTo)
         std::lock_guard<std::mutex> lock(mutex);
         ran.clear();
     }
+    emit player->signalAttachWindowInternal(&window);
     emit player->signalSetMuteInternal(false);
     emit player->signalStopInternal();
     emit player->signalScreenShotInternal(folders.filePath("x.jpg"));
-    for (const char* op : { "SetMuteInternal", "StopInternal", "ScreenShotInternal" })
+    for (const char* op : { "AttachWindowInternal", "SetMuteInternal", "StopInternal", "ScreenShotInternal" })
         ranOn(op, worker);
     player->getWorker()->setOperationObserver({});
 }
