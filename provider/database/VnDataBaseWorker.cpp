@@ -127,6 +127,16 @@ VnDataBaseWorker::FileState VnDataBaseWorker::OpenFile(const QString& filePath)
         db.close();
         return FileState::Unusable;
     }
+    // The GUI thread waits for every write, three of them a double click on a camera, and a
+    // rollback-journal commit waits for several flushes to disk. With a write-ahead log a power
+    // cut can cost the last few rows (history, the grid's last layout), never the file.
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !query.next()
+        || query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+        VN_LOG_WARN(kTag, "{} keeps its rollback journal: {}", filePath, query.lastError().text());
+    } else if (!query.exec(QStringLiteral("PRAGMA synchronous = NORMAL"))) {
+        VN_LOG_WARN(kTag, "{} keeps flushing every commit: {}", filePath, query.lastError().text());
+    }
+    query.finish();
     return FileState::InUse;
 }
 

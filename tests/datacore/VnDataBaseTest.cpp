@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -300,14 +301,18 @@ TEST_F(VnDataBaseTest, AFileThatTakesNoWritesIsReportedNotPersistent)
     ReadOnlyFile::set(dbPath(), false);
     EXPECT_EQ(fileDigest(dbPath()), before);
 
-    // A file that stops taking writes while in use.
+    // A file that stops taking writes while in use: commits go to the write-ahead log first,
+    // so the log refuses them too.
     VnDataBase db(dbPath());
     ASSERT_TRUE(db.IsPersistent());
-    ASSERT_TRUE(ReadOnlyFile::set(dbPath(), true));
+    const QString log = dbPath() + QStringLiteral("-wal");
+    ASSERT_TRUE(QFileInfo::exists(log));
+    ASSERT_TRUE(ReadOnlyFile::set(dbPath(), true) && ReadOnlyFile::set(log, true));
     vntest::LogCapture capture;
     EXPECT_FALSE(db.ReplaceHistory("111", { historyRow("111", "C", "dev-c") }));
     EXPECT_FALSE(db.IsPersistent());
     EXPECT_NE(capture.text().find("no longer persistent"), std::string::npos) << capture.text();
+    ReadOnlyFile::set(log, false);
     ReadOnlyFile::set(dbPath(), false);
 }
 
