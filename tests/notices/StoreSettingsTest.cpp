@@ -16,8 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -39,7 +39,8 @@ protected:
         // The combo takes the chosen name when a single-shot timer fires, 200 ms after a click.
         const auto settled = [&] {
             const auto timers = page.findChildren<QTimer*>();
-            return std::none_of(timers.begin(), timers.end(), [](QTimer* t) { return t->isSingleShot() && t->isActive(); });
+            return std::none_of(
+                timers.begin(), timers.end(), [](QTimer* t) { return t->isSingleShot() && t->isActive(); });
         };
         EXPECT_TRUE(QTest::qWaitFor(settled, 3000));
         return page.findChild<QComboBox*>(QStringLiteral("mcbbMusic"))->currentText();
