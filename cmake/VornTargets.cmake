@@ -46,15 +46,19 @@ function(vorn_test_executable name)
   target_precompile_headers(${name} REUSE_FROM vorn_pch_test)
 endfunction()
 
-# vorn_test(<name> SOURCES ... LIBS ... [ENV ...])
-# One GoogleTest executable per subsystem; every case becomes a CTest test.
+# vorn_test(<name> SOURCES ... LIBS ... [ENV ...] [TIMEOUT seconds])
+# One GoogleTest executable per subsystem; every case becomes a CTest test
+# with a limit of 120 s unless TIMEOUT says otherwise.
 function(vorn_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   vorn_test_executable(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}" TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}" TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # vorn_display_test(<name> SOURCES ... LIBS ...)
