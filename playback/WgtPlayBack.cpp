@@ -525,8 +525,11 @@ bool WgtPlayBack::eventFilter(QObject* watched, QEvent* event)
 
 void WgtPlayBack::dragTitle(QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return;
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         if (mouse->button() == Qt::LeftButton) {
             m_pressPoint = mouse->pos();
