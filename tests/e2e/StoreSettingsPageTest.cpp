@@ -42,7 +42,11 @@ TEST(EndToEnd, TheStoreSettingsPageSwitchesTheWeChatNotice)
     ASSERT_TRUE(session.click(page + QStringLiteral("/mrbOpen")));
     ASSERT_TRUE(session.waitFor(
         [&] { return session.cloud().requests(QStringLiteral("/gw/appapi/setting/setWeixinPush")).size() == 1; }));
-    EXPECT_TRUE(session.waitFor([&] { return property(session, page + QStringLiteral("/mrbOpen"), QStringLiteral("checked")); }));
+    // The buttons come back once the service has answered; until then the page takes no other request.
+    EXPECT_TRUE(session.waitFor([&] {
+        return property(session, page + QStringLiteral("/mrbOpen"), QStringLiteral("enabled"))
+            && property(session, page + QStringLiteral("/mrbOpen"), QStringLiteral("checked"));
+    }));
 
     // Opened again, the page reads back what the service kept.
     ASSERT_TRUE(session
