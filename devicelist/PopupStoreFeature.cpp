@@ -8,7 +8,7 @@
 #include <QMutex>
 #include <QPushButton>
 #include <QWaitCondition>
-#include <QtConcurrent>
+#include <QtConcurrent/QtConcurrentRun>
 
 // Shared with the waiting task, which may outlive the menu.
 struct PopupStoreFeature::Handshake {

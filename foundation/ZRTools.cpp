@@ -17,7 +17,7 @@
 #include <QSaveFile>
 #include <QThread>
 #include <QUuid>
-#include <QtConcurrent>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 #include <ctime>

@@ -17,7 +17,7 @@
 #include "uikit/RunWithLoadingDialog.h"
 
 #include <QButtonGroup>
-#include <QtConcurrent>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cstring>
 

@@ -20,7 +20,7 @@
 #include "provider/user/IBaseUserApi.h"
 
 #include <QCoreApplication>
-#include <QtConcurrent>
+#include <QtConcurrent/QtConcurrentRun>
 
 using namespace mediamodule;
 

@@ -17,7 +17,7 @@
 #include "foundation/ZRTools.h"
 #include "provider/logbase/LogBase.h"
 
-#include <QtConcurrent>
+#include <QtConcurrent/QtConcurrentRun>
 
 using namespace mediamodule;
 

@@ -13,7 +13,7 @@
 #include "provider/logbase/LogBase.h"
 
 #include <QPointer>
-#include <QtConcurrent>
+#include <QtConcurrent/QtConcurrentRun>
 
 using namespace mediamodule;
 

@@ -23,7 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QtConcurrent>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -155,8 +155,8 @@ void WgtPathConfig::buildForm()
     rows->setContentsMargins(50, 50, 50, 50);
     rows->addWidget(folderRow("widget", "labRecordPath", tr("录像存储路径"), "editRecordPath", "pBtnChgRecordPath",
         "label1", tr("本地录像在电脑中的存储位置"), "pBtnOpenRecordPath"));
-    rows->addWidget(folderRow("widget_2", "labCapturePath", tr("拍照存储路径"), "editCapturePath",
-        "pBtnChgCapturePath", "label2", tr("本地抓拍图片在电脑中存储的位置"), "pBtnOpenCapturePath"));
+    rows->addWidget(folderRow("widget_2", "labCapturePath", tr("拍照存储路径"), "editCapturePath", "pBtnChgCapturePath",
+        "label2", tr("本地抓拍图片在电脑中存储的位置"), "pBtnOpenCapturePath"));
     rows->addStretch();
     column->addWidget(body);
 
@@ -210,14 +210,14 @@ QWidget* WgtPathConfig::folderRow(const char* rowName, const char* label, const 
 
 void WgtPathConfig::on_pBtnChgRecordPath_clicked()
 {
-    changeFolder(m_recordPath, ZREventName::getInstance().pcpersonal_set_video_storage_path,
-        tr("Select Record Path"), storeRecordFolder);
+    changeFolder(m_recordPath, ZREventName::getInstance().pcpersonal_set_video_storage_path, tr("Select Record Path"),
+        storeRecordFolder);
 }
 
 void WgtPathConfig::on_pBtnChgCapturePath_clicked()
 {
-    changeFolder(m_capturePath, ZREventName::getInstance().pcpersonal_set_photo_storage_path,
-        tr("Select Capture Path"), storeCaptureFolder);
+    changeFolder(m_capturePath, ZREventName::getInstance().pcpersonal_set_photo_storage_path, tr("Select Capture Path"),
+        storeCaptureFolder);
 }
 
 void WgtPathConfig::changeFolder(

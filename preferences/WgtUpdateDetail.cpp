@@ -16,7 +16,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QVBoxLayout>
-#include <QtConcurrent>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 

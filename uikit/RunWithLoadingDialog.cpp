@@ -2,7 +2,7 @@
 
 #include <QFutureWatcher>
 #include <QTimer>
-#include <QtConcurrent>
+#include <QtConcurrent/QtConcurrentRun>
 
 std::unique_ptr<DlgModalBase<WgtLoading>> MakeLoadingMask(const QString& text, QWidget* parent)
 {

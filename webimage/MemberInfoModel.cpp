@@ -3,8 +3,9 @@
 #include "ZRWebImageManager.h"
 #include "foundation/ZRTools.h"
 
+#include <QFutureWatcher>
 #include <QJsonArray>
-#include <QtConcurrent>
+#include <QtConcurrent/QtConcurrentRun>
 
 MemberInfoModel::MemberInfoModel(QObject* parent)
     : PushPopupMsg(parent)

@@ -4,7 +4,7 @@
 #include "uikit/WgtLoading.h"
 
 #include <QFutureWatcher>
-#include <QtConcurrent>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace devicesettings {
 

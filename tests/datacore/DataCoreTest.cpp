@@ -18,7 +18,7 @@
 #include <QJsonDocument>
 #include <QTest>
 #include <QThread>
-#include <QtConcurrent>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cstring>
 #include <thread>

@@ -23,7 +23,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
-#include <QtConcurrent>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -51,10 +51,7 @@ protected:
         SetCameraInfo(kSmoke, smoke);
     }
 
-    QString text(const char* name) const
-    {
-        return page.findChild<QLabel*>(QString::fromLatin1(name))->text();
-    }
+    QString text(const char* name) const { return page.findChild<QLabel*>(QString::fromLatin1(name))->text(); }
     bool shown(const char* name) const
     {
         return page.findChild<QWidget*>(QString::fromLatin1(name))->isVisibleTo(&page);
@@ -101,8 +98,8 @@ TEST_F(BasicPageCloudTest, EachKindOfDeviceFillsThePageAndLeavesNothingOfTheOneB
         int fullInfoRequests;
     };
     // The SDK model comes with the device configuration, after the lists.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [] { return !GetCameraInfo(QStringLiteral("sdk-demo-0001")).cameraType.isEmpty(); }, 15000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return !GetCameraInfo(QStringLiteral("sdk-demo-0001")).cameraType.isEmpty(); }, 15000));
     // In this order, so that each fill follows one with different rows.
     const std::vector<Case> cases = {
         { "zr-demo-0001", "Front door", "zr-demo-0001", "C6 Pro", "V5.2.1 build 231108", "3C:6A:2C:10:00:01", true,
@@ -153,7 +150,8 @@ TEST_F(BasicPageCloudTest, ARenameReachesTheCloudTheListsAndThePageOnce)
         QString newName;
         QString path;
     };
-    for (const Case& c : { Case { "zr-demo-0001", "Porch", kZrRename }, Case { "sdk-demo-0001", "Hall", kSdkRename } }) {
+    for (const Case& c :
+        { Case { "zr-demo-0001", "Porch", kZrRename }, Case { "sdk-demo-0001", "Hall", kSdkRename } }) {
         SCOPED_TRACE(c.deviceId.toStdString());
         vntest::TipWatcher tips;
         open(c.deviceId);
@@ -202,8 +200,8 @@ TEST_F(BasicPageCloudTest, RefusedRenamesStayInEditModeWithATip)
         { "a kind without rename", kSmoke, "Hall smoke", {}, "Update setting fail", QString() },
         { "blank", "zr-demo-0002", "   ", {}, QStringLiteral("设备名称为空！"), QString() },
         { "empty", "zr-demo-0002", "", {}, QStringLiteral("设备名称为空！"), QString() },
-        { "over the limit as filled", longName.deviceId, QString(), {},
-            QStringLiteral("设备名称不能超过32个字符！"), QString() },
+        { "over the limit as filled", longName.deviceId, QString(), {}, QStringLiteral("设备名称不能超过32个字符！"),
+            QString() },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QSemaphore>
 #include <QThreadPool>
-#include <QtConcurrent>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
 #include <functional>
