@@ -8,9 +8,7 @@
 #include <QFile>
 #include <QMutexLocker>
 #include <QTimer>
-#include <QtConcurrent>
-
-#include <spdlog/sinks/daily_file_sink.h>
+#include <QtConcurrent/QtConcurrentRun>
 
 VnDeleteLog::VnDeleteLog()
     : m_timer(new QTimer())
@@ -112,14 +110,7 @@ QDateTime VnDeleteLog::fileCreationTime(const QFileInfo& info)
 
 QString VnDeleteLog::activeLogFile()
 {
-    const auto logger = GetLogInstance();
-    if (!logger)
-        return QString();
-    for (const auto& sink : logger->sinks()) {
-        if (auto daily = std::dynamic_pointer_cast<spdlog::sinks::daily_file_sink_mt>(sink))
-            return QFileInfo(QString::fromStdString(daily->filename())).absoluteFilePath();
-    }
-    return QString();
+    return Base::ActiveLogFile();
 }
 
 void VnDeleteLog::setClock(Clock clock)

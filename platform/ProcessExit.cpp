@@ -8,8 +8,7 @@ namespace platform {
 
 void EndProcessNow(int exitCode)
 {
-    if (auto logger = GetLogInstance())
-        logger->flush();
+    Base::FlushLog();
     std::_Exit(exitCode);
 }
 

@@ -2,6 +2,8 @@
 #include "provider/logbase/Md5.h"
 #include "tests/support/LogCapture.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,6 +40,52 @@ TEST(LogLine, LevelThresholdDropsLowerLines)
     DeviceProbe().connectDevice(QStringLiteral("x"));
     DeviceProbe().failHard();
     EXPECT_EQ(capture.text(), " VnDataCore {anonymous}::DeviceProbe::failHard failed with 7\n");
+}
+
+// The values are formatted inside the logging library; each keeps its kind and its field's spec
+// (a Chinese character takes two columns).
+TEST(LogLine, ValuesKeepTheirKindAndFieldSpecs)
+{
+    enum Plain { First, Second };
+    LogCapture capture;
+    const int* pointer = reinterpret_cast<const int*>(0x1f);
+    VN_LOG_INFO("T", "[{:>6}] [{:<4}] [{:x}] [{:.2f}] [{}] [{}]", QStringLiteral("摄像"), std::string("ab"), 255,
+        2.0 / 3, 0.1f, QByteArray("bytes"));
+    VN_LOG_INFO("T", "{} {} {} {} {} {} {}", -3LL, 18446744073709551615ULL, 'c', false, Second, std::string_view("sv"),
+        static_cast<const void*>(pointer));
+    VN_LOG_INFO("T", "{} and {}", "only one");
+    const std::string text = capture.text();
+    EXPECT_NE(text.find("[  摄像] [ab  ] [ff] [0.67] [0.1] [bytes]\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" -3 18446744073709551615 c false 1 sv 0x1f\n"), std::string::npos) << text;
+    // A format its values do not fill still leaves a line that says what was meant.
+    EXPECT_NE(text.find("{} and {}"), std::string::npos) << text;
+}
+
+TEST(LogLine, ValuesOfDroppedLinesAreNotEvaluated)
+{
+    LogCapture capture;
+    SetLogLevel(3);
+    int evaluated = 0;
+    VN_LOG_INFO("T", "{}", ++evaluated);
+    VN_LOG_WARN("T", "{}", ++evaluated);
+    EXPECT_EQ(evaluated, 1);
+    EXPECT_EQ(capture.text(), " T LogLine_ValuesOfDroppedLinesAreNotEvaluated_Test::TestBody 1\n");
+}
+
+TEST(LogLine, FileLinesCarryTimeThreadAndLevel)
+{
+    LogCapture capture;
+    VN_LOG_WARN("Dud", "marker {}", 42);
+    Base::FlushLog();
+    QFile file(Base::ActiveLogFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << Base::ActiveLogFile().toStdString();
+    const QString last = QString::fromUtf8(file.readAll()).trimmed().split(QLatin1Char('\n')).last();
+    EXPECT_TRUE(QRegularExpression(
+        QStringLiteral(
+            R"(^\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}\] \[\d+\] \[warning\] Dud LogLine_FileLinesCarryTimeThreadAndLevel_Test::TestBody marker 42$)"))
+                    .match(last)
+                    .hasMatch())
+        << last.toStdString();
 }
 
 TEST(LogLine, QualifiedFunctionNameFromPrettyNames)
