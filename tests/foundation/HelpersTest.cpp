@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
@@ -33,6 +34,27 @@ TEST(AppFolders, AFolderRemovedAtTheEndOfTheTestsStillKeepsLateWritersOutOfTheUs
     home.removeFolder();
     EXPECT_FALSE(QDir(home.path()).exists());
     EXPECT_TRUE(Base::GetTargetAppPath().startsWith(home.path())) << qPrintable(Base::GetTargetAppPath());
+}
+
+// Libraries under the client keep their own per-user files (Qt's settings and caches, the web
+// engine's certificate store): those land in the private home too, and come back after it.
+TEST(AppFolders, PerUserFoldersOfEveryLibraryLieInThePrivateHome)
+{
+    const QString outerHome = QDir::homePath();
+    qputenv("XDG_CACHE_HOME", "/nonexistent/cache");
+    {
+        vntest::TempHome home;
+        const QString root = QDir(home.path()).canonicalPath();
+        EXPECT_EQ(QDir(QDir::homePath()).canonicalPath(), root);
+        for (const auto location : { QStandardPaths::GenericConfigLocation, QStandardPaths::GenericCacheLocation,
+                 QStandardPaths::GenericDataLocation }) {
+            const QString folder = QStandardPaths::writableLocation(location);
+            EXPECT_TRUE(folder.startsWith(home.path()) || folder.startsWith(root)) << qPrintable(folder);
+        }
+    }
+    EXPECT_EQ(QDir::homePath(), outerHome);
+    EXPECT_EQ(qgetenv("XDG_CACHE_HOME"), QByteArray("/nonexistent/cache"));
+    qunsetenv("XDG_CACHE_HOME");
 }
 
 TEST(AppFolders, ModuleDirHoldsTheRunningProgram)

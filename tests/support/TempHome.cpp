@@ -2,19 +2,35 @@
 
 namespace vntest {
 
+namespace {
+
+// Variables that choose where programs write per-user files; those left unset follow HOME.
+constexpr const char* kHomeVariables[]
+    = { "VORNVMS_HOME", "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME" };
+
+} // namespace
+
 TempHome::TempHome()
-    : m_previous(qgetenv("VORNVMS_HOME"))
-    , m_hadPrevious(qEnvironmentVariableIsSet("VORNVMS_HOME"))
 {
-    qputenv("VORNVMS_HOME", m_dir.path().toUtf8());
+    for (const char* name : kHomeVariables)
+        m_saved.push_back({ name, qgetenv(name), qEnvironmentVariableIsSet(name) });
+    const QByteArray home = m_dir.path().toUtf8();
+    qputenv("VORNVMS_HOME", home);
+    qputenv("HOME", home);
+    for (const char* name : kHomeVariables) {
+        if (qstrncmp(name, "XDG_", 4) == 0)
+            qunsetenv(name);
+    }
 }
 
 TempHome::~TempHome()
 {
-    if (m_hadPrevious)
-        qputenv("VORNVMS_HOME", m_previous);
-    else
-        qunsetenv("VORNVMS_HOME");
+    for (const Saved& saved : m_saved) {
+        if (saved.wasSet)
+            qputenv(saved.name, saved.value);
+        else
+            qunsetenv(saved.name);
+    }
 }
 
 } // namespace vntest

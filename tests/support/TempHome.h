@@ -4,9 +4,14 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <vector>
+
 namespace vntest {
 
-// Points VORNVMS_HOME at a fresh folder for its lifetime and restores it after.
+// Points VORNVMS_HOME and HOME at a fresh folder for its lifetime, with the XDG folders
+// left to follow HOME, and restores them after: neither the client's code nor the
+// libraries under it (Qt's settings and caches, the web engine's certificate store,
+// the sound server's cookie) write into the user's own home.
 class TempHome {
 public:
     TempHome();
@@ -17,15 +22,20 @@ public:
 
     QString path() const { return m_dir.path(); }
 
-    // Removes the folder but leaves VORNVMS_HOME pointing at it: a thread that
+    // Removes the folder but leaves the variables pointing at it: a thread that
     // outlives the tests then writes under the temporary folder, never into the
     // user's own home.
     void removeFolder() { m_dir.remove(); }
 
 private:
+    struct Saved {
+        const char* name;
+        QByteArray value;
+        bool wasSet;
+    };
+
     QTemporaryDir m_dir;
-    QByteArray m_previous;
-    bool m_hadPrevious;
+    std::vector<Saved> m_saved;
 };
 
 } // namespace vntest
