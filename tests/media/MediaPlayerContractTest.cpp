@@ -69,6 +69,27 @@ private:
     std::atomic<bool> m_onGui { false };
 };
 
+// A log for part of a test: when the part ends, however it ends, the player is stopped and handed
+// back the test's own log, so that no callback reaches this one once it is gone.
+class PartLog : public CallbackLog {
+public:
+    PartLog(pel::IMediaPlayer& player, CallbackLog& after)
+        : m_player(player)
+        , m_after(after)
+    {
+        m_player.SetCallback(this);
+    }
+    ~PartLog() override
+    {
+        m_player.Stop();
+        m_player.SetCallback(&m_after);
+    }
+
+private:
+    pel::IMediaPlayer& m_player;
+    CallbackLog& m_after;
+};
+
 class MediaPlayerContractTest : public vntest::MediaCloudTest {
 protected:
     static void SetUpTestSuite()
@@ -146,8 +167,7 @@ TEST_F(MediaPlayerContractTest, FailuresReachOnErrorWithTheMappedCodes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.deviceId);
-        CallbackLog events;
-        player->SetCallback(&events);
+        PartLog events(*player, log);
         pel::_PlayerInfo request = info(c.deviceId, c.token);
         ASSERT_EQ(player->Play(&request), 0);
         ASSERT_TRUE(waitUntil([&] { return events.has("error"); }, 8000));
@@ -155,7 +175,6 @@ TEST_F(MediaPlayerContractTest, FailuresReachOnErrorWithTheMappedCodes)
         EXPECT_EQ(events.lastError(), c.error);
         EXPECT_EQ(MapPlayerError(events.lastError()).detail, c.appCode);
         EXPECT_FALSE(events.sawGuiThread());
-        player->Stop();
     }
 }
 
@@ -168,14 +187,12 @@ TEST_F(MediaPlayerContractTest, RefusedAndCutStreamsAreErrors)
     EXPECT_EQ(log.lastError(), 1); // 516: no stream
     player->Stop();
 
-    CallbackLog cut;
-    player->SetCallback(&cut);
+    PartLog cut(*player, log);
     ASSERT_TRUE(media->setStreamMode(MediaCloud::kOnlineDevice, "cut", 600));
     ASSERT_EQ(player->Play(&live), 0);
     ASSERT_TRUE(waitUntil([&] { return cut.has("error"); }, 8000));
     EXPECT_EQ(cut.events(), (std::vector<std::string> { "loading", "playing", "error" }));
     EXPECT_EQ(cut.lastError(), 4); // 530: pulling the stream failed
-    player->Stop(); // before `cut` goes, which the player still calls
 }
 
 TEST_F(MediaPlayerContractTest, PlaybackTimeStartsAtTheRequestedMoment)
