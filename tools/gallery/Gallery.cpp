@@ -11,9 +11,12 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QSet>
+#include <QWebEngineView>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -34,23 +37,64 @@ void settle()
 
 } // namespace
 
+namespace {
+
+bool showsSeveralColours(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height() && colours.size() < 3; y += 7) {
+        for (int x = 0; x < image.width() && colours.size() < 3; x += 7)
+            colours.insert(image.pixel(x, y));
+    }
+    return colours.size() >= 3;
+}
+
+} // namespace
+
 void letPagePaint(QWidget* page)
 {
     constexpr int kLeastMs = 500;
-    constexpr int kMostMs = 15000;
-    const auto painted = [page] {
-        const QImage image = page->grab().toImage();
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height() && colours.size() < 3; y += 7) {
-            for (int x = 0; x < image.width() && colours.size() < 3; x += 7)
-                colours.insert(image.pixel(x, y));
+    constexpr int kAskEveryMs = 200;
+    // Only a guard against a page that never comes: a busy machine may take long for a web
+    // page's first frame, and the picture waits for it rather than for a time.
+    constexpr int kMostMs = 120000;
+    QList<QWebEngineView*> views;
+    for (QWebEngineView* view : page->findChildren<QWebEngineView*>()) {
+        if (view->isVisible())
+            views << view;
+    }
+    if (auto* view = qobject_cast<QWebEngineView*>(page))
+        views << view;
+    // Views whose document and every resource it named have loaded; the pages answer later.
+    const auto loaded = std::make_shared<QSet<QWebEngineView*>>();
+    const auto shown = [&] {
+        if (views.isEmpty())
+            return showsSeveralColours(page);
+        for (QWebEngineView* view : views) {
+            if (!loaded->contains(view) || !showsSeveralColours(view))
+                return false;
         }
-        return colours.size() >= 3;
+        return true;
     };
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < kLeastMs || (clock.elapsed() < kMostMs && !painted()))
+    qint64 asked = -kAskEveryMs;
+    while (clock.elapsed() < kMostMs && (clock.elapsed() < kLeastMs || !shown())) {
+        if (clock.elapsed() - asked >= kAskEveryMs) {
+            asked = clock.elapsed();
+            for (QWebEngineView* view : views) {
+                view->page()->runJavaScript(QStringLiteral("document.readyState"),
+                    [loaded, view = QPointer<QWebEngineView>(view)](const QVariant& state) {
+                        if (view && state.toString() == QLatin1String("complete"))
+                            loaded->insert(view);
+                    });
+            }
+        }
         QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    if (!shown())
+        std::fprintf(stderr, "a page of the gallery did not show within %d s\n", kMostMs / 1000);
 }
 
 namespace {

@@ -27,8 +27,10 @@ class DemoCloudFixture;
 }
 
 // Turns the event loop until the page shows what it has just been given: at
-// least a moment, longer while it is still one plain colour (a busy machine
-// can take seconds for a web page's first frame), but never without end.
+// least a moment, and until every web page shown in it has loaded and painted
+// its document (a busy machine can take long for a web page's first frame), or
+// the page itself shows more than one plain colour where it holds no web page.
+// A guard ends the wait for a page that never comes.
 void letPagePaint(QWidget* page);
 
 // What scenes may fill their windows from.
