@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-// Status of a player window; 7 carries an application code (512..545) as detail.
-enum PLAY_STATUS_E {
+// Status of a player window; 7 carries an application code (512..545) as detail. The type is
+// fixed because players may report a status this list does not name, which cells show as loading.
+enum PLAY_STATUS_E : int {
     PLAY_STATUS_STOPPED = 0,
     PLAY_STATUS_IDLE = 1,
     PLAY_STATUS_LOADING = 2,
