@@ -26,7 +26,7 @@
 #include "provider/player/PlayerRecords.h"
 #include "uikit/GlobalObj.h"
 #include "uikit/UiKitSetup.h"
-#include "liveview/LiveViewSetup.h"
+#include "videocell/VideoCellSetup.h"
 #include "webimage/MemberInfoModel.h"
 
 #include <string>
@@ -61,6 +61,7 @@ void VnApplication::RegisterResourceBundles()
     Q_INIT_RESOURCE(translations);
     uikit::InitResources();
     mainwindow::InitResources();
+    videocell::InitResources();
     liveview::InitResources();
     playback::InitResources();
     notices::InitResources();

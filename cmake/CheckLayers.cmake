@@ -1,72 +1,143 @@
-# Fails when a folder includes a header of a folder above it.
-# Run as: cmake -DROOT=<source dir> -P CheckLayers.cmake
-#
-# Folders in build order; a folder may include its own headers and those of
-# folders with a lower rank. Folders of one rank may include each other.
-set(VORN_LAYERS
-  "provider/logbase:0"
-  "provider/sharedata:1" "provider/push:1" "provider/database:1" "provider/jsbridge:1"
-  "provider/update:1" "provider/mediaengine:1" "platform:1"
-  "provider/sdkrest:2" "provider/zrplayer:2" "provider/tls:2"
-  "provider/user:3" "provider/devcenter:3" "provider/message:3" "provider/voip:3" "provider/player:3"
-  "provider/ipc:3" "provider/webengine:3"
-  "foundation:4"
-  "devicerecords:5"
-  "cloud:6"
-  "webimage:7"
-  "storeclient:8"
-  "datacore:9"
-  "media:10"
-  "uikit:11"
-  "drawkit:12"
-  "devicelist:13" "liveview:13" "playback:13" "notices:13" "preferences:13" "devicesettings:13"
-  "mainwindow:14"
-  "app:15")
+# Fails when the project's layers are broken:
+# - with GRAPH (a file that vorn_write_target_graph wrote): a target that links
+#   a target of a higher folder, or targets that link each other in a cycle;
+# - with ROOT (the source dir): a file that includes a header of a higher
+#   folder, or of a folder of its own rank that its folder's targets do not
+#   link (GRAPH is then needed too).
+# Run as: cmake [-DROOT=<source dir>] -DGRAPH=<file> -P CheckLayers.cmake
+cmake_minimum_required(VERSION 3.18)
+include(${CMAKE_CURRENT_LIST_DIR}/VornLayers.cmake)
 
-function(vorn_layer_rank path out)
-  set(best "")
-  set(bestlen 0)
-  foreach(entry IN LISTS VORN_LAYERS)
-    string(REPLACE ":" ";" parts "${entry}")
-    list(GET parts 0 folder)
-    list(GET parts 1 rank)
-    string(LENGTH "${folder}/" len)
-    string(SUBSTRING "${path}/" 0 ${len} head)
-    if(head STREQUAL "${folder}/" AND len GREATER bestlen)
-      set(best ${rank})
-      set(bestlen ${len})
-    endif()
-  endforeach()
-  set(${out} "${best}" PARENT_SCOPE)
-endfunction()
-
-file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/*.h" "${ROOT}/*.cpp")
-set(faults 0)
-set(checked 0)
-foreach(src IN LISTS sources)
-  vorn_layer_rank("${src}" own)
-  if(own STREQUAL "")
-    continue() # tests, tools and benchmarks may include anything
-  endif()
-  math(EXPR checked "${checked} + 1")
-  file(STRINGS "${ROOT}/${src}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
-  foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
-    if(NOT header MATCHES "/")
-      continue() # a header of the same folder
-    endif()
-    get_filename_component(dir "${header}" DIRECTORY)
-    vorn_layer_rank("${dir}" theirs)
-    if(theirs STREQUAL "")
-      message(SEND_ERROR "${src}: includes ${header}, which is in no layer")
-      math(EXPR faults "${faults} + 1")
-    elseif(theirs GREATER own)
-      message(SEND_ERROR "${src}: includes ${header} from a higher layer")
-      math(EXPR faults "${faults} + 1")
-    endif()
-  endforeach()
-endforeach()
-if(checked EQUAL 0)
-  message(FATAL_ERROR "no sources found under ${ROOT}")
+if(NOT GRAPH)
+  message(FATAL_ERROR "GRAPH names no target graph")
 endif()
-message(STATUS "${checked} files checked, ${faults} layer faults")
+file(STRINGS "${GRAPH}" entries)
+if(NOT entries)
+  message(FATAL_ERROR "no targets in ${GRAPH}")
+endif()
+set(faults 0)
+
+# Folders and links of the layered targets.
+set(layered "")
+foreach(entry IN LISTS entries)
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 target)
+  list(GET parts 1 folder)
+  list(LENGTH parts count)
+  set(links "")
+  if(count GREATER 2)
+    list(GET parts 2 links)
+    string(REPLACE "," ";" links "${links}")
+  endif()
+  vorn_layer_of("${folder}" layer rank)
+  if(layer STREQUAL "")
+    continue() # tests, tools and benchmarks may link anything
+  endif()
+  list(APPEND layered ${target})
+  set(folder_${target} ${layer})
+  set(rank_${target} ${rank})
+  set(links_${target} ${links})
+  list(APPEND targets_${layer} ${target})
+endforeach()
+
+foreach(target IN LISTS layered)
+  set(kept "")
+  foreach(lib IN LISTS links_${target})
+    if(NOT lib IN_LIST layered)
+      message(SEND_ERROR "${target} (${folder_${target}}): links ${lib}, which is in no layer")
+      math(EXPR faults "${faults} + 1")
+    elseif(rank_${lib} GREATER rank_${target})
+      message(SEND_ERROR "${target} (${folder_${target}}): links ${lib} of the higher folder ${folder_${lib}}")
+      math(EXPR faults "${faults} + 1")
+    else()
+      list(APPEND kept ${lib})
+    endif()
+  endforeach()
+  set(links_${target} ${kept})
+endforeach()
+
+# Cycles: take away the targets whose links are all taken; what stays is on a cycle.
+set(left ${layered})
+set(progress TRUE)
+while(progress)
+  set(progress FALSE)
+  set(still "")
+  foreach(target IN LISTS left)
+    set(ready TRUE)
+    foreach(lib IN LISTS links_${target})
+      if(lib IN_LIST left)
+        set(ready FALSE)
+      endif()
+    endforeach()
+    if(ready)
+      set(progress TRUE)
+    else()
+      list(APPEND still ${target})
+    endif()
+  endforeach()
+  set(left ${still})
+endwhile()
+if(left)
+  list(JOIN left ", " names)
+  message(SEND_ERROR "targets on a cycle of links: ${names}")
+  math(EXPR faults "${faults} + 1")
+endif()
+
+# What each target reaches through its links, itself included.
+foreach(target IN LISTS layered)
+  set(reach_${target} ${target})
+  set(todo ${links_${target}})
+  while(todo)
+    list(POP_FRONT todo lib)
+    if(NOT lib IN_LIST reach_${target})
+      list(APPEND reach_${target} ${lib})
+      list(APPEND todo ${links_${lib}})
+    endif()
+  endwhile()
+endforeach()
+
+set(checked 0)
+if(ROOT)
+  file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/*.h" "${ROOT}/*.cpp")
+  foreach(src IN LISTS sources)
+    vorn_layer_of("${src}" own ownrank)
+    if(own STREQUAL "")
+      continue() # tests, tools and benchmarks may include anything
+    endif()
+    math(EXPR checked "${checked} + 1")
+    file(STRINGS "${ROOT}/${src}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+      if(NOT header MATCHES "/")
+        continue() # a header of the same folder
+      endif()
+      get_filename_component(dir "${header}" DIRECTORY)
+      vorn_layer_of("${dir}" theirs theirrank)
+      if(theirs STREQUAL "")
+        message(SEND_ERROR "${src}: includes ${header}, which is in no layer")
+        math(EXPR faults "${faults} + 1")
+      elseif(theirrank GREATER ownrank)
+        message(SEND_ERROR "${src}: includes ${header} from a higher layer")
+        math(EXPR faults "${faults} + 1")
+      elseif(theirrank EQUAL ownrank AND NOT theirs STREQUAL own)
+        set(linked FALSE)
+        foreach(target IN LISTS targets_${own})
+          foreach(their IN LISTS targets_${theirs})
+            if(their IN_LIST reach_${target})
+              set(linked TRUE)
+            endif()
+          endforeach()
+        endforeach()
+        if(NOT linked)
+          message(SEND_ERROR "${src}: includes ${header} of ${theirs}, which ${own} does not link")
+          math(EXPR faults "${faults} + 1")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  if(checked EQUAL 0)
+    message(FATAL_ERROR "no sources found under ${ROOT}")
+  endif()
+endif()
+list(LENGTH layered count)
+message(STATUS "${count} targets and ${checked} files checked, ${faults} layer faults")

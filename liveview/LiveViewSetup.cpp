@@ -5,7 +5,6 @@
 static void initLiveViewPictures()
 {
     // Outside any namespace, as the resource macro needs.
-    Q_INIT_RESOURCE(liveview_pictures);
     Q_INIT_RESOURCE(livecontrols_pictures);
     Q_INIT_RESOURCE(livecontrols_video_pictures);
     Q_INIT_RESOURCE(livecontrols_focus_pictures);

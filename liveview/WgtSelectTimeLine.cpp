@@ -1,9 +1,9 @@
 #include "WgtSelectTimeLine.h"
 
-#include "ChoiceGroup.h"
 #include "devicerecords/CameraInfoCache.h"
 #include "media/VnCore.h"
 #include "uikit/GlobalObj.h"
+#include "videocell/ChoiceGroup.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

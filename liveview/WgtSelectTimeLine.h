@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OptionChooser.h"
 #include "foundation/MediaTypes.h"
+#include "videocell/OptionChooser.h"
 
 // Chooser of the playback source: the cloud's recordings or the device's
 // memory card, which only devices of the provider's SDK offer.

@@ -1,9 +1,9 @@
 #include "WgtSplitScreenMode.h"
 
-#include "ChoiceGroup.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "media/VnCore.h"
 #include "uikit/GlobalObj.h"
+#include "videocell/ChoiceGroup.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -4,16 +4,16 @@
 #include "VideoAreaCore.h"
 #include "WgtAlreadySave.h"
 #include "WgtDownloadAlreadySave.h"
-#include "WgtVideoItem.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/VmsCtrlStatus.h"
 #include "media/VideoLiveInfo.h"
 #include "media/VnCore.h"
-#include "playback/WgtPlaybackControl.h"
 #include "uikit/CommonUIProxy.h"
 #include "uikit/GlobalObj.h"
 #include "uikit/WgtFullScreenHelper.h"
 #include "uikit/WgtPopup.h"
+#include "videocell/CellOverlayBar.h"
+#include "videocell/WgtVideoItem.h"
 
 #include <QDir>
 #include <QEvent>
@@ -98,16 +98,14 @@ void WgtVideoArea::buildForm()
     // The playback page until the first show binds the cells.
     m_stackedWidget->setCurrentIndex(kPlaybackPage);
 
-    setStyleSheet(QStringLiteral(
-        "QWidget#WgtVideoArea,WgtFullScreenHelper#wgt_Video,QStackedWidget#stackedWidget{border:none;"
-        "background-color:rgba(255,255,255);border-top-right-radius:15px;}"));
+    setStyleSheet(
+        QStringLiteral("QWidget#WgtVideoArea,WgtFullScreenHelper#wgt_Video,QStackedWidget#stackedWidget{border:none;"
+                       "background-color:rgba(255,255,255);border-top-right-radius:15px;}"));
 }
 
 void WgtVideoArea::initWidgets()
 {
     setFocusPolicy(Qt::ClickFocus);
-    m_strip = new WgtPlaybackControl(m_pPlaybackWidget);
-    m_strip->hide();
     m_saveToast = new WgtAlreadySave(m_wgtVideo);
     m_saveToast->hide();
     m_downloadToast = new WgtDownloadAlreadySave(m_wgtVideo);
@@ -118,6 +116,12 @@ void WgtVideoArea::initWidgets()
     m_featurePopup = new WgtPopup<PopupVideoFeature>(this, 5);
 }
 
+void WgtVideoArea::setTimelineStrip(CellOverlayBar* strip)
+{
+    m_strip = strip;
+    m_strip->barWidget()->hide();
+}
+
 void WgtVideoArea::initConnections()
 {
     CSignalCtrlMsg& h = hub();
@@ -125,18 +129,17 @@ void WgtVideoArea::initConnections()
     connect(&h, &CSignalCtrlMsg::signalScreenShotFinish, this, &WgtVideoArea::slotScreenShotFinish);
     connect(&h, &CSignalCtrlMsg::signalRecordStatusChange, this, &WgtVideoArea::slotRecordStatusChange);
     connect(&h, &CSignalCtrlMsg::signalTalkStatusChange, this, &WgtVideoArea::slotTalkStatusChange);
-    connect(
-        &h, &CSignalCtrlMsg::signalDeviceAlreadyPlayInIndex, this, &WgtVideoArea::slotDeviceAlreadyPlayInIndex);
+    connect(&h, &CSignalCtrlMsg::signalDeviceAlreadyPlayInIndex, this, &WgtVideoArea::slotDeviceAlreadyPlayInIndex);
     connect(&h, &CSignalCtrlMsg::signalPlaybackAlreadyPlaying, this, &WgtVideoArea::slotPlaybackAlreadyPlaying);
-    connect(&h, &CSignalCtrlMsg::signalChangeSplitScreenVideoSound, this,
-        &WgtVideoArea::slotChangeSplitScreenVideoSound);
+    connect(
+        &h, &CSignalCtrlMsg::signalChangeSplitScreenVideoSound, this, &WgtVideoArea::slotChangeSplitScreenVideoSound);
     connect(&h, &CSignalCtrlMsg::signalShowDeviceName, m_saveToast, &QWidget::raise);
     connect(&h, &CSignalCtrlMsg::signalLogout, this, &WgtVideoArea::slotLogout);
     connect(&h, &CSignalCtrlMsg::signalUIHasDeviceRecord, this,
         [this] { CommonUIProxy::showFailTip(tr("There is still a device in record status"), this); });
     connect(&h, &CSignalCtrlMsg::signalUIOpenAlreadySaveFile, this, &WgtVideoArea::slotOpenAlreadySaveFile);
-    connect(&h, &CSignalCtrlMsg::signalUIOpenDownloadAlreadySaveFile, this,
-        &WgtVideoArea::slotOpenDownloadAlreadySaveFile);
+    connect(
+        &h, &CSignalCtrlMsg::signalUIOpenDownloadAlreadySaveFile, this, &WgtVideoArea::slotOpenDownloadAlreadySaveFile);
     connect(&h, &CSignalCtrlMsg::signalSetOsdVisible, this, &WgtVideoArea::slotSetOsdVisibleAll);
     PopupVideoFeature* menu = m_featurePopup->content();
     connect(menu, &PopupVideoFeature::signalFullScreen, this, [this] {
@@ -164,24 +167,29 @@ void WgtVideoArea::setVideoMode(int mode)
 {
     if (mode != kPlaybackPage) {
         m_stackedWidget->setCurrentIndex(0);
-        m_strip->hide();
+        if (m_strip)
+            m_strip->barWidget()->hide();
         return;
     }
     m_stackedWidget->setCurrentIndex(kPlaybackPage);
     m_pPlaybackWidget->setActive(true);
     for (WgtVideoItem* item : m_cells)
         item->showOsd(false);
+    if (!m_strip)
+        return;
     m_strip->resetCalendarDate();
     m_strip->SetCurrentTimeToLocal();
     m_strip->setShowEnabled(false);
     placeStripOnCell();
-    m_strip->hide();
+    m_strip->barWidget()->hide();
 }
 
 void WgtVideoArea::placeStripOnCell()
 {
-    const int height = WgtPlaybackControl::kHeight;
-    m_strip->setGeometry(0, m_pPlaybackWidget->height() - height, m_pPlaybackWidget->width(), height);
+    if (!m_strip)
+        return;
+    const int height = m_strip->barHeight();
+    m_strip->barWidget()->setGeometry(0, m_pPlaybackWidget->height() - height, m_pPlaybackWidget->width(), height);
 }
 
 bool WgtVideoArea::eventFilter(QObject* watched, QEvent* event)
@@ -190,10 +198,12 @@ bool WgtVideoArea::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_wgtVideo) {
         if (type == QEvent::Enter && onPlaybackPage()) {
             placeStripOnCell();
-            m_strip->showIfEnabled();
+            if (m_strip)
+                m_strip->showIfEnabled();
             m_pPlaybackWidget->showOsd(false);
         } else if (type == QEvent::Leave && onPlaybackPage()) {
-            m_strip->hide();
+            if (m_strip)
+                m_strip->barWidget()->hide();
             if (GetVideoLiveInfo(VnCore::kPlaybackWindow)->playStatus == PLAY_STATUS_PLAYING)
                 m_pPlaybackWidget->showOsd(true);
         } else if (type == QEvent::Resize) {
@@ -243,8 +253,8 @@ void WgtVideoArea::slot_changeToFullScreen(bool isFullScreen)
     // The screen the container went full screen on, which need not be the primary one.
     QScreen* screen = m_wgtVideo->screen();
     const QSize size = screen ? screen->geometry().size() : m_wgtVideo->size();
-    const int height = WgtPlaybackControl::kHeight;
-    m_strip->setGeometry(0, size.height() - height, size.width(), height);
+    if (m_strip)
+        m_strip->barWidget()->setGeometry(0, size.height() - m_strip->barHeight(), size.width(), m_strip->barHeight());
     placeToasts(kFullScreenToastOffset);
 }
 
@@ -318,7 +328,8 @@ void WgtVideoArea::slotSetOsdVisibleAll(VnBoolean aVisible)
 
 void WgtVideoArea::slotResetCalanderTime()
 {
-    m_strip->resetCalendarDate();
+    if (m_strip)
+        m_strip->resetCalendarDate();
 }
 
 void WgtVideoArea::slotPlaybackAlreadyPlaying()

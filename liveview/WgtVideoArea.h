@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class CellOverlayBar;
 class PopupVideoFeature;
 class QGridLayout;
 class QStackedWidget;
@@ -15,7 +16,6 @@ class VideoAreaCore;
 class WgtAlreadySave;
 class WgtDownloadAlreadySave;
 class WgtFullScreenHelper;
-class WgtPlaybackControl;
 class WgtVideoItem;
 template <typename T> class WgtPopup;
 
@@ -43,7 +43,10 @@ public:
     WgtVideoItem* cell(int index) const;
     WgtVideoItem* playbackCell() const { return m_pPlaybackWidget; }
     WgtFullScreenHelper* videoContainer() const { return m_wgtVideo; }
-    WgtPlaybackControl* timelineStrip() const { return m_strip; }
+    // The bar laid over the playback cell, made by whoever builds the pages (the playback
+    // page's timeline strip) as a child of playbackCell(); without one the cell has no bar.
+    void setTimelineStrip(CellOverlayBar* strip);
+    CellOverlayBar* timelineStrip() const { return m_strip; }
     WgtAlreadySave* saveToast() const { return m_saveToast; }
     WgtDownloadAlreadySave* downloadToast() const { return m_downloadToast; }
     WgtPopup<PopupVideoFeature>* featurePopup() const { return m_featurePopup; }
@@ -106,7 +109,7 @@ private:
     QWidget* m_pPage0 = nullptr;
     QGridLayout* m_gridLayout2 = nullptr;
     WgtVideoItem* m_pPlaybackWidget = nullptr;
-    WgtPlaybackControl* m_strip = nullptr;
+    CellOverlayBar* m_strip = nullptr;
     WgtAlreadySave* m_saveToast = nullptr;
     WgtDownloadAlreadySave* m_downloadToast = nullptr;
     WgtPopup<PopupVideoFeature>* m_featurePopup = nullptr;

@@ -4,9 +4,9 @@
 
 #include "PopupVideoFeature.h"
 #include "VideoAreaCore.h"
-#include "WgtVideoItem.h"
 #include "uikit/WgtFullScreenHelper.h"
 #include "uikit/WgtPopup.h"
+#include "videocell/WgtVideoItem.h"
 
 #include <QCursor>
 #include <QGridLayout>

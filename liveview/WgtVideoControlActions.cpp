@@ -5,8 +5,6 @@
 
 #include "WgtPtz.h"
 #include "WgtSelectTimeLine.h"
-#include "WgtSelectVideoQuality.h"
-#include "WgtSelectVideoSpeed.h"
 #include "WgtVideoControlForm.h"
 #include "datacore/VnDataCore.h"
 #include "devicerecords/CameraInfoCache.h"
@@ -21,6 +19,8 @@
 #include "uikit/GlobalObj.h"
 #include "uikit/WgtPopup.h"
 #include "uikit/ZRToastDlg.h"
+#include "videocell/WgtSelectVideoQuality.h"
+#include "videocell/WgtSelectVideoSpeed.h"
 
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -88,8 +88,7 @@ void WgtVideoControl::initActions()
     connect(&h, &CSignalCtrlMsg::signalRecordStatusChange, this, &WgtVideoControl::slotRecordStatusChange);
     connect(&h, &CSignalCtrlMsg::signalTalkStatusChange, this, &WgtVideoControl::slotTalkStatusChange);
     connect(&h, &CSignalCtrlMsg::signalUIMuteChange, this, &WgtVideoControl::slotMuteIconChange);
-    connect(&h, &CSignalCtrlMsg::signalVoiceButtonMuteChange, this,
-        &WgtVideoControl::slotHandlingPopWindowMuteChanged);
+    connect(&h, &CSignalCtrlMsg::signalVoiceButtonMuteChange, this, &WgtVideoControl::slotHandlingPopWindowMuteChanged);
     connect(&h, &CSignalCtrlMsg::signalNotifyControlSetPlayBackVolumn, this,
         &WgtVideoControl::slotOnPlayCompleteSetDefaultVolume);
     connect(&h, &CSignalCtrlMsg::signal_zr_UIChangeTimelineTime, this, &WgtVideoControl::resetPauseButton);
@@ -334,10 +333,11 @@ void WgtVideoControl::slotShowWgtSelectTimeLine()
 {
     if (!mTimeLinePopup) {
         mTimeLinePopup = new WgtPopup<WgtSelectTimeLine>(this, kShadowMargin);
-        connect(mTimeLinePopup->content(), &WgtSelectTimeLine::signalTimeLine, this,
-            &WgtVideoControl::onTimeLineChosen);
+        connect(
+            mTimeLinePopup->content(), &WgtSelectTimeLine::signalTimeLine, this, &WgtVideoControl::onTimeLineChosen);
     }
-    mTimeLinePopup->content()->SetTimeLine(GlobalObj::instance().GetPlaybackTypeByText(ui->pBtn_SwitchTimeLine->text()));
+    mTimeLinePopup->content()->SetTimeLine(
+        GlobalObj::instance().GetPlaybackTypeByText(ui->pBtn_SwitchTimeLine->text()));
     placePopup(mTimeLinePopup, ui->pBtn_SwitchTimeLine);
 }
 

@@ -24,6 +24,7 @@
 #include "foundation/ZRTools.h"
 #include "liveview/WgtVideoArea.h"
 #include "liveview/WgtVideoMain.h"
+#include "playback/WgtPlaybackControl.h"
 #include "provider/database/VnDataBase.h"
 #include "provider/ipc/IpcLibrary.h"
 #include "provider/jsbridge/VnJsBridge.h"
@@ -32,6 +33,7 @@
 #include "uikit/WgtMiniBlinkPlus.h"
 #include "uikit/WgtModalBase.h"
 #include "uikit/WkeApiTable.h"
+#include "videocell/WgtVideoItem.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -119,7 +121,9 @@ void VornVmsClient::initUi()
     hideSideLists();
     installSidePanels();
     // The cells' moves and resizes re-place the saved-file toasts through this window's filter.
-    ui->m_pVideoMainWidget->videoArea()->setCellEventFilter(this);
+    WgtVideoArea* area = ui->m_pVideoMainWidget->videoArea();
+    area->setCellEventFilter(this);
+    area->setTimelineStrip(new WgtPlaybackControl(area->playbackCell()));
 
     auto& bridge = Base::CSingleton<VnJsBridge>::Instance();
     connect(&bridge, &VnJsBridge::signalFocusMainWnd, this, [this] { raise(); });

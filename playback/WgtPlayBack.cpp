@@ -3,14 +3,14 @@
 #include "EventListCore.h"
 #include "QVideoTimeBar.h"
 #include "foundation/CSignalCtrlMsg.h"
-#include "liveview/WgtSelectVideoQuality.h"
-#include "liveview/WgtSelectVideoSpeed.h"
-#include "liveview/WgtVideoItem.h"
 #include "media/VideoManagerPlus.h"
 #include "media/VnCore.h"
 #include "provider/logbase/LogBase.h"
 #include "uikit/GlobalObj.h"
 #include "uikit/WgtFullScreenHelper.h"
+#include "videocell/WgtSelectVideoQuality.h"
+#include "videocell/WgtSelectVideoSpeed.h"
+#include "videocell/WgtVideoItem.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

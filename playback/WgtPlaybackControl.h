@@ -2,6 +2,7 @@
 
 #include "foundation/MediaTypes.h"
 #include "provider/logbase/VnTypes.h"
+#include "videocell/CellOverlayBar.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -18,7 +19,7 @@ class WgtTimelineTip;
 // and a calendar popup for another day. Dragging the ruler seeks. The video
 // area places it and shows it while the mouse is over the video, once the
 // day's data has allowed it to appear. GUI thread only.
-class WgtPlaybackControl : public QWidget {
+class WgtPlaybackControl : public QWidget, public CellOverlayBar {
     Q_OBJECT
 public:
     static constexpr int kHeight = 70;
@@ -26,13 +27,15 @@ public:
     explicit WgtPlaybackControl(QWidget* parent = nullptr);
     ~WgtPlaybackControl() override;
 
+    QWidget* barWidget() override { return this; }
+    int barHeight() const override { return kHeight; }
     // 12:00:00.000 of today on the devices' clock.
-    void SetCurrentTimeToLocal();
+    void SetCurrentTimeToLocal() override;
     // Selects today, on the devices' clock, in the date popup.
-    void resetCalendarDate();
-    void setShowEnabled(bool enabled);
+    void resetCalendarDate() override;
+    void setShowEnabled(bool enabled) override;
     bool isShowEnabled() const;
-    void showIfEnabled();
+    void showIfEnabled() override;
 
     VnInt64 currentTime() const;
     // The shown day, as a day index at the strip's UTC offset.

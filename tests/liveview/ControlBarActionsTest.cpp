@@ -6,12 +6,12 @@
 
 #include "foundation/VmsCtrlStatus.h"
 #include "liveview/WgtPtz.h"
-#include "liveview/WgtSelectVideoQuality.h"
-#include "liveview/WgtSelectVideoSpeed.h"
 #include "liveview/WgtVideoControl.h"
 #include "media/VideoLiveInfo.h"
 #include "tests/support/TipWatcher.h"
 #include "uikit/WgtPopup.h"
+#include "videocell/WgtSelectVideoQuality.h"
+#include "videocell/WgtSelectVideoSpeed.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -163,7 +163,8 @@ TEST_F(ControlBarActionsTest, VolumeSliderAndMuteButton)
     EXPECT_TRUE(mute->isChecked());
     EXPECT_EQ(mute->toolTip(), QStringLiteral("打开声音"));
     EXPECT_EQ(GetVideoLiveInfo(kWindow)->volume, 0);
-    EXPECT_EQ(drainUsage(), (QStringList { QStringLiteral("pcpersonal_live_volume"), QStringLiteral("pcpersonal_live_mute") }));
+    EXPECT_EQ(drainUsage(),
+        (QStringList { QStringLiteral("pcpersonal_live_volume"), QStringLiteral("pcpersonal_live_mute") }));
 
     // Unmuting restores 50, whatever the volume was before.
     mute->click();
@@ -224,8 +225,8 @@ TEST_F(ControlBarActionsTest, PopupsOpenCentredAboveTheirButtonAndThePadAboveThe
     QWidget* popup = bar->speedPopup();
     ASSERT_TRUE(popup->isVisible());
     const QPoint corner = speed->mapToGlobal(QPoint(0, 0));
-    EXPECT_EQ(popup->pos(),
-        QPoint(corner.x() - (popup->width() - speed->width()) / 2, corner.y() - popup->height() - 31));
+    EXPECT_EQ(
+        popup->pos(), QPoint(corner.x() - (popup->width() - speed->width()) / 2, corner.y() - popup->height() - 31));
     popup->hide();
 
     page(0);

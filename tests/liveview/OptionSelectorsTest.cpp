@@ -4,13 +4,13 @@
 #include "LiveviewTestSupport.h"
 
 #include "cloud/ZRHttpData.h"
-#include "liveview/ChoiceGroup.h"
 #include "liveview/WgtSelectTimeLine.h"
-#include "liveview/WgtSelectVideoQuality.h"
-#include "liveview/WgtSelectVideoSpeed.h"
 #include "liveview/WgtSplitScreenMode.h"
 #include "media/VideoLiveInfo.h"
 #include "uikit/WgtPopup.h"
+#include "videocell/ChoiceGroup.h"
+#include "videocell/WgtSelectVideoQuality.h"
+#include "videocell/WgtSelectVideoSpeed.h"
 
 #include <QButtonGroup>
 #include <QLayout>

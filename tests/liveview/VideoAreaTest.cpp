@@ -7,14 +7,14 @@
 #include "liveview/WgtAlreadySave.h"
 #include "liveview/WgtDownloadAlreadySave.h"
 #include "liveview/WgtVideoArea.h"
-#include "liveview/WgtVideoItem.h"
 #include "media/VideoLiveInfo.h"
 #include "media/VideoManagerPlus.h"
 #include "media/ZRVideoManagerPlus.h"
-#include "playback/WgtPlaybackControl.h"
 #include "tests/support/TipWatcher.h"
 #include "uikit/VnTip.h"
 #include "uikit/WgtFullScreenHelper.h"
+#include "videocell/CellOverlayBar.h"
+#include "videocell/WgtVideoItem.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -63,7 +63,10 @@ public:
 private:
     void note(const char* kind, int index, HWND window)
     {
-        *m_log << QStringLiteral("%1 %2%3").arg(QLatin1String(kind)).arg(index).arg(window ? QString() : QStringLiteral(" null"));
+        *m_log << QStringLiteral("%1 %2%3")
+                      .arg(QLatin1String(kind))
+                      .arg(index)
+                      .arg(window ? QString() : QStringLiteral(" null"));
     }
 
     QStringList* m_log;
@@ -142,8 +145,9 @@ TEST_F(VideoAreaTest, EachModeShowsItsFirstCellsRowByRow)
         { 1, { "0@0,0" } },
         { 2, { "0@0,0", "1@0,1", "2@1,0", "3@1,1" } },
         { 3, { "0@0,0", "1@0,1", "2@0,2", "3@1,0", "4@1,1", "5@1,2", "6@2,0", "7@2,1", "8@2,2" } },
-        { 4, { "0@0,0", "1@0,1", "2@0,2", "3@0,3", "4@1,0", "5@1,1", "6@1,2", "7@1,3", "8@2,0", "9@2,1", "10@2,2",
-                 "11@2,3", "12@3,0", "13@3,1", "14@3,2", "15@3,3" } },
+        { 4,
+            { "0@0,0", "1@0,1", "2@0,2", "3@0,3", "4@1,0", "5@1,1", "6@1,2", "7@1,3", "8@2,0", "9@2,1", "10@2,2",
+                "11@2,3", "12@3,0", "13@3,1", "14@3,2", "15@3,3" } },
     };
     // From the largest down too, so that a cell placed for a bigger grid is moved back.
     for (int mode : { 4, 1, 3, 2 }) {
@@ -276,14 +280,38 @@ TEST_F(VideoAreaTest, TheCellsAreBoundOnceAtTheFirstShow)
     EXPECT_EQ(log, QStringList { "mode 4" });
 }
 
+// A bar that notes what the area asks of it.
+class NotingBar : public QWidget, public CellOverlayBar {
+public:
+    using QWidget::QWidget;
+    QWidget* barWidget() override { return this; }
+    int barHeight() const override { return 70; }
+    void resetCalendarDate() override { calls << "reset date"; }
+    void SetCurrentTimeToLocal() override { calls << "noon"; }
+    void setShowEnabled(bool enabled) override { showEnabled = enabled; }
+    void showIfEnabled() override
+    {
+        if (showEnabled)
+            show();
+    }
+
+    QStringList calls;
+    bool showEnabled = true;
+};
+
 TEST_F(VideoAreaTest, PlaybackModeShowsThePlaybackCellWithTheStripHiddenAtItsBottom)
 {
+    auto* strip = new NotingBar(area->playbackCell());
+    area->setTimelineStrip(strip);
+    EXPECT_EQ(area->timelineStrip(), strip);
+    EXPECT_TRUE(strip->isHidden());
     setMode(2);
     area->setVideoMode(1);
     auto* stack = area->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
     EXPECT_EQ(stack->currentIndex(), 1);
-    WgtPlaybackControl* strip = area->timelineStrip();
     EXPECT_TRUE(strip->isHidden());
+    EXPECT_EQ(strip->calls, (QStringList { "reset date", "noon" }));
+    EXPECT_FALSE(strip->showEnabled);
     QApplication::processEvents();
     const QWidget* cell = area->playbackCell();
     EXPECT_EQ(strip->geometry(), QRect(0, cell->height() - 70, cell->width(), 70));

@@ -5,7 +5,7 @@
 #include "datacore/VnDataCore.h"
 #include "devicerecords/AlarmEventModel.h"
 #include "devicerecords/CameraInfoCache.h"
-#include "liveview/WgtVideoItem.h"
+#include "videocell/WgtVideoItem.h"
 #include "media/VnCore.h"
 #include "playback/AlarmVedioPage.h"
 #include "playback/AlarmVediosSubPage.h"

@@ -3,7 +3,7 @@
 // every way of closing it.
 #include "FakeEventListCore.h"
 #include "foundation/CSignalCtrlMsg.h"
-#include "liveview/WgtVideoItem.h"
+#include "videocell/WgtVideoItem.h"
 #include "media/VideoManagerPlus.h"
 #include "media/ZRVideoManagerPlus.h"
 #include "playback/QVideoTimeBar.h"

@@ -4,7 +4,7 @@
 #include "cloud/ZRHttpData.h"
 #include "datacore/VnDataCore.h"
 #include "devicerecords/CameraInfoCache.h"
-#include "liveview/WgtVideoItem.h"
+#include "videocell/WgtVideoItem.h"
 #include "media/PlaybackVedioSDKManager.h"
 #include "media/VnCore.h"
 #include "playback/WgtPlaybackControl.h"

@@ -7,7 +7,7 @@
 #include "devicerecords/AlarmEventModel.h"
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/CSignalCtrlMsg.h"
-#include "liveview/WgtVideoItem.h"
+#include "videocell/WgtVideoItem.h"
 #include "media/VideoLiveInfo.h"
 #include "media/VnCore.h"
 #include "playback/AlarmVedioPage.h"

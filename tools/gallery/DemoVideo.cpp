@@ -1,6 +1,6 @@
 #include "DemoVideo.h"
 
-#include "liveview/WgtVideoItem.h"
+#include "videocell/WgtVideoItem.h"
 #include "provider/mediaengine/MediaEngine.h"
 #include "provider/mediaengine/VideoSurface.h"
 

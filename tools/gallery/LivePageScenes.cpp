@@ -9,7 +9,7 @@
 #include "liveview/VideoAreaCore.h"
 #include "liveview/WgtVideoArea.h"
 #include "liveview/WgtVideoControl.h"
-#include "liveview/WgtVideoItem.h"
+#include "videocell/WgtVideoItem.h"
 #include "liveview/WgtVideoMain.h"
 #include "media/VideoLiveInfo.h"
 #include "media/VnCore.h"

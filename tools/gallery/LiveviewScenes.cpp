@@ -4,7 +4,7 @@
 #include "Gallery.h"
 
 #include "devicerecords/CameraInfoCache.h"
-#include "liveview/WgtVideoItem.h"
+#include "videocell/WgtVideoItem.h"
 #include "media/VideoLiveInfo.h"
 #include "media/VnCore.h"
 

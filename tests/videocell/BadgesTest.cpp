@@ -1,6 +1,6 @@
 // The recording and call badges.
-#include "liveview/WgtVideoInRecording.h"
-#include "liveview/WgtVideoInTalk.h"
+#include "videocell/WgtVideoInRecording.h"
+#include "videocell/WgtVideoInTalk.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "cloud/ZRHttpData.h"
 #include "datacore/VnDataCore.h"
 #include "devicerecords/CameraInfoCache.h"
-#include "liveview/WgtVideoError.h"
-#include "liveview/WgtVideoItem.h"
 #include "media/VnCore.h"
 #include "tests/mediaengine/MediaTestSupport.h"
+#include "videocell/WgtVideoError.h"
+#include "videocell/WgtVideoItem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The video surfaces with their floating captions and buffering page, and the idle page.
 #include "foundation/CSignalCtrlMsg.h"
-#include "liveview/VideoItemInterface.h"
-#include "liveview/WgtVideoBuffering.h"
-#include "liveview/WgtVideoPlay.h"
-#include "liveview/ZRRollingText.h"
+#include "videocell/VideoItemInterface.h"
+#include "videocell/WgtVideoBuffering.h"
+#include "videocell/WgtVideoPlay.h"
+#include "videocell/ZRRollingText.h"
 
 #include <gtest/gtest.h>
 

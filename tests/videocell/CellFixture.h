@@ -1,13 +1,13 @@
 #pragma once
 
 #include "devicerecords/CameraInfoCache.h"
-#include "liveview/WgtVideoError.h"
-#include "liveview/WgtVideoItem.h"
-#include "liveview/WgtVideoWaiting.h"
 #include "media/VideoLiveInfo.h"
 #include "media/VideoManagerPlus.h"
 #include "media/VnCore.h"
 #include "media/ZRVideoManagerPlus.h"
+#include "videocell/WgtVideoError.h"
+#include "videocell/WgtVideoItem.h"
+#include "videocell/WgtVideoWaiting.h"
 
 #include <gtest/gtest.h>
 

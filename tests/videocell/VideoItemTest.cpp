@@ -4,12 +4,12 @@
 
 #include "datacore/VnDataCore.h"
 #include "foundation/CSignalCtrlMsg.h"
-#include "liveview/WgtVideoBuffering.h"
-#include "liveview/WgtVideoInRecording.h"
-#include "liveview/WgtVideoInTalk.h"
-#include "liveview/WgtVideoPlay.h"
-#include "liveview/ZRRollingText.h"
 #include "uikit/VnTip.h"
+#include "videocell/WgtVideoBuffering.h"
+#include "videocell/WgtVideoInRecording.h"
+#include "videocell/WgtVideoInTalk.h"
+#include "videocell/WgtVideoPlay.h"
+#include "videocell/ZRRollingText.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

@@ -3,8 +3,8 @@
 #include "CellFixture.h"
 
 #include "foundation/CSignalCtrlMsg.h"
-#include "liveview/WgtVideoBuffering.h"
-#include "liveview/WgtVideoPlay.h"
+#include "videocell/WgtVideoBuffering.h"
+#include "videocell/WgtVideoPlay.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>

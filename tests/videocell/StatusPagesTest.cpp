@@ -1,7 +1,7 @@
 // The waiting, buffering and error pages of a video cell.
-#include "liveview/WgtVideoBuffering.h"
-#include "liveview/WgtVideoError.h"
-#include "liveview/WgtVideoWaiting.h"
+#include "videocell/WgtVideoBuffering.h"
+#include "videocell/WgtVideoError.h"
+#include "videocell/WgtVideoWaiting.h"
 
 #include <gtest/gtest.h>
 
