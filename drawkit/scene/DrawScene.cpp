@@ -16,14 +16,16 @@
 namespace {
 
 // The kit shapes of class T among the items that the test keeps: no texts, no
-// handles or other items, no members of a group.
+// handles or other items, no members of a group, nothing still being drawn.
 template <typename T>
-QList<T*> shapesOf(const QList<QGraphicsItem*>& items, const std::function<bool(const ShapeBase*)>& keep)
+QList<T*> shapesOf(
+    const DrawScene* scene, const QList<QGraphicsItem*>& items, const std::function<bool(const ShapeBase*)>& keep)
 {
     QList<T*> result;
+    const QGraphicsItem* unfinished = DrawTool::shapeInProgress(scene);
     for (QGraphicsItem* item : items) {
         const ShapeBase* shape = toShape(item);
-        if (!shape || item->type() == QGraphicsTextItem::Type || isInGroup(item) || !keep(shape))
+        if (!shape || item == unfinished || item->type() == QGraphicsTextItem::Type || isInGroup(item) || !keep(shape))
             continue;
         if (T* found = dynamic_cast<T*>(item))
             result.append(found);
@@ -31,16 +33,16 @@ QList<T*> shapesOf(const QList<QGraphicsItem*>& items, const std::function<bool(
     return result;
 }
 
-QList<GraphicsPolygonItem*> areasOf(const QList<QGraphicsItem*>& items, int flag)
+QList<GraphicsPolygonItem*> areasOf(const DrawScene* scene, const QList<QGraphicsItem*>& items, int flag)
 {
-    return shapesOf<GraphicsPolygonItem>(items, [flag](const ShapeBase* shape) {
+    return shapesOf<GraphicsPolygonItem>(scene, items, [flag](const ShapeBase* shape) {
         return shape->shapeKind() == 7 && static_cast<const GraphicsPolygonItem*>(shape)->areaFlag() == flag;
     });
 }
 
-QList<GraphicsLineItem*> linesOf(const QList<QGraphicsItem*>& items)
+QList<GraphicsLineItem*> linesOf(const DrawScene* scene, const QList<QGraphicsItem*>& items)
 {
-    return shapesOf<GraphicsLineItem>(items, [](const ShapeBase* shape) { return shape->shapeKind() == 1; });
+    return shapesOf<GraphicsLineItem>(scene, items, [](const ShapeBase* shape) { return shape->shapeKind() == 1; });
 }
 
 // Texts count grouped or not.
@@ -102,17 +104,17 @@ void DrawScene::defaultMouseEvent(QGraphicsSceneMouseEvent* event)
 
 QList<GraphicsPolygonItem*> DrawScene::detectionAreas() const
 {
-    return areasOf(items(Qt::DescendingOrder), 0);
+    return areasOf(this, items(Qt::DescendingOrder), 0);
 }
 
 QList<GraphicsPolygonItem*> DrawScene::shieldingAreas() const
 {
-    return areasOf(items(Qt::DescendingOrder), 1);
+    return areasOf(this, items(Qt::DescendingOrder), 1);
 }
 
 QList<GraphicsLineItem*> DrawScene::detectionLines() const
 {
-    return linesOf(items(Qt::DescendingOrder));
+    return linesOf(this, items(Qt::DescendingOrder));
 }
 
 QList<GraphicsTextItem*> DrawScene::textItems() const
@@ -122,22 +124,39 @@ QList<GraphicsTextItem*> DrawScene::textItems() const
 
 QList<GraphicsPolygonItem*> DrawScene::selectedDetectionAreas() const
 {
-    return areasOf(selectedItems(), 0);
+    return areasOf(this, selectedItems(), 0);
 }
 
 QList<GraphicsPolygonItem*> DrawScene::selectedShieldingAreas() const
 {
-    return areasOf(selectedItems(), 1);
+    return areasOf(this, selectedItems(), 1);
 }
 
 QList<GraphicsLineItem*> DrawScene::selectedDetectionLines() const
 {
-    return linesOf(selectedItems());
+    return linesOf(this, selectedItems());
 }
 
 QList<GraphicsTextItem*> DrawScene::selectedTextItems() const
 {
     return textsOf(selectedItems());
+}
+
+void DrawScene::markEditStart(const QList<QGraphicsItem*>& items)
+{
+    m_editStart.clear();
+    for (QGraphicsItem* item : items)
+        m_editStart.insert(item, ShapeState(item));
+}
+
+ShapeState DrawScene::stateBeforeEdit(QGraphicsItem* item)
+{
+    if (const auto* scene = dynamic_cast<const DrawScene*>(item->scene())) {
+        const auto found = scene->m_editStart.constFind(item);
+        if (found != scene->m_editStart.constEnd())
+            return found.value();
+    }
+    return ShapeState(item);
 }
 
 void DrawScene::keyPressEvent(QKeyEvent* event)
@@ -163,6 +182,9 @@ void DrawScene::keyPressEvent(QKeyEvent* event)
     m_movedByKeys = !step.isNull();
     m_keyOffset += step;
     if (m_movedByKeys) {
+        if (!m_keyMoveMarked)
+            markEditStart(selectedItems());
+        m_keyMoveMarked = true;
         for (QGraphicsItem* item : selectedItems())
             item->moveBy(step.x(), step.y());
     }
@@ -175,6 +197,7 @@ void DrawScene::keyReleaseEvent(QKeyEvent* event)
     if (m_movedByKeys && !selectedItems().isEmpty())
         emit itemMoved(nullptr, m_keyOffset);
     m_keyOffset = QPointF();
+    m_keyMoveMarked = false;
     QGraphicsScene::keyReleaseEvent(event);
 }
 
@@ -182,6 +205,8 @@ void DrawScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
     if (DrawTool* tool = DrawTool::toolForShape(DrawTool::currentShape))
         tool->mousePressEvent(event, this);
+    // After the tool's press, which may select what the drag will change.
+    markEditStart(selectedItems());
 }
 
 void DrawScene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)

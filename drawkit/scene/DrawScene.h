@@ -1,6 +1,9 @@
 #pragma once
 
+#include "drawkit/shapes/ShapeState.h"
+
 #include <QGraphicsScene>
+#include <QHash>
 #include <QPixmap>
 
 #include <memory>
@@ -64,6 +67,13 @@ public:
     // Dissolves the group: its members stay where they are on the scene, selected.
     void ungroupShapes(QGraphicsItemGroup* group);
 
+    // Keeps the items as an edit about to change them finds them, in place of
+    // what the last edit kept; the undo step announced for the edit returns to it.
+    void markEditStart(const QList<QGraphicsItem*>& items);
+    // The item as the edit in progress found it, or as it is now when its
+    // scene kept nothing for it.
+    static ShapeState stateBeforeEdit(QGraphicsItem* item);
+
 signals:
     // oldPosition carries the offset just moved by; a null item means the whole selection.
     void itemMoved(QGraphicsItem* item, QPointF oldPosition);
@@ -92,6 +102,9 @@ private:
     QGraphicsView* m_view = nullptr;
     QPointF m_keyOffset;
     bool m_movedByKeys = false;
+    // Whether the key presses since the last release have marked where their move started.
+    bool m_keyMoveMarked = false;
     std::unique_ptr<SceneGrid> m_grid;
     QPixmap m_background;
+    QHash<const QGraphicsItem*, ShapeState> m_editStart;
 };

@@ -67,6 +67,7 @@ void DrawScene::arrangeSelected(int kind)
         }
         const QPointF offset = target - r.center();
         if (!offset.isNull()) {
+            markEditStart({ item });
             item->moveBy(offset.x(), offset.y());
             emit itemMoved(item, offset);
         }
@@ -95,6 +96,7 @@ void DrawScene::stretchSelected(int kind, QGraphicsItem* item, QGraphicsItem* re
     // A line has no frame handles, and a text no size of its own: both stay as they are.
     if (!shape->hasHandle(handle) || !usableFactor(scale.x()) || !usableFactor(scale.y()))
         return;
+    markEditStart({ item });
     shape->scaleFromHandle(handle, scale.x(), scale.y(), shape->oppositeHandlePos(handle));
     shape->recenterGeometry();
     emit itemResize(item, handle, scale);
@@ -131,6 +133,7 @@ void DrawScene::spreadSelected(int kind)
     for (const Entry& entry : entries) {
         const double shift = position - entry.low;
         const QPointF offset = kind == SpreadHorizontally ? QPointF(shift, 0) : QPointF(0, shift);
+        markEditStart({ entry.item });
         entry.item->moveBy(offset.x(), offset.y());
         emit itemMoved(entry.item, offset);
         position += static_cast<float>(entry.size);
@@ -140,6 +143,7 @@ void DrawScene::spreadSelected(int kind)
 
 GraphicsItemGroup* DrawScene::groupShapes(const QList<QGraphicsItem*>& items, bool addToScene)
 {
+    markEditStart(items);
     GraphicsItemGroup* group = GraphicsItemGroup::groupItems(items, addToScene ? this : nullptr);
     group->recenterGeometry();
     return group;

@@ -123,3 +123,17 @@ void GraphicsEllipseItem::updateHandles(const QRectF& r)
         }
     }
 }
+
+void GraphicsEllipseItem::saveGeometry(ShapeGeometry* geometry) const
+{
+    GraphicsRectItem::saveGeometry(geometry);
+    geometry->startAngle = m_startAngle;
+    geometry->endAngle = m_endAngle;
+}
+
+void GraphicsEllipseItem::restoreGeometry(const ShapeGeometry& geometry)
+{
+    m_startAngle = geometry.startAngle;
+    m_endAngle = geometry.endAngle;
+    GraphicsRectItem::restoreGeometry(geometry);
+}

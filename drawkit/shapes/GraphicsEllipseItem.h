@@ -16,6 +16,8 @@ public:
     void moveControlPoint(int dir, const QPointF& pos) override;
     QGraphicsItem* duplicate() const override;
     void updateHandles(const QRectF& r) override;
+    void saveGeometry(ShapeGeometry* geometry) const override;
+    void restoreGeometry(const ShapeGeometry& geometry) override;
 
     int startAngle() const { return m_startAngle; }
     int endAngle() const { return m_endAngle; }

@@ -157,3 +157,19 @@ QGraphicsItem* GraphicsItemGroup::duplicate() const
     copy->m_height = m_height;
     return copy;
 }
+
+void GraphicsItemGroup::saveGeometry(ShapeGeometry* geometry) const
+{
+    ShapeBase::saveGeometry(geometry);
+    geometry->itemsRect = m_itemsBoundingRect;
+    geometry->initialRect = m_initialRect;
+}
+
+void GraphicsItemGroup::restoreGeometry(const ShapeGeometry& geometry)
+{
+    prepareGeometryChange();
+    ShapeBase::restoreGeometry(geometry);
+    m_itemsBoundingRect = geometry.itemsRect;
+    m_initialRect = geometry.initialRect;
+    updateHandles(boundingRect());
+}

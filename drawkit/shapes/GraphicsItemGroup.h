@@ -26,6 +26,8 @@ public:
     void scaleFromHandle(int dir, double sx, double sy, const QPointF& origin) override;
     void recenterGeometry() override;
     QGraphicsItem* duplicate() const override;
+    void saveGeometry(ShapeGeometry* geometry) const override;
+    void restoreGeometry(const ShapeGeometry& geometry) override;
 
     void setPenColor(const QColor& colour) { setPen(QPen(colour)); }
     QRectF itemsRect() const { return m_itemsBoundingRect; }

@@ -185,3 +185,19 @@ QGraphicsItem* GraphicsPolygonItem::duplicate() const
     copy->recenterGeometry();
     return copy;
 }
+
+void GraphicsPolygonItem::saveGeometry(ShapeGeometry* geometry) const
+{
+    GraphicsItem::saveGeometry(geometry);
+    geometry->points = m_points;
+    geometry->initialPoints = m_initialPoints;
+}
+
+void GraphicsPolygonItem::restoreGeometry(const ShapeGeometry& geometry)
+{
+    prepareGeometryChange();
+    GraphicsItem::restoreGeometry(geometry);
+    m_points = geometry.points;
+    m_initialPoints = geometry.initialPoints;
+    updateHandles(boundingRect());
+}

@@ -23,6 +23,8 @@ public:
     QGraphicsItem* duplicate() const override;
     int handleCount() const override;
     void updateHandles(const QRectF& r) override;
+    void saveGeometry(ShapeGeometry* geometry) const override;
+    void restoreGeometry(const ShapeGeometry& geometry) override;
 
     // Appends a vertex at a scene point, with its handle shown; returns the vertex count.
     virtual int appendVertex(const QPointF& scenePos);

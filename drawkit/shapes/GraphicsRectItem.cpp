@@ -153,3 +153,23 @@ void GraphicsRectItem::updateHandles(const QRectF& r)
             handle->moveTo(r.right() - r.width() * m_ratioX, r.top());
     }
 }
+
+void GraphicsRectItem::saveGeometry(ShapeGeometry* geometry) const
+{
+    GraphicsItem::saveGeometry(geometry);
+    geometry->initialRect = m_initialRect;
+    geometry->originPoint = m_originPoint;
+    geometry->ratioX = m_ratioX;
+    geometry->ratioY = m_ratioY;
+}
+
+void GraphicsRectItem::restoreGeometry(const ShapeGeometry& geometry)
+{
+    prepareGeometryChange();
+    GraphicsItem::restoreGeometry(geometry);
+    m_initialRect = geometry.initialRect;
+    m_originPoint = geometry.originPoint;
+    m_ratioX = geometry.ratioX;
+    m_ratioY = geometry.ratioY;
+    updateHandles(boundingRect());
+}

@@ -20,6 +20,8 @@ public:
     void move(const QPointF& delta) override;
     QGraphicsItem* duplicate() const override;
     void updateHandles(const QRectF& r) override;
+    void saveGeometry(ShapeGeometry* geometry) const override;
+    void restoreGeometry(const ShapeGeometry& geometry) override;
 
     bool isRound() const { return m_isRound; }
     double ratioX() const { return m_ratioX; }

@@ -74,6 +74,20 @@ void ShapeBase::updateHandles(const QRectF& r)
     }
 }
 
+void ShapeBase::saveGeometry(ShapeGeometry* geometry) const
+{
+    geometry->localRect = m_localRect;
+    geometry->width = m_width;
+    geometry->height = m_height;
+}
+
+void ShapeBase::restoreGeometry(const ShapeGeometry& geometry)
+{
+    m_localRect = geometry.localRect;
+    m_width = geometry.width;
+    m_height = geometry.height;
+}
+
 bool ShapeBase::hasHandle(int dir) const
 {
     return std::any_of(

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QPen>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 
@@ -9,6 +10,23 @@
 
 class QGraphicsItem;
 class SizeHandleRect;
+
+// The geometry an edit may change, each class filling in what it has, so
+// that undo can put a shape back exactly rather than apply an inverse.
+struct ShapeGeometry {
+    QRectF localRect;
+    double width = 0;
+    double height = 0;
+    QRectF initialRect;
+    QRectF itemsRect;
+    QPointF originPoint;
+    double ratioX = 0;
+    double ratioY = 0;
+    int startAngle = 0;
+    int endAngle = 0;
+    QPolygonF points;
+    QPolygonF initialPoints;
+};
 
 // What the scene, the tools and the undo commands ask of any shape, whichever
 // Qt item it rests on, with the pen, brush, handles and geometry all shapes
@@ -40,6 +58,9 @@ public:
     virtual QPointF handlePos(int dir) const;
     // Places the frame handles (1 to 8) on r.
     virtual void updateHandles(const QRectF& r);
+    virtual void saveGeometry(ShapeGeometry* geometry) const;
+    // Back to a saved geometry, handles included.
+    virtual void restoreGeometry(const ShapeGeometry& geometry);
 
     // The fixed point of a resize: the frame handle opposite dir, (0, 0) for
     // a direction outside 1 to 8 or a shape without frame handles.

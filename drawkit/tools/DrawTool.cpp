@@ -79,6 +79,24 @@ void DrawTool::endShapeInProgress(DrawScene* scene)
     }
 }
 
+bool DrawTool::dropShapeInProgress(DrawScene* scene)
+{
+    for (DrawTool* tool : toolList()) {
+        if (tool->cancelShapeInProgress(scene))
+            return true;
+    }
+    return false;
+}
+
+const QGraphicsItem* DrawTool::shapeInProgress(const DrawScene* scene)
+{
+    for (const DrawTool* tool : toolList()) {
+        if (const QGraphicsItem* shape = tool->shapeBeingDrawn(scene))
+            return shape;
+    }
+    return nullptr;
+}
+
 void DrawTool::mousePressEvent(QGraphicsSceneMouseEvent* event, DrawScene*)
 {
     pressPos = event->scenePos();

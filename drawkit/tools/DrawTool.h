@@ -6,6 +6,7 @@
 #include <QPointF>
 
 class DrawScene;
+class QGraphicsItem;
 class QGraphicsSceneMouseEvent;
 
 // What the drag in progress does.
@@ -31,6 +32,10 @@ public:
     int shape() const { return m_shape; }
     // Whether a shape of this tool is being drawn on the scene; ends it if so.
     virtual bool finishShapeInProgress(DrawScene*) { return false; }
+    // Whether a shape of this tool is being drawn on the scene; drops it unannounced if so.
+    virtual bool cancelShapeInProgress(DrawScene*) { return false; }
+    // The shape this tool is drawing on the scene, or null.
+    virtual const QGraphicsItem* shapeBeingDrawn(const DrawScene*) const { return nullptr; }
 
     // Every tool, in a fixed order: select, rectangle, rounded rectangle,
     // ellipse, text, line, polygon, curve, polyline, rotation.
@@ -47,6 +52,11 @@ public:
     // or changes the tool calls this first, so no tool keeps a shape that
     // was taken away from it.
     static void endShapeInProgress(DrawScene* scene);
+    // Drops a shape still being drawn on the scene: it never becomes an undo
+    // step. Answers whether there was one.
+    static bool dropShapeInProgress(DrawScene* scene);
+    // The unfinished shape on the scene, which no query of finished shapes counts; null when none.
+    static const QGraphicsItem* shapeInProgress(const DrawScene* scene);
 
     // 0 selection, 1 rotation, 2 line, 3 rectangle, 4 rounded rectangle,
     // 5 ellipse, 6 curve, 7 polygon, 8 polyline, 10 text.

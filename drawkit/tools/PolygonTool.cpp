@@ -77,26 +77,49 @@ void PolygonTool::mouseReleaseEvent(QGraphicsSceneMouseEvent* event, DrawScene* 
         finishShape(pressPos, scene);
 }
 
+const QGraphicsItem* PolygonTool::shapeBeingDrawn(const DrawScene* scene) const
+{
+    return m_newShape && m_newShape->scene() == scene ? m_newShape.data() : nullptr;
+}
+
 bool PolygonTool::finishShapeInProgress(DrawScene* scene)
 {
-    if (!m_newShape || m_newShape->scene() != scene)
+    if (!shapeBeingDrawn(scene))
         return false;
     finishShape(lastPos, scene);
     return true;
+}
+
+bool PolygonTool::cancelShapeInProgress(DrawScene* scene)
+{
+    if (!shapeBeingDrawn(scene))
+        return false;
+    GraphicsPolygonItem* shape = m_newShape;
+    m_newShape = nullptr;
+    dropShape(shape, scene);
+    return true;
+}
+
+void PolygonTool::dropShape(GraphicsPolygonItem* shape, DrawScene* scene)
+{
+    scene->removeItem(shape);
+    delete shape;
+    dragAction = DragIdle;
+    activeHandle = 0;
+    currentShape = 0;
 }
 
 void PolygonTool::finishShape(const QPointF& pos, DrawScene* scene)
 {
     GraphicsPolygonItem* shape = m_newShape;
     m_newShape = nullptr;
-    if (shape->finishVertices(pos)) {
-        shape->recenterGeometry();
-        emit scene->itemAdded(shape);
-    } else {
+    if (!shape->finishVertices(pos)) {
         // Too few distinct vertices to stand: dropped, never announced.
-        scene->removeItem(shape);
-        delete shape;
+        dropShape(shape, scene);
+        return;
     }
+    shape->recenterGeometry();
+    emit scene->itemAdded(shape);
     dragAction = DragIdle;
     activeHandle = 0;
     currentShape = 0;

@@ -18,10 +18,14 @@ public:
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event, DrawScene* scene) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event, DrawScene* scene) override;
     bool finishShapeInProgress(DrawScene* scene) override;
+    bool cancelShapeInProgress(DrawScene* scene) override;
+    const QGraphicsItem* shapeBeingDrawn(const DrawScene* scene) const override;
 
 private:
     GraphicsPolygonItem* createShape() const;
     void finishShape(const QPointF& pos, DrawScene* scene);
+    // Takes the shape off the scene and deletes it; the tool is back at selection.
+    void dropShape(GraphicsPolygonItem* shape, DrawScene* scene);
     // Forgets a shape in progress that someone took off this scene.
     void forgetRemovedShape(DrawScene* scene);
 

@@ -1,6 +1,6 @@
 #include "ControlShapeCommand.h"
 
-#include "drawkit/shapes/ShapeBase.h"
+#include "drawkit/scene/DrawScene.h"
 #include "drawkit/tools/DrawTool.h"
 
 #include <QGraphicsItem>
@@ -11,21 +11,13 @@ ControlShapeCommand::ControlShapeCommand(QGraphicsItem* item, int handle, const 
     , m_oldPos(lastPos)
     , m_newPos(newPos)
     , m_dragSequence(DrawTool::dragSequence)
+    , m_states({ DrawScene::stateBeforeEdit(item) })
 {
-}
-
-void ControlShapeCommand::moveHandleTo(const QPointF& pos)
-{
-    if (ShapeBase* shape = toShape(m_item)) {
-        shape->moveControlPoint(m_handle, pos);
-        shape->recenterGeometry();
-        m_item->update();
-    }
 }
 
 void ControlShapeCommand::undo()
 {
-    moveHandleTo(m_oldPos);
+    m_states.revert();
     m_firstRun = false;
     setText(QObject::tr("Undo Control %1,%2").arg(m_oldPos.x()).arg(m_oldPos.y()));
 }
@@ -33,7 +25,7 @@ void ControlShapeCommand::undo()
 void ControlShapeCommand::redo()
 {
     if (!m_firstRun)
-        moveHandleTo(m_newPos);
+        m_states.reapply();
     setText(QObject::tr("Redo Control %1,%2").arg(m_newPos.x()).arg(m_newPos.y()));
 }
 

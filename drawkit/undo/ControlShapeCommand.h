@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EditStates.h"
+
 #include <QPointF>
 #include <QUndoCommand>
 
@@ -21,12 +23,12 @@ public:
     bool mergeWith(const QUndoCommand* other) override;
 
 private:
-    void moveHandleTo(const QPointF& pos);
-
     QGraphicsItem* m_item;
     int m_handle;
     QPointF m_oldPos;
     QPointF m_newPos;
     bool m_firstRun = true;
     int m_dragSequence;
+    // The item as the drag found it, and as the last undo found it.
+    EditStates m_states;
 };

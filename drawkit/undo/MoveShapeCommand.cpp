@@ -1,13 +1,28 @@
 #include "MoveShapeCommand.h"
 
+#include "drawkit/scene/DrawScene.h"
+
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+
+namespace {
+
+std::vector<ShapeState> statesBeforeEdit(const QList<QGraphicsItem*>& items)
+{
+    std::vector<ShapeState> states;
+    for (QGraphicsItem* item : items)
+        states.push_back(DrawScene::stateBeforeEdit(item));
+    return states;
+}
+
+} // namespace
 
 MoveShapeCommand::MoveShapeCommand(QGraphicsScene* scene, const QPointF& offset, QUndoCommand* parent)
     : QUndoCommand(parent)
     , m_scene(scene)
     , m_items(scene->selectedItems())
     , m_offset(offset)
+    , m_states(statesBeforeEdit(m_items))
 {
 }
 
@@ -15,22 +30,13 @@ MoveShapeCommand::MoveShapeCommand(QGraphicsItem* item, const QPointF& offset, Q
     : QUndoCommand(parent)
     , m_item(item)
     , m_offset(offset)
+    , m_states(statesBeforeEdit({ item }))
 {
-}
-
-void MoveShapeCommand::moveAll(const QPointF& offset)
-{
-    if (m_item) {
-        m_item->moveBy(offset.x(), offset.y());
-        return;
-    }
-    for (QGraphicsItem* item : qAsConst(m_items))
-        item->moveBy(offset.x(), offset.y());
 }
 
 void MoveShapeCommand::undo()
 {
-    moveAll(-m_offset);
+    m_states.revert();
     m_firstRun = false;
     setText(QObject::tr("Undo Move %1,%2").arg(-m_offset.x()).arg(-m_offset.y()));
 }
@@ -38,7 +44,7 @@ void MoveShapeCommand::undo()
 void MoveShapeCommand::redo()
 {
     if (!m_firstRun) {
-        moveAll(m_offset);
+        m_states.reapply();
         if (m_item && m_item->scene())
             m_item->scene()->update();
         else if (m_scene)

@@ -1,5 +1,6 @@
 #include "ResizeShapeCommand.h"
 
+#include "drawkit/scene/DrawScene.h"
 #include "drawkit/shapes/ShapeBase.h"
 #include "drawkit/tools/DrawTool.h"
 
@@ -49,17 +50,14 @@ ResizeShapeCommand::ResizeShapeCommand(QGraphicsItem* item, int handle, const QP
     , m_mirroredHandle(mirroredHandle(handle, scale))
     , m_scale(scale)
     , m_dragSequence(DrawTool::dragSequence)
+    , m_states({ DrawScene::stateBeforeEdit(item) })
 {
 }
 
 void ResizeShapeCommand::undo()
 {
     const int handle = m_mirroredHandle != 0 ? m_mirroredHandle : m_handle;
-    if (ShapeBase* shape = toShape(m_item)) {
-        shape->scaleFromHandle(handle, 1 / m_scale.x(), 1 / m_scale.y(), shape->oppositeHandlePos(handle));
-        shape->recenterGeometry();
-        m_item->update();
-    }
+    m_states.revert();
     m_firstRun = false;
     setText(
         QObject::tr("Undo Resize %1,%2 ,handle:%3").arg(factor(1 / m_scale.x()), factor(1 / m_scale.y())).arg(handle));
@@ -67,13 +65,8 @@ void ResizeShapeCommand::undo()
 
 void ResizeShapeCommand::redo()
 {
-    if (!m_firstRun) {
-        if (ShapeBase* shape = toShape(m_item)) {
-            shape->scaleFromHandle(m_handle, m_scale.x(), m_scale.y(), shape->oppositeHandlePos(m_handle));
-            shape->recenterGeometry();
-            m_item->update();
-        }
-    }
+    if (!m_firstRun)
+        m_states.reapply();
     setText(QObject::tr("Redo Resize %1,%2 ,handle:%3").arg(factor(m_scale.x()), factor(m_scale.y())).arg(m_handle));
 }
 

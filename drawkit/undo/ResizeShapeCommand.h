@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EditStates.h"
+
 #include <QPointF>
 #include <QUndoCommand>
 
@@ -31,4 +33,6 @@ private:
     bool m_firstRun = true;
     // The drag the command belongs to: separate drags are separate steps.
     int m_dragSequence;
+    // The item as the drag found it, and as the last undo found it.
+    EditStates m_states;
 };

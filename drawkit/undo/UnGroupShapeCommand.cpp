@@ -4,22 +4,39 @@
 
 #include "drawkit/shapes/GraphicsItemGroup.h"
 
+namespace {
+
+std::vector<ShapeState> statesInGroup(QGraphicsItemGroup* group, const QList<QGraphicsItem*>& members)
+{
+    std::vector<ShapeState> states { ShapeState(group) };
+    for (QGraphicsItem* member : members)
+        states.emplace_back(member);
+    return states;
+}
+
+} // namespace
+
 UnGroupShapeCommand::UnGroupShapeCommand(QGraphicsItemGroup* group, QGraphicsScene* scene, QUndoCommand* parent)
     : QUndoCommand(parent)
     , m_items(GraphicsItemGroup::membersOf(group))
     , m_group(group)
     , m_scene(scene)
+    , m_states(statesInGroup(group, m_items))
 {
 }
 
 void UnGroupShapeCommand::undo()
 {
-    joinGroup(m_items, m_group, m_scene);
+    m_states.revert([this] { joinGroup(m_items, m_group, m_scene); });
+    m_undone = true;
     setText(QObject::tr("Undo UnGroup %1").arg(m_items.size()));
 }
 
 void UnGroupShapeCommand::redo()
 {
-    leaveGroup(m_group, true);
+    if (m_undone)
+        m_states.reapply([this] { leaveGroup(m_group, true); });
+    else
+        leaveGroup(m_group, true);
     setText(QObject::tr("Redo UnGroup %1").arg(m_items.size()));
 }

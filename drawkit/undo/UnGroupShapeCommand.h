@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EditStates.h"
+
 #include <QList>
 #include <QUndoCommand>
 
@@ -20,4 +22,7 @@ private:
     QList<QGraphicsItem*> m_items;
     QGraphicsItemGroup* m_group;
     QGraphicsScene* m_scene;
+    // The group first: its state holds the members as they are inside it.
+    EditStates m_states;
+    bool m_undone = false;
 };

@@ -1,8 +1,13 @@
 #include "DrawSceneFixture.h"
 
+#include "drawkit/shapes/GraphicsBezier.h"
+#include "drawkit/shapes/GraphicsEllipseItem.h"
 #include "drawkit/shapes/GraphicsItemGroup.h"
+#include "drawkit/shapes/GraphicsLineItem.h"
 #include "drawkit/shapes/GraphicsPolygonItem.h"
 #include "drawkit/shapes/GraphicsRectItem.h"
+#include "drawkit/shapes/GraphicsTextItem.h"
+#include "drawkit/shapes/SizeHandleRect.h"
 #include "drawkit/undo/AddShapeCommand.h"
 #include "drawkit/undo/ControlShapeCommand.h"
 #include "drawkit/undo/GroupShapeCommand.h"
@@ -12,8 +17,11 @@
 #include "drawkit/undo/RotateShapeCommand.h"
 #include "drawkit/undo/UnGroupShapeCommand.h"
 
+#include <QKeyEvent>
 #include <QPointer>
 #include <QUndoStack>
+
+#include <functional>
 
 namespace {
 
@@ -53,6 +61,169 @@ protected:
     static QRectF onScene(const GraphicsRectItem* rect) { return rect->mapRectToScene(rect->rect()); }
 
     QUndoStack stack;
+};
+
+// Every number that places an item and its members on the scene, written in
+// full precision, so that two states compare exactly and a difference shows.
+// Handles to 12 digits: Qt leaves an item where it is when told to move to a
+// place fuzzily equal to its own, so a handle may keep its last bit.
+QString geometryText(const QGraphicsItem* item)
+{
+    const auto number = [](double value, int digits = 17) { return QString::number(value, 'g', digits); };
+    const auto point = [&](const QPointF& p, int digits = 17) {
+        return number(p.x(), digits) + "," + number(p.y(), digits);
+    };
+    QString text
+        = QStringLiteral("[scene %1 parent %2 ").arg(item->scene() != nullptr).arg(item->parentItem() != nullptr);
+    const QTransform t = item->sceneTransform();
+    for (double value : { t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33() })
+        text += number(value) + " ";
+    const QRectF bounds = item->boundingRect();
+    text += "bounds " + point(bounds.topLeft()) + " " + point(bounds.bottomRight());
+    if (const auto* polygon = dynamic_cast<const GraphicsPolygonItem*>(item)) {
+        text += " vertices";
+        for (const QPointF& vertex : polygon->scenePoints())
+            text += " " + point(vertex);
+    }
+    if (const auto* ellipse = dynamic_cast<const GraphicsEllipseItem*>(item))
+        text += QStringLiteral(" angles %1 %2").arg(ellipse->startAngle()).arg(ellipse->endAngle());
+    if (const ShapeBase* shape = toShape(item)) {
+        text += " handles";
+        for (const SizeHandleRect* handle : shape->handles())
+            text += " " + point(item->mapToScene(shape->handlePos(handle->direction())), 12);
+    }
+    if (const auto* group = dynamic_cast<const QGraphicsItemGroup*>(item)) {
+        for (const QGraphicsItem* member : GraphicsItemGroup::membersOf(group))
+            text += " " + geometryText(member);
+    }
+    return text + "]";
+}
+
+struct Kind {
+    const char* name;
+    // Builds the shape on the scene; a point inside it to grab it by, or null when it has none that is sure.
+    std::function<QGraphicsItem*(DrawScene&)> make;
+    QPointF grab;
+    // A text keeps its handles hidden and its shape whatever is dragged.
+    bool reshapes = true;
+};
+
+template <typename T> T* settle(DrawScene& scene, T* shape, const QPointF& at)
+{
+    scene.addItem(shape);
+    shape->setPos(at);
+    shape->recenterGeometry();
+    return shape;
+}
+
+template <typename T> T* drawn(DrawScene& scene, T* shape, const QVector<QPointF>& vertices)
+{
+    scene.addItem(shape);
+    for (const QPointF& vertex : vertices)
+        shape->appendVertex(vertex);
+    shape->finishVertices({});
+    shape->recenterGeometry();
+    return shape;
+}
+
+const QVector<QPointF> kAreaVertices { { 101.3, 97.1 }, { 203.9, 110.4 }, { 188.2, 205.7 }, { 95.5, 180.2 } };
+
+const Kind kKinds[] = {
+    { "rectangle",
+        [](DrawScene& scene) {
+            return settle(scene, new GraphicsRectItem(QRect(-50, -30, 100, 60), false), { 150.3, 140.7 });
+        },
+        { 150.3, 140.7 } },
+    { "rounded rectangle",
+        [](DrawScene& scene) {
+            return settle(scene, new GraphicsRectItem(QRect(-45, -35, 90, 70), true), { 160.6, 150.2 });
+        },
+        { 160.6, 150.2 } },
+    { "ellipse",
+        [](DrawScene& scene) {
+            return settle(scene, new GraphicsEllipseItem(QRect(-60, -40, 120, 80)), { 170.1, 160.9 });
+        },
+        { 170.1, 160.9 } },
+    { "area", [](DrawScene& scene) { return drawn(scene, new GraphicsPolygonItem(0), kAreaVertices); }, {} },
+    { "line",
+        [](DrawScene& scene) {
+            return drawn(scene, new GraphicsLineItem(), { { 80.3, 90.7 }, { 240.9, 170.1 } });
+        },
+        { 160.6, 130.4 } },
+    { "curve",
+        [](DrawScene& scene) {
+            return drawn(scene, new GraphicsBezier(true),
+                { { 90.2, 120.4 }, { 140.7, 60.1 }, { 200.3, 190.8 }, { 260.6, 110.5 } });
+        },
+        {} },
+    { "text",
+        [](DrawScene& scene) {
+            auto* text = new GraphicsTextItem(QStringLiteral("一层"));
+            scene.addItem(text);
+            text->setPos(120.4, 130.6);
+            return text;
+        },
+        {}, false },
+    { "group",
+        [](DrawScene& scene) {
+            QGraphicsItem* rect = settle(scene, new GraphicsRectItem(QRect(-30, -20, 60, 40), false), { 90.7, 100.3 });
+            QGraphicsItem* area = drawn(scene, new GraphicsPolygonItem(1), kAreaVertices);
+            return scene.groupShapes({ rect, area }, true);
+        },
+        {} },
+};
+
+// Edits of every kind on every shape kind, each undone and redone twice.
+class UndoExactTest : public UndoTest {
+protected:
+    void select(QGraphicsItem* item)
+    {
+        scene.clearSelection();
+        item->setSelected(true);
+    }
+    void key(QEvent::Type type, int code)
+    {
+        QKeyEvent event(type, code, Qt::NoModifier);
+        QCoreApplication::sendEvent(&scene, &event);
+    }
+    QPointF handleOnScene(QGraphicsItem* item, int dir) { return item->mapToScene(toShape(item)->handlePos(dir)); }
+    void dragHandle(QGraphicsItem* item, int dir, const QPointF& to)
+    {
+        select(item);
+        const QPointF from = handleOnScene(item, dir);
+        move(from);
+        drag(from, to);
+    }
+
+    // Undo gives back `before` exactly and redo `after`, twice over.
+    void expectExactRoundTrip(const QList<QGraphicsItem*>& items, const std::string& before, const std::string& what)
+    {
+        const auto state = [&] {
+            QString text;
+            for (const QGraphicsItem* item : items)
+                text += geometryText(item);
+            return text.toStdString();
+        };
+        const std::string after = state();
+        ASSERT_NE(after, before) << what << ": the edit changed nothing";
+        ASSERT_EQ(stack.count(), 1) << what;
+        for (int round = 0; round < 2; ++round) {
+            stack.undo();
+            EXPECT_EQ(state(), before) << what << ": undo " << round;
+            stack.redo();
+            EXPECT_EQ(state(), after) << what << ": redo " << round;
+        }
+        stack.clear();
+    }
+};
+
+// One kind of edit: what sets it up unrecorded, and the edit itself.
+struct Edit {
+    QString name;
+    std::function<void()> prepare;
+    std::function<void()> run;
+    // The frame or control handle the edit drags; 0 for none.
+    int handle = 0;
 };
 
 void expectNear(const QRectF& actual, const QRectF& expected)
@@ -105,6 +276,7 @@ TEST(MirroredHandle, Table)
 TEST_F(UndoTest, MoveSkipsItsFirstRedo)
 {
     GraphicsRectItem* rect = addRect({ 100, 100 });
+    scene.markEditStart({ rect });
     rect->moveBy(10, 5);
     stack.push(new MoveShapeCommand(rect, QPointF(10, 5)));
     EXPECT_EQ(rect->pos(), QPointF(110, 105));
@@ -119,10 +291,13 @@ TEST_F(UndoTest, MoveSkipsItsFirstRedo)
     GraphicsRectItem* other = addRect({ 300, 300 });
     rect->setSelected(true);
     other->setSelected(true);
+    scene.markEditStart({ rect, other });
+    rect->moveBy(0.5, -2);
+    other->moveBy(0.5, -2);
     stack.push(new MoveShapeCommand(&scene, QPointF(0.5, -2)));
     stack.undo();
-    EXPECT_EQ(rect->pos(), QPointF(109.5, 107));
-    EXPECT_EQ(other->pos(), QPointF(299.5, 302));
+    EXPECT_EQ(rect->pos(), QPointF(110, 105));
+    EXPECT_EQ(other->pos(), QPointF(300, 300));
     EXPECT_EQ(stack.command(1)->text(), "Undo Move -0.5,2");
 }
 
@@ -131,6 +306,7 @@ TEST_F(UndoTest, ResizePushesOfOneDragMerge)
     GraphicsRectItem* rect = addRect({ 100, 100 });
     const QRectF before = onScene(rect);
     ++DrawTool::dragSequence;
+    scene.markEditStart({ rect });
     const QPointF fixed = rect->oppositeHandlePos(5);
     for (const QPointF& scale : { QPointF(1.1, 1), QPointF(1.2, 1), QPointF(1.5, 2) }) {
         rect->scaleFromHandle(5, scale.x(), scale.y(), fixed);
@@ -154,6 +330,7 @@ TEST_F(UndoTest, FlippedResizeUndoesAboutTheMirroredHandle)
     const QRectF before = onScene(rect);
     for (bool mergedDrag : { true, false }) {
         ++DrawTool::dragSequence;
+        scene.markEditStart({ rect });
         const QPointF fixed = rect->oppositeHandlePos(5);
         if (mergedDrag)
             stack.push(new ResizeShapeCommand(rect, 5, QPointF(1.2, 1.2)));
@@ -304,4 +481,99 @@ TEST_F(UndoTest, GroupAndUngroupSteps)
     EXPECT_EQ(a->parentItem(), group);
     EXPECT_EQ(group->scene(), &scene);
     EXPECT_EQ(a->sceneBoundingRect(), aBefore.translated(5, 5));
+}
+
+TEST_F(UndoExactTest, EveryCommandOnEveryShapeKindRestoresTheExactGeometry)
+{
+    QGraphicsItem* item = nullptr;
+    QGraphicsItem* helper = nullptr;
+    QGraphicsItemGroup* group = nullptr;
+    const auto nothing = [] {};
+    const auto groupThem = [&] { group = scene.groupShapes({ item, helper }, true); };
+
+    std::vector<Edit> edits {
+        { "arrow keys", nothing,
+            [&] {
+                select(item);
+                for (int i = 0; i < 3; ++i)
+                    key(QEvent::KeyPress, Qt::Key_Right);
+                key(QEvent::KeyRelease, Qt::Key_Right);
+            } },
+        { "rotate", nothing,
+            [&] {
+                const double old = item->rotation();
+                item->setRotation(33.3);
+                stack.push(new RotateShapeCommand(item, old));
+            } },
+        { "remove", nothing,
+            [&] {
+                select(item);
+                stack.push(new RemoveShapeCommand(&scene));
+            } },
+        { "add", [&] { scene.removeItem(item); },
+            [&] {
+                scene.addItem(item);
+                stack.push(new AddShapeCommand(item, &scene));
+            } },
+        { "group", nothing,
+            [&] {
+                groupThem();
+                stack.push(new GroupShapeCommand(group, &scene));
+            } },
+        { "ungroup",
+            [&] {
+                groupThem();
+                group->moveBy(3.3, 4.4);
+            },
+            [&] { stack.push(new UnGroupShapeCommand(group, &scene)); } },
+    };
+    for (int handle = 1; handle <= 8; ++handle) {
+        // A plain stretch, and one past the opposite handle, which flips the shape.
+        for (bool flip : { false, true }) {
+            edits.push_back({ QStringLiteral("stretch %1%2").arg(handle).arg(flip ? " flipped" : ""), nothing,
+                [&, handle, flip] {
+                    const QPointF from = handleOnScene(item, handle);
+                    const QPointF opposite = handleOnScene(item, (handle + 3) % 8 + 1);
+                    dragHandle(item, handle, flip ? opposite + (opposite - from) * 0.4 : from + QPointF(17.3, 9.1));
+                },
+                handle });
+        }
+    }
+    for (int handle = 9; handle <= 14; ++handle)
+        edits.push_back({ QStringLiteral("control %1").arg(handle), nothing,
+            [&, handle] { dragHandle(item, handle, handleOnScene(item, handle) + QPointF(-13.7, -8.2)); }, handle });
+
+    for (const Kind& kind : kKinds) {
+        std::vector<Edit> all = edits;
+        if (!kind.grab.isNull())
+            all.push_back({ "drag move", nothing, [&] {
+                               select(item);
+                               drag(kind.grab, kind.grab + QPointF(10.3, 7.7));
+                           } });
+        for (const Edit& edit : all) {
+            const QString what = QStringLiteral("%1, %2").arg(kind.name, edit.name);
+            DrawTool::resetGesture();
+            item = kind.make(scene);
+            helper = settle(scene, new GraphicsRectItem(QRect(-20, -10, 40, 20), false), { 300.7, 320.1 });
+            group = nullptr;
+            if (edit.handle == 0 || (kind.reshapes && toShape(item)->hasHandle(edit.handle))) {
+                edit.prepare();
+                const std::string before = (geometryText(item) + geometryText(helper)).toStdString();
+                edit.run();
+                expectExactRoundTrip({ item, helper }, before, what.toStdString());
+            }
+            stack.clear();
+            // The scene frees what is on it; the rest is the test's.
+            QGraphicsItem* offScene = group ? group : item;
+            if (offScene->scene())
+                offScene = nullptr;
+            QList<QGraphicsItem*> tops;
+            for (QGraphicsItem* top : scene.items()) {
+                if (!top->parentItem())
+                    tops.append(top);
+            }
+            qDeleteAll(tops);
+            delete offScene;
+        }
+    }
 }
