@@ -71,6 +71,7 @@ DetectEdit::~DetectEdit()
 
 void DetectEdit::setDrawShape(int shape)
 {
+    DrawTool::endShapeInProgress(m_pScene);
     DrawTool::currentShape = shape;
 }
 
@@ -110,12 +111,15 @@ void DetectEdit::clearAll()
 void DetectEdit::keyPressEvent(QKeyEvent* event)
 {
     const bool ctrlOnly = event->modifiers() == Qt::ControlModifier;
-    if (ctrlOnly && event->key() == Qt::Key_Z)
+    // Undo first takes back a shape still being drawn, which is no step of its own.
+    if (ctrlOnly && event->key() == Qt::Key_Z && !DrawTool::dropShapeInProgress(m_pScene))
         m_pUndoStack->undo();
     else if (ctrlOnly && event->key() == Qt::Key_Y)
         m_pUndoStack->redo();
     else if (event->key() == Qt::Key_Delete)
         deleteItem();
+    else if (event->key() == Qt::Key_Escape)
+        DrawTool::dropShapeInProgress(m_pScene);
     // Every other key stops here.
 }
 
@@ -140,6 +144,8 @@ void DetectEdit::removeItem(QList<QGraphicsItem*> items)
 void DetectEdit::deleteItem()
 {
     m_pView->setModified(true);
+    // An unfinished shape is dropped, never recorded, so no undo brings it back half-drawn.
+    DrawTool::dropShapeInProgress(m_pScene);
     const QList<QGraphicsItem*> selected = m_pScene->selectedItems();
     if (selected.isEmpty())
         return;
@@ -152,7 +158,9 @@ void DetectEdit::deleteItem()
     m_pUndoStack->push(new RemoveShapeCommand(m_pScene));
 }
 
-void DetectEdit::itemSelected() { }
+void DetectEdit::itemSelected()
+{
+}
 
 void DetectEdit::itemMoved(QGraphicsItem* item, QPointF oldPosition)
 {
@@ -187,6 +195,10 @@ void DetectEdit::itemControl(QGraphicsItem* item, int handle, QPointF newPos, QP
     m_pUndoStack->push(new ControlShapeCommand(item, handle, newPos, lastPos_));
 }
 
-void DetectEdit::itemRemoved(QGraphicsItem*) { }
+void DetectEdit::itemRemoved(QGraphicsItem*)
+{
+}
 
-void DetectEdit::itemsRemoved(QList<QGraphicsItem*>) { }
+void DetectEdit::itemsRemoved(QList<QGraphicsItem*>)
+{
+}

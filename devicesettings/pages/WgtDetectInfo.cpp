@@ -91,7 +91,8 @@ QWidget* buttonColumn(const char* name, const QList<QPushButton*>& buttons, QSta
     column->setContentsMargins(0, 0, 0, 0);
     for (QPushButton* button : buttons) {
         button->setParent(page);
-        button->setFixedWidth(80);
+        // Room for five characters of 14 px with air on both sides, inside the column's 100.
+        button->setFixedWidth(92);
         column->addWidget(button);
     }
     column->addStretch(1);
@@ -277,7 +278,8 @@ void WgtDetectInfo::initUi()
     if (!m_pTabGroup) {
         m_pTabGroup = new QButtonGroup(this);
         int id = 0;
-        for (const char* name : { "m_pBtnDetectArea", "m_pBtnShieldingArea", "m_pBtnTextSetting", "m_pBtnOtherSetting" })
+        for (const char* name :
+            { "m_pBtnDetectArea", "m_pBtnShieldingArea", "m_pBtnTextSetting", "m_pBtnOtherSetting" })
             m_pTabGroup->addButton(findChild<QPushButton*>(QString::fromLatin1(name)), id++);
         connect(m_pTabGroup, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
             &WgtDetectInfo::OnSwitchTabWidget);
@@ -331,15 +333,20 @@ void WgtDetectInfo::OnButtonClicked()
     auto* button = qobject_cast<QPushButton*>(sender());
     if (!button)
         return;
-    // A shape still being drawn is finished first, so no tool keeps a shape
-    // that a deletion or the next tool takes away from it.
-    DrawTool::endShapeInProgress(m_editor->scene());
     const QString name = button->objectName();
+    const bool deleting = name == QLatin1String("m_pBtnDeleteDraw") || name == QLatin1String("m_pBtnShieldingDelDraw");
+    // A shape still being drawn is dropped by a delete, with no step to undo, and
+    // finished by anything else; either way no tool keeps a shape that a
+    // deletion or the next tool takes away from it.
+    if (deleting)
+        DrawTool::dropShapeInProgress(m_editor->scene());
+    else
+        DrawTool::endShapeInProgress(m_editor->scene());
     if (name == QLatin1String("m_pBtnAreaDraw"))
         drawArea();
     else if (name == QLatin1String("m_pBtnLineDraw"))
         drawLine();
-    else if (name == QLatin1String("m_pBtnDeleteDraw") || name == QLatin1String("m_pBtnShieldingDelDraw"))
+    else if (deleting)
         deleteSelected();
     else if (name == QLatin1String("m_pBtnShieldingAreaDraw"))
         drawShieldingArea();
@@ -489,11 +496,19 @@ void WgtDetectInfo::OnChangedStatus(bool)
     updateFunctionShade();
 }
 
-void WgtDetectInfo::OnSave() { }
+void WgtDetectInfo::OnSave()
+{
+    // What is saved is what is finished.
+    DrawTool::endShapeInProgress(m_editor->scene());
+}
 
-void WgtDetectInfo::OnAlarmChecked(bool) { }
+void WgtDetectInfo::OnAlarmChecked(bool)
+{
+}
 
-void WgtDetectInfo::OnSetSensitivity(bool) { }
+void WgtDetectInfo::OnSetSensitivity(bool)
+{
+}
 
 void WgtDetectInfo::refresh()
 {
@@ -556,8 +571,8 @@ void WgtDetectInfo::updateFunctionShade()
             m_pShadeMenu->hide();
         return;
     }
-    for (auto [covered, shade] : { std::make_pair(m_pWidgetOperate, &m_pShadeOperate),
-             std::make_pair(m_pWidgetSettingMenu, &m_pShadeMenu) }) {
+    for (auto [covered, shade] :
+        { std::make_pair(m_pWidgetOperate, &m_pShadeOperate), std::make_pair(m_pWidgetSettingMenu, &m_pShadeMenu) }) {
         if (!*shade)
             *shade = new QShawdeWidget(covered);
         (*shade)->show();

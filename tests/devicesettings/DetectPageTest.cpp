@@ -57,10 +57,7 @@ protected:
         mouse.press(points.last(), Qt::RightButton);
         mouse.release(points.last(), Qt::RightButton);
     }
-    void drawArea(const char* button, QPointF at)
-    {
-        draw(button, { at, at + QPointF(40, 0), at + QPointF(20, 30) });
-    }
+    void drawArea(const char* button, QPointF at) { draw(button, { at, at + QPointF(40, 0), at + QPointF(20, 30) }); }
     QStringList floorLabels()
     {
         QStringList labels;
@@ -130,7 +127,9 @@ TEST_F(DetectPageTest, QuestionsNameWhatTheyReplaceAndDeleteTakesEverySelectedSh
     boxes.script({ false, false });
     click("m_pBtnAreaDraw");
     click("m_pBtnLineDraw");
-    EXPECT_EQ(boxes.texts, QStringList({ QStringLiteral("当前存在检测区域，是否重新绘制?"), QStringLiteral("当前存在检测线，是否重新绘制?") }));
+    EXPECT_EQ(boxes.texts,
+        QStringList(
+            { QStringLiteral("当前存在检测区域，是否重新绘制?"), QStringLiteral("当前存在检测线，是否重新绘制?") }));
 
     click("m_pBtnAddFlour");
     for (QGraphicsItem* item : scene()->items())
@@ -166,27 +165,25 @@ TEST_F(DetectPageTest, AFifthShieldingAreaIsRefusedUntilOneGoes)
     EXPECT_EQ(tips.texts.size(), 1);
 }
 
-TEST_F(DetectPageTest, APolygonInProgressIsFinishedBeforeADeleteOrAnotherTool)
+TEST_F(DetectPageTest, APolygonInProgressIsDroppedByADeleteAndFinishedByAnotherTool)
 {
-    // Delete while drawing: the area is finished, recorded, then deleted as asked.
+    // Delete while drawing: the unfinished area goes, and no step brings it back.
     click("m_pBtnAreaDraw");
     for (const QPointF& at : { QPointF(50, 50), QPointF(150, 50), QPointF(150, 150) }) {
         mouse.move(at);
         mouse.click(at);
     }
     mouse.move({ 60, 140 });
+    const int items = scene()->items().size();
     click("m_pBtnDeleteDraw");
     EXPECT_TRUE(scene()->detectionAreas().isEmpty());
-    EXPECT_EQ(history()->count(), 2) << "added, then removed";
+    EXPECT_LT(scene()->items().size(), items);
+    EXPECT_EQ(history()->count(), 0);
     mouse.move({ 200, 200 });
     mouse.click({ 200, 200 });
     mouse.press({ 200, 200 }, Qt::RightButton);
     EXPECT_TRUE(scene()->detectionAreas().isEmpty()) << "the tool went back to selection";
-    history()->undo();
-    ASSERT_EQ(scene()->detectionAreas().size(), 1);
-    EXPECT_EQ(scene()->detectionAreas().first()->points().size(), 4);
-    history()->undo();
-    EXPECT_TRUE(scene()->detectionAreas().isEmpty());
+    EXPECT_EQ(history()->count(), 0);
 
     // Switching tools while drawing: the area stands and can be undone.
     click("m_pBtnShieldingAreaDraw");
@@ -239,9 +236,8 @@ TEST_F(DetectPageTest, FloorNumbersAcceptOneToAHundredAndRelabelTheirLabel)
     click("m_pBtnAddFlour");
     WgtFloorEdit* row = page.floorEdits().front();
     auto* edit = row->findChild<QLineEdit*>(QStringLiteral("m_pEditText"));
-    for (const auto& [input, accepted] : std::vector<std::pair<QString, bool>> {
-             { "0", false }, { "101", false }, { "05", false }, { "-1", false }, { "1", true }, { "10", true },
-             { "100", true } }) {
+    for (const auto& [input, accepted] : std::vector<std::pair<QString, bool>> { { "0", false }, { "101", false },
+             { "05", false }, { "-1", false }, { "1", true }, { "10", true }, { "100", true } }) {
         QString text = input;
         int pos = 0;
         EXPECT_EQ(edit->validator()->validate(text, pos) == QValidator::Acceptable, accepted) << input.toStdString();
@@ -306,6 +302,19 @@ TEST_F(DetectPageTest, TabsSwitchTheButtonColumnAndOtherSettingsHidesThePicture)
         int pos = 0;
         EXPECT_EQ(confidence->validator()->validate(text, pos) == QValidator::Acceptable, accepted)
             << input.toStdString();
+    }
+}
+
+TEST_F(DetectPageTest, DrawButtonTextsKeepAirOnBothSides)
+{
+    for (const char* name : { "m_pBtnAreaDraw", "m_pBtnLineDraw", "m_pBtnDeleteDraw", "m_pBtnShieldingAreaDraw",
+             "m_pBtnShieldingDelDraw" }) {
+        SCOPED_TRACE(name);
+        auto* button = page.findChild<QPushButton*>(QLatin1String(name));
+        button->ensurePolished();
+        const int text = button->fontMetrics().horizontalAdvance(button->text());
+        EXPECT_GE(button->width() - text, 16) << "at least 8 px each side";
+        EXPECT_LE(button->width(), 100) << "inside the button column";
     }
 }
 

@@ -95,6 +95,55 @@ TEST_F(RegionEditorTest, UndoAndRedoKeysNeedExactlyCtrlWhileDeleteTakesAnyModifi
     EXPECT_EQ(editor.scene()->detectionAreas().size(), 1);
 }
 
+TEST_F(RegionEditorTest, AnAreaStillBeingDrawnIsNeverCountedNorRecorded)
+{
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case drops[] = {
+        { "Delete", Qt::Key_Delete, Qt::NoModifier },
+        { "Escape", Qt::Key_Escape, Qt::NoModifier },
+        { "Ctrl+Z", Qt::Key_Z, Qt::ControlModifier },
+    };
+    for (const Case& c : drops) {
+        SCOPED_TRACE(c.name);
+        editor.clearAll();
+        drawArea(kTriangle);
+        ASSERT_EQ(editor.undoStack()->count(), 1);
+        editor.scene()->clearSelection(); // as the page's draw buttons leave it
+        DrawTool::currentShape = 7;
+        for (const QPointF& at : { QPointF(250, 250), QPointF(330, 260), QPointF(300, 340) }) {
+            mouse.move(at);
+            mouse.click(at);
+        }
+        mouse.move({ 280, 390 });
+        EXPECT_EQ(editor.scene()->detectionAreas().size(), 1) << "only the finished one";
+        const int itemsWhileDrawing = editor.scene()->items().size();
+        QTest::keyClick(&editor, c.key, c.modifiers);
+        EXPECT_LT(editor.scene()->items().size(), itemsWhileDrawing) << "the unfinished area is gone";
+        EXPECT_EQ(editor.scene()->detectionAreas().size(), 1);
+        EXPECT_EQ(editor.undoStack()->count(), 1) << "no step for it";
+        EXPECT_EQ(editor.undoStack()->index(), 1) << "and the finished area's step still done";
+        QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(editor.scene()->detectionAreas().isEmpty()) << "the next undo takes the finished area";
+        EXPECT_EQ(DrawTool::currentShape, 0);
+    }
+
+    // Another tool first ends the area as a right press would: finished, it is one step.
+    editor.clearAll();
+    DrawTool::currentShape = 7;
+    for (const QPointF& at : kTriangle) {
+        mouse.move(at);
+        mouse.click(at);
+    }
+    editor.setDrawShape(2);
+    EXPECT_EQ(editor.undoStack()->count(), 1);
+    ASSERT_EQ(editor.scene()->detectionAreas().size(), 1);
+    EXPECT_EQ(editor.scene()->detectionAreas().value(0)->points().size(), 3);
+}
+
 TEST_F(RegionEditorTest, DeleteAnnouncesEachShapeBeforeRemovingWhileRemoveItemDoesNot)
 {
     auto* label = new GraphicsTextItem(QStringLiteral("3层"));
@@ -114,8 +163,8 @@ TEST_F(RegionEditorTest, DeleteAnnouncesEachShapeBeforeRemovingWhileRemoveItemDo
     ASSERT_EQ(label->scene(), editor.scene());
 
     bool onSceneWhenAnnounced = false;
-    QObject::connect(label, &GraphicsTextItem::signalDeleteItem,
-        [&] { onSceneWhenAnnounced = label->scene() == editor.scene(); });
+    QObject::connect(
+        label, &GraphicsTextItem::signalDeleteItem, [&] { onSceneWhenAnnounced = label->scene() == editor.scene(); });
     label->setSelected(true);
     QTest::keyClick(&editor, Qt::Key_Delete);
     EXPECT_EQ(announced.count(), 1);
