@@ -2,6 +2,7 @@
 
 #include "FirstPaintClock.h"
 #include "GuiGapWatcher.h"
+#include "RecordedFileManager.h"
 
 #include "datacore/ModelFollow.h"
 #include "datacore/ModelHistory.h"
@@ -208,7 +209,8 @@ QJsonObject picture(QWidget* widget, const QString& colour)
     }
     const QByteArray bytes(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes()));
     QJsonObject answer { { QStringLiteral("colours"), colours.size() },
-        { QStringLiteral("digest"), QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()) } };
+        { QStringLiteral("digest"),
+            QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()) } };
     if (!colour.isEmpty()) {
         const QRgb wanted = QColor(colour).rgb();
         int pixels = 0;
@@ -270,7 +272,12 @@ AutomationChannel::AutomationChannel(const QString& socketPath, const QByteArray
     , m_socket(new QLocalSocket(this))
     , m_gaps(new GuiGapWatcher(this))
     , m_firstPaints(new FirstPaintClock(this))
+    , m_folders(std::make_shared<RecordedFileManager>())
 {
+    platform::setFileManager(m_folders);
+    m_commands.insert(QStringLiteral("shownFolders"), [this](const QJsonObject&) {
+        return QJsonObject { { QStringLiteral("folders"), QJsonArray::fromStringList(m_folders->shown()) } };
+    });
     m_commands.insert(QStringLiteral("windows"), [](const QJsonObject&) {
         QJsonArray windows;
         for (const QWidget* window : QApplication::topLevelWidgets()) {
@@ -367,7 +374,8 @@ AutomationChannel::AutomationChannel(const QString& socketPath, const QByteArray
         return QJsonObject();
     });
     m_commands.insert(QStringLiteral("enter"), queued([](QWidget* widget) {
-        QEnterEvent event(widget->rect().center(), widget->rect().center(), widget->mapToGlobal(widget->rect().center()));
+        QEnterEvent event(
+            widget->rect().center(), widget->rect().center(), widget->mapToGlobal(widget->rect().center()));
         QApplication::sendEvent(widget, &event);
     }));
     m_commands.insert(QStringLiteral("selectDate"), [](const QJsonObject& request) {

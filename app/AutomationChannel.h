@@ -5,8 +5,10 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 
 class FirstPaintClock;
+class RecordedFileManager;
 class GuiGapWatcher;
 class QLocalSocket;
 class QWidget;
@@ -71,6 +73,9 @@ class QWidget;
 //                                 GUI thread what a measurement should not see). The first-paint
 //                                 clock runs for cells a call has seen, from the next play
 //                                 on for a surface that was playing by then
+//   shownFolders                  the folders the client asked the file manager to show,
+//                                 oldest first: {"folders": []}; under automation the
+//                                 client notes them and starts no file manager
 // New commands join the table in the constructor. GUI thread only.
 class AutomationChannel : public QObject {
     Q_OBJECT
@@ -93,5 +98,6 @@ private:
     QLocalSocket* m_socket;
     GuiGapWatcher* m_gaps;
     FirstPaintClock* m_firstPaints;
+    std::shared_ptr<RecordedFileManager> m_folders;
     QHash<QString, Handler> m_commands;
 };

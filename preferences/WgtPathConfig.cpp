@@ -12,6 +12,7 @@
 #include "uikit/WgtLoading.h"
 #include "uikit/ZRToastDlg.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -70,6 +71,15 @@ void storeRecordFolder(const std::string& folder)
 void storeCaptureFolder(const std::string& folder)
 {
     Base::CSingleton<VnLocalConfig>::Instance().SetCapturePath(folder);
+}
+
+// Where a folder dialog can start: the folder, or the nearest folder above it that exists.
+QString nearestFolder(const QString& folder)
+{
+    QFileInfo info(QDir::cleanPath(QDir(folder).absolutePath()));
+    while (!info.isDir() && !info.isRoot())
+        info.setFile(info.absolutePath());
+    return info.absoluteFilePath();
 }
 
 CSignalCtrlMsg& hub()
@@ -211,20 +221,23 @@ QWidget* WgtPathConfig::folderRow(const char* rowName, const char* label, const 
 void WgtPathConfig::on_pBtnChgRecordPath_clicked()
 {
     changeFolder(m_recordPath, ZREventName::getInstance().pcpersonal_set_video_storage_path, tr("Select Record Path"),
-        storeRecordFolder);
+        VnLocalConfig::DefaultRecordPath(), storeRecordFolder);
 }
 
 void WgtPathConfig::on_pBtnChgCapturePath_clicked()
 {
     changeFolder(m_capturePath, ZREventName::getInstance().pcpersonal_set_photo_storage_path, tr("Select Capture Path"),
-        storeCaptureFolder);
+        VnLocalConfig::DefaultCapturePath(), storeCaptureFolder);
 }
 
-void WgtPathConfig::changeFolder(
-    QLineEdit* edit, const QString& eventId, const QString& caption, void (*store)(const std::string& folder))
+void WgtPathConfig::changeFolder(QLineEdit* edit, const QString& eventId, const QString& caption,
+    const std::string& defaultFolder, void (*store)(const std::string& folder))
 {
     Base::CSingleton<VnDataCore>::Instance().PushUsageEvent(eventId);
-    const QString folder = m_chooseFolder(this, caption, edit->text());
+    // A missing start folder would leave the dialog in the process's folder with its last name typed in.
+    if (edit->text() == QString::fromStdString(defaultFolder))
+        QDir().mkpath(edit->text());
+    const QString folder = m_chooseFolder(this, caption, nearestFolder(edit->text()));
     if (folder.isEmpty())
         return;
     edit->setText(folder);
@@ -236,20 +249,32 @@ void WgtPathConfig::changeFolder(
 
 void WgtPathConfig::on_pBtnOpenRecordPath_clicked()
 {
-    openFolder(m_recordPath);
+    openFolder(m_recordPath, VnLocalConfig::DefaultRecordPath());
 }
 
 void WgtPathConfig::on_pBtnOpenCapturePath_clicked()
 {
-    openFolder(m_capturePath);
+    openFolder(m_capturePath, VnLocalConfig::DefaultCapturePath());
 }
 
-void WgtPathConfig::openFolder(const QLineEdit* edit)
+void WgtPathConfig::openFolder(const QLineEdit* edit, const std::string& defaultFolder)
 {
-    // A configuration naming a file must not get that file opened or run.
     const QString folder = edit->text();
-    if (!QFileInfo(folder).isDir()) {
-        VN_LOG_INFO(kTag, "not a folder, not opened: {}", folder);
+    if (folder.isEmpty())
+        return;
+    // A configuration naming a file must not get that file opened or run. The
+    // default folder is made on first need: nothing makes it before the first recording.
+    const QFileInfo info(folder);
+    QString problem;
+    if (info.exists() && !info.isDir())
+        problem = tr("“%1”不是文件夹");
+    else if (!info.exists() && folder != QString::fromStdString(defaultFolder))
+        problem = tr("文件夹“%1”不存在");
+    else if (!info.exists() && !QDir().mkpath(folder))
+        problem = tr("无法创建文件夹“%1”");
+    if (!problem.isEmpty()) {
+        VN_LOG_INFO(kTag, "folder not opened: {}", folder);
+        CommonUIProxy::showFailTip(problem.arg(QDir::toNativeSeparators(folder)), this);
         return;
     }
     platform::fileManager()->showFolder(folder);

@@ -11,9 +11,9 @@ class ZRTimer;
 
 // The settings page of the two local folders: recordings and snapshots. A
 // folder the user picks is in force and saved at once; either folder opens
-// in the file manager. Every showing asks the cloud, off the GUI thread, for
-// the application name in force and hands it to the title bar (empty when
-// the cloud does not answer). GUI thread only.
+// in the file manager; a default folder not made yet is made first. Every showing asks the cloud, off the GUI thread,
+// for the application name in force and hands it to the title bar (empty when the cloud does not answer). GUI thread
+// only.
 class WgtPathConfig : public QWidget {
     Q_OBJECT
 public:
@@ -57,9 +57,9 @@ private:
     void buildForm();
     QWidget* folderRow(const char* rowName, const char* label, const QString& caption, const char* edit,
         const char* change, const char* hint, const QString& hintText, const char* open);
-    void changeFolder(QLineEdit* edit, const QString& eventId, const QString& caption,
+    void changeFolder(QLineEdit* edit, const QString& eventId, const QString& caption, const std::string& defaultFolder,
         void (*store)(const std::string& folder));
-    void openFolder(const QLineEdit* edit);
+    void openFolder(const QLineEdit* edit, const std::string& defaultFolder);
 
     QLineEdit* m_recordPath = nullptr;
     QLineEdit* m_capturePath = nullptr;

@@ -42,18 +42,18 @@ QJsonObject VnLocalConfig::loadFile() const
         VN_LOG_ERROR(kTag, "cannot read {}: {}", path, file.errorString());
         return {};
     }
-    QJsonParseError error{};
+    QJsonParseError error {};
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
     file.close();
     if (error.error == QJsonParseError::NoError && doc.isObject())
         return doc.object();
 
     // Keep the damaged file for the user instead of overwriting it at the next save.
-    const QString aside = path + QStringLiteral(".corrupt-")
-                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QString aside
+        = path + QStringLiteral(".corrupt-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
     const bool moved = QFile::rename(path, aside);
-    VN_LOG_ERROR(kTag, "configuration is not a JSON object ({}), kept aside as {}: {}", error.errorString(),
-                 aside, moved);
+    VN_LOG_ERROR(
+        kTag, "configuration is not a JSON object ({}), kept aside as {}: {}", error.errorString(), aside, moved);
     return {};
 }
 
@@ -95,6 +95,16 @@ int VnLocalConfig::GetLoginType() const
 void VnLocalConfig::SetLoginType(int type)
 {
     SetValue(QStringLiteral("loginType"), type);
+}
+
+std::string VnLocalConfig::DefaultRecordPath()
+{
+    return defaultMediaFolder("record").toStdString();
+}
+
+std::string VnLocalConfig::DefaultCapturePath()
+{
+    return defaultMediaFolder("capture").toStdString();
 }
 
 std::string VnLocalConfig::GetRecordPath() const

@@ -18,6 +18,9 @@ public:
     bool IsOnlinePlatForm() const;
     int GetLoginType() const;
     void SetLoginType(int type);
+    // The folders used while the user has chosen none; nothing makes them before they are needed.
+    static std::string DefaultRecordPath();
+    static std::string DefaultCapturePath();
     std::string GetRecordPath() const;
     void SetRecordPath(const std::string& path);
     std::string GetCapturePath() const;

@@ -1,10 +1,12 @@
 // A signed-in user picks a new snapshot folder on the settings page, which the
 // title bar's settings drop-down opens, and the next snapshot of a playing
-// camera lands in that folder.
+// camera lands in that folder; a new user's record folder link opens a folder
+// that nothing had made yet.
 #include "ClientSession.h"
 #include "SignIn.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -27,18 +29,13 @@ bool visible(vntest::ClientSession& session, const QString& path)
 
 QString property(vntest::ClientSession& session, const QString& path, const QString& name)
 {
-    return widget(session, path, { name })
-        .value(QStringLiteral("properties"))
-        .toObject()
-        .value(name)
-        .toString();
+    return widget(session, path, { name }).value(QStringLiteral("properties")).toObject().value(name).toString();
 }
 
 bool invoke(vntest::ClientSession& session, const QString& path, const QString& method)
 {
     return session
-        .request(QStringLiteral("invoke"),
-            { { QStringLiteral("path"), path }, { QStringLiteral("method"), method } })
+        .request(QStringLiteral("invoke"), { { QStringLiteral("path"), path }, { QStringLiteral("method"), method } })
         .value(QStringLiteral("ok"))
         .toBool();
 }
@@ -49,8 +46,8 @@ bool playCamera(vntest::ClientSession& session, const QString& name)
     QJsonObject row;
     if (!session.waitFor(
             [&] {
-                row = session.request(
-                    QStringLiteral("itemRect"), { { QStringLiteral("path"), kTree }, { QStringLiteral("text"), name } });
+                row = session.request(QStringLiteral("itemRect"),
+                    { { QStringLiteral("path"), kTree }, { QStringLiteral("text"), name } });
                 return row.value(QStringLiteral("ok")).toBool();
             },
             20000))
@@ -112,9 +109,37 @@ TEST(EndToEnd, ASnapshotLandsInTheFolderChosenOnTheSettingsPage)
         },
         45000))
         << session.output().toStdString();
-    EXPECT_TRUE(QDir(QDir(session.home()).filePath(QStringLiteral("vornVms/capture"))).entryList(
-        { QStringLiteral("*.jpg") }, QDir::Files).isEmpty())
+    EXPECT_TRUE(QDir(QDir(session.home()).filePath(QStringLiteral("vornVms/capture")))
+                    .entryList({ QStringLiteral("*.jpg") }, QDir::Files)
+                    .isEmpty())
         << "nothing in the former folder";
+
+    ASSERT_TRUE(session.close(QStringLiteral("OravinClass")));
+    ASSERT_TRUE(session.waitForExit(15000)) << session.output().toStdString();
+}
+
+TEST(EndToEnd, ANewUsersRecordFolderLinkMakesTheFolderAndOpensIt)
+{
+    vntest::ClientSession session;
+    QString error;
+    ASSERT_TRUE(session.start(&error)) << error.toStdString();
+    ASSERT_TRUE(vntest::signIn(session, &error)) << error.toStdString();
+    const QString records = QDir(session.home()).filePath(QStringLiteral("vornVms/record"));
+    ASSERT_FALSE(QFileInfo::exists(records)) << "a fresh home";
+
+    ASSERT_TRUE(session.click(QStringLiteral("OravinClass/m_pBtn_Set")));
+    ASSERT_TRUE(session.waitFor([&] { return visible(session, QStringLiteral("WgtSetting")); }));
+    ASSERT_TRUE(session.click(QStringLiteral("WgtSetting/pBtnSetting")));
+    ASSERT_TRUE(session.waitFor([&] { return visible(session, kPage + QStringLiteral("/pBtnOpenRecordPath")); }));
+    ASSERT_EQ(property(session, kPage + QStringLiteral("/editRecordPath"), QStringLiteral("text")), records);
+    ASSERT_TRUE(session.click(kPage + QStringLiteral("/pBtnOpenRecordPath")));
+    QJsonArray shown;
+    EXPECT_TRUE(session.waitFor([&] {
+        shown = session.request(QStringLiteral("shownFolders")).value(QStringLiteral("folders")).toArray();
+        return !shown.isEmpty();
+    })) << session.output().toStdString();
+    EXPECT_EQ(shown, QJsonArray { records });
+    EXPECT_TRUE(QFileInfo(records).isDir());
 
     ASSERT_TRUE(session.close(QStringLiteral("OravinClass")));
     ASSERT_TRUE(session.waitForExit(15000)) << session.output().toStdString();

@@ -4,6 +4,7 @@
 #include "preferences/WgtPathConfig.h"
 #include "provider/sharedata/VnLocalConfig.h"
 #include "tests/support/LocalConfigReset.h"
+#include "tests/support/TipWatcher.h"
 #include "tests/support/Wait.h"
 #include "uikit/ZRToastDlg.h"
 
@@ -105,8 +106,8 @@ TEST_F(PathConfigTest, AChosenNonAsciiFolderIsShownInForceAndOnDisk)
     QTemporaryDir root;
     const QString records = QDir(root.path()).filePath(QStringLiteral("录像 文件"));
     const QString snapshots = QDir(root.path()).filePath(QStringLiteral("抓拍/图片"));
-    for (const auto& [button, folder] : { std::pair { "pBtnChgRecordPath", records },
-             std::pair { "pBtnChgCapturePath", snapshots } }) {
+    for (const auto& [button, folder] :
+        { std::pair { "pBtnChgRecordPath", records }, std::pair { "pBtnChgCapturePath", snapshots } }) {
         page->setFolderChooser([folder = folder](QWidget*, const QString&, const QString&) { return folder; });
         this->button(button)->click();
     }
@@ -140,27 +141,74 @@ TEST_F(PathConfigTest, OpensOnlyAFolderThatExists)
     QFile script(file);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.close();
+    const QString gone = QDir(root.path()).filePath(QStringLiteral("gone"));
     const struct {
         const char* what;
         QString path;
         bool opened;
+        QString tip;
     } cases[] = {
-        { "a folder", folder, true },
-        { "a file", file, false },
-        { "a missing folder", QDir(root.path()).filePath(QStringLiteral("gone")), false },
-        { "nothing", QString(), false },
+        { "a folder", folder, true, {} },
+        { "a file", file, false, QStringLiteral("“%1”不是文件夹").arg(file) },
+        { "a missing folder", gone, false, QStringLiteral("文件夹“%1”不存在").arg(gone) },
+        { "nothing", QString(), false, {} },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        vntest::TipWatcher tips;
         opener->shown.clear();
         edit("editCapturePath")->setText(c.path);
         button("pBtnOpenCapturePath")->click();
         EXPECT_EQ(opener->shown, c.opened ? QStringList { c.path } : QStringList());
+        EXPECT_EQ(tips.texts, c.tip.isEmpty() ? QStringList() : QStringList { c.tip });
+        EXPECT_FALSE(QFileInfo::exists(gone)) << "only the default folder is made";
     }
     edit("editRecordPath")->setText(folder);
     opener->shown.clear();
     button("pBtnOpenRecordPath")->click();
     EXPECT_EQ(opener->shown, QStringList { folder });
+}
+
+TEST_F(PathConfigTest, TheDefaultFoldersAreMadeWhenFirstOpenedOrChangedAndAFailureIsTold)
+{
+    const QString records = QString::fromStdString(VnLocalConfig::DefaultRecordPath());
+    const QString snapshots = QString::fromStdString(VnLocalConfig::DefaultCapturePath());
+    ASSERT_EQ(edit("editRecordPath")->text(), records);
+    QDir(records).removeRecursively();
+    QDir(snapshots).removeRecursively();
+
+    button("pBtnOpenRecordPath")->click();
+    EXPECT_TRUE(QFileInfo(records).isDir());
+    EXPECT_EQ(opener->shown, QStringList { records });
+
+    QString start;
+    page->setFolderChooser([&](QWidget*, const QString&, const QString& from) {
+        start = from;
+        return QString();
+    });
+    button("pBtnChgCapturePath")->click();
+    EXPECT_EQ(start, snapshots) << "the dialog starts in the folder, not in the process's own";
+    EXPECT_TRUE(QFileInfo(snapshots).isDir());
+
+    // A chosen folder that has gone: the dialog starts at the nearest folder above it that is there.
+    QTemporaryDir root;
+    edit("editCapturePath")->setText(QDir(root.path()).filePath(QStringLiteral("a/b")));
+    button("pBtnChgCapturePath")->click();
+    EXPECT_EQ(start, root.path());
+
+    // A file where the default folder's parent should be: it cannot be made, and the user is told.
+    QDir(records).removeRecursively();
+    const QString parent = QFileInfo(records).absolutePath();
+    QDir(parent).removeRecursively();
+    QFile blocker(parent);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    vntest::TipWatcher tips;
+    opener->shown.clear();
+    button("pBtnOpenRecordPath")->click();
+    EXPECT_EQ(opener->shown, QStringList());
+    EXPECT_EQ(tips.texts, QStringList { QStringLiteral("无法创建文件夹“%1”").arg(records) });
+    QFile::remove(parent);
 }
 
 TEST_F(PathConfigTest, ShowingReturnsBeforeTheCloudAnswersAndThenHandsTheNameOn)
