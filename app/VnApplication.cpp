@@ -24,11 +24,13 @@
 #include "provider/logbase/LogBase.h"
 #include "provider/logbase/VnTypes.h"
 #include "provider/player/PlayerRecords.h"
+#include "provider/sharedata/Language.h"
 #include "uikit/GlobalObj.h"
 #include "uikit/UiKitSetup.h"
 #include "videocell/VideoCellSetup.h"
 #include "webimage/MemberInfoModel.h"
 
+#include <cstring>
 #include <string>
 
 #include <QDesktopWidget>
@@ -36,6 +38,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace {
@@ -48,7 +51,7 @@ VnApplication::VnApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     RegisterResourceBundles();
-    InstallTranslators();
+    InstallTranslators(this, vn::GetLanguage());
     InitEnvironment();
 }
 
@@ -70,18 +73,23 @@ void VnApplication::RegisterResourceBundles()
     devicesettings::InitResources();
 }
 
-void VnApplication::InstallTranslators()
+void VnApplication::InstallTranslators(QObject* owner, const char* language)
 {
+    if (std::strcmp(language, "chinese") != 0)
+        return;
     const QString folder = QStringLiteral(":/Oravin/Assets/transtrator/");
-    const QString language = QStringLiteral("zh");
-    for (const char* module : kTranslationModules) {
-        auto* translator = new QTranslator(this);
-        translator->load(folder + QStringLiteral("%1_%2.qm").arg(QLatin1String(module), language));
-        installTranslator(translator);
-    }
-    auto* widgets = new QTranslator(this);
-    widgets->load(folder + QStringLiteral("widgets_zh.qm"));
-    installTranslator(widgets);
+    const auto install = [owner](const QString& file) {
+        auto* translator = new QTranslator(owner);
+        if (translator->load(file))
+            installTranslator(translator);
+        else
+            VN_LOG_DEBUG("VnApplication", "no translation {}", file);
+    };
+    for (const char* module : kTranslationModules)
+        install(folder + QStringLiteral("%1_zh.qm").arg(QLatin1String(module)));
+    install(folder + QStringLiteral("widgets_zh.qm"));
+    // Qt's own texts: the buttons and labels of its file and message dialogs.
+    install(QDir(QLibraryInfo::location(QLibraryInfo::TranslationsPath)).filePath(QStringLiteral("qt_zh_CN.qm")));
 }
 
 void VnApplication::InitEnvironment()
