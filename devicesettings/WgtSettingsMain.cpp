@@ -75,7 +75,10 @@ void WgtSettingsMain::buildForm()
 {
     setObjectName(QStringLiteral("WgtSettingsMain"));
     setWindowTitle(QStringLiteral("WgtSettingsMain"));
-    setFixedSize(912, 678);
+    // Its full size where the main window has room; smaller down to what its
+    // content needs, so it fits over the main window from that one's minimum size up.
+    setMaximumSize(912, 678);
+    resize(maximumSize());
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QString::fromLatin1(kStyle));
 
@@ -148,6 +151,11 @@ void WgtSettingsMain::buildForm()
     m_passengerFlowPage->setObjectName(QStringLiteral("wgt_PassengerFlowSetting"));
     m_pages->addWidget(m_passengerFlowPage);
     m_pages->setCurrentIndex(PassengerFlowPage);
+}
+
+QSize WgtSettingsMain::sizeHint() const
+{
+    return maximumSize();
 }
 
 int WgtSettingsMain::pageForTab(int tabId)

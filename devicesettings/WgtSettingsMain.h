@@ -25,6 +25,8 @@ public:
 
     explicit WgtSettingsMain(QWidget* parent = nullptr);
 
+    QSize sizeHint() const override;
+
     // The stack page a tab selects, -1 for a tab without a page of its own.
     static int pageForTab(int tabId);
 

@@ -26,12 +26,11 @@ WgtSetting::WgtSetting(QWidget* parent)
     addEntry("pBtnRecordDown", tr("下载中心"), [this] { emit signalRecordDown(); });
     QPushButton* chgPswd = addEntry("pBtnChgPswd", blanks + tr("修改密码"), [this] { emit signalShowChgPswdWnd(); });
     QPushButton* feedBack = addEntry("pBtnFeedBack", blanks + tr("意见反馈"), [this] { emit signalFeedBack(); });
-    m_checkUpdate =
-        addEntry("pBtnCheckUpdate", blanks + tr("检查更新"), [this] { emit signalShowCheckUpdateWnd(); });
+    m_checkUpdate = addEntry("pBtnCheckUpdate", blanks + tr("检查更新"), [this] { emit signalShowCheckUpdateWnd(); });
     m_setting = addEntry("pBtnSetting", blanks + tr("设置"), [this] { emit signalShowPathSettingWnd(); });
     QPushButton* about = addEntry("pBtnAbout", blanks + tr("关于"), [this] { emit signalShowAboutWnd(); });
-    QPushButton* chgLanguage =
-        addEntry("pBtnChgLanguage", blanks + tr("切换语言"), [this] { emit signalChangeLanguage(); });
+    QPushButton* chgLanguage
+        = addEntry("pBtnChgLanguage", blanks + tr("切换语言"), [this] { emit signalChangeLanguage(); });
     for (QPushButton* button : { chgPswd, feedBack, m_checkUpdate, m_setting, about, chgLanguage })
         button->setLayoutDirection(Qt::RightToLeft);
     chgLanguage->setMaximumHeight(32);
@@ -49,7 +48,6 @@ void WgtSetting::adjustMenuSize()
         button->hide();
         button->setEnabled(false);
     }
-    int height = 42;
     int width = 0;
     for (const char* name : { "pBtnSetting", "pBtnChgPswd", "pBtnCheckUpdate", "pBtnAbout", "pBtnChgLanguage",
              "pBtnRecordDown", "pBtnUserManual" }) {
@@ -59,9 +57,10 @@ void WgtSetting::adjustMenuSize()
         // The style sheet's font, leading blanks included.
         button->ensurePolished();
         width = std::max(width, button->fontMetrics().horizontalAdvance(button->text()));
-        height += 30;
     }
-    resize(width + 63, height);
+    // As tall as the shown entries need at their full height, with the margin below the last one.
+    layout()->activate();
+    resize(width + 63, layout()->sizeHint().height());
 }
 
 void WgtSetting::func_isShowRedDot(bool isShowRedDot)

@@ -7,6 +7,7 @@
 #include "foundation/ZREventName.h"
 #include "provider/logbase/LogBase.h"
 #include "uikit/CommonUIProxy.h"
+#include "uikit/VnMessageBox.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr char kTag[] = "VnUpdate";
-constexpr int kNoticeMs = 2000;
 
 QLabel* addRow(QVBoxLayout* column, QWidget* parent, const char* layoutName, const QString& caption,
     const char* captionName, const char* valueName)
@@ -180,11 +180,12 @@ void WgtUpdateDetail::runDownload(const QString& url, const QString& sha256)
 {
     auto& dataCore = Base::CSingleton<VnDataCore>::Instance();
     const QString path = vn::UpdateInstallerPath();
-    long result = kUnverifiedInstaller;
+    long result = kInstallerWithoutHash;
     if (sha256.isEmpty()) {
         VN_LOG_ERROR(kTag, "the version reply names no installer hash; nothing is downloaded");
     } else if (!vn::PrepareUpdateDownloadFolder()) {
         VN_LOG_ERROR(kTag, "the update folder is not private");
+        result = kUnverifiedInstaller;
     } else {
         result = dataCore.RequestDownLoadBigFile(
             url.toUtf8().toStdString(), QFile::encodeName(path).toStdString(),
@@ -220,10 +221,8 @@ void WgtUpdateDetail::handleResult(long resultCode)
 {
     VN_LOG_INFO(kTag, "installer download ended with {}", resultCode);
     if (resultCode != 0) {
-        showNotice(resultCode == kReceiveError
-                ? tr("The network is abnormal, please check the computer's networking status.")
-                : tr("Failed to download installation package."));
         emit signalStopUpdate();
+        showFailure(failureText(resultCode));
         return;
     }
     hide();
@@ -234,13 +233,37 @@ void WgtUpdateDetail::handleResult(long resultCode)
         return;
     // Checked again as it stands now: the file may have changed while the question was open.
     const QString path = vn::UpdateInstallerPath();
-    if (!installer::matchesSha256(path, m_downloadSha256) || !m_launcher || !m_launcher(path))
-        showNotice(tr("Failed to download installation package."));
+    if (!installer::matchesSha256(path, m_downloadSha256))
+        showFailure(failureText(kUnverifiedInstaller));
+    else if (!m_launcher || !m_launcher(path))
+        showFailure(tr("The installation package could not be started."));
 }
 
-void WgtUpdateDetail::showNotice(const QString& text)
+QString WgtUpdateDetail::failureText(long resultCode)
 {
-    CommonUIProxy::showWaiting(text, kNoticeMs, this);
+    switch (resultCode) {
+    case kReceiveError:
+        return tr("The network is abnormal, please check the computer's networking status.");
+    case kUnverifiedInstaller:
+        return tr("Failed to download installation package.") + QLatin1Char('\n')
+            + tr("The file failed its check: it is not the installer the version information vouched for, and it "
+                 "was deleted.");
+    case kInstallerWithoutHash:
+        return tr("Failed to download installation package.") + QLatin1Char('\n')
+            + tr("The version information gives no check value for the installer, so it was not downloaded.");
+    case kInstallerTooLarge:
+        return tr("Failed to download installation package.") + QLatin1Char('\n')
+            + tr("The installer is larger than allowed; the download was stopped.");
+    default:
+        return tr("Failed to download installation package.") + QLatin1Char('\n')
+            + tr("The transfer failed (error %1).").arg(resultCode);
+    }
+}
+
+void WgtUpdateDetail::showFailure(const QString& text)
+{
+    // A notice the user closes: a waiting dialog's spinner would say that something is still going on.
+    CommonUIProxy::showNoticeBox(MsgError, tr("Tip"), text, nullptr);
 }
 
 void WgtUpdateDetail::on_pBtnUpdate_clicked()

@@ -19,9 +19,16 @@ public:
     using Launcher = std::function<bool(const QString& absolutePath)>;
 
     // The download's result when the file is not the one the reply vouched
-    // for, or the reply named no hash: a failure of its own, never success.
+    // for: a failure of its own, never success.
     static constexpr long kUnverifiedInstaller = -1;
+    // The reply named no hash, so nothing was downloaded.
+    static constexpr long kInstallerWithoutHash = -2;
     static constexpr long kReceiveError = 56;
+    // Larger than the download cap.
+    static constexpr long kInstallerTooLarge = 63;
+
+    // What the notice of a failed download says, the reason included.
+    static QString failureText(long resultCode);
 
     explicit WgtUpdateDetail(QWidget* parent = nullptr);
     // Stops a running download and waits for its task.
@@ -62,7 +69,7 @@ private:
     void passOnProgress(double percent);
     void handleResult(long resultCode);
     void runDownload(const QString& url, const QString& sha256);
-    void showNotice(const QString& text);
+    void showFailure(const QString& text);
     void leaveIfForced();
 
     QLabel* m_localVersion;

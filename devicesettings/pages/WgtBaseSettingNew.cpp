@@ -71,7 +71,8 @@ struct FullInfo {
 FullInfo readFullInfo(const QJsonObject& data)
 {
     return { ZRTools::GetJsonString(data, QStringLiteral("mac_type")),
-        ZRTools::GetJsonString(data, QStringLiteral("mac_addr")), ZRTools::GetJsonString(data, QStringLiteral("mac_id")),
+        ZRTools::GetJsonString(data, QStringLiteral("mac_addr")),
+        ZRTools::GetJsonString(data, QStringLiteral("mac_id")),
         ZRTools::GetJsonString(data, QStringLiteral("firmware_model")) };
 }
 
@@ -139,13 +140,13 @@ void WgtBaseSettingNew::buildForm()
     page->addLayout(detailTitleRow);
 
     m_labDeviceId = plainLabel(QStringLiteral("lab_DeviceId"), QString(), this);
-    page->addLayout(detailRow(QStringLiteral("horizontalLayout_7"),
-        plainLabel(QStringLiteral("label_5"), tr("设备ID："), this), m_labDeviceId));
+    QLabel* idTitle = plainLabel(QStringLiteral("label_5"), tr("设备ID："), this);
+    page->addLayout(detailRow(QStringLiteral("horizontalLayout_7"), idTitle, m_labDeviceId));
     m_labCameraType = plainLabel(QStringLiteral("lab_CameraType"), QString(), this);
+    m_labCameraTypeTitle = plainLabel(QStringLiteral("label"), tr("设备类型："), this);
     auto* typeRow = new QHBoxLayout;
     typeRow->setObjectName(QStringLiteral("horizontalLayout_6"));
-    typeRow->addLayout(detailRow(QStringLiteral("horizontalLayout_5"),
-        plainLabel(QStringLiteral("label"), tr("设备类型："), this), m_labCameraType));
+    typeRow->addLayout(detailRow(QStringLiteral("horizontalLayout_5"), m_labCameraTypeTitle, m_labCameraType));
     page->addLayout(typeRow);
     m_labFirmwareTitle = plainLabel(QStringLiteral("label_7"), tr("固件："), this);
     m_labFirmware = plainLabel(QStringLiteral("lab_Firmware"), QString(), this);
@@ -155,6 +156,16 @@ void WgtBaseSettingNew::buildForm()
     page->addLayout(detailRow(QStringLiteral("horizontalLayout_3"), m_labMacTitle, m_labMacAddress));
     page->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     m_nameStack->setCurrentIndex(0);
+
+    // The detail values start in one column, however wide their titles are.
+    const QList<QLabel*> titles { idTitle, m_labCameraTypeTitle, m_labFirmwareTitle, m_labMacTitle };
+    int titleWidth = 0;
+    for (QLabel* title : titles) {
+        title->ensurePolished();
+        titleWidth = qMax(titleWidth, title->sizeHint().width());
+    }
+    for (QLabel* title : titles)
+        title->setMinimumWidth(titleWidth);
 }
 
 void WgtBaseSettingNew::setMainWindow(QWidget* mainWindow)
@@ -191,12 +202,12 @@ void WgtBaseSettingNew::fillFromCache(const CameraInfo& first)
 {
     CameraInfo record = first;
     // The model arrives with the device's configuration, which may still be on its way.
-    for (int i = 0; i < kLookups && (record.name.isEmpty() || record.displayId.isEmpty() || record.cameraType.isEmpty());
-         ++i)
+    for (int i = 0;
+         i < kLookups && (record.name.isEmpty() || record.displayId.isEmpty() || record.cameraType.isEmpty()); ++i)
         record = GetCameraInfo(QString::fromStdString(m_deviceId));
     showName(record.name);
     m_labDeviceId->setText(record.displayId.isEmpty() && record.factoryType != 0 ? record.deviceId : record.displayId);
-    m_labCameraType->setText(record.cameraType);
+    showCameraType(record.cameraType);
     setDetailRowsVisible(false);
     m_btnChangeName->setVisible(
         record.shareStatus != QLatin1String("3") && record.shareFlag == 0 && !record.name.isEmpty());
@@ -211,7 +222,7 @@ void WgtBaseSettingNew::fillSecondPlatform(const CameraInfo& record)
         for (int i = 0; i < kLookups && !info.complete(); ++i)
             info = readFullInfo(Base::CSingleton<ZRNetManager>::Instance().fetchDeviceFullInfo(deviceId));
     });
-    m_labCameraType->setText(info.type);
+    showCameraType(info.type);
     m_labMacAddress->setText(info.mac);
     m_labDeviceId->setText(info.id);
     m_labFirmware->setText(info.firmware);
@@ -226,6 +237,14 @@ void WgtBaseSettingNew::showName(const QString& name)
     m_editName->setMaxLength(qMax(int(DeviceNameValidator::kMaxLength), name.size()));
     m_editName->setText(name);
     m_labCameraName->setText(name);
+}
+
+void WgtBaseSettingNew::showCameraType(const QString& type)
+{
+    // A device that names no model (a shared one, say) has no type row rather than an empty one.
+    m_labCameraType->setText(type);
+    m_labCameraType->setVisible(!type.isEmpty());
+    m_labCameraTypeTitle->setVisible(!type.isEmpty());
 }
 
 void WgtBaseSettingNew::setDetailRowsVisible(bool visible)
@@ -259,8 +278,9 @@ void WgtBaseSettingNew::saveName()
     // Read here and handed over, so the pool never touches the manager's ids.
     const QString deviceId = QString::fromStdString(Base::CSingleton<MgrPcSetting>::Instance().getDeviceId());
     int result = -1;
-    devicesettings::runWithLoadingDialog(tr("修改中..."), m_mainWindow,
-        [deviceId, name, &result] { result = Base::CSingleton<VnDataCore>::Instance().ChangeDeviceName(deviceId, name); });
+    devicesettings::runWithLoadingDialog(tr("修改中..."), m_mainWindow, [deviceId, name, &result] {
+        result = Base::CSingleton<VnDataCore>::Instance().ChangeDeviceName(deviceId, name);
+    });
     if (result != 0)
         return; // the tip comes with the finish signal
     emit hub().signalUpdateDeviceName(QString::fromStdString(m_deviceId), name);

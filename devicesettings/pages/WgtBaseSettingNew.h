@@ -41,6 +41,7 @@ private:
     void fillFromCache(const CameraInfo& record);
     void fillSecondPlatform(const CameraInfo& record);
     void showName(const QString& name);
+    void showCameraType(const QString& type);
     void setDetailRowsVisible(bool visible);
     void setEditing(bool editing);
     void saveName();
@@ -57,6 +58,7 @@ private:
     QPushButton* m_btnDetail;
     QLabel* m_labDeviceId;
     QLabel* m_labCameraType;
+    QLabel* m_labCameraTypeTitle;
     QLabel* m_labFirmware;
     QLabel* m_labFirmwareTitle;
     QLabel* m_labMacAddress;

@@ -128,6 +128,26 @@
         <source>Failed to download installation package.</source>
         <translation>下载安装包失败！</translation>
     </message>
+    <message>
+        <source>The file failed its check: it is not the installer the version information vouched for, and it was deleted.</source>
+        <translation>安装包校验失败：与版本信息不符，已删除。</translation>
+    </message>
+    <message>
+        <source>The version information gives no check value for the installer, so it was not downloaded.</source>
+        <translation>版本信息未提供安装包的校验值，因此没有下载。</translation>
+    </message>
+    <message>
+        <source>The installer is larger than allowed; the download was stopped.</source>
+        <translation>安装包超过允许的大小，已停止下载。</translation>
+    </message>
+    <message>
+        <source>The transfer failed (error %1).</source>
+        <translation>传输失败（错误 %1）。</translation>
+    </message>
+    <message>
+        <source>The installation package could not be started.</source>
+        <translation>无法启动安装包。</translation>
+    </message>
 </context>
 <context>
     <name>VnMessageBox</name>
@@ -987,6 +1007,10 @@
     <message>
         <source>The device name is longer than 32 characters</source>
         <translation>设备名称不能超过32个字符！</translation>
+    </message>
+    <message>
+        <source>Update setting fail</source>
+        <translation>设置失败，请稍后重试</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <set>
+
 namespace {
 
 const QString kFullInfo = QStringLiteral("/api/dcs/device/fullInfo");
@@ -118,6 +120,8 @@ TEST_F(BasicPageCloudTest, EachKindOfDeviceFillsThePageAndLeavesNothingOfTheOneB
         EXPECT_EQ(edit()->text(), c.name);
         EXPECT_EQ(text("lab_DeviceId"), c.shownId);
         EXPECT_EQ(text("lab_CameraType"), c.type);
+        EXPECT_EQ(shown("label"), !c.type.isEmpty()) << "no empty type row";
+        EXPECT_EQ(shown("lab_CameraType"), !c.type.isEmpty());
         EXPECT_EQ(shown("lab_Firmware"), c.hardwareRows);
         EXPECT_EQ(shown("label_7"), c.hardwareRows);
         EXPECT_EQ(shown("lab_MacAddress"), c.hardwareRows);
@@ -130,6 +134,18 @@ TEST_F(BasicPageCloudTest, EachKindOfDeviceFillsThePageAndLeavesNothingOfTheOneB
         EXPECT_FALSE(editing());
         EXPECT_EQ(fullInfoRequests(c.deviceId), c.fullInfoRequests);
     }
+}
+
+TEST_F(BasicPageCloudTest, TheDetailValuesStartInOneColumn)
+{
+    open(QStringLiteral("zr-demo-0001"));
+    page.resize(728, 422);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    std::set<int> lefts;
+    for (const char* value : { "lab_DeviceId", "lab_CameraType", "lab_Firmware", "lab_MacAddress" })
+        lefts.insert(page.findChild<QLabel*>(QLatin1String(value))->x());
+    EXPECT_EQ(lefts.size(), 1u);
 }
 
 TEST_F(BasicPageCloudTest, ServerTextsShowAsPlainText)
@@ -196,8 +212,8 @@ TEST_F(BasicPageCloudTest, RefusedRenamesStayInEditModeWithATip)
     };
     const std::vector<Case> cases = {
         { "cloud refusal", "zr-demo-0002", "Yard", [this] { ASSERT_TRUE(cloud().queueCode(kZrRename, 1002)); },
-            "Update setting fail", kZrRename },
-        { "a kind without rename", kSmoke, "Hall smoke", {}, "Update setting fail", QString() },
+            QStringLiteral("设置失败，请稍后重试"), kZrRename },
+        { "a kind without rename", kSmoke, "Hall smoke", {}, QStringLiteral("设置失败，请稍后重试"), QString() },
         { "blank", "zr-demo-0002", "   ", {}, QStringLiteral("设备名称为空！"), QString() },
         { "empty", "zr-demo-0002", "", {}, QStringLiteral("设备名称为空！"), QString() },
         { "over the limit as filled", longName.deviceId, QString(), {}, QStringLiteral("设备名称不能超过32个字符！"),

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
@@ -68,8 +70,9 @@ TEST(SettingsTabBar, VisibilityFollowsTheIndexAndIgnoresUnknownOnes)
         { "all hidden", { { 0, -1 } }, {} },
         { "then the first", { { 0, -1 }, { 1, 0 } }, { "pBtn_BasicSetting" } },
         { "one by id", { { 0, -1 }, { 1, 5 }, { 2, 3 } }, { "pBtn_PassengerFlow", "pBtn_SensitivitySetting" } },
-        { "one hidden", { { 0, 4 } }, { "pBtn_BasicSetting", "pBtn_OsdSetting", "pBtn_DetectSetting",
-                                          "pBtn_SensitivitySetting", "pBtn_PassengerFlow" } },
+        { "one hidden", { { 0, 4 } },
+            { "pBtn_BasicSetting", "pBtn_OsdSetting", "pBtn_DetectSetting", "pBtn_SensitivitySetting",
+                "pBtn_PassengerFlow" } },
         { "index 6", { { 0, 6 } }, kAllTabs },
         { "index -2", { { 0, -1 }, { 1, -2 } }, {} },
     };
@@ -135,12 +138,19 @@ protected:
         owner.resize(1200, 800);
         owner.show();
     }
+    // The frame over the whole owner, as the main window shows it.
+    void cover()
+    {
+        frame->move(owner.mapToGlobal(QPoint()));
+        frame->resize(owner.size());
+    }
 
     // Opens as the main window does, for a device the cache does not know.
     void open()
     {
         ASSERT_TRUE(window->setDeviceIds("dev-1", "2", "token-1"));
         window->resetAndShow();
+        cover();
         frame->show();
     }
 
@@ -165,6 +175,30 @@ TEST_F(SettingsFrameTest, EveryOpenShowsOnlyTheBasicTabOnTheBasicPage)
     EXPECT_EQ(manager().getDeviceId(), "dev-1");
     EXPECT_EQ(manager().getDeviceToken(), "token-1");
     EXPECT_EQ(window->size(), QSize(912, 678));
+}
+
+TEST_F(SettingsFrameTest, TheWindowFitsOverTheMainWindowFromItsMinimumSizeUpCentred)
+{
+    struct Case {
+        QSize owner;
+        bool fullSize;
+    };
+    // The main window's minimum, its first size, and a large screen.
+    const Case cases[] = { { { 900, 600 }, false }, { { 1200, 665 }, false }, { { 1920, 1080 }, true } };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.owner.width());
+        owner.resize(c.owner);
+        cover();
+        QApplication::processEvents();
+        frame->layout()->activate();
+        const QRect placed(window->mapTo(frame.get(), QPoint()), window->size());
+        EXPECT_TRUE(frame->rect().contains(placed)) << "nothing cut, the bottom margin included";
+        EXPECT_LE(std::abs(placed.left() - (frame->width() - placed.right() - 1)), 1) << "centred";
+        EXPECT_LE(std::abs(placed.top() - (frame->height() - placed.bottom() - 1)), 1);
+        EXPECT_EQ(window->size() == QSize(912, 678), c.fullSize);
+        EXPECT_GE(window->width(), window->minimumSizeHint().width());
+    }
 }
 
 TEST_F(SettingsFrameTest, TheCloseButtonHidesTheFrameAndClearsTheManagersIds)
@@ -226,7 +260,8 @@ TEST_F(SettingsFrameTest, ADeletedDeviceClosesTheOpenWindowAfterTheWarningOnly)
     open();
     emit manager().signalDeviceDelete();
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes.first().contains(QStringLiteral("删除设备成功，设置页面即将关闭！"))) << boxes.first().toStdString();
+    EXPECT_TRUE(boxes.first().contains(QStringLiteral("删除设备成功，设置页面即将关闭！")))
+        << boxes.first().toStdString();
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(manager().getDeviceId(), "");
 }

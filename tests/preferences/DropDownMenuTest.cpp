@@ -23,7 +23,7 @@ QPushButton* button(QWidget* menu, const char* name)
 
 } // namespace
 
-TEST(SettingMenu, IsWidestShownTextPlus63WideAnd132High)
+TEST(SettingMenu, IsWidestShownTextPlus63WideAndTallEnoughForItsEntries)
 {
     WgtSetting menu;
     // The style sheet's 14 px face, measured on its own, blanks included.
@@ -31,10 +31,19 @@ TEST(SettingMenu, IsWidestShownTextPlus63WideAnd132High)
     font.setPixelSize(14);
     const QFontMetrics metrics(font);
     const int widest = std::max({ metrics.horizontalAdvance(QStringLiteral("使用指南")),
-        metrics.horizontalAdvance(QStringLiteral("    检查更新")), metrics.horizontalAdvance(QStringLiteral("    设置")) });
-    EXPECT_EQ(menu.size(), QSize(widest + 63, 132));
+        metrics.horizontalAdvance(QStringLiteral("    检查更新")),
+        metrics.horizontalAdvance(QStringLiteral("    设置")) });
+    const QSize size = menu.size();
+    EXPECT_EQ(size.width(), widest + 63);
     menu.show();
-    EXPECT_EQ(menu.size(), QSize(widest + 63, 132)) << "its layout keeps the size";
+    EXPECT_EQ(menu.size(), size) << "its layout keeps the size";
+    int lowest = 0;
+    for (const char* shown : { "pBtnUserManual", "pBtnCheckUpdate", "pBtnSetting" }) {
+        const QPushButton* entry = button(&menu, shown);
+        EXPECT_GE(entry->height(), 32) << shown << " is not squeezed";
+        lowest = std::max(lowest, entry->mapTo(&menu, QPoint(0, entry->height())).y());
+    }
+    EXPECT_GE(menu.height() - lowest, 8) << "the last entry keeps the menu's margin below it";
     EXPECT_GT(widest, metrics.horizontalAdvance(QStringLiteral("检查更新"))) << "the leading blanks count";
 
     for (const char* hidden : { "pBtnRecordDown", "pBtnChgPswd", "pBtnFeedBack", "pBtnAbout", "pBtnChgLanguage" }) {

@@ -13,7 +13,8 @@
 #include <QTimer>
 
 // Notes the text of every message box and waiting notice that shows; answers
-// each box (Confirm, or its close button) and ends each notice at once.
+// each box (Confirm, or its close button where it has one) and ends each
+// waiting notice at once.
 class UpdateDialogWatcher : public QObject {
 public:
     explicit UpdateDialogWatcher(bool confirm)
@@ -38,6 +39,9 @@ protected:
         } else if (auto* box = window->findChild<VnMessageBox*>()) {
             boxes << box->findChild<QLabel*>(QStringLiteral("lab_Desc"))->text();
             auto* answer = box->findChild<QPushButton*>(m_confirm ? "pBtn_Confirm" : "pBtn_Close");
+            // A notice has Confirm alone.
+            if (answer->isHidden())
+                answer = box->findChild<QPushButton*>("pBtn_Confirm");
             QTimer::singleShot(0, answer, [answer] { QTest::mouseClick(answer, Qt::LeftButton); });
         }
         return false;

@@ -103,19 +103,22 @@ TEST_F(UpdateDownloadTest, InstallerThatIsNotVouchedForIsNeverStarted)
     struct Case {
         const char* name;
         QJsonObject offer;
+        const char* why;
     };
     const Case cases[] = {
-        { "changed on the way", { { "mode", "prompt" }, { "installer", "tampered" } } },
-        { "not found", { { "mode", "prompt" }, { "installer", "absent" } } },
-        { "no hash in the reply", { { "mode", "prompt" }, { "withHash", false } } },
+        { "changed on the way", { { "mode", "prompt" }, { "installer", "tampered" } },
+            "安装包校验失败：与版本信息不符，已删除。" },
+        { "not found", { { "mode", "prompt" }, { "installer", "absent" } }, "传输失败（错误 22）。" },
+        { "no hash in the reply", { { "mode", "prompt" }, { "withHash", false } },
+            "版本信息未提供安装包的校验值，因此没有下载。" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         checkWith(c.offer);
         UpdateDialogWatcher watcher(true);
         updateNowAndWait();
-        EXPECT_EQ(watcher.notices, QStringList { QStringLiteral("下载安装包失败！") });
-        EXPECT_TRUE(watcher.boxes.isEmpty());
+        EXPECT_EQ(watcher.boxes, QStringList { QStringLiteral("下载安装包失败！\n") + QString::fromUtf8(c.why) });
+        EXPECT_TRUE(watcher.notices.isEmpty()) << "a notice, not a waiting dialog";
         EXPECT_FALSE(QFileInfo::exists(vn::UpdateInstallerPath()));
     }
     EXPECT_TRUE(launched.isEmpty());
@@ -133,8 +136,9 @@ TEST_F(UpdateDownloadTest, InstallerChangedAfterItsCheckIsNotStarted)
             file.write("echo swapped\n");
     });
     updateNowAndWait();
-    EXPECT_EQ(watcher.boxes.size(), 1);
-    EXPECT_EQ(watcher.notices, QStringList { QStringLiteral("下载安装包失败！") });
+    ASSERT_EQ(watcher.boxes.size(), 2);
+    EXPECT_EQ(
+        watcher.boxes.last(), QStringLiteral("下载安装包失败！\n安装包校验失败：与版本信息不符，已删除。"));
     EXPECT_TRUE(launched.isEmpty());
 }
 

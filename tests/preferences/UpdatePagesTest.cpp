@@ -189,14 +189,17 @@ TEST_F(UpdateWindowTest, EachDownloadResultShowsItsMessage)
     struct Case {
         long result;
         const char* box;
-        const char* notice;
     };
+    // Each failure a notice to close, never a waiting spinner, saying why.
     const Case cases[] = {
-        { 0, "安装包下载成功，是否开始更新？", nullptr },
-        { 56, nullptr, "网络异常，请检查电脑的联网状态。" },
-        { 42, nullptr, "下载安装包失败！" },
-        { 7, nullptr, "下载安装包失败！" },
-        { WgtUpdateDetail::kUnverifiedInstaller, nullptr, "下载安装包失败！" },
+        { 0, "安装包下载成功，是否开始更新？" },
+        { 56, "网络异常，请检查电脑的联网状态。" },
+        { 42, "下载安装包失败！\n传输失败（错误 42）。" },
+        { 7, "下载安装包失败！\n传输失败（错误 7）。" },
+        { WgtUpdateDetail::kInstallerTooLarge, "下载安装包失败！\n安装包超过允许的大小，已停止下载。" },
+        { WgtUpdateDetail::kUnverifiedInstaller,
+            "下载安装包失败！\n安装包校验失败：与版本信息不符，已删除。" },
+        { WgtUpdateDetail::kInstallerWithoutHash, "下载安装包失败！\n版本信息未提供安装包的校验值，因此没有下载。" },
     };
     window.applyReply(reply(R"({"code":0,"data":{"canUpdate":1,"appUrl":"x"}})"));
     WgtUpdateDetail& detail = *window.getUpdateDetail();
@@ -205,8 +208,8 @@ TEST_F(UpdateWindowTest, EachDownloadResultShowsItsMessage)
         UpdateDialogWatcher watcher(false);
         QSignalSpy stopped(&detail, &WgtUpdateDetail::signalStopUpdate);
         emit detail.signalFinishedDownloadWithResultCode(c.result);
-        EXPECT_EQ(watcher.boxes, c.box ? QStringList { QString::fromUtf8(c.box) } : QStringList());
-        EXPECT_EQ(watcher.notices, c.notice ? QStringList { QString::fromUtf8(c.notice) } : QStringList());
+        EXPECT_EQ(watcher.boxes, QStringList { QString::fromUtf8(c.box) });
+        EXPECT_TRUE(watcher.notices.isEmpty());
         EXPECT_EQ(stopped.count(), 1);
         EXPECT_EQ(window.currentPage(), WgtUpdateManager::PageDetail) << "back on the offer";
     }

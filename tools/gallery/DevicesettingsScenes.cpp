@@ -1,6 +1,6 @@
 // The device settings window over the main window, opened as the device
 // menu opens it, for an SDK camera and a second-platform camera, each in view
-// and in edit mode. The cache holds the demo account's cameras as a login
+// and in edit mode, and over a main window at its first size. The cache holds the demo account's cameras as a login
 // leaves them; the second-platform details come from a demo cloud. Then the
 // pages behind the hidden tabs, each at the size the window gives its pages:
 // the detection page drawn over a demo camera's picture, passenger flow,
@@ -59,8 +59,9 @@ bool cacheCamera(const GalleryContext& context, const QString& deviceId)
     const QJsonObject fixture = context.fixture();
     CameraInfo info;
     info.deviceId = deviceId;
-    const QJsonObject sdk = entryOf(
-        fixture.value(QStringLiteral("sdk")).toObject().value(QStringLiteral("devices")).toArray(), "deviceId", deviceId);
+    const QJsonObject sdk
+        = entryOf(fixture.value(QStringLiteral("sdk")).toObject().value(QStringLiteral("devices")).toArray(),
+            "deviceId", deviceId);
     if (!sdk.isEmpty()) {
         info.factoryType = 0;
         info.name = sdk.value(QStringLiteral("name")).toString();
@@ -80,14 +81,16 @@ bool cacheCamera(const GalleryContext& context, const QString& deviceId)
     return true;
 }
 
-Gallery::Scene settingsScene(const QString& deviceId, bool editing)
+// The window over a main window of the given size, the whole screen when none is given.
+Gallery::Scene settingsScene(const QString& deviceId, bool editing, QSize mainSize = QSize())
 {
-    return [deviceId, editing](const GalleryContext& context) {
+    return [deviceId, editing, mainSize](const GalleryContext& context) {
         if (!cacheCamera(context, deviceId))
             return Shot();
         Shot shot;
         auto* window = static_cast<VornVmsClient*>(shot.add(new VornVmsClient()));
-        window->setGeometry(QApplication::primaryScreen()->geometry());
+        const QRect screen = QApplication::primaryScreen()->geometry();
+        window->setGeometry(mainSize.isValid() ? QRect(screen.topLeft(), mainSize) : screen);
         window->show();
         window->titleWidget()->setLoggedInLook(context.demoPhone());
         window->slotShowSettings(deviceId.toStdString(), std::string(), std::string());
@@ -248,11 +251,15 @@ void addSettingPageScenes(Gallery& gallery, const QString& folder)
 void addDevicesettingsScenes(Gallery& gallery)
 {
     const QString folder = QStringLiteral("devicesettings");
-    gallery.add(folder, QStringLiteral("WgtSettingsMain-sdk-view"), settingsScene(QStringLiteral("sdk-demo-0001"), false));
-    gallery.add(folder, QStringLiteral("WgtSettingsMain-sdk-edit"), settingsScene(QStringLiteral("sdk-demo-0001"), true));
     gallery.add(
-        folder, QStringLiteral("WgtSettingsMain-second-platform-view"), settingsScene(QStringLiteral("zr-demo-0001"), false));
+        folder, QStringLiteral("WgtSettingsMain-sdk-view"), settingsScene(QStringLiteral("sdk-demo-0001"), false));
     gallery.add(
-        folder, QStringLiteral("WgtSettingsMain-second-platform-edit"), settingsScene(QStringLiteral("zr-demo-0001"), true));
+        folder, QStringLiteral("WgtSettingsMain-sdk-edit"), settingsScene(QStringLiteral("sdk-demo-0001"), true));
+    gallery.add(folder, QStringLiteral("WgtSettingsMain-over-1200x665-window"),
+        settingsScene(QStringLiteral("sdk-demo-0001"), false, QSize(1200, 665)));
+    gallery.add(folder, QStringLiteral("WgtSettingsMain-second-platform-view"),
+        settingsScene(QStringLiteral("zr-demo-0001"), false));
+    gallery.add(folder, QStringLiteral("WgtSettingsMain-second-platform-edit"),
+        settingsScene(QStringLiteral("zr-demo-0001"), true));
     addSettingPageScenes(gallery, folder);
 }

@@ -1,7 +1,8 @@
 // The preference windows: the settings drop-down under the title bar's
 // button, the folders, about and language pages over the main window, the
 // integrated-platform drop-down, the Wi-Fi QR dialog and its code, the
-// permission windows, and the update window's offer, progress and no-update pages.
+// permission windows, and the update window's offer, progress and no-update
+// pages and its notice of a refused installer.
 #include "Gallery.h"
 
 #include "foundation/WifiQrText.h"
@@ -12,12 +13,14 @@
 #include "preferences/WgtAuthority.h"
 #include "preferences/WgtRequestAuth.h"
 #include "preferences/WgtSetting.h"
+#include "preferences/WgtUpdateDetail.h"
 #include "preferences/WgtUpdateManager.h"
 #include "preferences/WgtUpdateProgress.h"
 #include "preferences/WgtZongzhiInfoSetting.h"
 #include "tests/support/DemoCloudFixture.h"
 #include "uikit/VnDlgQRCode.h"
 #include "uikit/VnFramelessDialog.h"
+#include "uikit/VnMessageBox.h"
 #include "uikit/WkeApiTable.h"
 
 #include <QApplication>
@@ -105,9 +108,8 @@ void addPreferencesScenes(Gallery& gallery)
         [](const GalleryContext& context) { return settingMenu(context, nullptr); });
     gallery.add(folder, QStringLiteral("WgtSetting-hovered-update"),
         [](const GalleryContext& context) { return settingMenu(context, "pBtnCheckUpdate"); });
-    gallery.add(folder, QStringLiteral("WgtPathConfig-over-window"), [](const GalleryContext& context) {
-        return pageOverWindow(context, &VornVmsClient::slotShowPathSettingWnd);
-    });
+    gallery.add(folder, QStringLiteral("WgtPathConfig-over-window"),
+        [](const GalleryContext& context) { return pageOverWindow(context, &VornVmsClient::slotShowPathSettingWnd); });
     gallery.add(folder, QStringLiteral("WgtAbout-over-window"),
         [](const GalleryContext& context) { return pageOverWindow(context, &VornVmsClient::slotShowAboutWnd); });
     gallery.add(folder, QStringLiteral("WgtChangeLanguage-over-window"), [](const GalleryContext& context) {
@@ -141,7 +143,8 @@ void addPreferencesScenes(Gallery& gallery)
     });
     gallery.add(folder, QStringLiteral("AuthMessageBox"), [](const GalleryContext&) {
         auto box = std::make_unique<AuthMessageBox>();
-        box->setContent(QStringLiteral("视频查看权限"), QStringLiteral("完整视频需提交认证资料申请视频查看权限后观看。"));
+        box->setContent(
+            QStringLiteral("视频查看权限"), QStringLiteral("完整视频需提交认证资料申请视频查看权限后观看。"));
         return Shot::of(std::move(box));
     });
     gallery.add(folder, QStringLiteral("WgtRequestAuth-page"), [](const GalleryContext& context) {
@@ -159,13 +162,21 @@ void addPreferencesScenes(Gallery& gallery)
         [](const GalleryContext& context) { return Shot::of(windowWithOffer(context, false)); });
     gallery.add(folder, QStringLiteral("WgtUpdateDetail-forced"),
         [](const GalleryContext& context) { return Shot::of(windowWithOffer(context, true)); });
-    gallery.add(
-        folder, QStringLiteral("WgtUpdateProgress-63"), [](const GalleryContext& context) {
-            auto window = windowWithOffer(context, false);
-            window->showProgressPage();
-            window->setUpdateProgress(63.7);
-            return Shot::of(std::move(window));
-        });
+    gallery.add(folder, QStringLiteral("WgtUpdateProgress-63"), [](const GalleryContext& context) {
+        auto window = windowWithOffer(context, false);
+        window->showProgressPage();
+        window->setUpdateProgress(63.7);
+        return Shot::of(std::move(window));
+    });
+    gallery.add(folder, QStringLiteral("WgtUpdateDetail-refused-installer"), [](const GalleryContext&) {
+        // The notice a download that failed its check ends with, as the page shows it.
+        auto notice = std::make_unique<VnFramelessDialog<VnMessageBox>>();
+        notice->content()->setContent(MsgError, WgtUpdateDetail::tr("Tip"),
+            WgtUpdateDetail::failureText(WgtUpdateDetail::kUnverifiedInstaller), false);
+        notice->content()->setCancelVisible(false);
+        notice->content()->setCloseVisible(false);
+        return Shot::of(std::move(notice));
+    });
     gallery.add(folder, QStringLiteral("WgtCheckUpdate-no-update"), [](const GalleryContext&) {
         auto window = std::make_unique<WgtUpdateManager>();
         window->showCurrentPage();
