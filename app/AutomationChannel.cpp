@@ -29,6 +29,8 @@
 #include <QSet>
 #include <QTimer>
 #include <QVariant>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QWidget>
 
 #include <algorithm>
@@ -319,6 +321,18 @@ AutomationChannel::AutomationChannel(const QString& socketPath, const QByteArray
         if (widget->metaObject()->indexOfMethod(method + "()") < 0)
             return failure(QStringLiteral("no such method"));
         QTimer::singleShot(0, widget, [widget, method] { QMetaObject::invokeMethod(widget, method.constData()); });
+        return QJsonObject();
+    });
+    // A click on an element of a web page, by the element's id.
+    m_commands.insert(QStringLiteral("pageClick"), [](const QJsonObject& request) {
+        auto* view = qobject_cast<QWebEngineView*>(findWidget(request.value(QStringLiteral("path")).toString()));
+        if (!view)
+            return failure(QStringLiteral("no such web view"));
+        const QByteArray id = QJsonDocument(QJsonArray { request.value(QStringLiteral("element")).toString() })
+                                  .toJson(QJsonDocument::Compact);
+        view->page()->runJavaScript(QStringLiteral("(function (id) { var e = document.getElementById(id);"
+                                                   " if (e) e.click(); })(%1[0]);")
+                                        .arg(QString::fromUtf8(id)));
         return QJsonObject();
     });
     m_commands.insert(QStringLiteral("type"), [](const QJsonObject& request) {

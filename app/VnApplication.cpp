@@ -25,6 +25,7 @@
 #include "provider/logbase/VnTypes.h"
 #include "provider/player/PlayerRecords.h"
 #include "provider/sharedata/Language.h"
+#include "provider/webengine/WebEngineSandbox.h"
 #include "uikit/GlobalObj.h"
 #include "uikit/UiKitSetup.h"
 #include "videocell/VideoCellSetup.h"
@@ -50,6 +51,7 @@ const char* const kTranslationModules[] = { "vms", "vnuicommon", "vnpcsettings",
 VnApplication::VnApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    vn::PrepareWebEngineSandbox();
     RegisterResourceBundles();
     InstallTranslators(this, vn::GetLanguage());
     InitEnvironment();

@@ -84,6 +84,9 @@ public:
     // Device lists, capabilities and renaming.
     void GetDeviceInfo();
     void RefreshDevices();
+    // A log-out: the cameras of the ended session leave the cache and the
+    // store and inspection trees, and the trees list all cameras again.
+    void clearSessionDevices();
     // RefreshDevices without blocking the caller: the lists are fetched on the
     // global pool and the inspection tree is rebuilt on the GUI thread, which
     // then runs done. False (nothing started) while an earlier one runs.

@@ -183,6 +183,16 @@ void VnDataCore::RefreshDevices()
     RefreshInspectionTree();
 }
 
+void VnDataCore::clearSessionDevices()
+{
+    setCamerasMode(0);
+    ClearCameraInfo();
+    if (d->m_storeModel)
+        d->m_storeModel->clear();
+    if (d->m_inspectionModel)
+        d->m_inspectionModel->clear();
+}
+
 void VnDataCore::removeNamelessDevices()
 {
     for (const CameraInfo& info : GetAllCameraInfo()) {

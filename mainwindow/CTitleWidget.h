@@ -52,6 +52,8 @@ public:
 signals:
     void signalSwitchHomeMenu(int id);
     void signalShowLogin();
+    // A log-out has ended the session (before its waiting dialog).
+    void signalSessionEnded();
     // The user button was chosen: where the settings drop-down goes, in global coordinates.
     void signalShowSettingWgt(QPoint point);
     void signalLoginExpire();

@@ -86,6 +86,7 @@ void CTitleWidget::OnLoginOff()
     status().loggedIn = false;
     const QString userId = Base::CSingleton<ZRHttpData>::Instance().phone();
     m_services->logout();
+    emit signalSessionEnded();
     m_logoutTask.waitForFinished();
     m_logoutTask = QtConcurrent::run([userId] { forgetUser(userId); });
     setLoggedOutLook();

@@ -30,6 +30,7 @@
 #include "provider/jsbridge/VnJsBridge.h"
 #include "provider/logbase/LogBase.h"
 #include "uikit/CommonUIProxy.h"
+#include "uikit/SubscribingCustomerAnalysisDialog.h"
 #include "uikit/WgtMiniBlinkPlus.h"
 #include "uikit/WgtModalBase.h"
 #include "uikit/WkeApiTable.h"
@@ -154,6 +155,7 @@ void VornVmsClient::initConnect()
     connect(&bridge, &VnJsBridge::signalReLogin, title, &CTitleWidget::OnLoginOff);
     // A log-out that leaves this window up ends at "please log in", which must lead somewhere.
     connect(title, &CTitleWidget::signalShowLogin, &hub(), &CSignalCtrlMsg::signalShowLoginWiget);
+    connect(title, &CTitleWidget::signalSessionEnded, this, &VornVmsClient::resetSession, Qt::DirectConnection);
     connect(m_homePanel, &HomeTabWidget::signalDeviceNodeDoubleCllicks, this, &VornVmsClient::slotDeviceDoubleClick);
     connect(m_homePanel, &HomeTabWidget::signalShowAddGroup, this, &VornVmsClient::slotShowAddGroup);
     connect(this, &VornVmsClient::signalHideHomeHistory, m_homePanel, &HomeTabWidget::OnHideHistory);
@@ -229,6 +231,20 @@ void VornVmsClient::hideSideLists()
 {
     ui->m_pListWidget->hide();
     ui->m_pInspectionWidget->hide();
+}
+
+void VornVmsClient::resetSession()
+{
+    ++m_sessionNumber;
+    Base::CSingleton<VnDataCore>::Instance().clearSessionDevices();
+    hideSideLists();
+    ui->m_pHomeMenuWidget->setTabHeaderVisible(true);
+    m_homePanel->setTabHeaderVisible(true);
+    // The pages carry the ended session's token.
+    ui->m_pWebPageWidget->closePage();
+    delete m_pSubscribingDlg.data();
+    ui->stackedWidget->setCurrentIndex(VideoPage);
+    ui->m_pHomeMenuWidget->show();
 }
 
 void VornVmsClient::fitToDesktop()

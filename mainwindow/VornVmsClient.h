@@ -99,6 +99,9 @@ public slots:
     void onShowSubscribingDialog(QString url);
     void onCloseSubscribingDialog();
     void slotDeviceNodeInspcDblClick(QModelIndex aIndex);
+    // A page asks to play an alarm event: the pop-up player, modal, for the event's span.
+    void slotEventListPlay(
+        QString startTimeStr, QString endTimeStr, QString strDeviceId, QString strDeviceName, int alarmType);
 
     // The settings drop-down and the preference pages (VornVmsClientSettings.cpp).
     // A fresh drop-down, hidden, in place of the last one.
@@ -133,6 +136,10 @@ private:
     void showAppsPage();
     void initConnect();
     void hideSideLists();
+    // After any log-out: camera mode, side lists, pages and device trees as a fresh start has them.
+    void resetSession();
+    // A page switch that waited through a log-out (in a nested loop) does not finish.
+    bool sessionEndedSince(int sessionNumber) const { return sessionNumber != m_sessionNumber; }
     void initWebPageConnect();
     // Page 1 of the stack with the page loaded; returns when it is ready or timed out.
     void showWebPage(int pageId, const QString& url);
@@ -163,6 +170,8 @@ private:
     std::shared_ptr<ZRSuspectAlertDlg> m_spSuspectAlertDlg;
     // True exactly while the re-login notice is open.
     bool m_bReloginNoticeShown = false;
+    // Counts the log-outs.
+    int m_sessionNumber = 0;
     // A companion that ends is restarted after a growing pause, and only while logged in.
     QTimer* m_pushRestart = nullptr;
     int m_restartDelayMs = kFirstRestartDelayMs;

@@ -60,12 +60,14 @@ void VornVmsClient::initPushLink()
 
 void VornVmsClient::startPushProcess()
 {
+    const ZRHttpData& login = Base::CSingleton<ZRHttpData>::Instance();
     const QJsonObject request { { QStringLiteral("processName"), Base::GetTargetSuffixName() },
         { QStringLiteral("processId"), 0 },
         { QStringLiteral("online"), Base::CSingleton<VnLocalConfig>::Instance().IsOnlinePlatForm() },
-        { QStringLiteral("userName"), Base::CSingleton<ZRHttpData>::Instance().phone() } };
-    const QByteArray text
-        = QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)).toLocal8Bit();
+        { QStringLiteral("userName"), login.phone() },
+        // The push stream is the account's own: it opens with the session's token.
+        { QStringLiteral("token"), login.token() } };
+    const QByteArray text = QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)).toLocal8Bit();
     IPC::IPC_StartProcess(kCompanion, text.toStdString(), 0);
 }
 

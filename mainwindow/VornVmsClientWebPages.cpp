@@ -19,7 +19,9 @@
 #include "devicelist/ExtraListWiget.h"
 #include "devicelist/HomeTabWidget.h"
 #include "devicerecords/CameraInfoCache.h"
+#include "foundation/VmsCtrlStatus.h"
 #include "foundation/ZREventName.h"
+#include "playback/WgtPlayBack.h"
 #include "provider/jsbridge/VnJsBridge.h"
 #include "provider/logbase/LogBase.h"
 #include "uikit/SubscribingCustomerAnalysisDialog.h"
@@ -60,6 +62,8 @@ void VornVmsClient::initWebPageConnect()
     connect(&bridge(), &VnJsBridge::signalRefreshToken4Web, this, &VornVmsClient::slotRefreshToken4Web,
         Qt::QueuedConnection);
     connect(&bridge(), &VnJsBridge::signalShowSubscribeInfo, this, &VornVmsClient::onShowSubscribingDialog);
+    // The player runs modally: it must not hold the web engine's task that delivered the call.
+    connect(&bridge(), &VnJsBridge::signalEventListPlay, this, &VornVmsClient::slotEventListPlay, Qt::QueuedConnection);
     connect(ui->m_pSettingWidget, &PagePlaceholder::signalVideoInspection, this, &VornVmsClient::openVideoInspection,
         Qt::DirectConnection);
     // After the list's own handling of the click.
@@ -88,8 +92,11 @@ void VornVmsClient::slotUserManual()
 
 void VornVmsClient::onMemberManager()
 {
+    const int session = m_sessionNumber;
     ui->m_pHomeMenuWidget->hide();
     showWebPage(MemberPage, build(MemberPage, Values::current()));
+    if (sessionEndedSince(session))
+        return;
     ui->m_pListWidget->slotMemberButton();
     m_storeMenu->slotMemberButton();
     ui->m_pListWidget->show();
@@ -127,6 +134,7 @@ void VornVmsClient::openShopAssistant()
 
 void VornVmsClient::openVideoInspection()
 {
+    const int session = m_sessionNumber;
     CTitleWidget* title = ui->m_pTitleWidget;
     if (title->isMenuEnabled())
         title->setMenuEnabled(false);
@@ -136,9 +144,12 @@ void VornVmsClient::openVideoInspection()
     QString cameraId;
     int factoryType = -1;
     std::tie(cameraId, factoryType) = m_services->inspectionCamera();
-    openInspectedCamera(cameraId, factoryType);
-    SetSelectedDeviceMark(cameraId);
-    ui->m_pInspectionWidget->show();
+    if (!sessionEndedSince(session))
+        openInspectedCamera(cameraId, factoryType);
+    if (!sessionEndedSince(session)) {
+        SetSelectedDeviceMark(cameraId);
+        ui->m_pInspectionWidget->show();
+    }
     if (!title->isMenuEnabled())
         title->setMenuEnabled(true);
 }
@@ -183,6 +194,9 @@ void VornVmsClient::slotRefreshToken4Web(QString reloadUrl)
         VN_LOG_INFO(kTag, "slotRefreshToken4Web refresh failed: {}", result);
         return;
     }
+    // The cloud ends the push stream of the old token: the companion carries on with the new one.
+    if (Base::CSingleton<VmsCtrlStatus>::Instance().loggedIn)
+        startPushProcess();
     // The page names what to keep of its query; where it goes is the page's own address.
     const int pageId = ui->m_pWebPageWidget->pageId();
     const QString url = reload(pageId, reloadUrl, Values::current());
@@ -192,6 +206,21 @@ void VornVmsClient::slotRefreshToken4Web(QString reloadUrl)
     }
     VN_LOG_INFO(kTag, "urlWithNewToken={}", forLog(url));
     ui->m_pWebPageWidget->refreshUrl(url, pageId);
+}
+
+void VornVmsClient::slotEventListPlay(
+    QString startTimeStr, QString endTimeStr, QString strDeviceId, QString strDeviceName, int alarmType)
+{
+    VN_LOG_INFO(kTag, "slotEventListPlay {} from {} to {}, type {}", strDeviceId, startTimeStr, endTimeStr, alarmType);
+    // A page may leave the name out; the camera's own name is known here.
+    if (strDeviceName.isEmpty())
+        strDeviceName = GetCameraInfo(strDeviceId).name;
+    WgtPlayBack player;
+    player.setDeviceName(strDeviceName);
+    player.setDeviceId(strDeviceId);
+    player.setPlayTime(startTimeStr, endTimeStr);
+    player.setAlarmType(alarmType);
+    player.exec();
 }
 
 void VornVmsClient::onShowSubscribingDialog(QString url)

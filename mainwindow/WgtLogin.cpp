@@ -21,18 +21,22 @@
 #include "provider/push/VnGrpc.h"
 #include "provider/sharedata/HostUrl.h"
 #include "provider/sharedata/VnLocalConfig.h"
+#include "uikit/BlockingCallGuard.h"
 #include "uikit/CommonUIProxy.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDesktopWidget>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegExpValidator>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -77,6 +81,30 @@ QString loginMessage(int code, bool accountMode)
     default:
         return WgtLogin::tr("System abnormality");
     }
+}
+
+// The text broken into lines of the width, the last never a lone character left
+// over (a line of Chinese wraps after any character).
+QString wrapWithoutLoneCharacter(const QString& text, const QFontMetrics& metrics, int width)
+{
+    if (width <= 0 || metrics.horizontalAdvance(text) <= width)
+        return text;
+    QStringList lines { QString() };
+    for (const QChar ch : text) {
+        if (!lines.last().isEmpty() && metrics.horizontalAdvance(lines.last() + ch) > width)
+            lines << QString();
+        lines.last() += ch;
+    }
+    const auto letters = [](const QString& line) {
+        return std::count_if(line.begin(), line.end(), [](QChar ch) { return !ch.isPunct() && !ch.isSpace(); });
+    };
+    // Punctuation stays with the character before it, so "功!" alone is still one character.
+    while (lines.size() > 1 && letters(lines.last()) < 2 && lines[lines.size() - 2].size() > 2) {
+        QString& before = lines[lines.size() - 2];
+        lines.last().prepend(before.back());
+        before.chop(1);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -190,6 +218,7 @@ void WgtLogin::applyLoginType()
         ui->lineEdit_VerCode->setPlaceholderText(QStringLiteral("请输入密码"));
         ui->pBtn_VerCode->hide();
         ui->pBtn_PassWord->show();
+        ui->pBtn_PassWord->setChecked(false);
         ui->lineEdit_VerCode->setEchoMode(QLineEdit::Password);
         ui->lineEdit_Tel->setValidator(m_pAccountValidator);
         ui->lineEdit_VerCode->setValidator(nullptr);
@@ -201,6 +230,8 @@ void WgtLogin::applyLoginType()
     ui->lineEdit_VerCode->setPlaceholderText(QStringLiteral("请输入验证码"));
     ui->pBtn_VerCode->show();
     ui->pBtn_PassWord->hide();
+    // An SMS code is no secret to hide while typing it, and there is no eye button to show it.
+    ui->lineEdit_VerCode->setEchoMode(QLineEdit::Normal);
     ui->m_pBtnLoginMode->setText(QStringLiteral("账号登录"));
     ui->lineEdit_Tel->setValidator(m_pPhoneValidator);
     ui->lineEdit_VerCode->setValidator(m_pCodeValidator);
@@ -215,6 +246,20 @@ void WgtLogin::slotLoginModeChange()
     ui->lineEdit_VerCode->clear();
 }
 
+BlockingCallGuard WgtLogin::guardInput(QWidget* caller)
+{
+    return BlockingCallGuard { caller, ui->m_pBtnLoginMode, ui->lineEdit_Tel, ui->lineEdit_VerCode, ui->pBtn_PassWord,
+        ui->pBtn_Agree, ui->pBtn_Policy };
+}
+
+void WgtLogin::showWaitingTip(const QString& text)
+{
+    ui->m_ErrorMessIcon->clear();
+    ui->m_ErrorMess->setText(text);
+    // Painted now: the call that follows holds the event loop.
+    ui->m_ErrorMess->repaint();
+}
+
 void WgtLogin::showTip(const QString& text)
 {
     if (text.isEmpty())
@@ -222,7 +267,8 @@ void WgtLogin::showTip(const QString& text)
     else
         ui->m_ErrorMessIcon->setText(QStringLiteral("<img src=':/Oravin/Assets/Image/HomeMenu/ico_tips.png'>"));
     // Plain text: a server's message is shown as it came, never as markup.
-    ui->m_ErrorMess->setText(text);
+    ui->m_ErrorMess->setText(
+        wrapWithoutLoneCharacter(text, ui->m_ErrorMess->fontMetrics(), ui->m_ErrorMess->contentsRect().width()));
 }
 
 bool WgtLogin::checkOnline()
@@ -253,17 +299,22 @@ void WgtLogin::on_m_pBtnLogin_clicked()
     if (!checkOnline())
         return;
 
-    ui->m_pBtnLogin->setEnabled(false);
     auto& net = Base::CSingleton<ZRNetManager>::Instance();
     QString data;
     QString msg;
-    const int code = m_nLoginType == 0 ? net.loginBySms(first, second, &data, &msg)
-                                       : net.loginByPassword(first, second, &data, &msg);
-    ui->m_pBtnLogin->setEnabled(ui->pBtn_Agree->isChecked());
-    if (code == cloudcode::kOk)
+    int code = cloudcode::kOk;
+    {
+        const BlockingCallGuard guard = guardInput(ui->m_pBtnLogin);
+        showWaitingTip(tr("Logging in, please wait..."));
+        code = m_nLoginType == 0 ? net.loginBySms(first, second, &data, &msg)
+                                 : net.loginByPassword(first, second, &data, &msg);
+    }
+    if (code == cloudcode::kOk) {
+        showTip(QString());
         handOver(data);
-    else
+    } else {
         showTip(loginMessage(code, byAccount));
+    }
     VN_LOG_INFO(kTag, "Monitor login check ret = {}", code);
 }
 

@@ -10,6 +10,7 @@ class ClientServices;
 class QRegExpValidator;
 class QTimer;
 class NetworkTip;
+class BlockingCallGuard;
 class VornVmsClient;
 
 namespace Ui {
@@ -61,6 +62,10 @@ private:
     void _InitWiget();
     void applyLoginType();
     void showTip(const QString& text);
+    // The message line while a request runs: no warning icon.
+    void showWaitingTip(const QString& text);
+    // Holds the dialog's input for a blocking request started by the caller.
+    BlockingCallGuard guardInput(QWidget* caller);
     VornVmsClient* getMainWindow();
     void handOver(const QString& loginData);
     void showKickedOutNotice();

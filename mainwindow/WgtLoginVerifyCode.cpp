@@ -6,6 +6,7 @@
 
 #include "cloud/CloudResultCodes.h"
 #include "cloud/ZRNetManager.h"
+#include "uikit/BlockingCallGuard.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,15 +65,19 @@ void WgtLogin::on_pBtn_VerCode_clicked()
     if (!checkOnline())
         return;
 
-    ui->pBtn_VerCode->setEnabled(false);
     QString msg;
-    const int code = Base::CSingleton<ZRNetManager>::Instance().getVerifyCode(phone, &msg);
+    int code = cloudcode::kOk;
+    {
+        const BlockingCallGuard guard = guardInput(ui->pBtn_VerCode);
+        showWaitingTip(tr("Requesting the verification code, please wait..."));
+        code = Base::CSingleton<ZRNetManager>::Instance().getVerifyCode(phone, &msg);
+    }
     if (code != cloudcode::kOk) {
-        ui->pBtn_VerCode->setEnabled(true);
         showTip(verifyCodeMessage(code, msg));
         return;
     }
     showTip(QString());
+    ui->pBtn_VerCode->setEnabled(false);
     m_pTimerCode->start();
     showCodeSentToast();
 }

@@ -1,6 +1,7 @@
 #include "ProcessExit.h"
 
 #include "provider/logbase/LogBase.h"
+#include "provider/logbase/ProcessEnd.h"
 
 #include <cstdlib>
 
@@ -8,6 +9,7 @@ namespace platform {
 
 void EndProcessNow(int exitCode)
 {
+    Base::RunProcessEndHooks();
     Base::FlushLog();
     std::_Exit(exitCode);
 }

@@ -31,6 +31,12 @@ void WgtMiniBlinkPlus::clearPage(int pageId)
     replaceManager(pageId)->LoadBlank();
 }
 
+void WgtMiniBlinkPlus::closePage()
+{
+    m_nPageId = 0;
+    delete m_pMgrMiniBlink.data();
+}
+
 bool WgtMiniBlinkPlus::runJS(std::string script)
 {
     return m_pMgrMiniBlink && m_pMgrMiniBlink->RunJS(std::move(script));

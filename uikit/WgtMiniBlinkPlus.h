@@ -22,6 +22,8 @@ public:
     void refreshUrl(const QString& url, int pageId);
     // A blank hidden page at once.
     void clearPage(int pageId);
+    // No page at all, as before the first load (a load it interrupts ends).
+    void closePage();
     // Hands the script to the current page; false when there is none.
     bool runJS(std::string script);
     // 0 before the first load.

@@ -4,8 +4,10 @@
 #include "VnDataBaseWorker.h"
 #include "provider/logbase/AppPaths.h"
 #include "provider/logbase/LogBase.h"
+#include "provider/logbase/ProcessEnd.h"
 
 #include <functional>
+#include <set>
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -79,6 +81,19 @@ bool inTransaction(QSqlDatabase& db, const std::function<bool()>& job)
     return db.commit() || noteFailure(QStringLiteral("COMMIT"), db.lastError());
 }
 
+// Databases not yet shut down; never destroyed, since exit() reads it after other static objects went.
+std::mutex& openMutex()
+{
+    static auto* mutex = new std::mutex();
+    return *mutex;
+}
+
+std::set<VnDataBase*>& openDatabases()
+{
+    static auto* open = new std::set<VnDataBase*>();
+    return *open;
+}
+
 // A commit that did not land, or SQLite's result codes of a file that takes no more writes.
 bool fileRefusesWrites(const QString& statement, const QSqlError& error)
 {
@@ -106,14 +121,51 @@ VnDataBase::VnDataBase(const QString& filePath)
         m_worker, [this, filePath] { m_persistent = m_worker->Open(filePath); }, Qt::BlockingQueuedConnection);
     if (!m_persistent)
         VN_LOG_ERROR(kTag, "the local database is not persistent: nothing stored now is kept after the program ends");
+    std::lock_guard<std::mutex> lock(openMutex());
+    openDatabases().insert(this);
+    // Registered once the SQL driver's own static state exists, so that an exit() stops the thread before it goes.
+    static const bool registered = (Base::AtProcessEnd(&VnDataBase::ShutdownAll), true);
+    (void)registered;
 }
 
 VnDataBase::~VnDataBase()
 {
+    Shutdown();
+}
+
+void VnDataBase::Shutdown()
+{
+    {
+        std::lock_guard<std::mutex> lock(openMutex());
+        openDatabases().erase(this);
+    }
+    Stop();
+}
+
+void VnDataBase::Stop()
+{
+    std::lock_guard<std::mutex> gate(m_gate);
+    if (m_stopped)
+        return;
+    m_stopped = true;
+    if (QThread::currentThread() == m_thread.get()) {
+        // Ended from a job of its own: the thread cannot wait for itself.
+        m_worker->Close();
+        m_thread->quit();
+        return;
+    }
     QMetaObject::invokeMethod(
         m_worker, [this] { m_worker->Close(); }, Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
+}
+
+void VnDataBase::ShutdownAll()
+{
+    std::lock_guard<std::mutex> lock(openMutex());
+    for (VnDataBase* database : openDatabases())
+        database->Stop();
+    openDatabases().clear();
 }
 
 QString VnDataBase::DefaultFilePath()
@@ -136,10 +188,16 @@ bool VnDataBase::Run(const std::function<bool(QSqlDatabase&)>& job)
         if (fileRefusesWrites(t_failedStatement, t_failure) && m_persistent.exchange(false))
             VN_LOG_ERROR(kTag, "the database file takes no more writes; the store is no longer persistent");
     };
-    if (QThread::currentThread() == m_thread.get())
+    if (QThread::currentThread() == m_thread.get()) {
         call();
-    else
-        QMetaObject::invokeMethod(m_worker, call, Qt::BlockingQueuedConnection);
+        return result;
+    }
+    std::lock_guard<std::mutex> gate(m_gate);
+    if (m_stopped) {
+        VN_LOG_WARN(kTag, "the database is shut down; a call is refused");
+        return false;
+    }
+    QMetaObject::invokeMethod(m_worker, call, Qt::BlockingQueuedConnection);
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include <QString>
@@ -38,6 +39,11 @@ public:
     bool IsPersistent() const { return m_persistent.load(); }
     static QString DefaultFilePath();
 
+    // Runs the calls already made, closes the file and stops the database
+    // thread; every later call fails. The end of the process does this for
+    // every open database before static objects go.
+    void Shutdown();
+
     bool DeleteUserTable();
     // Stores the record as the one user row. The saved-password field is
     // never written to disk.
@@ -69,7 +75,13 @@ private:
 
     bool Run(const std::function<bool(QSqlDatabase&)>& job);
 
+    void Stop();
+    static void ShutdownAll();
+
     std::unique_ptr<QThread> m_thread;
     VnDataBaseWorker* m_worker = nullptr;
     std::atomic<bool> m_persistent { false };
+    // Held by callers from other threads while their call runs, and by Shutdown.
+    std::mutex m_gate;
+    bool m_stopped = false;
 };

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -23,6 +24,8 @@ constexpr char kTag[] = "Ipc";
 // A peer that sends this much without a line end is not speaking the protocol.
 constexpr qint64 kMaxLineBytes = 1 << 20;
 constexpr int kKeyBytes = 24;
+// How long a companion whose link closed may take to end by itself.
+constexpr int kLinkGraceMs = 2000;
 
 QByteArray makeKey()
 {
@@ -149,9 +152,15 @@ void IpcHost::accept()
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-            // The companion lives only as long as its link: a lost link ends it, and its end is reported.
-            if (socket == m_companion && m_process)
-                m_process->kill();
+            // The companion lives only as long as its link: one that does not end by itself soon after
+            // (as it does on "grpc_loginout") is ended, and its end is reported.
+            if (socket == m_companion && m_process) {
+                QPointer<QProcess> process = m_process;
+                QTimer::singleShot(kLinkGraceMs, this, [process] {
+                    if (process && process->state() != QProcess::NotRunning)
+                        process->kill();
+                });
+            }
             socket->deleteLater();
         });
     }
@@ -214,7 +223,10 @@ void IpcHost::processEnded(QProcess* process)
 {
     if (process != m_process)
         return;
-    VN_LOG_INFO(kTag, "companion ended: exit code {}, {}", process->exitCode(), process->errorString());
+    if (process->exitStatus() == QProcess::NormalExit)
+        VN_LOG_INFO(kTag, "companion ended with exit code {}", process->exitCode());
+    else
+        VN_LOG_WARN(kTag, "companion ended abnormally: {}", process->errorString());
     m_process = nullptr;
     m_key.clear();
     process->deleteLater();

@@ -79,6 +79,14 @@
         <source>The verification code was sent successfully</source>
         <translation>验证码发送成功</translation>
     </message>
+    <message>
+        <source>Logging in, please wait...</source>
+        <translation>正在登录，请稍候...</translation>
+    </message>
+    <message>
+        <source>Requesting the verification code, please wait...</source>
+        <translation>正在获取验证码，请稍候...</translation>
+    </message>
 </context>
 <context>
     <name>WgtCheckUpdate</name>

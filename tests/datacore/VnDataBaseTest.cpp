@@ -3,10 +3,13 @@
 #include "provider/logbase/AppPaths.h"
 #include "tests/support/LogCapture.h"
 
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <thread>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -342,6 +345,48 @@ TEST_F(VnDataBaseTest, CallsFromManyThreadsAllLand)
 TEST(VnDataBaseDefault, LivesInTheDataFolder)
 {
     EXPECT_TRUE(VnDataBase::DefaultFilePath().startsWith(QDir(Base::GetTargetAppPath()).filePath("db/")));
+}
+
+// A library may end the process with exit() while the database thread runs and
+// another thread still writes: the thread stops before static objects go, what
+// was written stays, and later calls fail instead of waiting for a gone thread.
+TEST(VnDataBaseDefault, AnExitWhileWritingEndsCleanlyAndKeepsTheWrites)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VORNVMS_TEST_SHARED_HOME"), Base::GetHomePath());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--gtest_filter=VnDataBaseChild.DISABLED_ExitsWhileAThreadWrites"),
+            QStringLiteral("--gtest_also_run_disabled_tests") });
+    ASSERT_TRUE(child.waitForFinished(30000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError());
+    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
+    EXPECT_EQ(child.exitCode(), 7) << out.toStdString();
+
+    VnDataBase db(VnDataBase::DefaultFilePath());
+    const QStringList ids = historyIds(db, QStringLiteral("exit"));
+    EXPECT_GE(ids.size(), 3) << "the writes made before the exit";
+    EXPECT_TRUE(ids.contains(QStringLiteral("before-2")));
+}
+
+// Runs only as the child of the exit test, which names it explicitly.
+TEST(VnDataBaseChild, DISABLED_ExitsWhileAThreadWrites)
+{
+    auto& db = Base::CSingleton<VnDataBase>::Instance();
+    for (int i = 0; i < 3; ++i) {
+        const QString id = QStringLiteral("before-%1").arg(i);
+        ASSERT_TRUE(db.InsertHistorys({ historyRow("exit", id, id) }));
+    }
+    std::atomic<int> landed { 0 };
+    // Writes until the database refuses, which it does once the exit has stopped it.
+    std::thread([&db, &landed] {
+        for (int i = 0; db.InsertHistorys({ historyRow("exit", QString::number(i), QString::number(i)) }); ++i)
+            ++landed;
+    }).detach();
+    while (landed.load() < 5)
+        std::this_thread::yield();
+    std::exit(7);
 }
 
 } // namespace

@@ -100,8 +100,8 @@ bool ClientSession::start(QString* error)
     env.insert(QStringLiteral("TMPDIR"), processTempFolder());
     env.insert(QStringLiteral("VORNVMS_AUTOMATION"), socketPath);
     env.insert(QStringLiteral("VORNVMS_AUTOMATION_NONCE"), QString::fromLatin1(m_nonce));
-    // Web pages under Xvfb as root.
-    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    // No GPU under Xvfb; as root the client switches the engine's sandbox off itself.
+    env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
     env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
     m_client.setProcessEnvironment(env);
     m_client.start(QStringLiteral(VORNVMS_CLIENT_PATH), QStringList());

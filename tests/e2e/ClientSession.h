@@ -52,6 +52,7 @@ public:
     bool waitForExit(int timeoutMs = 10000);
 
     QProcess& process() { return m_client; }
+    const VirtualDisplay& display() const { return m_display; }
     DemoCloudFixture& cloud() { return m_cloud; }
     QString home() const { return m_home.path(); }
     // What the client wrote to its output, for failure messages.

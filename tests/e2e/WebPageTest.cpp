@@ -3,10 +3,17 @@
 // shows in the main window beside the store list.
 #include "ClientSession.h"
 #include "SignIn.h"
+#include "VideoCells.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -18,8 +25,23 @@ QJsonObject widget(vntest::ClientSession& session, const QString& path, const QS
         { { QStringLiteral("path"), path }, { QStringLiteral("properties"), QJsonArray::fromStringList(properties) } });
 }
 
+// The client's own log lines, all files.
+QString clientLog(vntest::ClientSession& session)
+{
+    QString text;
+    const QDir folder(QDir(session.home()).filePath(QStringLiteral(".local/share/OravinNew/log")));
+    for (const QFileInfo& file : folder.entryInfoList(QDir::Files)) {
+        QFile log(file.filePath());
+        if (log.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(log.readAll());
+    }
+    return text;
+}
+
 } // namespace
 
+// Run as the README's command runs it (as root here, without any variable for the web engine): the page shows,
+// and the log says why the engine's sandbox is off.
 TEST(EndToEnd, TheMemberPageOpensFromTheStoreListWithTheSessionsToken)
 {
     vntest::ClientSession session;
@@ -56,6 +78,10 @@ TEST(EndToEnd, TheMemberPageOpensFromTheStoreListWithTheSessionsToken)
     EXPECT_FALSE(
         widget(session, QStringLiteral("OravinClass/m_pHomeMenuWidget")).value(QStringLiteral("visible")).toBool());
 
+    const bool root = ::geteuid() == 0;
+    EXPECT_EQ(clientLog(session).contains(QStringLiteral("web engine's sandbox is switched off")), root)
+        << "only a client run as root switches the sandbox off";
+
     const QJsonArray loads = session.cloud().requests(QStringLiteral("/h5/bmsdp/member"));
     ASSERT_EQ(loads.size(), 1);
     const QString target = loads.first().toObject().value(QStringLiteral("target")).toString();
@@ -63,6 +89,37 @@ TEST(EndToEnd, TheMemberPageOpensFromTheStoreListWithTheSessionsToken)
     EXPECT_EQ(
         query.queryItemValue(QStringLiteral("rivuzuToken"), QUrl::FullyDecoded), session.cloud().currentToken(phone))
         << "the page has the token the client signed in with";
+
+    // The page's event play: the pop-up player plays that camera's event, from the page's start to its end.
+    const QDateTime start(QDate(2023, 11, 14), QTime(10, 0));
+    ASSERT_TRUE(
+        session
+            .request(QStringLiteral("pageClick"),
+                { { QStringLiteral("path"), page }, { QStringLiteral("element"), QStringLiteral("eventPlay") } })
+            .value(QStringLiteral("ok"))
+            .toBool());
+    const QString player = QStringLiteral("WgtPlayBack");
+    ASSERT_TRUE(session.waitFor([&] { return !session.window(player).isEmpty(); }, kPageWaitMs))
+        << session.output().toStdString();
+    EXPECT_TRUE(session.waitFor(
+        [&] {
+            return vntest::paintsVideo(
+                session, { { QStringLiteral("path"), player + QStringLiteral("/WgtVideoItem") } });
+        },
+        kPageWaitMs))
+        << session.output().toStdString();
+    bool asked = false;
+    for (const QJsonValue& entry : session.cloud().requests(QStringLiteral("/api/camera/playback/createPlayback"))) {
+        const QUrlQuery form(entry.toObject().value(QStringLiteral("body")).toString());
+        asked = asked
+            || (form.queryItemValue(QStringLiteral("macId")) == QStringLiteral("zr-demo-0001")
+                && form.queryItemValue(QStringLiteral("startTime")).toLongLong() == start.toMSecsSinceEpoch()
+                && form.queryItemValue(QStringLiteral("endTime")).toLongLong()
+                    == start.addSecs(5 * 60).toMSecsSinceEpoch());
+    }
+    EXPECT_TRUE(asked) << "the clip of the page's event";
+    ASSERT_TRUE(session.click(player + QStringLiteral("/pBtnClose")));
+    ASSERT_TRUE(session.waitFor([&] { return session.window(player).isEmpty(); }));
 
     ASSERT_TRUE(session.close(QStringLiteral("OravinClass")));
     ASSERT_TRUE(session.waitForExit(15000)) << session.output().toStdString();

@@ -21,8 +21,8 @@ GalleryRun runGallery(const vntest::VirtualDisplay& display, const QString& outD
 {
     QProcess gallery;
     QProcessEnvironment env = display.environment();
-    // Web pages under Xvfb as root.
-    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    // No GPU under Xvfb; as root the gallery, like the client, switches the engine's sandbox off itself.
+    env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
     env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
     gallery.setProcessEnvironment(env);
     QStringList args { outDir };
@@ -128,12 +128,13 @@ TEST(Gallery, WritesEveryPictureItNamesAndNoneIsBlank)
         EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
 
     // The live view's controls: the bar on both pages, its choosers, the video menu, the pad and the toasts.
-    for (const char* picture : { "liveview/WgtVideoControl-live-playing.png",
-             "liveview/WgtVideoControl-playback-paused.png", "liveview/WgtSelectVideoQuality-4k-device.png",
-             "liveview/WgtSelectVideoSpeed.png", "liveview/WgtSelectTimeLine-memory-card.png",
-             "liveview/WgtSelectTimeLine-no-memory-card.png", "liveview/PopupVideoFeature-playing.png",
-             "liveview/PopupVideoFeature-idle-window.png", "liveview/WgtPtz-up.png",
-             "liveview/WgtAlreadySave-snapshot.png", "liveview/WgtDownloadAlreadySave.png", "liveview/WgtLiveArea.png" })
+    for (const char* picture :
+        { "liveview/WgtVideoControl-live-playing.png", "liveview/WgtVideoControl-playback-paused.png",
+            "liveview/WgtSelectVideoQuality-4k-device.png", "liveview/WgtSelectVideoSpeed.png",
+            "liveview/WgtSelectTimeLine-memory-card.png", "liveview/WgtSelectTimeLine-no-memory-card.png",
+            "liveview/PopupVideoFeature-playing.png", "liveview/PopupVideoFeature-idle-window.png",
+            "liveview/WgtPtz-up.png", "liveview/WgtAlreadySave-snapshot.png", "liveview/WgtDownloadAlreadySave.png",
+            "liveview/WgtLiveArea.png" })
         EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
 
     // The playback page: the strip with a day and its tip, and the download window in both forms.

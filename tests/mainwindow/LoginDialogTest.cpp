@@ -218,6 +218,57 @@ TEST_F(LoginDialogTest, EveryRefusalOfTheCloudHasItsMessageInBothModes)
     EXPECT_EQ(countRequests(passwordLoginPath()), int(std::size(cases)));
 }
 
+TEST_F(LoginDialogTest, TheCodeFieldsEchoFollowsTheMode)
+{
+    open();
+    switchMode();
+    EXPECT_EQ(second()->echoMode(), QLineEdit::Password);
+    QTest::mouseClick(part<QPushButton>("pBtn_PassWord"), Qt::LeftButton);
+    EXPECT_EQ(second()->echoMode(), QLineEdit::Normal);
+    switchMode();
+    EXPECT_EQ(second()->echoMode(), QLineEdit::Normal) << "an SMS code is shown, and no eye could show it";
+    EXPECT_TRUE(part<QPushButton>("pBtn_PassWord")->isHidden());
+    switchMode();
+    EXPECT_EQ(second()->echoMode(), QLineEdit::Password) << "a password starts hidden again";
+    EXPECT_FALSE(part<QPushButton>("pBtn_PassWord")->isChecked());
+}
+
+TEST_F(LoginDialogTest, WhileTheLoginWaitsTheDialogSaysSoTakesNoInputAndNoLineEndsOnALoneCharacter)
+{
+    open();
+    // An earlier refusal on the line.
+    agree();
+    pressReturn();
+    ASSERT_FALSE(message().isEmpty());
+    ASSERT_TRUE(cloud().queueReply({ { QStringLiteral("path"), passwordLoginPath() },
+        { QStringLiteral("body"), QStringLiteral("<html>busy</html>") }, { QStringLiteral("delayMs"), 600 } }));
+    QString during;
+    bool buttonEnabled = true;
+    bool fieldEnabled = true;
+    QTimer::singleShot(200, [&] {
+        during = message();
+        buttonEnabled = part<QPushButton>("m_pBtnLogin")->isEnabled();
+        fieldEnabled = first()->isEnabled();
+    });
+    switchMode();
+    fill(demoNumber(), demoPassword());
+    pressReturn();
+    EXPECT_EQ(during, QStringLiteral("正在登录，请稍候...")) << "the old message went";
+    EXPECT_FALSE(buttonEnabled);
+    EXPECT_FALSE(fieldEnabled);
+    EXPECT_TRUE(part<QPushButton>("m_pBtnLogin")->isEnabled());
+    EXPECT_EQ(countRequests(passwordLoginPath()), 1);
+
+    // The network failure's message is wider than the line: no line holds a lone character.
+    const QLabel* line = part<QLabel>("m_ErrorMess");
+    EXPECT_EQ(message(), QStringLiteral("登录失败, 请检查网络是否连接成功!"));
+    const QStringList lines = line->text().split(QLatin1Char('\n'));
+    for (const QString& shown : lines) {
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(shown), line->contentsRect().width()) << shown.toStdString();
+        EXPECT_GE(shown.size(), 3) << "a lone character and its mark: " << line->text().toStdString();
+    }
+}
+
 TEST_F(LoginDialogTest, ALoginWithoutAReplyInTimeIsANetworkFailure)
 {
     Base::CSingleton<ZRNetManager>::Instance().setReplyWaitMs(200);

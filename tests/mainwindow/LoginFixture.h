@@ -52,7 +52,8 @@ protected:
     template <typename T> T* part(const char* name) { return child<T>(login.get(), name); }
     QLineEdit* first() { return part<QLineEdit>("lineEdit_Tel"); }
     QLineEdit* second() { return part<QLineEdit>("lineEdit_VerCode"); }
-    QString message() { return part<QLabel>("m_ErrorMess")->text(); }
+    // The message line's text without the breaks that fit it to the line.
+    QString message() { return part<QLabel>("m_ErrorMess")->text().remove(QLatin1Char('\n')); }
     bool messageIconShown() { return !part<QLabel>("m_ErrorMessIcon")->text().isEmpty(); }
 
     void agree() { QTest::mouseClick(part<QRadioButton>("pBtn_Agree"), Qt::LeftButton); }

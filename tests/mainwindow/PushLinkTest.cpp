@@ -9,6 +9,7 @@
 #include "provider/ipc/IpcEnvelope.h"
 #include "provider/ipc/IpcLibrary.h"
 #include "provider/push/VnGrpc.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/Wait.h"
 #include "webimage/MemberInfoModel.h"
 
@@ -82,7 +83,10 @@ protected:
     int started() const { return receivedOf("start"); }
     bool streamOpen() { return countRequests(kStreamPath) > 0; }
 
-    void pushed(const QJsonObject& request) { ASSERT_TRUE(cloud().push(request).value(QStringLiteral("queued")).toBool()); }
+    void pushed(const QJsonObject& request)
+    {
+        ASSERT_TRUE(cloud().push(request).value(QStringLiteral("queued")).toBool());
+    }
 
     VornVmsClient* window = nullptr;
 
@@ -95,24 +99,27 @@ TEST_F(PushLinkTest, LoginStartsTheCompanionAndItsPushesReachTheClient)
 {
     const QString request = received().first().content;
     EXPECT_EQ(request.toStdString(),
-        QStringLiteral(R"({"online":%1,"processId":0,"processName":"test_mainwindow","userName":"%2"})")
-            .arg(config().IsOnlinePlatForm() ? "true" : "false", demoPhone())
-            .toStdString());
+        QStringLiteral(R"({"online":%1,"processId":0,"processName":"test_mainwindow","token":"%2***","userName":"%3"})")
+            .arg(config().IsOnlinePlatForm() ? "true" : "false", cloud().currentToken(demoPhone()).left(4), demoPhone())
+            .toStdString())
+        << "the companion's record keeps only the start of the token it opened the stream with";
+    EXPECT_EQ(cloud().requests(kStreamPath).first().toObject().value("headers").toObject().value("AuthorizationToken"),
+        cloud().currentToken(demoPhone()));
 
     QObject receiver;
     int fireAlarms = 0;
-    QObject::connect(&Base::CSingleton<VnGrpc>::Instance(), &VnGrpc::signal_DeviceAlarm, &receiver,
-        [&] { ++fireAlarms; });
+    QObject::connect(
+        &Base::CSingleton<VnGrpc>::Instance(), &VnGrpc::signal_DeviceAlarm, &receiver, [&] { ++fireAlarms; });
     pushed({ { "kind", "raw" }, { "type", "grpc_new_msg" }, { "content", "not json" } });
     cloud().pushFireAlarm({ { "macId", "smoke-demo-0001" } });
     pushed({ { "kind", "FACE" }, { "personId", "person-0002" } });
-    ASSERT_TRUE(vntest::waitUntil([&] { return alertDialogs().size() == 1; }, kCompanionWaitMs))
-        << "the member alert";
+    ASSERT_TRUE(vntest::waitUntil([&] { return alertDialogs().size() == 1; }, kCompanionWaitMs)) << "the member alert";
     EXPECT_EQ(countRequests(QStringLiteral("/gw/appapi/ai/queryByPersonId")), 1);
     ZRSuspectAlertDlg* alert = alertDialogs().first();
     EXPECT_TRUE(alert->isVisible());
     EXPECT_EQ(alert->alertCount(), 1);
-    EXPECT_EQ(child<QLabel>(alert, "label_name")->text(), QStringLiteral("Wang Wei")) << "filled in by the store service";
+    EXPECT_EQ(child<QLabel>(alert, "label_name")->text(), QStringLiteral("Wang Wei"))
+        << "filled in by the store service";
     EXPECT_EQ(fireAlarms, 1);
     EXPECT_TRUE(status().loggedIn) << "the text that is no JSON changed nothing";
     EXPECT_TRUE(window->isVisible());
@@ -143,12 +150,16 @@ TEST_F(PushLinkTest, ALostCompanionIsRestartedWhileLoggedInAndTheLogOutEndsIt)
     vn::WriteFixedText(row.deviceId, QStringLiteral("zr-demo-0001"));
     ASSERT_TRUE(database.InsertPlayDeviceInfo(row, demoPhone()));
 
+    vntest::LogCapture log;
     NoticeWatcher notices;
     QTest::mouseClick(child<QPushButton>(window->titleWidget(), "pBtn_LogOut"), Qt::LeftButton);
     EXPECT_EQ(notices.texts, QStringList { QStringLiteral("确定要登出吗？") });
     EXPECT_TRUE(vntest::waitUntil([&] { return receivedOf("grpc_loginout") == 1; }, kCompanionWaitMs));
     EXPECT_TRUE(vntest::waitUntil([] { return IPC::IPC_CompanionPid() == 0; }, kCompanionWaitMs))
         << "the companion ends on the log-out";
+    EXPECT_NE(log.text().find("companion ended with exit code 0"), std::string::npos)
+        << "it ended by itself, not by a kill: " << log.text();
+    EXPECT_EQ(log.text().find("abnormally"), std::string::npos);
     std::vector<StruPlayDeviceInfo> rows;
     EXPECT_TRUE(vntest::waitUntil(
         [&] { return database.QueryAllPlayDeviceInfos(demoPhone(), rows) && rows.empty(); }, kCompanionWaitMs));
@@ -168,18 +179,23 @@ TEST_F(PushLinkTest, ALostCompanionIsRestartedWhileLoggedInAndTheLogOutEndsIt)
 
 TEST_F(PushLinkTest, AnotherLocalClientCannotLogTheUserOut)
 {
-    const QByteArray k1 = R"({"module":0,"type":"grpc_new_msg","content":"{\"code\":\"K1\"}"})" "\n";
+    const QByteArray k1 = R"({"module":0,"type":"grpc_new_msg","content":"{\"code\":\"K1\"}"})"
+                          "\n";
     QLocalSocket guessing;
     QLocalSocket bare;
     guessing.connectToServer(IPC::IPC_ServerName());
     bare.connectToServer(IPC::IPC_ServerName());
     ASSERT_TRUE(guessing.waitForConnected(2000));
     ASSERT_TRUE(bare.waitForConnected(2000));
-    guessing.write(R"({"hello":"guess"})" "\n" + k1);
+    guessing.write(R"({"hello":"guess"})"
+                   "\n"
+        + k1);
     bare.write(k1);
-    EXPECT_TRUE(vntest::waitUntil([&] {
-        return guessing.state() == QLocalSocket::UnconnectedState && bare.state() == QLocalSocket::UnconnectedState;
-    }, kCompanionWaitMs));
+    EXPECT_TRUE(vntest::waitUntil(
+        [&] {
+            return guessing.state() == QLocalSocket::UnconnectedState && bare.state() == QLocalSocket::UnconnectedState;
+        },
+        kCompanionWaitMs));
     vntest::waitUntil([] { return false; }, 300);
     EXPECT_TRUE(status().loggedIn);
     EXPECT_TRUE(window->isVisible());

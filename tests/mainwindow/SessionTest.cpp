@@ -5,11 +5,14 @@
 #include "NoticeWatcher.h"
 
 #include "cloud/ZRHttpData.h"
+#include "datacore/VnDataCore.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "provider/database/FixedText.h"
 #include "provider/database/VnDataBase.h"
 #include "provider/ipc/IpcLibrary.h"
+#include "provider/jsbridge/VnJsBridge.h"
 #include "provider/push/VnGrpc.h"
+#include "tests/support/Wait.h"
 #include "uikit/DlgModalBase.h"
 #include "uikit/WgtLoading.h"
 
@@ -99,6 +102,44 @@ TEST_F(SessionTest, LogOutAsksFirstThenLeavesTheLoggedOutLookAndTheLoginDialog)
     EXPECT_EQ(controlsReset, 1);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(loginAsked, 1);
+}
+
+TEST_F(SessionTest, EveryLogOutLeavesTheWindowAsAFreshStartHasIt)
+{
+    auto& dataCore = Base::CSingleton<VnDataCore>::Instance();
+    PagePlaceholder* panel = placeholder(window.get(), "m_pHomeMenuWidget");
+    const struct {
+        const char* what;
+        std::function<void()> logOut;
+    } cases[] = {
+        { "the log-out button",
+            [this] {
+                NoticeWatcher notices;
+                QTest::mouseClick(child<QPushButton>(title, "pBtn_LogOut"), Qt::LeftButton);
+            } },
+        { "a password-change kick-out", [] { emit push().signal_KickPassModify(); } },
+        { "a page's log-out", [] { emit Base::CSingleton<VnJsBridge>::Instance().signalReLogin(); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        login();
+        // Where the customer-analysis page leaves things, with both side lists up.
+        dataCore.setCamerasMode(1);
+        showPage(window.get(), 1);
+        panel->hide();
+        placeholder(window.get(), "m_pListWidget")->show();
+        placeholder(window.get(), "m_pInspectionWidget")->show();
+        panel->clearCalls();
+
+        c.logOut();
+        ASSERT_TRUE(vntest::waitUntil([] { return !status().loggedIn; }, 5000));
+        EXPECT_EQ(dataCore.camerasMode(), 0) << "all cameras, not the face-detection ones";
+        EXPECT_EQ(currentPage(window.get()), 0);
+        EXPECT_FALSE(panel->isHidden());
+        EXPECT_TRUE(panel->calls().contains(QStringLiteral("setTabHeaderVisible(true)")));
+        EXPECT_TRUE(placeholder(window.get(), "m_pListWidget")->isHidden());
+        EXPECT_TRUE(placeholder(window.get(), "m_pInspectionWidget")->isHidden());
+    }
 }
 
 TEST_F(SessionTest, EachLoginIsKickedOutOnce)

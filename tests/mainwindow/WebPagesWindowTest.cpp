@@ -12,6 +12,7 @@
 #include "datacore/VnDataCore.h"
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/ZRTools.h"
+#include "playback/WgtPlayBack.h"
 #include "preferences/WgtSetting.h"
 #include "provider/jsbridge/VnJsBridge.h"
 #include "provider/webengine/WkeWebWindow.h"
@@ -22,11 +23,14 @@
 #include "uikit/SubscribingCustomerAnalysisDialog.h"
 #include "uikit/WgtMiniBlinkPlus.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QWebEnginePage>
 
 #include <functional>
@@ -409,6 +413,41 @@ TEST_F(WebPagesWindowTest, ATokenExpiryFromThePageRefreshesThroughTheCloudAndRel
     EXPECT_EQ(login().token(), token);
     EXPECT_EQ(webCloud().requests(QStringLiteral("/h5/pcvideoinspect/alarm")).size(), loads);
     EXPECT_TRUE(pageShown());
+}
+
+TEST_F(WebPagesWindowTest, APagesEventPlayOpensThePlayerForThatEventAndItsCamera)
+{
+    emit placeholder(window.get(), "m_pListWidget")->signalMemberManager();
+    ASSERT_TRUE(pageShown());
+    // The player is modal: it is read and closed from inside its own loop.
+    struct Seen {
+        QString deviceId;
+        qint64 spanMs = -1;
+        QString texts;
+    } seen;
+    bool closed = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* player = qobject_cast<WgtPlayBack*>(QApplication::activeModalWidget());
+        if (!player)
+            return;
+        seen.deviceId = player->deviceId();
+        seen.spanMs = player->endMs() - player->startMs();
+        for (const QLabel* label : player->findChildren<QLabel*>())
+            seen.texts += label->text() + QLatin1Char('|');
+        player->close();
+        closed = true;
+        poll.stop();
+    });
+    poll.start();
+    clickInPage(view(), QStringLiteral("eventPlay"));
+    ASSERT_TRUE(waitUntil([&] { return closed; }, kPageMs));
+    EXPECT_EQ(seen.deviceId, QStringLiteral("zr-demo-0001"));
+    EXPECT_EQ(seen.spanMs, 5 * 60 * 1000) << "the page's event runs 10:00 to 10:05";
+    EXPECT_TRUE(seen.texts.contains(GetCameraInfo(QStringLiteral("zr-demo-0001")).name))
+        << "the page gave no name; the camera's own is shown: " << seen.texts.toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(WebPagesWindowTest, SubscriptionDialogClosedByItsPageRefreshesTheAnalysisPage)

@@ -117,38 +117,13 @@ bool DemoCloud::answerQueued(const std::string& path, httplib::Response& respons
     return true;
 }
 
-void DemoCloud::queuePush(const std::string& phone, const QJsonObject& message)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_pushes[phone].push_back(message);
-}
-
-std::vector<QJsonObject> DemoCloud::pendingPushes(const std::string& phone) const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const auto it = m_pushes.find(phone);
-    return it == m_pushes.end() ? std::vector<QJsonObject>()
-                                : std::vector<QJsonObject>(it->second.begin(), it->second.end());
-}
-
-std::vector<QJsonObject> DemoCloud::takePushes(const std::string& phone)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const auto it = m_pushes.find(phone);
-    if (it == m_pushes.end())
-        return {};
-    std::vector<QJsonObject> taken(it->second.begin(), it->second.end());
-    it->second.clear();
-    return taken;
-}
-
 void DemoCloud::resetControlState()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_queued.clear();
-    m_pushes.clear();
     m_received.clear();
     m_seen = 0;
+    m_pushes.clear();
 }
 
 void DemoCloud::replyJson(httplib::Response& response, const QJsonObject& body, int status)

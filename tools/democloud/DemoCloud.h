@@ -2,6 +2,7 @@
 
 #include "DemoAccounts.h"
 #include "PlatformSignature.h"
+#include "PushMailbox.h"
 
 #include <httplib.h>
 
@@ -60,12 +61,11 @@ public:
     void queueReply(const std::string& path, const CannedReply& reply, int times);
     // Answers with the next reply queued for the path; false when none is.
     bool answerQueued(const std::string& path, httplib::Response& response);
-    // Pushes for an account's push stream, waiting to be carried, oldest first:
+    // Pushes for an account's push streams, oldest first:
     // {"type": a push message type, "content": its object}.
-    void queuePush(const std::string& phone, const QJsonObject& message);
-    std::vector<QJsonObject> pendingPushes(const std::string& phone) const;
-    // Removes and returns what is queued for the account, for its push stream.
-    std::vector<QJsonObject> takePushes(const std::string& phone);
+    void queuePush(const std::string& phone, const QJsonObject& message) { m_pushes.queue(phone, message); }
+    std::vector<QJsonObject> pendingPushes(const std::string& phone) const { return m_pushes.pending(phone); }
+    PushMailbox& pushes() { return m_pushes; }
     void resetControlState();
 
     static void replyJson(httplib::Response& response, const QJsonObject& body, int status = 200);
@@ -79,11 +79,11 @@ private:
     int m_port = -1;
     DemoAccounts m_accounts;
     std::unique_ptr<PlatformSignature> m_platformSignature;
+    PushMailbox m_pushes;
 
     mutable std::mutex m_mutex;
     std::map<std::string, std::deque<CannedReply>> m_queued;
     std::vector<ReceivedRequest> m_received;
-    std::map<std::string, std::deque<QJsonObject>> m_pushes; // by phone
     std::atomic<long> m_seen { 0 };
 };
 

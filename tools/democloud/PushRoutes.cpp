@@ -1,7 +1,9 @@
 // The account push stream that the client's push companion holds:
-//   GET /gw/push/v1/stream?userName=<phone>  one JSON object a line,
-//   {"type": a push message type, "content": an object or a text}, carrying
-//   what is queued for the account (fire alarms and the pushes below).
+//   GET /gw/push/v1/stream?userName=<phone>  with the account's current login
+//   token in "AuthorizationToken"; one JSON object a line, {"type": a push
+//   message type, "content": an object or a text}, carrying what is queued for
+//   the account (fire alarms and the pushes below) to every open stream of it.
+//   The stream ends once its token is no longer the account's current one.
 // Tests queue pushes through the control interface:
 //   POST /control/push {"phone"?, "kind": "K1" | "FACE" | "deleted" |
 //   "passwordChanged" | "raw", "personId"? (FACE), "type"?, "content"? (raw)}
@@ -9,6 +11,8 @@
 #include "DemoCloud.h"
 #include "GatewayService.h"
 #include "RouteGroups.h"
+
+#include "cloud/CloudResultCodes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -34,26 +38,57 @@ std::string demoPhone(const DemoCloud& cloud)
         .toStdString();
 }
 
-void openStream(DemoCloud& cloud, const std::string& phone, httplib::Response& response)
+void openStream(DemoCloud& cloud, const std::string& token, const std::string& phone, httplib::Response& response)
 {
+    const int stream = cloud.pushes().open(phone);
     auto greeted = std::make_shared<bool>(false);
     response.set_chunked_content_provider(
-        "application/x-ndjson", [&cloud, phone, greeted](size_t, httplib::DataSink& sink) {
+        "application/x-ndjson",
+        [&cloud, token, stream, greeted](size_t, httplib::DataSink& sink) {
             if (!sink.is_writable())
                 return false;
+            std::string unused;
+            // Read before taking, so that what was queued before a new login still goes out.
+            const bool current = cloud.accounts().tokenState(token, &unused) == DemoAccounts::TokenState::Current;
             std::string lines;
             if (!*greeted) {
                 *greeted = true;
                 lines = "{\"type\":\"hello\"}\n";
             }
-            for (const QJsonObject& push : cloud.takePushes(phone))
+            for (const QJsonObject& push : cloud.pushes().take(stream))
                 lines += QJsonDocument(push).toJson(QJsonDocument::Compact).toStdString() + "\n";
-            if (lines.empty()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+            if (!lines.empty() && !sink.write(lines.data(), lines.size()))
+                return false;
+            if (!current) {
+                sink.done();
                 return true;
             }
-            return sink.write(lines.data(), lines.size());
-        });
+            if (lines.empty())
+                std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+            return true;
+        },
+        [&cloud, stream](bool) { cloud.pushes().close(stream); });
+}
+
+// The account of a stream request's token; false with the refusal set.
+bool streamAccount(DemoCloud& cloud, const httplib::Request& request, httplib::Response& response, std::string* phone)
+{
+    switch (cloud.accounts().tokenState(request.get_header_value("AuthorizationToken"), phone)) {
+    case DemoAccounts::TokenState::Current:
+        break;
+    case DemoAccounts::TokenState::Expired:
+        DemoCloud::replyJson(response, gatewayEnvelope(cloudcode::kTokenExpired, "token expired"), 401);
+        return false;
+    case DemoAccounts::TokenState::Unknown:
+        DemoCloud::replyJson(response, gatewayEnvelope(cloudcode::kLoginLost, "login required"), 401);
+        return false;
+    }
+    const std::string userName = request.get_param_value("userName");
+    if (!userName.empty() && userName != *phone) {
+        DemoCloud::replyJson(response, gatewayEnvelope(cloudcode::kLoginLost, "not the token's account"), 403);
+        return false;
+    }
+    return true;
 }
 
 QJsonObject facePush(const DemoCloud& cloud, const QString& personId)
@@ -107,16 +142,12 @@ QJsonObject makePush(const DemoCloud& cloud, const QJsonObject& wanted, QString*
 
 void registerPushRoutes(DemoCloud& cloud)
 {
-    cloud.server().Get(
-        "/gw/push/v1/stream", [&cloud](const httplib::Request& request, httplib::Response& response) {
-            cloud.record(request);
-            const std::string phone = request.get_param_value("userName");
-            if (!cloud.accounts().hasPhone(phone)) {
-                DemoCloud::replyJson(response, gatewayEnvelope(404, "no such account"), 404);
-                return;
-            }
-            openStream(cloud, phone, response);
-        });
+    cloud.server().Get("/gw/push/v1/stream", [&cloud](const httplib::Request& request, httplib::Response& response) {
+        cloud.record(request);
+        std::string phone;
+        if (streamAccount(cloud, request, response, &phone))
+            openStream(cloud, request.get_header_value("AuthorizationToken"), phone, response);
+    });
     if (!cloud.controlEnabled())
         return;
     cloud.server().Post("/control/push", [&cloud](const httplib::Request& request, httplib::Response& response) {
@@ -129,7 +160,8 @@ void registerPushRoutes(DemoCloud& cloud)
         }
         const std::string phone = wanted.value(QStringLiteral("phone")).toString().toStdString();
         cloud.queuePush(phone.empty() ? demoPhone(cloud) : phone, push);
-        DemoCloud::replyJson(response, QJsonObject { { QStringLiteral("queued"), true }, { QStringLiteral("push"), push } });
+        DemoCloud::replyJson(
+            response, QJsonObject { { QStringLiteral("queued"), true }, { QStringLiteral("push"), push } });
     });
 }
 

@@ -1,5 +1,5 @@
 // The login dialog in both modes, with a refusal on its message line, the
-// code countdown and the code-sent toast.
+// phone mode after the account mode, the code countdown and the code-sent toast.
 #include "Gallery.h"
 
 #include "mainwindow/WgtLogin.h"
@@ -69,6 +69,19 @@ void addLoginScenes(Gallery& gallery)
         QTest::keyClicks(
             part<QLineEdit>(login, "lineEdit_VerCode"), account.value(QStringLiteral("password")).toString());
         part<QPushButton>(login, "pBtn_PassWord")->click();
+        agree(login);
+        return shot;
+    });
+
+    gallery.add(folder, QStringLiteral("WgtLogin-phone-after-account"), [](const GalleryContext& context) {
+        Shot shot;
+        WgtLogin* login = loginDialog(shot);
+        // Into account mode and back: the SMS code shows as typed, with no eye button.
+        part<QPushButton>(login, "m_pBtnLoginMode")->click();
+        part<QPushButton>(login, "m_pBtnLoginMode")->click();
+        QTest::keyClicks(
+            part<QLineEdit>(login, "lineEdit_Tel"), demoAccount(context).value(QStringLiteral("phone")).toString());
+        QTest::keyClicks(part<QLineEdit>(login, "lineEdit_VerCode"), QStringLiteral("123456"));
         agree(login);
         return shot;
     });

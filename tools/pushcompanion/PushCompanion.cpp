@@ -55,29 +55,47 @@ void PushCompanion::readLink()
 
 void PushCompanion::handle(const QByteArray& line)
 {
-    if (!m_recordPath.isEmpty()) {
-        QFile record(m_recordPath);
-        if (record.open(QIODevice::Append))
-            record.write(line + '\n');
-    }
     int module = kModule;
     QString type;
     QString content;
-    if (!IPC::ParseEnvelope(line, &module, &type, &content))
+    const bool parsed = IPC::ParseEnvelope(line, &module, &type, &content);
+    QJsonObject request;
+    if (parsed && type == QLatin1String("start"))
+        request = QJsonDocument::fromJson(content.toLocal8Bit()).object();
+    record(line, request);
+    if (!parsed)
         return;
     if (type == QLatin1String("start")) {
-        const QJsonObject request = QJsonDocument::fromJson(content.toLocal8Bit()).object();
-        openStream(request.value(QStringLiteral("userName")).toString());
+        openStream(
+            request.value(QStringLiteral("userName")).toString(), request.value(QStringLiteral("token")).toString());
     } else if (type == QLatin1String("grpc_loginout")) {
         m_link.disconnectFromServer();
         QCoreApplication::exit(0);
     }
 }
 
-void PushCompanion::openStream(const QString& userName)
+// The start request carries the login token: the record keeps only its first characters.
+void PushCompanion::record(const QByteArray& line, QJsonObject request) const
 {
-    if (m_stream || userName.isEmpty()) {
-        if (userName.isEmpty())
+    if (m_recordPath.isEmpty())
+        return;
+    QFile file(m_recordPath);
+    if (!file.open(QIODevice::Append))
+        return;
+    if (!request.contains(QStringLiteral("token"))) {
+        file.write(line + '\n');
+        return;
+    }
+    request.insert(
+        QStringLiteral("token"), request.value(QStringLiteral("token")).toString().left(4) + QStringLiteral("***"));
+    const QString masked = QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact));
+    file.write(IPC::BuildEnvelope(kModule, QStringLiteral("start"), masked) + '\n');
+}
+
+void PushCompanion::openStream(const QString& userName, const QString& token)
+{
+    if (m_stream || userName.isEmpty() || token.isEmpty()) {
+        if (userName.isEmpty() || token.isEmpty())
             send(QStringLiteral("grpc_loginfailure"), QString());
         return;
     }
@@ -86,6 +104,7 @@ void PushCompanion::openStream(const QString& userName)
     query.addQueryItem(QStringLiteral("userName"), userName);
     url.setQuery(query);
     QNetworkRequest request(url);
+    request.setRawHeader("AuthorizationToken", token.toUtf8());
     request.setSslConfiguration(vn::TlsTrust::sslConfiguration());
     m_stream = m_network.get(request);
     connect(m_stream, &QNetworkReply::readyRead, this, &PushCompanion::readStream);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QLocalSocket>
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -10,7 +11,8 @@
 class QNetworkReply;
 
 // The companion's one job: show the client its key, take the start request,
-// hold the account's push stream and forward every push as one message.
+// hold the account's push stream with the account's token and forward every
+// push as one message.
 // It ends with 0 when the client says "grpc_loginout" or goes away, and with
 // 1 when the stream cannot be opened or ends, so that the client restarts it.
 class PushCompanion : public QObject {
@@ -24,7 +26,8 @@ public:
 private:
     void readLink();
     void handle(const QByteArray& line);
-    void openStream(const QString& userName);
+    void record(const QByteArray& line, QJsonObject request) const;
+    void openStream(const QString& userName, const QString& token);
     void readStream();
     void streamEnded();
     void forward(const QByteArray& pushLine);
