@@ -1,6 +1,7 @@
 #include "IpcHost.h"
 
 #include "IpcEnvelope.h"
+#include "IpcSocketPlace.h"
 
 #include "provider/logbase/LogBase.h"
 
@@ -14,7 +15,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include <unistd.h>
+#include <utility>
 
 namespace IPC {
 
@@ -23,6 +24,13 @@ namespace {
 constexpr char kTag[] = "Ipc";
 // A peer that sends this much without a line end is not speaking the protocol.
 constexpr qint64 kMaxLineBytes = 1 << 20;
+// The greeting is one short line; a peer that has not shown the key gets no more room.
+constexpr qint64 kMaxGuestLineBytes = 1024;
+// The companion connects once at a time; a few more allow for a restart that overlaps.
+constexpr int kDefaultMaxGuests = 4;
+// Room for a slow start of the companion, not for a peer that only holds the line.
+constexpr int kDefaultGuestWaitMs = 5000;
+constexpr int kNameAttempts = 8;
 constexpr int kKeyBytes = 24;
 // How long a companion whose link closed may take to end by itself.
 constexpr int kLinkGraceMs = 2000;
@@ -55,25 +63,76 @@ IpcHost& IpcHost::instance()
     return *host;
 }
 
-IpcHost::IpcHost() = default;
+IpcHost::IpcHost()
+    : m_maxGuests(kDefaultMaxGuests)
+    , m_guestWaitMs(kDefaultGuestWaitMs)
+{
+}
 
 void IpcHost::listen(const QString& programName)
 {
-    const QString name = QStringLiteral("%1-ipc-%2-%3").arg(programName).arg(::getuid()).arg(::getpid());
     QMetaObject::invokeMethod(
         this,
-        [this, name] {
-            if (m_server && m_server->serverName() == name)
+        [this, programName] {
+            if (m_server && m_server->isListening() && programName == m_programName)
                 return;
-            delete m_server;
-            m_server = new QLocalServer(this);
-            m_server->setSocketOptions(QLocalServer::UserAccessOption);
-            QLocalServer::removeServer(name);
-            if (!m_server->listen(name))
-                VN_LOG_ERROR(kTag, "the local server {} does not listen: {}", name, m_server->errorString());
-            connect(m_server, &QLocalServer::newConnection, this, &IpcHost::accept);
+            m_programName = programName;
+            listenHere();
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+void IpcHost::listenHere()
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        if (listenOnce(m_programName))
+            return;
+    }
+    VN_LOG_ERROR(kTag, "the local server does not listen after {} names", kNameAttempts);
+}
+
+bool IpcHost::listenOnce(const QString& programName)
+{
+    const QString path = IpcSocketPlace::freshPath(programName);
+    if (path.isEmpty())
+        return false;
+    delete m_server;
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    // Never removes what is there: a taken name is left alone and another one tried.
+    if (!m_server->listen(path)) {
+        VN_LOG_WARN(kTag, "the local server cannot take a name: {}", m_server->errorString());
+        return false;
+    }
+    connect(m_server, &QLocalServer::newConnection, this, &IpcHost::accept);
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_serverName = m_server->fullServerName();
+    return true;
+}
+
+void IpcHost::close()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            endCompanion();
+            for (QLocalSocket* guest : std::exchange(m_guests, {}))
+                guest->abort();
+            if (m_server)
+                m_server->close();
             std::lock_guard<std::mutex> lock(m_stateMutex);
-            m_serverName = m_server->fullServerName();
+            m_serverName.clear();
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+void IpcHost::setGuestLimits(int count, int waitMs)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, count, waitMs] {
+            m_maxGuests = count;
+            m_guestWaitMs = waitMs;
         },
         Qt::BlockingQueuedConnection);
 }
@@ -108,6 +167,8 @@ void IpcHost::start(const QString& program, const QByteArray& request)
 {
     runOn(this, [this, program, request] {
         endCompanion();
+        if (!m_server || !m_server->isListening())
+            listenHere();
         if (!m_server || !m_server->isListening()) {
             VN_LOG_ERROR(kTag, "no local server: the companion is not started");
             return;
@@ -150,8 +211,21 @@ void IpcHost::send(const QByteArray& line)
 void IpcHost::accept()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        // The oldest waiting peer makes room, so idle strangers never keep the companion out.
+        if (m_guests.size() >= m_maxGuests) {
+            VN_LOG_WARN(kTag, "too many local peers without the key; the oldest is dropped");
+            dropGuest(m_guests.first());
+        }
+        m_guests << socket;
+        QTimer::singleShot(m_guestWaitMs, socket, [this, socket] {
+            if (!m_guests.contains(socket))
+                return;
+            VN_LOG_WARN(kTag, "a local peer did not show the key in time; dropped");
+            dropGuest(socket);
+        });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+            m_guests.removeOne(socket);
             // The companion lives only as long as its link: one that does not end by itself soon after
             // (as it does on "grpc_loginout") is ended, and its end is reported.
             if (socket == m_companion && m_process) {
@@ -166,6 +240,12 @@ void IpcHost::accept()
     }
 }
 
+void IpcHost::dropGuest(QLocalSocket* socket)
+{
+    m_guests.removeOne(socket);
+    socket->abort();
+}
+
 void IpcHost::readFrom(QLocalSocket* socket)
 {
     while (socket->canReadLine()) {
@@ -178,9 +258,12 @@ void IpcHost::readFrom(QLocalSocket* socket)
         if (!line.isEmpty())
             deliver(line);
     }
-    if (socket->bytesAvailable() > kMaxLineBytes) {
+    if (socket->bytesAvailable() > (socket == m_companion ? kMaxLineBytes : kMaxGuestLineBytes)) {
         VN_LOG_WARN(kTag, "a local peer sent an endless line; dropped");
-        socket->abort();
+        if (socket == m_companion)
+            socket->abort();
+        else
+            dropGuest(socket);
     }
 }
 
@@ -189,9 +272,10 @@ bool IpcHost::admit(QLocalSocket* socket, const QByteArray& line)
     const QByteArray key = QJsonDocument::fromJson(line).object().value(QStringLiteral("hello")).toString().toLatin1();
     if (m_key.isEmpty() || key != m_key || m_companion) {
         VN_LOG_WARN(kTag, "a local peer that is not the companion connected; its messages are dropped");
-        socket->abort();
+        dropGuest(socket);
         return false;
     }
+    m_guests.removeOne(socket);
     m_key.clear();
     m_companion = socket;
     socket->write(BuildEnvelope(IPC_MODULE_PUSH, QStringLiteral("start"), QString::fromLocal8Bit(m_request)) + '\n');

@@ -3,6 +3,7 @@
 #include "IpcLibrary.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -23,7 +24,13 @@ class IpcHost : public QObject {
 public:
     static IpcHost& instance();
 
+    // Listens under a fresh unguessable name in a private folder; a name that
+    // cannot be taken is replaced by another.
     void listen(const QString& programName);
+    // Ends the companion, stops listening and removes the socket file.
+    void close();
+    // Peers that have not shown the key yet: how many may wait, and for how long.
+    void setGuestLimits(int count, int waitMs);
     void start(const QString& program, const QByteArray& request);
     void send(const QByteArray& line);
     void setMsgCallback(MsgCallback callback, void* user);
@@ -35,7 +42,10 @@ public:
 private:
     IpcHost();
 
+    void listenHere();
+    bool listenOnce(const QString& programName);
     void accept();
+    void dropGuest(QLocalSocket* socket);
     void readFrom(QLocalSocket* socket);
     // The first line of a connection must carry the key of the companion last started.
     bool admit(QLocalSocket* socket, const QByteArray& line);
@@ -44,6 +54,10 @@ private:
     void deliver(const QByteArray& line);
 
     QLocalServer* m_server = nullptr;
+    QString m_programName;
+    QList<QLocalSocket*> m_guests;
+    int m_maxGuests;
+    int m_guestWaitMs;
     QPointer<QProcess> m_process;
     QPointer<QLocalSocket> m_companion;
     QByteArray m_key;

@@ -5,13 +5,24 @@
 
 #include "provider/logbase/AppPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace IPC {
 
 void IPC_Init(IPC_MODULE_E, std::string programName, int)
 {
+    static const bool cleanupAdded = [] {
+        qAddPostRoutine(IPC_Uninit);
+        return true;
+    }();
+    Q_UNUSED(cleanupAdded);
     IpcHost::instance().listen(QString::fromStdString(programName));
+}
+
+void IPC_Uninit()
+{
+    IpcHost::instance().close();
 }
 
 void IPC_SetMsgCallback(MsgCallback callback, void* user)

@@ -5,8 +5,8 @@
 #include <QString>
 
 // The local link between the client and its push companion. The client
-// listens on a local socket of its own (per user and process, user-only
-// access); the companion is started without a shell, learns a one-time key
+// listens on a local socket of its own (per process, in a private folder,
+// under an unguessable name); the companion is started without a shell, learns a one-time key
 // on its standard input and must show it first when it connects. Messages
 // of anyone else are dropped. Callbacks come on the library's own thread.
 namespace IPC {
@@ -16,8 +16,12 @@ enum IPC_MODULE_E { IPC_MODULE_PUSH = 0 };
 using MsgCallback = void (*)(void* user, const char* msg, int len);
 using TimeoutCallback = void (*)(void* user, int index);
 
-// Starts listening under a name made from the program name; again only replaces the name's base.
+// Starts listening under a fresh name that begins with the program name, in a
+// folder only this user can open. The socket file goes when the application
+// object does, or at IPC_Uninit.
 void IPC_Init(IPC_MODULE_E module, std::string programName, int reserved);
+// Ends the companion and removes the socket; a later start listens afresh.
+void IPC_Uninit();
 // Null callbacks stop the delivery; once these return, no earlier callback still runs.
 void IPC_SetMsgCallback(MsgCallback callback, void* user);
 void IPC_SetTimeoutCallback(TimeoutCallback callback, void* user);

@@ -1,14 +1,25 @@
 // The IPC stand-in on its own: the message text the client builds and
-// splits, and a local peer that was never started getting nothing through.
+// splits, where its socket lives, and local peers that were never started
+// getting nothing through and no room to hold.
+#include "provider/ipc/IpcHost.h"
 #include "provider/ipc/IpcLibrary.h"
 #include "tests/support/Wait.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <mutex>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,7 +37,8 @@ TEST(IpcLinkTest, MessagesRoundTripAndOddTextLeavesTheFieldsAlone)
         const char* type;
         const char* content;
     } cases[] = {
-        { R"({"module":0,"type":"grpc_new_msg","content":"{\"code\":\"K1\"}"})", 0, "grpc_new_msg", R"({"code":"K1"})" },
+        { R"({"module":0,"type":"grpc_new_msg","content":"{\"code\":\"K1\"}"})", 0, "grpc_new_msg",
+            R"({"code":"K1"})" },
         { R"({"module":3,"type":"other","content":"中文"})", 3, "other", "中文" },
         { R"({"type":"grpc_loginsucess"})", 7, "grpc_loginsucess", "" }, // module kept
         { "not json", 7, "before", "before" },
@@ -57,21 +69,91 @@ TEST(IpcLinkTest, PeersWithoutTheCompanionsKeyAreDropped)
     const QString name = IPC::IPC_ServerName();
     ASSERT_FALSE(name.isEmpty());
 
-    const QByteArray k1 = R"({"module":0,"type":"grpc_new_msg","content":"{\"code\":\"K1\"}"})" "\n";
+    const QByteArray k1 = R"({"module":0,"type":"grpc_new_msg","content":"{\"code\":\"K1\"}"})"
+                          "\n";
     QLocalSocket guessing;
     QLocalSocket bare;
     guessing.connectToServer(name);
     bare.connectToServer(name);
     ASSERT_TRUE(guessing.waitForConnected(2000)) << guessing.errorString().toStdString();
     ASSERT_TRUE(bare.waitForConnected(2000));
-    guessing.write(R"({"hello":"0123456789abcdef"})" "\n" + k1);
+    guessing.write(R"({"hello":"0123456789abcdef"})"
+                   "\n"
+        + k1);
     bare.write(k1);
-    EXPECT_TRUE(vntest::waitUntil([&] {
-        return guessing.state() == QLocalSocket::UnconnectedState && bare.state() == QLocalSocket::UnconnectedState;
-    }, 3000)) << "both are cut off";
+    EXPECT_TRUE(vntest::waitUntil(
+        [&] {
+            return guessing.state() == QLocalSocket::UnconnectedState && bare.state() == QLocalSocket::UnconnectedState;
+        },
+        3000))
+        << "both are cut off";
     IPC::IPC_SetMsgCallback(nullptr, nullptr);
     std::lock_guard<std::mutex> lock(mutex);
     EXPECT_TRUE(received.isEmpty()) << received.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(IpcLinkTest, TheSocketIsUnguessableInAPrivateFolderAndGoesAtTheEnd)
+{
+    // A file planted at the name the link once had in the shared temporary folder.
+    QFile squatter(
+        QDir(QDir::tempPath()).filePath(QStringLiteral("ipc-place-test-ipc-%1-%2").arg(::getuid()).arg(::getpid())));
+    ASSERT_TRUE(squatter.open(QIODevice::WriteOnly));
+
+    IPC::IPC_Init(IPC::IPC_MODULE_PUSH, "ipc-place-test", 0);
+    const QString first = IPC::IPC_ServerName();
+    IPC::IPC_Uninit();
+    EXPECT_FALSE(QFileInfo::exists(first)) << "removed when the link ends";
+    IPC::IPC_Init(IPC::IPC_MODULE_PUSH, "ipc-place-test", 0);
+    const QString name = IPC::IPC_ServerName();
+    squatter.remove();
+
+    ASSERT_TRUE(QFileInfo::exists(name)) << name.toStdString();
+    EXPECT_NE(name, first) << "a new listen takes a new name";
+    const QFileInfo socket(name);
+    EXPECT_TRUE(socket.fileName().startsWith(QLatin1String("ipc-place-test-")));
+    EXPECT_FALSE(socket.fileName().contains(QString::number(::getpid())));
+    EXPECT_NE(socket.absolutePath(), QDir(QDir::tempPath()).absolutePath());
+    struct stat folder { };
+    ASSERT_EQ(::stat(QFile::encodeName(socket.absolutePath()).constData(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u) << "only this user may open the folder";
+    EXPECT_EQ(folder.st_uid, ::getuid());
+
+    QLocalSocket peer;
+    peer.connectToServer(name);
+    EXPECT_TRUE(peer.waitForConnected(2000)) << peer.errorString().toStdString();
+    IPC::IPC_Uninit();
+    EXPECT_FALSE(QFileInfo::exists(name));
+}
+
+TEST(IpcLinkTest, PeersWithoutTheKeyGetLittleRoomAndLittleTime)
+{
+    IPC::IPC_Init(IPC::IPC_MODULE_PUSH, "ipc-guest-test", 0);
+    IPC::IpcHost::instance().setGuestLimits(3, 1000);
+    const QString name = IPC::IPC_ServerName();
+    std::vector<std::unique_ptr<QLocalSocket>> peers;
+    const auto connectPeer = [&] {
+        peers.push_back(std::make_unique<QLocalSocket>());
+        peers.back()->connectToServer(name);
+        EXPECT_TRUE(peers.back()->waitForConnected(2000));
+        return peers.back().get();
+    };
+    const auto cut = [](QLocalSocket* peer) { return peer->state() == QLocalSocket::UnconnectedState; };
+    QLocalSocket* oldest = connectPeer();
+    QLocalSocket* endless = connectPeer();
+    endless->write(QByteArray(4096, 'x'));
+    EXPECT_TRUE(vntest::waitUntil([&] { return cut(endless); }, 2000)) << "a greeting without a line end";
+
+    connectPeer();
+    connectPeer();
+    QLocalSocket* newest = connectPeer();
+    EXPECT_TRUE(vntest::waitUntil([&] { return cut(oldest); }, 2000)) << "the oldest makes room";
+    EXPECT_FALSE(cut(newest));
+    EXPECT_TRUE(vntest::waitUntil(
+        [&] { return std::all_of(peers.begin(), peers.end(), [&](const auto& peer) { return cut(peer.get()); }); },
+        3000))
+        << "none may stay without showing the key";
+    IPC::IpcHost::instance().setGuestLimits(4, 5000);
+    IPC::IPC_Uninit();
 }
 
 } // namespace
