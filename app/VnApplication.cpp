@@ -190,7 +190,7 @@ void VnApplication::InitializeConnect()
     connect(&dataCore, &VnDataCore::signalLoginFinish, this, &VnApplication::slotLoginFinish);
     connect(&dataCore, &VnDataCore::signalCheckUpdate, this, [this] { ensureUpdateManager().startCheckUpdate(); });
     connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalShowCheckUpdateWnd, this,
-        &VnApplication::slotShowCheckUpdateWnd);
+        &VnApplication::slotCheckUpdateAgain);
     ConnectGbDeviceThumbnail(this);
 }
 
@@ -235,6 +235,12 @@ void VnApplication::slotShowCheckUpdateWnd()
     WgtUpdateManager& window = ensureUpdateManager();
     window.showCurrentPage();
     CenterOnDesktop(&window);
+}
+
+void VnApplication::slotCheckUpdateAgain()
+{
+    ensureUpdateManager().askOnNextShow();
+    slotShowCheckUpdateWnd();
 }
 
 void VnApplication::slotUpdateProgress(double dlProgress)

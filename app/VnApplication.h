@@ -48,6 +48,8 @@ public slots:
     void InitializeConnect();
     void slotLoginFinish();
     void slotShowCheckUpdateWnd();
+    // "检查更新" in the settings: the store service is asked again.
+    void slotCheckUpdateAgain();
     void slotUpdateProgress(double dlProgress);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "LogMask.h"
 #include "provider/logbase/LogBase.h"
+#include "provider/tls/ReplyCap.h"
 #include "provider/tls/TlsTrust.h"
 
 #include <QEventLoop>
@@ -40,6 +41,7 @@ QByteArray ZRNetBaseMgr::getFileDataRequest(const QString& url)
         QTimer timer;
         timer.setSingleShot(true);
         QNetworkReply* reply = manager.get(request);
+        vn::ReplyCap::watch(reply);
         connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
         if (!reply->isFinished()) {

@@ -1,7 +1,6 @@
 #include "ZRNetManager.h"
 
 #include "CloudResultCodes.h"
-#include "provider/tls/TlsTrust.h"
 #include "LogMask.h"
 #include "ServerEnvelope.h"
 #include "ZRHttpData.h"
@@ -14,6 +13,7 @@
 #include "provider/logbase/LogBase.h"
 #include "provider/logbase/Md5.h"
 #include "provider/sharedata/HostUrl.h"
+#include "provider/tls/ReplyCap.h"
 #include "provider/tls/TlsTrust.h"
 
 #include <QEventLoop>
@@ -224,6 +224,7 @@ int ZRNetManager::httpRequest(int kind, const QString& path, const Params& param
     timer.setSingleShot(true);
     timer.setInterval(replyWaitMs());
     QNetworkReply* netReply = kind == kGet ? manager.get(request) : manager.post(request, body);
+    vn::ReplyCap::watch(netReply);
     VN_LOG_INFO(kTag, "replyUrl:{}", netReply->url().toString(QUrl::RemoveQuery));
     connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     connect(netReply, &QNetworkReply::sslErrors, &loop, &QEventLoop::quit);
@@ -247,8 +248,7 @@ int ZRNetManager::httpRequest(int kind, const QString& path, const Params& param
         return kRequestFailed;
     }
     const QByteArray responseData = netReply->readAll();
-    const QString loggedReply = LogMask::maskedReply(responseData);
-    VN_LOG_INFO(kTag, "responseData:{}", loggedReply);
+    VN_LOG_INFO(kTag, "responseData:{}", vn::ReplyCap::forInfoLog(LogMask::maskedReply(responseData)));
 
     if (status < 200 || status > 299) {
         VN_LOG_ERROR(kTag, "HTTP status {} is no answer", status);

@@ -84,8 +84,7 @@ int ZRNetManager::fetchAlarmList(const QString& devSn, qint64 startTime, qint64 
         = httpRequest(kGet, QStringLiteral("alarm/alarms/listFusion"), params, &reply, QString(), platformBase(), true);
     if (result != 0)
         return result;
-    parseAlarmList(devSn, reply, alarms);
-    return 0;
+    return parseAlarmList(devSn, reply, alarms);
 }
 
 int ZRNetManager::parseAlarmList(const QString& devSn, const QJsonObject& reply, QList<AlarmEventModel*>& alarms)
@@ -93,12 +92,24 @@ int ZRNetManager::parseAlarmList(const QString& devSn, const QJsonObject& reply,
     const int code = reply.value(QStringLiteral("code")).toInt(0);
     if (code != 0)
         return code;
-    for (const QJsonValue& element : ZRTools::GetJsonArray(reply, QStringLiteral("data"))) {
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    if (!data.isArray()) {
+        VN_LOG_ERROR(kTag, "the alarm list of {} is no list", devSn);
+        return kRequestFailed;
+    }
+    for (const QJsonValue& element : data.toArray()) {
         const QJsonObject item = element.toObject();
+        const QString alarmId = item.value(QStringLiteral("alarmId")).toString();
+        const std::uint64_t alarmTime = unsignedTime(item, QStringLiteral("alarmTime"));
+        // A row without its id or time can be neither shown nor paged past.
+        if (alarmId.isEmpty() || alarmTime == 0) {
+            VN_LOG_WARN(kTag, "an alarm row of {} without id or time is skipped", devSn);
+            continue;
+        }
         auto* alarm = new AlarmEventModel;
         alarm->devSn = devSn;
-        alarm->alarmId = item.value(QStringLiteral("alarmId")).toString();
-        alarm->alarmTime = unsignedTime(item, QStringLiteral("alarmTime"));
+        alarm->alarmId = alarmId;
+        alarm->alarmTime = alarmTime;
         alarm->alarmType = item.value(QStringLiteral("alarmType")).toString();
         alarm->deviceSn = item.value(QStringLiteral("deviceSn")).toString();
         alarm->cloudFlag = item.value(QStringLiteral("cloudFlag")).isDouble()

@@ -140,6 +140,8 @@ signals:
     void signalUnshareDevice(QString aDeviceId);
     void signalSaveRecord(QString aDeviceId);
     void signalGetDeviceInfo();
+    // A platform's device list could not be fetched; its cameras shown before stay.
+    void signalDeviceListFailed();
     void signalStopNotifyGetDeviceInfo();
 
 public slots:
@@ -161,8 +163,9 @@ private:
     void loginFollowUp(bool startListFetch);
     // Runs fn on the GUI thread: at once when called there, else queued.
     void onGuiThread(std::function<void()> fn);
-    void fetchSdkDevices();
-    void fetchZrDevices();
+    // False when the platform gave no usable list; its cameras are then left as they were.
+    bool fetchSdkDevices();
+    bool fetchZrDevices();
     void runCapabilityTask();
     void fetchZrCapabilities(const CameraInfo& device, bool* sawFace);
     void applyDeviceConfig(const QString& deviceId, int code, std::shared_ptr<pel::DeviceConfig> config);

@@ -24,6 +24,7 @@
 
 #include <cstring>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -69,21 +70,36 @@ void VnDataCore::GetDeviceInfo()
 {
     std::lock_guard<std::mutex> run(d->m_listMutex);
     VN_LOG_INFO(kTag, "#GetDeviceInfo#");
+    const std::vector<CameraInfo> before = GetAllCameraInfo();
     ClearCameraInfo();
-    fetchSdkDevices();
-    fetchZrDevices();
+    // Each platform's list in turn, and whether it came.
+    const std::pair<int, bool> results[] = { { 0, fetchSdkDevices() }, { 3, fetchZrDevices() } };
+    bool failed = false;
+    for (const auto& [factoryType, fetched] : results) {
+        if (fetched)
+            continue;
+        failed = true;
+        for (const CameraInfo& info : before) {
+            if (info.factoryType == factoryType)
+                SetCameraInfo(info.deviceId, info);
+        }
+    }
+    if (failed)
+        emit signalDeviceListFailed();
     getCapabilitySet4Devices();
 }
 
-void VnDataCore::fetchSdkDevices()
+bool VnDataCore::fetchSdkDevices()
 {
     pel::IThirdUserApi* userApi = pel::IThirdUserApi::Instance();
     std::vector<pel::_DeviceInfo> rows;
-    for (int attempt = 0; attempt < kDeviceListAttempts; ++attempt) {
+    bool fetched = false;
+    for (int attempt = 0; attempt < kDeviceListAttempts && !fetched; ++attempt) {
         if (userApi->Token().empty())
             VN_LOG_WARN(kTag, "IThirdUserApi::Instance()->Token(), token is empty!");
         const int ret = userApi->GetDeviceList(rows);
-        if (ret == 0)
+        fetched = ret == 0;
+        if (fetched)
             break;
         VN_LOG_ERROR(kTag, "IThirdUserApi::Instance()->GetDeviceList error, ret is {}", ret);
         if (ret == pel::SDK_CODE_TOKEN_NOT_EXIST)
@@ -100,6 +116,10 @@ void VnDataCore::fetchSdkDevices()
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
 
+    if (!fetched) {
+        VN_LOG_ERROR(kTag, "the SDK device list failed; the cameras shown before stay");
+        return false;
+    }
     VN_LOG_INFO(kTag, "get DeviceList size is: {}", rows.size());
     for (const pel::_DeviceInfo& row : rows) {
         CameraInfo info;
@@ -129,20 +149,26 @@ void VnDataCore::fetchSdkDevices()
                 .arg(info.shareStatus));
         SetCameraInfo(info.deviceId, info);
     }
+    return true;
 }
 
-void VnDataCore::fetchZrDevices()
+bool VnDataCore::fetchZrDevices()
 {
     QJsonObject reply;
     const int ret = Base::CSingleton<ZRNetManager>::Instance().fetchCameraList(
         Base::CSingleton<ZRHttpData>::Instance().phone(), reply);
-    if (ret != 0) {
-        VN_LOG_ERROR(kTag, "getDeviceList error, ret is {}", ret);
-        return;
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    if (ret != 0 || !data.isArray()) {
+        VN_LOG_ERROR(kTag, "getDeviceList error, ret is {}; the cameras shown before stay", ret);
+        return false;
     }
-    VN_LOG_INFO(kTag, "get DeviceList is: {}", LogMask::maskedReply(QJsonDocument(reply).toJson()));
-    for (const QJsonValue& value : ZRTools::GetJsonArray(reply, QStringLiteral("data"))) {
+    VN_LOG_DEBUG(kTag, "get DeviceList is: {}", LogMask::maskedReply(QJsonDocument(reply).toJson()));
+    for (const QJsonValue& value : data.toArray()) {
         const QJsonObject element = value.toObject();
+        if (ZRTools::GetJsonString(element, QStringLiteral("mac_id")).isEmpty()) {
+            VN_LOG_WARN(kTag, "a device row without mac_id is skipped");
+            continue;
+        }
         CameraInfo info;
         info.factoryType = 3;
         info.deviceId = ZRTools::GetJsonString(element, QStringLiteral("mac_id"));
@@ -163,6 +189,7 @@ void VnDataCore::fetchZrDevices()
         VN_LOG_DEBUG(kTag, "hasFaceDetect={}", info.supportsFaceDetection);
         SetCameraInfo(info.deviceId, info);
     }
+    return true;
 }
 
 void VnDataCore::slotRefreshCameraList()
@@ -391,7 +418,7 @@ bool VnDataCore::IsZRDevOffline(QString deviceId)
         VN_LOG_ERROR(kTag, "IsZRDevOffline error, nRet is {}", ret);
         return false;
     }
-    VN_LOG_INFO(kTag, "get DeviceList is: {}", LogMask::maskedReply(QJsonDocument(reply).toJson()));
+    VN_LOG_DEBUG(kTag, "get DeviceList is: {}", LogMask::maskedReply(QJsonDocument(reply).toJson()));
     for (const QJsonValue& value : ZRTools::GetJsonArray(reply, QStringLiteral("data"))) {
         const QJsonObject element = value.toObject();
         if (ZRTools::GetJsonString(element, QStringLiteral("mac_id")) == deviceId

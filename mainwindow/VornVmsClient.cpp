@@ -2,6 +2,7 @@
 
 #include "CTitleWidget.h"
 #include "ClientServices.h"
+#include "DatabaseNotice.h"
 #include "NetworkTip.h"
 #include "PlatformUrl.h"
 #include "WebPageAddress.h"
@@ -44,6 +45,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyleOption>
+#include <QTimer>
 
 namespace {
 
@@ -91,6 +93,7 @@ VornVmsClient::VornVmsClient(QWidget* parent)
 {
     initWebEngine();
     initPushLink();
+    m_databaseNotice = new DatabaseNotice(this, Base::CSingleton<VnDataBase>::Instance());
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     initUi();
@@ -165,6 +168,7 @@ void VornVmsClient::initConnect()
     connect(&hub(), &CSignalCtrlMsg::signalShowNetworkNotConnect, this, &VornVmsClient::slotShowNetworkNotConnectTip);
     connect(&dataCore, &VnDataCore::signalShowNetworkNotConnect, this, &VornVmsClient::slotShowNetworkNotConnectTip);
     connect(&dataCore, &VnDataCore::signalLoginFinish, this, &VornVmsClient::slotLoginFinish);
+    connect(&dataCore, &VnDataCore::signalDeviceListFailed, this, &VornVmsClient::showDeviceListFailure);
     connect(&hub(), &CSignalCtrlMsg::signal_changeAppName, title, &CTitleWidget::OnSetTitleText);
     connect(&hub(), &CSignalCtrlMsg::signalShowSettings, this, &VornVmsClient::slotShowSettings);
     // Its sender may be on any thread; the waiting dialog is made on this one.
@@ -388,6 +392,13 @@ void VornVmsClient::attachPlaybackDevice(const QString& deviceId, const QString&
     m_services->startPlayback(deviceId, deviceName);
 }
 
+void VornVmsClient::showDeviceListFailure()
+{
+    m_deviceListFailed = !isVisible();
+    if (!m_deviceListFailed)
+        CommonUIProxy::showFailTip(tr("Failed to get the device list. Please check the network and refresh."), this);
+}
+
 void VornVmsClient::slotShowNetworkNotConnectTip()
 {
     if (isVisible())
@@ -441,8 +452,14 @@ bool VornVmsClient::eventFilter(QObject* watched, QEvent* event)
         m_networkTip->hide();
         emit hub().signal_move_event();
         break;
-    case QEvent::Resize:
     case QEvent::Show:
+        if (watched == this && m_deviceListFailed)
+            QTimer::singleShot(0, this, &VornVmsClient::showDeviceListFailure);
+        if (watched == this)
+            QTimer::singleShot(0, m_databaseNotice, &DatabaseNotice::check);
+        emit hub().signal_move_event();
+        break;
+    case QEvent::Resize:
         emit hub().signal_move_event();
         break;
     default:

@@ -16,6 +16,7 @@
 #include <string>
 
 class CTitleWidget;
+class DatabaseNotice;
 class MemberInfoModel;
 class QTimer;
 class ClientServices;
@@ -128,6 +129,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void showDeviceListFailure();
     void initUi();
     // The device panel, the more-apps page and the store and inspection
     // lists in their places in the form.
@@ -158,6 +160,9 @@ private:
     std::unique_ptr<Ui::OravinClass> ui;
     std::shared_ptr<ClientServices> m_services;
     std::unique_ptr<NetworkTip> m_networkTip;
+    // A device list failed while the window was hidden: told once it shows.
+    bool m_deviceListFailed = false;
+    DatabaseNotice* m_databaseNotice = nullptr;
     QString m_strLastDeviceId;
     SavePathChooser m_chooseSavePath;
     QPointer<SubscribingCustomerAnalysisDialog> m_pSubscribingDlg;

@@ -6,8 +6,10 @@
 
 #include "cloud/ZRHttpData.h"
 #include "foundation/CSignalCtrlMsg.h"
+#include "foundation/LogThrottle.h"
 #include "foundation/VmsCtrlStatus.h"
 #include "foundation/ZRTools.h"
+#include "notices/FireAlarmInfos.h"
 #include "provider/ipc/IpcLibrary.h"
 #include "provider/logbase/AppPaths.h"
 #include "provider/logbase/LogBase.h"
@@ -32,6 +34,13 @@ constexpr int kReloginCodes[] = { 1011, 1014 };
 CSignalCtrlMsg& hub()
 {
     return Base::CSingleton<CSignalCtrlMsg>::Instance();
+}
+
+// Each push logs at most one line; a flood of them is summed up instead.
+LogThrottle& pushLog()
+{
+    static LogThrottle throttle(20, 1000);
+    return throttle;
 }
 
 bool loggedIn()
@@ -76,7 +85,7 @@ void VornVmsClient::NotifyMsgCallback(void* user, const char* msg, int len)
     if (!user || !msg)
         return;
     // Pushes carry person ids and picture addresses: their text stays out of the info log.
-    VN_LOG_INFO(kTag, "NotifyMsgCallback {} bytes", len);
+    VN_LOG_DEBUG(kTag, "NotifyMsgCallback {} bytes", len);
     emit static_cast<VornVmsClient*>(user)->signalRecvSubProcessMsg(QString::fromUtf8(msg));
 }
 
@@ -115,8 +124,12 @@ void VornVmsClient::slotRecvSubProcessMsg(QString strMsg)
     std::string content;
     IPC::IPC_ParseSendMsg(strMsg.toUtf8().constData(), module, type, content);
     const QString strType = QString::fromStdString(type);
-    VN_LOG_INFO(kTag, "strType= {}, {} content bytes", strType, content.size());
-    VN_LOG_DEBUG(kTag, "推送内容为=====strContents====");
+    int heldBack = 0;
+    if (pushLog().allow(&heldBack)) {
+        if (heldBack > 0)
+            VN_LOG_INFO(kTag, "{} pushes came without a log line", heldBack);
+        VN_LOG_INFO(kTag, "strType= {}, {} content bytes", strType, content.size());
+    }
     if (module != 0) {
         VN_LOG_INFO(kTag, "a message for module {} dropped", module);
         return;
@@ -126,7 +139,7 @@ void VornVmsClient::slotRecvSubProcessMsg(QString strMsg)
 
 void VornVmsClient::parseRecvGrpcMsg(QString strType, QJsonObject json)
 {
-    VN_LOG_INFO(kTag, "#parseRecvGrpcMsg#strType={}", strType);
+    VN_LOG_DEBUG(kTag, "#parseRecvGrpcMsg#strType={}", strType);
     auto& push = Base::CSingleton<VnGrpc>::Instance();
     if (strType == QLatin1String("grpc_loginsucess")) {
         emit push.signal_loginSucess();
@@ -137,13 +150,17 @@ void VornVmsClient::parseRecvGrpcMsg(QString strType, QJsonObject json)
         return;
     }
     if (strType != QLatin1String("grpc_new_msg")) {
+        if (strType == QLatin1String("grpc_device_alarm") && !FireAlarmInfos::isComplete(json)) {
+            VN_LOG_WARN(kTag, "a fire alarm without its detector, time or content dropped");
+            return;
+        }
         // What the push side raises by itself (fire alarms, platform kick-outs) goes to its hub.
         if (!push.raisePushed(strType, json))
-            VN_LOG_INFO(kTag, "a message of type {} ignored", strType);
+            VN_LOG_DEBUG(kTag, "a message of type {} ignored", strType);
         return;
     }
     const QString code = ZRTools::GetJsonString(json, QStringLiteral("code"));
-    VN_LOG_INFO(kTag, "#parseRecvGrpcMsg#codeType={}", code);
+    VN_LOG_DEBUG(kTag, "#parseRecvGrpcMsg#codeType={}", code);
     if (code == QLatin1String("K1"))
         emit push.signal_userDidKicked();
     else if (code == QLatin1String("ALARM")
@@ -154,6 +171,10 @@ void VornVmsClient::parseRecvGrpcMsg(QString strType, QJsonObject json)
 void VornVmsClient::showMemberAlert(const QJsonObject& json)
 {
     DigitalStoreManager::Members alerts { MemberInfoModel::fromPush(json) };
+    if (alerts.front()->personId.isEmpty() || alerts.front()->macId.isEmpty()) {
+        VN_LOG_WARN(kTag, "a member alert without its person or camera dropped");
+        return;
+    }
     const QStringList personIds { alerts.front()->personId };
     const int code = Base::CSingleton<DigitalStoreManager>::Instance().FetchMemberAlertInfo(&alerts, personIds);
     VN_LOG_INFO(kTag, "code={}", code);

@@ -49,6 +49,13 @@ PushedAlarm readPush(const QJsonObject& json)
 
 } // namespace
 
+bool FireAlarmInfos::isComplete(const QJsonObject& json)
+{
+    const PushedAlarm alarm = readPush(json);
+    const bool timed = alarm.kind == 0 ? !alarm.timeText.isEmpty() : alarm.timeMs > 0;
+    return !alarm.key.isEmpty() && timed && !alarm.content.isEmpty();
+}
+
 FireAlarmInfos::FireAlarmInfos()
     : m_model(new QStandardItemModel(0, ColumnCount, this))
     , m_mapper(new QDataWidgetMapper(this))

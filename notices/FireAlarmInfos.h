@@ -38,6 +38,10 @@ public:
 
     ~FireAlarmInfos() override;
 
+    // A pushed alarm of either form names its detector, its time and what
+    // happened; one that does not is no alarm to show.
+    static bool isComplete(const QJsonObject& json);
+
     // Views add their widget mappings here once, when they are built.
     QDataWidgetMapper* getMapper() const;
     // Column 0 of the current row as a number; 0 without a current row.

@@ -8,6 +8,7 @@
 #include "media/PlaybackVedioSDKManager.h"
 #include "provider/logbase/LogBase.h"
 #include "provider/sharedata/Language.h"
+#include "uikit/CommonUIProxy.h"
 #include "uikit/NoAlarmVideoSubPage.h"
 #include "uikit/NoDevicesSubPage.h"
 #include "uikit/QCalendarDateTimeWidget.h"
@@ -442,6 +443,14 @@ void AlarmVedioPage::showZrAlarmVideos(const QString& deviceId, QList<AlarmEvent
     }
     setCurrentSubPage(ListPage);
     m_list->setZrEventItems(deviceId, records);
+}
+
+void AlarmVedioPage::showZrAlarmFailure(const QString& deviceId)
+{
+    btnSearch->setEnabled(!mpPresenter->hasPendingQuery());
+    if (mDeviceId.isEmpty() || mDeviceId != deviceId)
+        return;
+    CommonUIProxy::showFailTip(tr("Failed to get the alarms. Please check the network and search again."), this);
 }
 
 void AlarmVedioPage::onDeviceStatusChanged(QString deviceId, ZR_DEV_STATUS_E deviceStatus)

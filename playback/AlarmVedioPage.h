@@ -57,6 +57,8 @@ public:
     void setEventTypes(const QList<QPair<QString, int>>& types);
     // Takes the records over.
     void showZrAlarmVideos(const QString& deviceId, QList<AlarmEventModel*> records);
+    // The query got no usable answer: what is shown stays, and the user is told.
+    void showZrAlarmFailure(const QString& deviceId);
     void setLoadMoreUpVisible(bool visible);
     void setLoadMoreDownVisible(bool visible);
 

@@ -4,9 +4,11 @@
 #include "cloud/ZRNetManager.h"
 #include "devicerecords/AlarmEventModel.h"
 #include "devicerecords/CameraInfoCache.h"
+#include "provider/logbase/LogBase.h"
 
 namespace {
 
+constexpr char kTag[] = "Dud";
 constexpr int kSecondPlatform = 3;
 
 } // namespace
@@ -56,7 +58,11 @@ void ZRAlarmVedioPresenter::resetPaging()
 void ZRAlarmVedioPresenter::queryAlarmVideos(
     const QString& deviceId, qint64 startMs, qint64 endMs, int typeCode, const QString& lastId)
 {
-    Query query { deviceId, startMs, endMs, typeCode, lastId };
+    enqueue(Query { deviceId, startMs, endMs, typeCode, lastId, m_lastIdStack });
+}
+
+void ZRAlarmVedioPresenter::enqueue(const Query& query)
+{
     if (m_busy) {
         // Only the latest wish counts; it runs when the waiting query is done.
         m_pending = query;
@@ -74,8 +80,16 @@ void ZRAlarmVedioPresenter::run(Query query)
 {
     m_busy = true;
     QList<AlarmEventModel*> records;
-    m_fetch(query.deviceId, query.startMs, query.endMs, alarmTypeQuery(query.typeCode), records, query.lastId);
+    const int result
+        = m_fetch(query.deviceId, query.startMs, query.endMs, alarmTypeQuery(query.typeCode), records, query.lastId);
     m_busy = false;
+    if (result != 0) {
+        VN_LOG_WARN(kTag, "the alarm list of {} failed: {}", query.deviceId, result);
+        qDeleteAll(records);
+        m_lastIdStack = query.stackBefore;
+        mpPage->showZrAlarmFailure(query.deviceId);
+        return;
+    }
     m_alarmIds.clear();
     for (const AlarmEventModel* record : records)
         m_alarmIds << record->alarmId;
@@ -90,6 +104,7 @@ void ZRAlarmVedioPresenter::run(Query query)
 void ZRAlarmVedioPresenter::loadMore(const QString& deviceId, qint64 startMs, qint64 endMs, int typeCode, bool isDown)
 {
     mIsDown = isDown;
+    const QStringList stackBefore = m_lastIdStack;
     QString lastId;
     if (isDown) {
         if (!m_alarmIds.isEmpty())
@@ -101,7 +116,7 @@ void ZRAlarmVedioPresenter::loadMore(const QString& deviceId, qint64 startMs, qi
         if (n >= 2)
             lastId = m_lastIdStack.at(n - 2);
     }
-    queryAlarmVideos(deviceId, startMs, endMs, typeCode, lastId);
+    enqueue(Query { deviceId, startMs, endMs, typeCode, lastId, stackBefore });
 }
 
 void ZRAlarmVedioPresenter::pushLastAlarmId()

@@ -17,7 +17,8 @@ class AlarmVedioPage;
 // types, one page of at most 30 alarm records from the platform's alarm list,
 // and the walk up and down by the id of each page's last record. The query
 // blocks in the cloud client's local event loop; a query asked for while one
-// waits runs after it, so two never share a reply. GUI thread only.
+// waits runs after it, so two never share a reply. A failed query leaves the
+// list and the walk as they were and tells the page. GUI thread only.
 class ZRAlarmVedioPresenter : public QObject {
     Q_OBJECT
 public:
@@ -47,7 +48,10 @@ private:
         qint64 endMs;
         int typeCode;
         QString lastId;
+        // The walk's stack as it was before this query, put back when it fails.
+        QStringList stackBefore;
     };
+    void enqueue(const Query& query);
     void run(Query query);
     void pushLastAlarmId();
     void updateLoadMoreDown();

@@ -1,10 +1,13 @@
 #include "UpdateOffer.h"
 
+#include "cloud/ServerEnvelope.h"
+
 #include <QVariantMap>
 
 bool UpdateOffer::fromReply(const QJsonObject& reply, UpdateOffer* offer)
 {
-    if (reply.value(QStringLiteral("code")).toInt(0) != 0)
+    // No reply, no code or no offer object is a failed check, never "no update".
+    if (ServerEnvelope::resultCode(reply) != 0 || !reply.value(QStringLiteral("data")).isObject())
         return false;
     const QJsonObject data = reply.value(QStringLiteral("data")).toObject();
     const QVariantMap flags = data.toVariantMap();

@@ -15,7 +15,7 @@ struct UpdateOffer {
     // The installer's SHA-256 in lower-case hex, as the reply vouches for it; empty when missing.
     QString sha256;
 
-    // False, leaving the offer as it was, when the reply's code is not 0.
+    // False, leaving the offer as it was, unless the reply has the integer code 0 and an object "data".
     static bool fromReply(const QJsonObject& reply, UpdateOffer* offer);
 
     bool offersUpdate() const { return canUpdate == 1 && !appUrl.trimmed().isEmpty(); }

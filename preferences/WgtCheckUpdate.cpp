@@ -33,11 +33,12 @@ WgtCheckUpdate::WgtCheckUpdate(QWidget* parent)
     logoLayout->addWidget(updatepage::makeLogo(logoRow));
     logoLayout->addStretch();
     bodyColumn->addWidget(logoRow);
-    auto* status = new QLabel(tr("Did not find update."), body);
-    status->setObjectName(QStringLiteral("labelUpdateStatus"));
-    status->setFixedHeight(25);
-    status->setAlignment(Qt::AlignCenter);
-    bodyColumn->addWidget(status);
+    m_status = new QLabel(body);
+    setCheckFailed(false);
+    m_status->setObjectName(QStringLiteral("labelUpdateStatus"));
+    m_status->setFixedHeight(25);
+    m_status->setAlignment(Qt::AlignCenter);
+    bodyColumn->addWidget(m_status);
     m_currentVersion->setParent(body);
     m_currentVersion->setObjectName(QStringLiteral("labelCurrVersion"));
     m_currentVersion->setFixedHeight(25);
@@ -78,4 +79,10 @@ WgtCheckUpdate::WgtCheckUpdate(QWidget* parent)
 void WgtCheckUpdate::setCurrentVersion(const char* version)
 {
     m_currentVersion->setText(tr("current version") + QLatin1Char(':') + QString::fromUtf8(version));
+}
+
+void WgtCheckUpdate::setCheckFailed(bool failed)
+{
+    m_status->setText(failed ? tr("Failed to check for updates. Please check the network and try again.")
+                             : tr("Did not find update."));
 }

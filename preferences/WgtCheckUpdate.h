@@ -4,7 +4,7 @@
 
 class QLabel;
 
-// The update window's no-update page: no update found, and the client's own version.
+// The update window's no-update page: no update found (or the check failed), and the client's own version.
 class WgtCheckUpdate : public QWidget {
     Q_OBJECT
 public:
@@ -12,10 +12,13 @@ public:
 
     // "当前版本:" followed by the version.
     void setCurrentVersion(const char* version);
+    // The status line tells that the last check got no answer instead of "no update".
+    void setCheckFailed(bool failed);
 
 signals:
     void signalClose();
 
 private:
+    QLabel* m_status;
     QLabel* m_currentVersion;
 };

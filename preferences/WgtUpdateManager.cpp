@@ -117,11 +117,37 @@ void WgtUpdateManager::checkUpdate()
         this, [this, reply] { applyReply(reply); }, Qt::QueuedConnection);
 }
 
+void WgtUpdateManager::askOnNextShow()
+{
+    const bool downloading = isVisible() && m_pages->currentIndex() == PageProgress;
+    if (downloading || m_updateState == PageLoading)
+        return;
+    m_stateBeforeCheck = m_updateState;
+    m_updateState = PageLoading;
+}
+
 void WgtUpdateManager::applyReply(const QJsonObject& reply)
 {
+    const bool asked = m_updateState == PageLoading;
+    if (asked)
+        m_updateState = m_stateBeforeCheck;
     UpdateOffer offer;
-    if (!UpdateOffer::fromReply(reply, &offer))
-        return;
+    const bool answered = UpdateOffer::fromReply(reply, &offer);
+    m_check->setCheckFailed(!answered);
+    if (!answered) {
+        VN_LOG_WARN(kTag, "the version check got no usable answer");
+        if (m_updateState != PageDetail)
+            m_updateState = PageCheck;
+    } else {
+        takeOffer(offer);
+    }
+    // The user waits on the loading page for this answer.
+    if (asked && m_pages->currentIndex() == PageLoading)
+        showCurrentPage();
+}
+
+void WgtUpdateManager::takeOffer(const UpdateOffer& offer)
+{
     m_offer = offer;
     if (!offer.offersUpdate()) {
         m_updateState = PageCheck;

@@ -30,8 +30,12 @@ public:
     void startCheckUpdate();
     // Asks the store service; on a pool thread.
     void checkUpdate();
-    // Takes a version reply in: a new offer, no offer, or (code not 0) nothing. GUI thread.
+    // Takes a version reply in: a new offer, no offer, or a failed check, which
+    // keeps an offer already known and otherwise shows the check as failed. GUI thread.
     void applyReply(const QJsonObject& reply);
+    // The user's "检查更新": the next showCurrentPage asks the store service
+    // again behind the loading page, unless an installer is being downloaded.
+    void askOnNextShow();
 
     void showCurrentPage();
     void showProgressPage();
@@ -52,6 +56,7 @@ signals:
     void signalShowUpdateCheckDialog();
 
 private:
+    void takeOffer(const UpdateOffer& offer);
     void fitToCurrentPage();
 
     QStackedWidget* m_pages;
@@ -61,5 +66,6 @@ private:
     QMovie* m_loading;
     UpdateOffer m_offer;
     int m_updateState = PageCheck;
+    int m_stateBeforeCheck = PageCheck;
     QThreadPool m_pool;
 };

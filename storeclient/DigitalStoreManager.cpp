@@ -9,6 +9,7 @@
 #include "provider/logbase/LogBase.h"
 #include "provider/sharedata/HostUrl.h"
 #include "provider/sharedata/VnLocalConfig.h"
+#include "provider/tls/ReplyCap.h"
 #include "provider/tls/TlsTrust.h"
 #include "webimage/MemberInfoModel.h"
 
@@ -71,7 +72,8 @@ int DigitalStoreManager::send(const QString& method, const QString& path, const 
         VN_LOG_ERROR(kTag, "no usable reply from {} (HTTP status {})", path, exchange.httpStatus);
         return ZRNetManager::kRequestFailed;
     }
-    VN_LOG_INFO(kTag, "DigitalStoreManager::handleResponse handleResponse:{}", LogMask::maskedReply(exchange.body));
+    VN_LOG_INFO(kTag, "DigitalStoreManager::handleResponse handleResponse:{}",
+        vn::ReplyCap::forInfoLog(LogMask::maskedReply(exchange.body)));
     if (reply)
         *reply = envelope;
     return *code;

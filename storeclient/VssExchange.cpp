@@ -2,6 +2,7 @@
 
 #include "cloud/LogMask.h"
 #include "provider/logbase/LogBase.h"
+#include "provider/tls/ReplyCap.h"
 #include "provider/tls/TlsTrust.h"
 
 #include <QEventLoop>
@@ -35,6 +36,7 @@ VssExchange VssExchange::run(const QString& url, const VssSigner::Params& header
         request.setHeader(QNetworkRequest::ContentTypeHeader, "multipart/form-data; boundary=" + boundary);
         reply = manager.post(request, body);
     }
+    vn::ReplyCap::watch(reply);
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);

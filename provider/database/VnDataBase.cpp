@@ -118,7 +118,12 @@ VnDataBase::VnDataBase(const QString& filePath)
     QObject::connect(m_thread.get(), &QThread::finished, m_worker, &QObject::deleteLater);
     m_thread->start();
     QMetaObject::invokeMethod(
-        m_worker, [this, filePath] { m_persistent = m_worker->Open(filePath); }, Qt::BlockingQueuedConnection);
+        m_worker,
+        [this, filePath] {
+            m_persistent = m_worker->Open(filePath);
+            m_startedAfresh = m_worker->StartedAfresh();
+        },
+        Qt::BlockingQueuedConnection);
     if (!m_persistent)
         VN_LOG_ERROR(kTag, "the local database is not persistent: nothing stored now is kept after the program ends");
     std::lock_guard<std::mutex> lock(openMutex());
@@ -168,6 +173,19 @@ void VnDataBase::ShutdownAll()
     openDatabases().clear();
 }
 
+VnDataBase::Trouble VnDataBase::CurrentTrouble() const
+{
+    if (!m_persistent.load())
+        return Trouble::NotSaved;
+    return m_startedAfresh.load() ? Trouble::StartedAfresh : Trouble::None;
+}
+
+void VnDataBase::SetTroubleListener(std::function<void()> listener)
+{
+    std::lock_guard<std::mutex> lock(m_listenerMutex);
+    m_troubleListener = std::move(listener);
+}
+
 QString VnDataBase::DefaultFilePath()
 {
     return QDir(QDir(Base::GetTargetAppPath()).filePath(QStringLiteral("db"))).filePath(QStringLiteral("vornvms.db"));
@@ -185,8 +203,12 @@ bool VnDataBase::Run(const std::function<bool(QSqlDatabase&)>& job)
             return;
         VN_LOG_ERROR(
             kTag, "\"{}\" failed: {} (code {})", t_failedStatement, t_failure.text(), t_failure.nativeErrorCode());
-        if (fileRefusesWrites(t_failedStatement, t_failure) && m_persistent.exchange(false))
+        if (fileRefusesWrites(t_failedStatement, t_failure) && m_persistent.exchange(false)) {
             VN_LOG_ERROR(kTag, "the database file takes no more writes; the store is no longer persistent");
+            std::lock_guard<std::mutex> lock(m_listenerMutex);
+            if (m_troubleListener)
+                m_troubleListener();
+        }
     };
     if (QThread::currentThread() == m_thread.get()) {
         call();

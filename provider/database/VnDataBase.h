@@ -37,6 +37,13 @@ public:
     // back to memory, and from the first write the file refused (disk full,
     // read-only, damaged). Every failed statement is logged.
     bool IsPersistent() const { return m_persistent.load(); }
+
+    // What the user must learn about the store: nothing; that nothing is saved
+    // any more; or that a damaged file was replaced by an empty one.
+    enum class Trouble { None, NotSaved, StartedAfresh };
+    Trouble CurrentTrouble() const;
+    // Called on the database thread when the file stops taking writes while in use.
+    void SetTroubleListener(std::function<void()> listener);
     static QString DefaultFilePath();
 
     // Runs the calls already made, closes the file and stops the database
@@ -84,4 +91,7 @@ private:
     // Held by callers from other threads while their call runs, and by Shutdown.
     std::mutex m_gate;
     bool m_stopped = false;
+    std::atomic<bool> m_startedAfresh { false };
+    std::mutex m_listenerMutex;
+    std::function<void()> m_troubleListener;
 };

@@ -57,12 +57,15 @@ bool VnDataBaseWorker::Open(const QString& filePath)
     FileState state = OpenFile(filePath);
     if (state == FileState::Damaged) {
         MoveAside(filePath);
+        m_startedAfresh = true;
         state = OpenFile(filePath);
     }
     if (state == FileState::InUse)
         return true;
     QSqlDatabase::removeDatabase(m_connectionName);
-    OpenMemory();
+    // What the file holds is still shown, though nothing new reaches it.
+    if (OpenMemory() && state == FileState::ReadOnly)
+        CopyStored(filePath);
     return false;
 }
 
@@ -116,11 +119,11 @@ VnDataBaseWorker::FileState VnDataBaseWorker::OpenFile(const QString& filePath)
     const QSqlError writeError = query.lastError();
     query.exec(QStringLiteral("ROLLBACK"));
     if (!writable) {
-        VN_LOG_ERROR(kTag, "{} cannot be written ({}); using an empty store in memory, the file stays as it is",
-            filePath, writeError.text());
+        VN_LOG_ERROR(kTag, "{} cannot be written ({}); using a store in memory, the file stays as it is", filePath,
+            writeError.text());
         query.finish();
         db.close();
-        return FileState::Unusable;
+        return version == m_schemaVersion ? FileState::ReadOnly : FileState::Unusable;
     }
     if (version < m_schemaVersion && !Migrate(db, version)) {
         VN_LOG_ERROR(kTag, "cannot update the schema of {} from {}; using an empty store in memory", filePath, version);
@@ -166,6 +169,24 @@ bool VnDataBaseWorker::OpenMemory()
         return false;
     }
     return true;
+}
+
+void VnDataBaseWorker::CopyStored(const QString& filePath)
+{
+    QSqlDatabase db = Database();
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("ATTACH DATABASE ? AS stored"));
+    query.addBindValue(filePath);
+    if (!query.exec()) {
+        VN_LOG_ERROR(kTag, "cannot read the rows of {}: {}", filePath, query.lastError().text());
+        return;
+    }
+    // Same schema version on both sides: the columns match one for one.
+    for (const char* table : { "user_info", "history", "play_device" }) {
+        if (!query.exec(QStringLiteral("INSERT INTO main.%1 SELECT * FROM stored.%1").arg(QLatin1String(table))))
+            VN_LOG_ERROR(kTag, "cannot read the {} rows of {}: {}", table, filePath, query.lastError().text());
+    }
+    query.exec(QStringLiteral("DETACH DATABASE stored"));
 }
 
 bool VnDataBaseWorker::Migrate(QSqlDatabase& db, int fromVersion)

@@ -13,18 +13,23 @@ class VnDataBaseWorker : public QObject {
 public:
     VnDataBaseWorker(QString connectionName, int schemaVersion);
 
-    // True when the file is in use, false when the memory store took over.
+    // True when the file is in use, false when the memory store took over; a
+    // file that reads but takes no writes hands its rows to the memory store.
     bool Open(const QString& filePath);
+    // Open found the file damaged and started a fresh one.
+    bool StartedAfresh() const { return m_startedAfresh; }
     void Close();
     QSqlDatabase Database() const;
 
 private:
-    enum class FileState { InUse, Damaged, Unusable };
+    enum class FileState { InUse, Damaged, ReadOnly, Unusable };
     FileState OpenFile(const QString& filePath);
     void MoveAside(const QString& filePath);
     bool OpenMemory();
+    void CopyStored(const QString& filePath);
     bool Migrate(QSqlDatabase& db, int fromVersion);
 
     QString m_connectionName;
     int m_schemaVersion;
+    bool m_startedAfresh = false;
 };

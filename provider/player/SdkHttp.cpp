@@ -3,6 +3,7 @@
 #include "CurlHandlePool.h"
 #include "IMediaPlayer.h"
 #include "provider/sdkrest/SdkRest.h"
+#include "provider/tls/ReplyCap.h"
 #include "provider/tls/TlsTrust.h"
 
 #include <curl/curl.h>
@@ -20,7 +21,11 @@ namespace {
 
 size_t collect(char* data, size_t size, size_t count, void* out)
 {
-    static_cast<QByteArray*>(out)->append(data, int(size * count));
+    auto* body = static_cast<QByteArray*>(out);
+    // A body past the cap ends the transfer: curl reports a write error.
+    if (body->size() + qint64(size * count) > vn::ReplyCap::maxBytes())
+        return 0;
+    body->append(data, int(size * count));
     return size * count;
 }
 
@@ -62,6 +67,7 @@ SdkReply SdkGet(const QString& path, const SdkQuery& query, const std::string& t
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(vn::ReplyCap::maxBytes()));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(timeoutMs));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);

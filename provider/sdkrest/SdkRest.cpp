@@ -2,6 +2,7 @@
 
 #include "provider/sharedata/HostUrl.h"
 #include "provider/sharedata/VnLocalConfig.h"
+#include "provider/tls/ReplyCap.h"
 #include "provider/tls/TlsTrust.h"
 
 #include <QEventLoop>
@@ -44,6 +45,7 @@ SdkRestReply SdkRestCall(
     QNetworkAccessManager manager;
     const QByteArray payload = method == "GET" ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact);
     QNetworkReply* reply = manager.sendCustomRequest(request, method, payload);
+    vn::ReplyCap::watch(reply);
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
@@ -54,7 +56,8 @@ SdkRestReply SdkRestCall(
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    result.transportOk = result.httpStatus > 0 && reply->error() != QNetworkReply::OperationCanceledError
+    result.transportOk = result.httpStatus > 0 && !vn::ReplyCap::exceeded(reply)
+        && reply->error() != QNetworkReply::OperationCanceledError
         && reply->error() != QNetworkReply::SslHandshakeFailedError;
     if (result.transportOk && !SdkEnvelopeCode(result.httpStatus, reply->readAll(), &result.code, &result.data))
         result.code = -1;

@@ -128,8 +128,17 @@ int IThirdUserApi::GetDeviceList(std::vector<_DeviceInfo>& devices)
     const int code = SdkRestResult(reply);
     if (code != SDK_CODE_OK)
         return code;
-    for (const QJsonValue& row : reply.data.value(QStringLiteral("devices")).toArray())
-        devices.push_back(deviceOf(row.toObject()));
+    const QJsonValue rows = reply.data.value(QStringLiteral("devices"));
+    // A list that is not there is a failed answer, never an account without devices.
+    if (!rows.isArray())
+        return kSdkRequestFailed;
+    for (const QJsonValue& row : rows.toArray()) {
+        const _DeviceInfo device = deviceOf(row.toObject());
+        if (!device.deviceId.empty())
+            devices.push_back(device);
+        else
+            qWarning("IThirdUserApi: a device row without an id is skipped");
+    }
     return SDK_CODE_OK;
 }
 

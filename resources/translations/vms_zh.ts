@@ -102,6 +102,10 @@
         <source>current version</source>
         <translation>当前版本</translation>
     </message>
+    <message>
+        <source>Failed to check for updates. Please check the network and try again.</source>
+        <translation>检查更新失败，请检查网络后重试</translation>
+    </message>
 </context>
 <context>
     <name>WgtUpdateProgress</name>
@@ -338,6 +342,10 @@
     <message>
         <source>Download fail!</source>
         <translation>下载失败！</translation>
+    </message>
+    <message>
+        <source>Failed to get the device list. Please check the network and refresh.</source>
+        <translation>获取设备列表失败，请检查网络后刷新</translation>
     </message>
 </context>
 <context>
@@ -956,6 +964,10 @@
         <source>The maximum query alarm setting time is 7 days</source>
         <translation>最大查询告警设置时间为7天</translation>
     </message>
+    <message>
+        <source>Failed to get the alarms. Please check the network and search again.</source>
+        <translation>获取告警信息失败，请检查网络后重新搜索</translation>
+    </message>
 </context>
 <context>
     <name>WgtPlayBack</name>
@@ -1166,6 +1178,21 @@
     <message>
         <source>Motion Sensitivity</source>
         <translation>动作灵敏度</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseNotice</name>
+    <message>
+        <source>The local database cannot be written (the disk may be full or the file read-only): the browsing history of this session will not be saved.</source>
+        <translation>本地数据库无法写入（磁盘可能已满或文件只读），本次的浏览记录将不会被保存。</translation>
+    </message>
+    <message>
+        <source>The local database was damaged and has been started afresh; the damaged file was kept beside it.</source>
+        <translation>本地数据库已损坏，已重新建立；损坏的文件已另行保留。</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>提示</translation>
     </message>
 </context>
 </TS>

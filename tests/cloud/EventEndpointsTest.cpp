@@ -186,30 +186,35 @@ TEST_F(EventEndpointsTest, AlarmPagesFollowTheLastId)
     EXPECT_EQ(alarms.size(), 9);
 }
 
-TEST_F(EventEndpointsTest, AlarmElementsAreParsedStrictly)
+TEST_F(EventEndpointsTest, AlarmElementsAreParsedStrictlyAndMalformedRowsSkipped)
 {
     const QJsonObject reply { { "code", 0 },
         { "data",
-            QJsonArray { QJsonObject { { "alarmId", "A1" }, { "alarmTime", 1700000000123.0 }, { "cloudFlag", 1 },
-                             { "alarmType", "FACE" }, { "type", "t" }, { "imageUrl", "u" } },
-                QJsonObject { { "alarmId", 7 }, { "alarmTime", "1700000000123" }, { "cloudFlag", 2 } },
-                QJsonObject { { "cloudFlag", "1" }, { "vStartTime", -5 } } } } };
+            QJsonArray { 3, QJsonValue(), QJsonArray {}, "x",
+                QJsonObject { { "alarmId", "A1" }, { "alarmTime", 1700000000123.0 }, { "cloudFlag", 1 },
+                    { "alarmType", "FACE" }, { "type", "t" }, { "imageUrl", "u" } },
+                QJsonObject { { "alarmId", 7 }, { "alarmTime", 1700000000123.0 } },
+                QJsonObject { { "alarmId", "A3" }, { "alarmTime", "1700000000123" } },
+                QJsonObject { { "alarmId", "A4" }, { "alarmTime", 1700000000999.0 }, { "cloudFlag", 2 },
+                    { "vStartTime", -5 } } } } };
     ASSERT_EQ(ZRNetManager::parseAlarmList(QStringLiteral("sn"), reply, alarms), 0);
-    ASSERT_EQ(alarms.size(), 3);
+    ASSERT_EQ(alarms.size(), 2) << "rows without a text id and a numeric time are never shown as zeros";
     EXPECT_EQ(alarms[0]->alarmId, QStringLiteral("A1"));
     EXPECT_EQ(alarms[0]->alarmTime, 1700000000123u);
     EXPECT_TRUE(alarms[0]->cloudFlag);
     EXPECT_EQ(alarms[0]->alarmType, QStringLiteral("FACE"));
-    EXPECT_EQ(alarms[1]->alarmId, QString()); // not text
-    EXPECT_EQ(alarms[1]->alarmTime, 0u); // text, not a number
+    EXPECT_EQ(alarms[1]->alarmId, QStringLiteral("A4"));
     EXPECT_FALSE(alarms[1]->cloudFlag);
-    EXPECT_FALSE(alarms[2]->cloudFlag);
-    EXPECT_EQ(alarms[2]->vStartTime, 0u);
+    EXPECT_EQ(alarms[1]->vStartTime, 0u);
     for (const AlarmEventModel* alarm : alarms)
         EXPECT_EQ(alarm->devSn, QStringLiteral("sn"));
 
     EXPECT_EQ(ZRNetManager::parseAlarmList(QStringLiteral("sn"), QJsonObject { { "code", 3001 } }, alarms), 3001);
-    EXPECT_EQ(alarms.size(), 3);
+    for (const QJsonValue& data : { QJsonValue("nope"), QJsonValue(), QJsonValue(QJsonObject {}) })
+        EXPECT_EQ(
+            ZRNetManager::parseAlarmList(QStringLiteral("sn"), QJsonObject { { "code", 0 }, { "data", data } }, alarms),
+            ZRNetManager::kRequestFailed);
+    EXPECT_EQ(alarms.size(), 2);
 }
 
 TEST_F(EventEndpointsTest, AlarmFailuresAppendNothing)

@@ -5,6 +5,7 @@
 #include "cloud/ZRHttpData.h"
 #include "cloud/ZRNetManager.h"
 #include "foundation/ZRTools.h"
+#include "provider/sharedata/VnLocalConfig.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -41,6 +42,51 @@ TEST_F(RequestLogTest, TokensSecretAndPasswordsAreMasked)
         { oldToken, newToken, secret, password, smsCode, QStringLiteral("issuedTokenValue123") })
         EXPECT_FALSE(log.contains(secretText)) << "in the log: " << secretText.toStdString();
     EXPECT_TRUE(log.contains(secret.left(4) + QStringLiteral("***")));
+}
+
+TEST_F(RequestLogTest, RepliesPastTheCapFailAndTheInfoLogTakesOnlyTheirBeginning)
+{
+    auto& config = Base::CSingleton<VnLocalConfig>::Instance();
+    config.SetValue(QStringLiteral("replyMaxBytes"), 64 * 1024);
+    const QString path = QStringLiteral("test/big");
+    const auto answerWith = [&](int textBytes) {
+        const QString body
+            = QStringLiteral(R"({"code":0,"data":{"text":"%1"}})").arg(QString(textBytes, QLatin1Char('a')));
+        ASSERT_TRUE(cloud().queueReply({ { QStringLiteral("path"), api(path) }, { QStringLiteral("body"), body } }));
+    };
+    const auto request = [&](QJsonObject* reply) {
+        return Base::CSingleton<ZRNetManager>::Instance().httpRequest(
+            ZRNetManager::kFormPost, path, {}, reply, QString(), cloud().apiBase(), true);
+    };
+    const auto loggedReply = [](const vntest::LogCapture& capture) {
+        for (const QString& line : QString::fromStdString(capture.text()).split(QLatin1Char('\n'))) {
+            if (line.contains(QStringLiteral("responseData:")))
+                return line;
+        }
+        return QString();
+    };
+
+    QJsonObject reply;
+    {
+        vntest::LogCapture capture;
+        answerWith(40 * 1024);
+        ASSERT_EQ(request(&reply), 0) << "under the cap";
+        EXPECT_EQ(reply.value("data").toObject().value("text").toString().size(), 40 * 1024);
+        EXPECT_LT(loggedReply(capture).size(), 3 * 1024) << "the info log takes the beginning";
+        EXPECT_TRUE(loggedReply(capture).contains(QStringLiteral("characters)")));
+    }
+    {
+        vntest::LogCapture capture;
+        SetLogLevel(int(Base::LogLevel::Debug));
+        answerWith(40 * 1024);
+        ASSERT_EQ(request(&reply), 0);
+        EXPECT_GT(loggedReply(capture).size(), 40 * 1024) << "whole at the debug level";
+    }
+    answerWith(200 * 1024);
+    EXPECT_EQ(request(&reply), ZRNetManager::kRequestFailed) << "past the cap: a transport failure";
+    config.SetValue(QStringLiteral("replyMaxBytes"), QJsonValue());
+    answerWith(200 * 1024);
+    EXPECT_EQ(request(&reply), 0) << "the default cap is a few megabytes";
 }
 
 TEST(LogMask, AddressesKeepNoQuery)

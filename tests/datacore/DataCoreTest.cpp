@@ -221,12 +221,56 @@ TEST_F(DataCoreTest, FailingUserServiceIsRetriedThreeTimesThenGivenUp)
     EXPECT_EQ(cloud().requests(kSdkDevices).size(), 3);
     EXPECT_EQ(cloud().requests(kSdkLogin).size(), 3);
     CameraInfo info;
-    EXPECT_FALSE(FindCameraInfo("sdk-demo-0001", &info));
+    EXPECT_TRUE(FindCameraInfo("sdk-demo-0001", &info)) << "the cameras shown before stay";
     EXPECT_TRUE(FindCameraInfo("zr-demo-0001", &info));
     // A retry signs in again but starts no list fetch of its own.
     ASSERT_TRUE(QTest::qWaitFor([] { return !core().isFetchingCapabilities(); }, 10000));
     QTest::qWait(200);
     EXPECT_EQ(cloud().requests(kSdkDevices).size(), 3);
+}
+
+TEST_F(DataCoreTest, AFailedDeviceListIsReportedAndKeepsThatPlatformsCameras)
+{
+    loginAndWait();
+    const QString zrList = api(QStringLiteral("camera/tessaline/v3/cam/list_new"));
+    const struct {
+        const char* name;
+        QJsonObject reply;
+    } failures[] = {
+        { "HTTP 500", { { "httpStatus", 500 }, { "body", "busy" } } },
+        { "not JSON", { { "body", "<html>" } } },
+        { "no envelope", { { "body", "{}" } } },
+        { "truncated", { { "body", R"({"code":0,"data":[{"mac_id":"zr-)" } } },
+        { "data not a list", { { "body", R"({"code":0,"data":"nope"})" } } },
+        { "no list in data", { { "body", R"({"code":0,"data":{}})" } } },
+    };
+    QObject receiver;
+    int told = 0;
+    QObject::connect(&core(), &VnDataCore::signalDeviceListFailed, &receiver, [&] { ++told; });
+    for (const auto& failure : failures) {
+        for (const QString& path : { zrList, kSdkDevices }) {
+            SCOPED_TRACE(std::string(failure.name) + " " + path.toStdString());
+            ASSERT_TRUE(cloud().resetControl());
+            QJsonObject queued = failure.reply;
+            queued.insert(QStringLiteral("path"), path);
+            // The SDK list is tried three times.
+            queued.insert(QStringLiteral("times"), 3);
+            ASSERT_TRUE(cloud().queueReply(queued));
+            const int before = told;
+            core().GetDeviceInfo();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(told, before + 1) << "the user is told";
+            CameraInfo info;
+            EXPECT_TRUE(FindCameraInfo("zr-demo-0001", &info)) << "never shown as no cameras";
+            EXPECT_TRUE(FindCameraInfo("sdk-demo-0001", &info));
+        }
+    }
+    ASSERT_TRUE(cloud().resetControl());
+    ASSERT_TRUE(cloud().queueReply({ { "path", zrList }, { "body", R"({"code":0,"data":[]})" } }));
+    core().GetDeviceInfo();
+    CameraInfo info;
+    EXPECT_FALSE(FindCameraInfo("zr-demo-0001", &info)) << "an empty list is empty";
+    EXPECT_TRUE(FindCameraInfo("sdk-demo-0001", &info));
 }
 
 TEST_F(DataCoreTest, DeviceListRunsFollowEachOther)

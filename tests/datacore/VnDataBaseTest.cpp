@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <unistd.h>
 
 namespace {
@@ -237,6 +239,7 @@ TEST_F(VnDataBaseTest, DamagedFilesAreMovedAsideAndStartedFresh)
         const QByteArray before = fileDigest(dbPath());
         VnDataBase db(dbPath());
         EXPECT_TRUE(db.IsPersistent());
+        EXPECT_EQ(db.CurrentTrouble(), VnDataBase::Trouble::StartedAfresh) << "the user is to be told";
         EXPECT_TRUE(historyIds(db, "111").isEmpty());
         EXPECT_TRUE(db.InsertHistorys({ historyRow("111", "A", "dev-a") }));
         const QStringList aside
@@ -289,6 +292,7 @@ TEST_F(VnDataBaseTest, AFileThatTakesNoWritesIsReportedNotPersistent)
 {
     {
         VnDataBase db(dbPath());
+        EXPECT_EQ(db.CurrentTrouble(), VnDataBase::Trouble::None);
         ASSERT_TRUE(db.InsertHistorys({ historyRow("111", "A", "dev-a") }));
     }
     if (!ReadOnlyFile::set(dbPath(), true))
@@ -298,7 +302,9 @@ TEST_F(VnDataBaseTest, AFileThatTakesNoWritesIsReportedNotPersistent)
         vntest::LogCapture capture;
         VnDataBase db(dbPath());
         EXPECT_FALSE(db.IsPersistent());
+        EXPECT_EQ(db.CurrentTrouble(), VnDataBase::Trouble::NotSaved);
         EXPECT_NE(capture.text().find("cannot be written"), std::string::npos) << capture.text();
+        EXPECT_EQ(historyIds(db, "111"), QStringList({ "dev-a" })) << "the stored history is still shown";
         EXPECT_TRUE(db.InsertHistorys({ historyRow("111", "B", "dev-b") })) << "the session goes on in memory";
     }
     ReadOnlyFile::set(dbPath(), false);
@@ -312,8 +318,14 @@ TEST_F(VnDataBaseTest, AFileThatTakesNoWritesIsReportedNotPersistent)
     ASSERT_TRUE(QFileInfo::exists(log));
     ASSERT_TRUE(ReadOnlyFile::set(dbPath(), true) && ReadOnlyFile::set(log, true));
     vntest::LogCapture capture;
+    std::atomic<int> told { 0 };
+    db.SetTroubleListener([&told] { ++told; });
     EXPECT_FALSE(db.ReplaceHistory("111", { historyRow("111", "C", "dev-c") }));
+    EXPECT_FALSE(db.InsertHistorys({ historyRow("111", "D", "dev-d") }));
     EXPECT_FALSE(db.IsPersistent());
+    EXPECT_EQ(db.CurrentTrouble(), VnDataBase::Trouble::NotSaved);
+    EXPECT_EQ(told.load(), 1) << "once, when the writes stop";
+    db.SetTroubleListener(nullptr);
     EXPECT_NE(capture.text().find("no longer persistent"), std::string::npos) << capture.text();
     ReadOnlyFile::set(log, false);
     ReadOnlyFile::set(dbPath(), false);

@@ -1,7 +1,8 @@
 // After signing in, the demo cloud offers a new version: a prompted offer is
 // downloaded, checked and started from the private update folder; a forced
 // offer that the user leaves ends the client. Without an offer, the settings
-// drop-down's check entry shows that there is no update.
+// drop-down's check entry asks again and shows that there is no update, or
+// that the check failed.
 #include "ClientSession.h"
 #include "SignIn.h"
 
@@ -88,7 +89,30 @@ TEST(EndToEnd, CheckEntryWithoutAnOfferShowsNoUpdate)
 
     ASSERT_TRUE(session.click(QStringLiteral("WgtUpdateManager/wgtUpdateCheck/pBtnSure")));
     ASSERT_TRUE(session.waitFor([&] { return !session.visible(QStringLiteral("WgtUpdateManager")); }));
+
+    // Each check asks the store service again; one without an answer says so.
+    const QString versionPath = QStringLiteral("/gw/appapi/version/checkVersionUpdate");
+    const int asked = session.cloud().requests(versionPath).size();
+    ASSERT_TRUE(
+        session.cloud().queueReply({ { "path", versionPath }, { "httpStatus", 500 }, { "body", "server error" } }));
+    ASSERT_TRUE(session.click(QStringLiteral("OravinClass/m_pBtn_Set")));
+    ASSERT_TRUE(session.waitFor([&] { return session.visible(QStringLiteral("WgtSetting")); }));
+    ASSERT_TRUE(session.click(QStringLiteral("WgtSetting/pBtnCheckUpdate")));
+    ASSERT_TRUE(session.waitFor(
+        [&] {
+            return session.visible(QStringLiteral("WgtUpdateManager/wgtUpdateCheck"))
+                && session.text(QStringLiteral("WgtUpdateManager/labelUpdateStatus"))
+                == QStringLiteral("检查更新失败，请检查网络后重试");
+        },
+        kOfferWaitMs))
+        << session.output().toStdString();
+    EXPECT_EQ(session.cloud().requests(versionPath).size(), asked + 1);
+    ASSERT_TRUE(session.click(QStringLiteral("WgtUpdateManager/wgtUpdateCheck/pBtnSure")));
+    ASSERT_TRUE(session.waitFor([&] { return !session.visible(QStringLiteral("WgtUpdateManager")); }));
+    const QDir sockets(QDir(session.home()).filePath(QStringLiteral(".local/share/OravinNew/ipc")));
+    EXPECT_FALSE(sockets.entryList(QDir::System | QDir::Files).isEmpty()) << "the push link's socket while running";
     ASSERT_TRUE(session.close(QStringLiteral("OravinClass")));
     ASSERT_TRUE(session.waitForExit(15000)) << session.output().toStdString();
     EXPECT_EQ(session.process().exitCode(), 0);
+    EXPECT_TRUE(sockets.entryList(QDir::System | QDir::Files).isEmpty()) << "no socket file after the end";
 }

@@ -13,12 +13,17 @@
 #include "tests/support/Wait.h"
 #include "webimage/MemberInfoModel.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +43,11 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_record = m_dir.filePath(QStringLiteral("companion.txt"));
         qputenv("VORNVMS_COMPANION_RECORD", m_record.toUtf8());
+        // Another local user squatting the name the link once had in the shared temporary folder.
+        QFile squatter(QDir(QDir::tempPath())
+                           .filePath(QStringLiteral("test_mainwindow-ipc-%1-%2").arg(::getuid()).arg(::getpid())));
+        ASSERT_TRUE(squatter.open(QIODevice::WriteOnly));
+        m_squatter = squatter.fileName();
         // The companion reads the same settings from the data folder.
         ASSERT_TRUE(config().SaveJsonFile());
         open();
@@ -55,6 +65,7 @@ protected:
     void TearDown() override
     {
         qunsetenv("VORNVMS_COMPANION_RECORD");
+        QFile::remove(m_squatter);
         LoginFixture::TearDown();
     }
 
@@ -93,6 +104,7 @@ protected:
 private:
     QTemporaryDir m_dir;
     QString m_record;
+    QString m_squatter;
 };
 
 TEST_F(PushLinkTest, LoginStartsTheCompanionAndItsPushesReachTheClient)
@@ -111,6 +123,10 @@ TEST_F(PushLinkTest, LoginStartsTheCompanionAndItsPushesReachTheClient)
     QObject::connect(
         &Base::CSingleton<VnGrpc>::Instance(), &VnGrpc::signal_DeviceAlarm, &receiver, [&] { ++fireAlarms; });
     pushed({ { "kind", "raw" }, { "type", "grpc_new_msg" }, { "content", "not json" } });
+    // Frames without their required fields are dropped, never shown empty.
+    pushed({ { "kind", "raw" }, { "type", "grpc_device_alarm" }, { "content", R"({"macId":"smoke-demo-0001"})" } });
+    pushed({ { "kind", "raw" }, { "type", "grpc_device_alarm" }, { "content", "{}" } });
+    pushed({ { "kind", "raw" }, { "type", "grpc_new_msg" }, { "content", R"({"code":"ALARM","alarmType":"FACE"})" } });
     cloud().pushFireAlarm({ { "macId", "smoke-demo-0001" } });
     pushed({ { "kind", "FACE" }, { "personId", "person-0002" } });
     ASSERT_TRUE(vntest::waitUntil([&] { return alertDialogs().size() == 1; }, kCompanionWaitMs)) << "the member alert";
@@ -196,6 +212,15 @@ TEST_F(PushLinkTest, AnotherLocalClientCannotLogTheUserOut)
             return guessing.state() == QLocalSocket::UnconnectedState && bare.state() == QLocalSocket::UnconnectedState;
         },
         kCompanionWaitMs));
+    // Strangers holding connections open without a word do not keep a restarted companion out.
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < 8; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(IPC::IPC_ServerName());
+    }
+    const qint64 first = IPC::IPC_CompanionPid();
+    ::kill(pid_t(first), SIGKILL);
+    ASSERT_TRUE(vntest::waitUntil([&] { return started() == 2; }, kCompanionWaitMs));
     vntest::waitUntil([] { return false; }, 300);
     EXPECT_TRUE(status().loggedIn);
     EXPECT_TRUE(window->isVisible());

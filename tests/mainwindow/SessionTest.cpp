@@ -322,7 +322,13 @@ TEST_F(SessionTest, PushedMessagesGoWhereTheirTypeAndCodeSay)
         // No store service answers here: a failed member look-up shows nothing.
         { message("grpc_new_msg", R"({"code":"ALARM","alarmType":"FACE","personId":"person-0001"})"), 0, 0, 0, 0 },
         { message("grpc_new_msg", R"({"code":"K1"})", 1), 0, 0, 0, 0 },
-        { message("grpc_device_alarm", R"({"mac":"smoke-demo-0001"})"), 0, 0, 0, 1 },
+        { message("grpc_device_alarm",
+              R"({"mac":"smoke-demo-0001","alarmTime":"2023-11-15 06:13:20","alarmContent":"检测到烟雾"})"),
+            0, 0, 0, 1 },
+        // A fire alarm without its time and content is dropped, not shown empty.
+        { message("grpc_device_alarm", R"({"mac":"smoke-demo-0001"})"), 0, 0, 0, 0 },
+        { message("grpc_device_alarm", R"({"type":"1","macId":"smoke-demo-0001","eventTime":"x","alarmName":"a"})"), 0,
+            0, 0, 0 },
         { QStringLiteral("not a message"), 0, 0, 0, 0 },
     };
     for (const auto& c : cases) {

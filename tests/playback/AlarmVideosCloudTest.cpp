@@ -11,11 +11,15 @@
 #include "playback/AlarmVediosSubPage.h"
 #include "playback/AlarmVideoItemWidget.h"
 #include "playback/WgtPlayBack.h"
+#include "playback/ZRAlarmVedioPresenter.h"
 #include "tests/media/DemoLogin.h"
 #include "tests/mediaengine/MediaTestSupport.h"
+#include "tests/uikit/UiTestHelpers.h"
 #include "uikit/QThumbnailLabel.h"
 
+#include <QDialog>
 #include <QJsonArray>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -154,6 +158,54 @@ TEST_F(AlarmVideosCloudTest, ASecondPlatformCamerasWeekPagesByAlarmIdWithThumbna
     ASSERT_TRUE(listed(30));
     EXPECT_EQ(span(), first);
     EXPECT_TRUE(list->loadMoreUp()->isHidden());
+}
+
+TEST_F(AlarmVideosCloudTest, FailedSecondPlatformQueriesAreToldAndKeepTheListShown)
+{
+    page->setDeviceId(kZrCamera);
+    ASSERT_TRUE(listed(30));
+    const auto first = span();
+    const QString path = QStringLiteral("/api/alarm/alarms/listFusion");
+    const struct {
+        const char* name;
+        QJsonObject reply;
+        bool down;
+    } failures[] = {
+        { "HTTP 500", { { "httpStatus", 500 }, { "body", "server error" } }, false },
+        { "not JSON", { { "body", "<html>busy</html>" } }, true },
+        { "unknown code", { { "body", R"({"code":9999})" } }, false },
+        { "truncated", { { "body", R"({"code":0,"data":[{"alarmId":"x1","alarmTi)" } }, true },
+        { "data no list", { { "body", R"({"code":0,"data":"nope"})" } }, false },
+    };
+    AlarmVediosSubPage* list = page->list();
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        QJsonObject queued = failure.reply;
+        queued.insert(QStringLiteral("path"), path);
+        ASSERT_TRUE(media->cloud().queueReply(queued));
+        const QStringList stack = page->presenter()->lastIdStack();
+        QString told;
+        vntest::whenModal([&](QWidget* tip) {
+            told = tip->findChild<QLabel*>(QStringLiteral("lab_Desc"))->text();
+            static_cast<QDialog*>(tip)->accept();
+        });
+        if (failure.down)
+            list->loadMoreDown()->click();
+        else
+            page->findChild<QPushButton*>(QStringLiteral("btnSearch"))->click();
+        EXPECT_TRUE(waitUntil([&] { return !told.isEmpty(); }, 20000));
+        EXPECT_EQ(told, QStringLiteral("获取告警信息失败，请检查网络后重新搜索"));
+        EXPECT_EQ(page->currentSubPage(), AlarmVedioPage::ListPage) << "never the empty page";
+        EXPECT_EQ(span(), first) << "the rows shown before stay";
+        if (failure.down) {
+            EXPECT_EQ(page->presenter()->lastIdStack(), stack) << "the walk stays where it was";
+        }
+        EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("btnSearch"))->isEnabled());
+    }
+    // The next answer is used again.
+    list->loadMoreDown()->click();
+    ASSERT_TRUE(listed(30));
+    EXPECT_LT(span().first, first.second);
 }
 
 } // namespace

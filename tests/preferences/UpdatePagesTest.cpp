@@ -79,7 +79,14 @@ TEST(UpdateOffer, RepliesAreReadAsTheServiceMeansThem)
         { "canUpdate as boolean", R"({"code":0,"data":{"canUpdate":true,"isPrompt":1,"appUrl":"x"}})", true, false, -1,
             1 },
         { "blank address", R"({"code":0,"data":{"canUpdate":1,"isPrompt":1,"appUrl":" \t "}})", true, false, -1, 1 },
-        { "no code, no data", R"({})", true, false, -1, -1 },
+        { "code as text", R"({"code":"0","data":{"canUpdate":1,"appUrl":"x"}})", true, true, -1, -1 },
+        { "no reply", R"({})", false, false, -1, -1 },
+        { "no code", R"({"data":{"canUpdate":1,"isPrompt":1,"appUrl":"x"}})", false, false, -1, -1 },
+        { "code not a number", R"({"code":"ok","data":{"canUpdate":0}})", false, false, -1, -1 },
+        { "server error as text", R"({"code":"500"})", false, false, -1, -1 },
+        { "unknown code", R"({"code":9999})", false, false, -1, -1 },
+        { "no data", R"({"code":0})", false, false, -1, -1 },
+        { "data no object", R"({"code":0,"data":"nope"})", false, false, -1, -1 },
         { "refused", R"({"code":5001,"data":{"canUpdate":1,"isPrompt":1,"appUrl":"x"}})", false, false, -1, -1 },
     };
     for (const Case& c : cases) {
@@ -136,6 +143,26 @@ TEST_F(UpdateWindowTest, OffersSetThePageStateAndAskToBeShownOncePerFlag)
     EXPECT_EQ(window.updateState(), WgtUpdateManager::PageCheck);
     window.showCurrentPage();
     EXPECT_EQ(window.currentPage(), WgtUpdateManager::PageCheck);
+}
+
+TEST_F(UpdateWindowTest, AFailedCheckIsShownAsFailedNeverAsNoUpdate)
+{
+    const WgtCheckUpdate& check = *window.getCheckUpdate();
+    const char* failures[]
+        = { "{}", R"({"code":"500"})", R"({"code":9999})", R"({"code":0})", R"({"code":0,"data":"nope"})" };
+    for (const char* failure : failures) {
+        SCOPED_TRACE(failure);
+        window.applyReply(reply(R"({"code":0,"data":{"canUpdate":0}})"));
+        EXPECT_EQ(text(check, "labelUpdateStatus"), QStringLiteral("没有发现更新"));
+        window.applyReply(reply(failure));
+        EXPECT_EQ(window.updateState(), WgtUpdateManager::PageCheck);
+        EXPECT_EQ(text(check, "labelUpdateStatus"), QStringLiteral("检查更新失败，请检查网络后重试"));
+    }
+    // An offer already known stays when a later check fails.
+    window.applyReply(reply(R"({"code":0,"data":{"canUpdate":1,"latestVersion":"1.1.0","appUrl":"https://h/a"}})"));
+    window.applyReply(reply("{}"));
+    EXPECT_EQ(window.updateState(), WgtUpdateManager::PageDetail);
+    EXPECT_EQ(window.lastOffer().latestVersion, QStringLiteral("1.1.0"));
 }
 
 TEST(UpdatePages, NoUpdatePageNamesTheBuildsVersionAndBothButtonsClose)

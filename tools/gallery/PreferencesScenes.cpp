@@ -182,4 +182,10 @@ void addPreferencesScenes(Gallery& gallery)
         window->showCurrentPage();
         return Shot::of(std::move(window));
     });
+    gallery.add(folder, QStringLiteral("WgtCheckUpdate-failed"), [](const GalleryContext&) {
+        auto window = std::make_unique<WgtUpdateManager>();
+        window->applyReply(QJsonObject { { QStringLiteral("code"), 500 } });
+        window->showCurrentPage();
+        return Shot::of(std::move(window));
+    });
 }

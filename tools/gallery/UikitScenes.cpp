@@ -10,9 +10,11 @@
 #include "uikit/WgtFullScreenHelper.h"
 #include "uikit/WgtLoading.h"
 #include "uikit/WgtModalBase.h"
+
 #include "uikit/ZRToastDlg.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopWidget>
 #include <QJsonArray>
 #include <QLabel>
@@ -81,6 +83,33 @@ void addUikitScenes(Gallery& gallery)
     gallery.add(folder, QStringLiteral("VnTip-failure"), [](const GalleryContext&) {
         return Shot::of(std::make_unique<VnTip>(VnTip::Failure, QStringLiteral("重命名失败，请稍后重试"), 60000));
     });
+
+    // Failures that used to read as empty results, in the texts the translation gives them.
+    const std::pair<const char*, const char*> failureTips[] = {
+        { "AlarmVedioPage", "Failed to get the alarms. Please check the network and search again." },
+        { "VornVmsClient", "Failed to get the device list. Please check the network and refresh." },
+    };
+    for (const auto& [context, source] : failureTips) {
+        gallery.add(folder, QStringLiteral("VnTip-failure-%1").arg(QLatin1String(context)),
+            [context = context, source = source](const GalleryContext&) {
+                return Shot::of(
+                    std::make_unique<VnTip>(VnTip::Failure, QCoreApplication::translate(context, source), 60000));
+            });
+    }
+    const std::pair<const char*, const char*> databaseNotices[] = {
+        { "not-saved",
+            "The local database cannot be written (the disk may be full or the file read-only): the browsing history "
+            "of this session will not be saved." },
+        { "started-afresh",
+            "The local database was damaged and has been started afresh; the damaged file was kept beside it." },
+    };
+    for (const auto& [name, source] : databaseNotices) {
+        gallery.add(folder, QStringLiteral("VnMessageBox-database-%1").arg(QLatin1String(name)),
+            [source = source](const GalleryContext& context) {
+                return messageBox(MsgWarning, QCoreApplication::translate("DatabaseNotice", "Notice"),
+                    QCoreApplication::translate("DatabaseNotice", source), false, true)(context);
+            });
+    }
 
     gallery.add(folder, QStringLiteral("ZRToastDlg"), [](const GalleryContext& context) {
         auto toast = std::make_unique<ZRToastDlg>();

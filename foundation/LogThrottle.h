@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+#include <mutex>
+
+// Keeps a flood of alike events from flooding the log: at most a number of
+// lines pass in each window of time, and the first line of a later window
+// learns how many were held back. Any thread may call allow().
+class LogThrottle {
+public:
+    using Clock = std::function<qint64()>; // milliseconds, never going back
+
+    LogThrottle(int linesPerWindow, qint64 windowMs, Clock clock = Clock());
+
+    // True when a line may be written now; *heldBack then receives the lines
+    // held back since the last one that was let through.
+    bool allow(int* heldBack);
+
+private:
+    const int m_linesPerWindow;
+    const qint64 m_windowMs;
+    Clock m_clock;
+    std::mutex m_mutex;
+    qint64 m_windowStart = -1;
+    int m_passed = 0;
+    int m_heldBack = 0;
+};
