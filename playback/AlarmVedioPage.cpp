@@ -302,9 +302,15 @@ void AlarmVedioPage::setDeviceId(const QString& deviceId)
     onButtonSearchAlarmVideos();
 }
 
+void AlarmVedioPage::keepSdkPaging()
+{
+    m_sdkPagingBefore = { mCurrentEvents, mPageRanges, mCurrentStartTime, mCurrentEndTime, mIsDown };
+}
+
 void AlarmVedioPage::onButtonSearchAlarmVideos()
 {
     btnSearch->setEnabled(false);
+    keepSdkPaging();
     mCurrentEvents.clear();
     mPageRanges.clear();
     mIsDown = true;
@@ -331,6 +337,8 @@ void AlarmVedioPage::getAlarmVideos(const QDateTime& start, const QDateTime& end
 
 void AlarmVedioPage::requestEventList(const QString& deviceId, const QDateTime& start, const QDateTime& end, int type)
 {
+    m_sdkInFlight = true;
+    m_sdkReply.reset();
     mpThreadPool->start([this, request = m_sdkRequest, deviceId, start, end, type] {
         // Only copies are touched here; the result reaches the page queued.
         const int result = request(deviceId, start, end, type);
@@ -343,6 +351,16 @@ void AlarmVedioPage::onFinishedAlarmVideoEvents(QString deviceId, EventList even
     btnSearch->setEnabled(true);
     if (mDeviceId.isEmpty() || mDeviceId != deviceId)
         return;
+    // The library hands an empty list also when the request failed: wait for its result code.
+    if (m_sdkInFlight) {
+        m_sdkReply = std::move(eventList);
+        return;
+    }
+    applyAlarmVideoEvents(deviceId, eventList);
+}
+
+void AlarmVedioPage::applyAlarmVideoEvents(const QString& deviceId, const EventList& eventList)
+{
     mCurrentEvents = eventList;
     setCurrentAlarmVideoStartAndEndTime(mCurrentEvents);
     showAlarmVideos(deviceId, eventList);
@@ -377,6 +395,21 @@ void AlarmVedioPage::onShowLoadMore(int showCode)
 {
     // The request has returned: its list, if any, came first.
     btnSearch->setEnabled(true);
+    m_sdkInFlight = false;
+    std::optional<EventList> reply = std::move(m_sdkReply);
+    m_sdkReply.reset();
+    if (showCode < 0) {
+        // What was shown stays, and so does the paging; a failure is not "no alarms".
+        mCurrentEvents = m_sdkPagingBefore.events;
+        mPageRanges = m_sdkPagingBefore.ranges;
+        mCurrentStartTime = m_sdkPagingBefore.start;
+        mCurrentEndTime = m_sdkPagingBefore.end;
+        mIsDown = m_sdkPagingBefore.isDown;
+        CommonUIProxy::showFailTip(tr("Failed to get the alarms. Please check the network and search again."), this);
+        return;
+    }
+    if (reply)
+        applyAlarmVideoEvents(mDeviceId, *reply);
     setLoadMoreDownVisible(showCode == 1);
     updateLoadMoreUp();
 }
@@ -406,6 +439,7 @@ void AlarmVedioPage::onLoadMore(bool isDown)
 
 void AlarmVedioPage::loadMore4Sdk(bool isDown)
 {
+    keepSdkPaging();
     mIsDown = isDown;
     if (isDown) {
         getAlarmVideos(mStartDateTime, QDateTime::fromMSecsSinceEpoch(mCurrentStartTime));

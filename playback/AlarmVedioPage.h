@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -97,6 +98,8 @@ private:
     void requestEventList(const QString& deviceId, const QDateTime& start, const QDateTime& end, int type);
     void setCurrentAlarmVideoStartAndEndTime(const EventList& events);
     void showAlarmVideos(const QString& deviceId, const EventList& events);
+    void applyAlarmVideoEvents(const QString& deviceId, const EventList& eventList);
+    void keepSdkPaging();
     void loadMore4Sdk(bool isDown);
     void loadMore4ZR(bool isDown);
     void updateLoadMoreUp();
@@ -132,6 +135,18 @@ private:
     QString mDeviceId;
     int mFactoryType = -1;
     EventList mCurrentEvents;
+    // The list of the SDK request in flight, shown once its result code says it did not fail,
+    // and the paging as it was before the request, put back when it failed.
+    std::optional<EventList> m_sdkReply;
+    bool m_sdkInFlight = false;
+    struct SdkPaging {
+        EventList events;
+        std::vector<std::pair<qint64, qint64>> ranges;
+        qint64 start = 0;
+        qint64 end = 0;
+        bool isDown = true;
+    };
+    SdkPaging m_sdkPagingBefore;
     PlaybackVedioSDKManager* mpSDKManager = nullptr;
     QThreadPool* mpThreadPool = nullptr;
     ZRAlarmVedioPresenter* mpPresenter = nullptr;

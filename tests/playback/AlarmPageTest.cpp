@@ -12,16 +12,19 @@
 #include "playback/ZRAlarmVedioPresenter.h"
 #include "provider/sharedata/Language.h"
 #include "tests/support/LocalConfigReset.h"
+#include "tests/uikit/UiTestHelpers.h"
 #include "uikit/QCalendarDateTimeWidget.h"
 #include "uikit/ZRToastDlg.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutex>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
@@ -57,8 +60,11 @@ public:
             QMutexLocker lock(&m_mutex);
             requests.append({ start.toMSecsSinceEpoch(), end.toMSecsSinceEpoch(), type });
         }
-        if (failing)
+        if (failing) {
+            // As the library does: an empty list first, then the failure.
+            emit CSignalCtrlMsg::Instance().signalEventListFinish(id, EventList());
             return -1;
+        }
         EventList events;
         int inRange = 0;
         for (qint64 s : m_starts) {
@@ -197,9 +203,7 @@ TEST_F(AlarmPageTest, ThePickedRangeIsAtMostSevenDaysLessOneSecond)
 
 TEST_F(AlarmPageTest, ThePickersDayNamesFollowTheInterfaceLanguage)
 {
-    const auto pickerLanguage = [this] {
-        return page->findChild<QCalendarDateTimeWidget*>()->locale().language();
-    };
+    const auto pickerLanguage = [this] { return page->findChild<QCalendarDateTimeWidget*>()->locale().language(); };
     EXPECT_EQ(pickerLanguage(), QLocale::Chinese);
 
     vn::SetLanguage("english");
@@ -301,9 +305,16 @@ TEST_F(AlarmPageTest, SdkRepliesOfOtherDevicesOrFailuresOnlyFreeTheSearchButton)
     library.failing = true;
     page->setSdkRequest(
         [&library](const QString& id, const QDateTime& s, const QDateTime& e, int t) { return library(id, s, e, t); });
+    QString told;
+    vntest::whenModal([&](QWidget* tip) {
+        told = tip->findChild<QLabel*>(QStringLiteral("lab_Desc"))->text();
+        static_cast<QDialog*>(tip)->accept();
+    });
     page->setDeviceId(kSdk);
-    // No list follows a failed request, yet the button does not stay dead.
+    // The empty list of a failed request is not "no alarms": the failure is told, and the button does not stay dead.
     ASSERT_TRUE(settled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 5000));
+    EXPECT_EQ(told, QStringLiteral("获取告警信息失败，请检查网络后重新搜索"));
     EXPECT_EQ(page->currentSubPage(), AlarmVedioPage::NoDevicePage);
 
     search()->setEnabled(false);

@@ -5,7 +5,6 @@
 #include "datacore/VnDataCore.h"
 #include "devicerecords/AlarmEventModel.h"
 #include "devicerecords/CameraInfoCache.h"
-#include "videocell/WgtVideoItem.h"
 #include "media/VnCore.h"
 #include "playback/AlarmVedioPage.h"
 #include "playback/AlarmVediosSubPage.h"
@@ -16,6 +15,7 @@
 #include "tests/mediaengine/MediaTestSupport.h"
 #include "tests/uikit/UiTestHelpers.h"
 #include "uikit/QThumbnailLabel.h"
+#include "videocell/WgtVideoItem.h"
 
 #include <QDialog>
 #include <QJsonArray>
@@ -103,7 +103,27 @@ protected:
         return waitUntil(
             [&] { return page->currentSubPage() == AlarmVedioPage::ListPage && rows().size() == count; }, 20000);
     }
+    // Queues `reply` for `path`, asks again (the next page with `down`, else a new search) and
+    // gives the tip that tells of it, or "" when none showed.
+    QString failedQueryTip(const QString& path, QJsonObject reply, bool down)
+    {
+        reply.insert(QStringLiteral("path"), path);
+        if (!media->cloud().queueReply(reply))
+            return QString();
+        QString told;
+        vntest::whenModal([&](QWidget* tip) {
+            told = tip->findChild<QLabel*>(QStringLiteral("lab_Desc"))->text();
+            static_cast<QDialog*>(tip)->accept();
+        });
+        if (down)
+            page->list()->loadMoreDown()->click();
+        else
+            page->findChild<QPushButton*>(QStringLiteral("btnSearch"))->click();
+        waitUntil([&] { return !told.isEmpty(); }, 20000);
+        return told;
+    }
 
+    const QString kFailureTip = QStringLiteral("获取告警信息失败，请检查网络后重新搜索");
     std::unique_ptr<AlarmVedioPage> page;
 };
 
@@ -180,21 +200,8 @@ TEST_F(AlarmVideosCloudTest, FailedSecondPlatformQueriesAreToldAndKeepTheListSho
     AlarmVediosSubPage* list = page->list();
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.name);
-        QJsonObject queued = failure.reply;
-        queued.insert(QStringLiteral("path"), path);
-        ASSERT_TRUE(media->cloud().queueReply(queued));
         const QStringList stack = page->presenter()->lastIdStack();
-        QString told;
-        vntest::whenModal([&](QWidget* tip) {
-            told = tip->findChild<QLabel*>(QStringLiteral("lab_Desc"))->text();
-            static_cast<QDialog*>(tip)->accept();
-        });
-        if (failure.down)
-            list->loadMoreDown()->click();
-        else
-            page->findChild<QPushButton*>(QStringLiteral("btnSearch"))->click();
-        EXPECT_TRUE(waitUntil([&] { return !told.isEmpty(); }, 20000));
-        EXPECT_EQ(told, QStringLiteral("获取告警信息失败，请检查网络后重新搜索"));
+        EXPECT_EQ(failedQueryTip(path, failure.reply, failure.down), kFailureTip);
         EXPECT_EQ(page->currentSubPage(), AlarmVedioPage::ListPage) << "never the empty page";
         EXPECT_EQ(span(), first) << "the rows shown before stay";
         if (failure.down) {
@@ -206,6 +213,35 @@ TEST_F(AlarmVideosCloudTest, FailedSecondPlatformQueriesAreToldAndKeepTheListSho
     list->loadMoreDown()->click();
     ASSERT_TRUE(listed(30));
     EXPECT_LT(span().first, first.second);
+}
+
+// The SDK library hands an empty list also for a failed request; its result code tells the two apart.
+TEST_F(AlarmVideosCloudTest, FailedSdkQueriesAreToldAndKeepTheListShown)
+{
+    page->setDeviceId(kSdkCamera);
+    ASSERT_TRUE(listed(30));
+    const auto first = span();
+    const struct {
+        const char* name;
+        QJsonObject reply;
+        bool down;
+    } failures[] = {
+        { "HTTP 500", { { "httpStatus", 500 }, { "body", "server error" } }, false },
+        { "not JSON", { { "body", "<html>busy</html>" } }, true },
+        { "unknown code", { { "body", R"({"code":9999})" } }, false },
+    };
+    AlarmVediosSubPage* list = page->list();
+    ASSERT_TRUE(waitUntil([&] { return !list->loadMoreDown()->isHidden(); }, 5000));
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        EXPECT_EQ(failedQueryTip(QStringLiteral("/sdk/v1/events"), failure.reply, failure.down), kFailureTip);
+        EXPECT_EQ(page->currentSubPage(), AlarmVedioPage::ListPage) << "never the empty page";
+        EXPECT_EQ(span(), first) << "the rows shown before stay";
+        EXPECT_EQ(page->pageRanges().size(), 1u) << "the paging stays where it was";
+        EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("btnSearch"))->isEnabled());
+    }
+    list->loadMoreDown()->click();
+    ASSERT_TRUE(waitUntil([&] { return rows().size() == 30 && span().first < first.second; }, 20000));
 }
 
 } // namespace

@@ -236,6 +236,8 @@ void registerSdkRoutes(MediaState& state)
         replyCode(response, 0, QJsonObject { { "sections", sections }, { "events", eventsFor(sections, 1) } });
     });
     server.Get("/sdk/v1/events", [&state](const httplib::Request& request, httplib::Response& response) {
+        if (state.cloud().answerQueued(request.path, response))
+            return;
         SdkDevice device;
         if (int code = state.checkSdk(request, &device))
             return replyCode(response, code);
