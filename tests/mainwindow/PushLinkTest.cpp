@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocalSocket>
 #include <QTemporaryDir>
@@ -44,10 +45,13 @@ protected:
         m_record = m_dir.filePath(QStringLiteral("companion.txt"));
         qputenv("VORNVMS_COMPANION_RECORD", m_record.toUtf8());
         // Another local user squatting the name the link once had in the shared temporary folder.
-        QFile squatter(QDir(QDir::tempPath())
-                           .filePath(QStringLiteral("test_mainwindow-ipc-%1-%2").arg(::getuid()).arg(::getpid())));
-        ASSERT_TRUE(squatter.open(QIODevice::WriteOnly));
-        m_squatter = squatter.fileName();
+        // Whatever already stands there (an older build's socket, left behind) squats it as well.
+        const QString oldName
+            = QDir(QDir::tempPath())
+                  .filePath(QStringLiteral("test_mainwindow-ipc-%1-%2").arg(::getuid()).arg(::getpid()));
+        if (!QFileInfo::exists(oldName) && QFile(oldName).open(QIODevice::WriteOnly))
+            m_squatter = oldName;
+        ASSERT_TRUE(QFileInfo::exists(oldName));
         // The companion reads the same settings from the data folder.
         ASSERT_TRUE(config().SaveJsonFile());
         open();
@@ -65,7 +69,8 @@ protected:
     void TearDown() override
     {
         qunsetenv("VORNVMS_COMPANION_RECORD");
-        QFile::remove(m_squatter);
+        if (!m_squatter.isEmpty())
+            QFile::remove(m_squatter);
         LoginFixture::TearDown();
     }
 

@@ -95,9 +95,11 @@ TEST(IpcLinkTest, PeersWithoutTheCompanionsKeyAreDropped)
 TEST(IpcLinkTest, TheSocketIsUnguessableInAPrivateFolderAndGoesAtTheEnd)
 {
     // A file planted at the name the link once had in the shared temporary folder.
-    QFile squatter(
-        QDir(QDir::tempPath()).filePath(QStringLiteral("ipc-place-test-ipc-%1-%2").arg(::getuid()).arg(::getpid())));
-    ASSERT_TRUE(squatter.open(QIODevice::WriteOnly));
+    // Whatever already stands there (an older build's socket, left behind) squats it as well.
+    const QString oldName
+        = QDir(QDir::tempPath()).filePath(QStringLiteral("ipc-place-test-ipc-%1-%2").arg(::getuid()).arg(::getpid()));
+    const bool planted = !QFileInfo::exists(oldName) && QFile(oldName).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFileInfo::exists(oldName));
 
     IPC::IPC_Init(IPC::IPC_MODULE_PUSH, "ipc-place-test", 0);
     const QString first = IPC::IPC_ServerName();
@@ -105,7 +107,8 @@ TEST(IpcLinkTest, TheSocketIsUnguessableInAPrivateFolderAndGoesAtTheEnd)
     EXPECT_FALSE(QFileInfo::exists(first)) << "removed when the link ends";
     IPC::IPC_Init(IPC::IPC_MODULE_PUSH, "ipc-place-test", 0);
     const QString name = IPC::IPC_ServerName();
-    squatter.remove();
+    if (planted)
+        QFile::remove(oldName);
 
     ASSERT_TRUE(QFileInfo::exists(name)) << name.toStdString();
     EXPECT_NE(name, first) << "a new listen takes a new name";
