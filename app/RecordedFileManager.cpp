@@ -2,15 +2,16 @@
 
 #include <QFileInfo>
 
-void RecordedFileManager::showFolder(const QString& folderPath)
+bool RecordedFileManager::showFolder(const QString& folderPath)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_shown << folderPath;
+    return true;
 }
 
-void RecordedFileManager::showFile(const QString& filePath)
+bool RecordedFileManager::showFile(const QString& filePath)
 {
-    showFolder(QFileInfo(filePath).absolutePath());
+    return showFolder(QFileInfo(filePath).absolutePath());
 }
 
 QStringList RecordedFileManager::shown() const

@@ -11,8 +11,8 @@
 // the request and nothing opens on the machine running it.
 class RecordedFileManager : public platform::FileManager {
 public:
-    void showFolder(const QString& folderPath) override;
-    void showFile(const QString& filePath) override;
+    bool showFolder(const QString& folderPath) override;
+    bool showFile(const QString& filePath) override;
     QStringList shown() const;
 
 private:

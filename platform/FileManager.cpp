@@ -15,14 +15,16 @@ namespace {
 // No shell: the desktop opens a local folder URL.
 class DesktopFileManager : public FileManager {
 public:
-    void showFolder(const QString& folderPath) override { open(folderPath); }
-    void showFile(const QString& filePath) override { open(QFileInfo(filePath).absolutePath()); }
+    bool showFolder(const QString& folderPath) override { return open(folderPath); }
+    bool showFile(const QString& filePath) override { return open(QFileInfo(filePath).absolutePath()); }
 
 private:
-    static void open(const QString& folder)
+    static bool open(const QString& folder)
     {
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
-            VN_LOG_WARN("VnDataCore", "cannot show folder {}", folder);
+        if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+            return true;
+        VN_LOG_WARN("VnDataCore", "cannot show folder {}", folder);
+        return false;
     }
 };
 

@@ -6,13 +6,14 @@
 
 namespace platform {
 
-// Shows folders and files in the desktop's file manager. Tests replace it to see the calls.
+// Shows folders and files in the desktop's file manager; false when the desktop
+// could not (no file manager, say). Tests replace it to see the calls.
 class FileManager {
 public:
     virtual ~FileManager() = default;
-    virtual void showFolder(const QString& folderPath) = 0;
+    virtual bool showFolder(const QString& folderPath) = 0;
     // Shows the folder that holds the file.
-    virtual void showFile(const QString& filePath) = 0;
+    virtual bool showFile(const QString& filePath) = 0;
 };
 
 std::shared_ptr<FileManager> fileManager();

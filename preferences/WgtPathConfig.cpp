@@ -277,7 +277,8 @@ void WgtPathConfig::openFolder(const QLineEdit* edit, const std::string& default
         CommonUIProxy::showFailTip(problem.arg(QDir::toNativeSeparators(folder)), this);
         return;
     }
-    platform::fileManager()->showFolder(folder);
+    if (!platform::fileManager()->showFolder(folder))
+        CommonUIProxy::showFailTip(tr("无法打开文件夹“%1”").arg(QDir::toNativeSeparators(folder)), this);
 }
 
 void WgtPathConfig::didClickedCloseBtn()

@@ -21,6 +21,8 @@ packages=(
   # tests
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openssl fonts-noto-cjk zbar-tools xdotool
+  # screenshots of a client on a virtual display (import -window root)
+  imagemagick
 )
 
 missing=()

@@ -1188,7 +1188,7 @@
     </message>
     <message>
         <source>The local database was damaged and has been started afresh; the damaged file was kept beside it.</source>
-        <translation>本地数据库已损坏，已重新建立；损坏的文件已另行保留。</translation>
+        <translation>本地数据库已损坏并已重新建立，原文件另存备查。</translation>
     </message>
     <message>
         <source>Notice</source>

@@ -211,8 +211,8 @@ namespace {
 
 class RecordingFileManager : public platform::FileManager {
 public:
-    void showFolder(const QString& folderPath) override { record("folder:" + folderPath); }
-    void showFile(const QString& filePath) override { record("file:" + filePath); }
+    bool showFolder(const QString& folderPath) override { return record("folder:" + folderPath); }
+    bool showFile(const QString& filePath) override { return record("file:" + filePath); }
 
     QStringList calls()
     {
@@ -221,10 +221,11 @@ public:
     }
 
 private:
-    void record(const QString& call)
+    bool record(const QString& call)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_calls << call;
+        return true;
     }
     std::mutex m_mutex;
     QStringList m_calls;

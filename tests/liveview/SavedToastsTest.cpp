@@ -19,8 +19,8 @@ namespace {
 
 class RecordingFileManager : public platform::FileManager {
 public:
-    void showFolder(const QString& folderPath) override { add(QStringLiteral("folder ") + folderPath); }
-    void showFile(const QString& filePath) override { add(QStringLiteral("file ") + filePath); }
+    bool showFolder(const QString& folderPath) override { return add(QStringLiteral("folder ") + folderPath); }
+    bool showFile(const QString& filePath) override { return add(QStringLiteral("file ") + filePath); }
     QStringList calls()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -28,10 +28,11 @@ public:
     }
 
 private:
-    void add(const QString& call)
+    bool add(const QString& call)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_calls << call;
+        return true;
     }
     std::mutex m_mutex;
     QStringList m_calls;

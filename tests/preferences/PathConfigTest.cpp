@@ -25,9 +25,14 @@ namespace {
 
 class FolderOpener : public platform::FileManager {
 public:
-    void showFolder(const QString& folderPath) override { shown << folderPath; }
-    void showFile(const QString& filePath) override { shown << filePath; }
+    bool showFolder(const QString& folderPath) override
+    {
+        shown << folderPath;
+        return opens;
+    }
+    bool showFile(const QString& filePath) override { return showFolder(filePath); }
     QStringList shown;
+    bool opens = true;
 };
 
 VnLocalConfig& config()
@@ -167,6 +172,12 @@ TEST_F(PathConfigTest, OpensOnlyAFolderThatExists)
     opener->shown.clear();
     button("pBtnOpenRecordPath")->click();
     EXPECT_EQ(opener->shown, QStringList { folder });
+
+    // A desktop without a file manager: the click is not lost without a word.
+    opener->opens = false;
+    vntest::TipWatcher tips;
+    button("pBtnOpenRecordPath")->click();
+    EXPECT_EQ(tips.texts, QStringList { QStringLiteral("无法打开文件夹“%1”").arg(folder) });
 }
 
 TEST_F(PathConfigTest, TheDefaultFoldersAreMadeWhenFirstOpenedOrChangedAndAFailureIsTold)
