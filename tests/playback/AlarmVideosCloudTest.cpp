@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -102,6 +103,20 @@ protected:
     {
         return waitUntil(
             [&] { return page->currentSubPage() == AlarmVedioPage::ListPage && rows().size() == count; }, 20000);
+    }
+    // A failed answer, and whether the next page (else a new search) asks for it.
+    struct FailedReply {
+        const char* name;
+        QJsonObject reply;
+        bool down;
+    };
+    static std::vector<FailedReply> commonFailures()
+    {
+        return {
+            { "HTTP 500", { { "httpStatus", 500 }, { "body", "server error" } }, false },
+            { "not JSON", { { "body", "<html>busy</html>" } }, true },
+            { "unknown code", { { "body", R"({"code":9999})" } }, false },
+        };
     }
     // Queues `reply` for `path`, asks again (the next page with `down`, else a new search) and
     // gives the tip that tells of it, or "" when none showed.
@@ -186,17 +201,9 @@ TEST_F(AlarmVideosCloudTest, FailedSecondPlatformQueriesAreToldAndKeepTheListSho
     ASSERT_TRUE(listed(30));
     const auto first = span();
     const QString path = QStringLiteral("/api/alarm/alarms/listFusion");
-    const struct {
-        const char* name;
-        QJsonObject reply;
-        bool down;
-    } failures[] = {
-        { "HTTP 500", { { "httpStatus", 500 }, { "body", "server error" } }, false },
-        { "not JSON", { { "body", "<html>busy</html>" } }, true },
-        { "unknown code", { { "body", R"({"code":9999})" } }, false },
-        { "truncated", { { "body", R"({"code":0,"data":[{"alarmId":"x1","alarmTi)" } }, true },
-        { "data no list", { { "body", R"({"code":0,"data":"nope"})" } }, false },
-    };
+    std::vector<FailedReply> failures = commonFailures();
+    failures.push_back({ "truncated", { { "body", R"({"code":0,"data":[{"alarmId":"x1","alarmTi)" } }, true });
+    failures.push_back({ "data no list", { { "body", R"({"code":0,"data":"nope"})" } }, false });
     AlarmVediosSubPage* list = page->list();
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.name);
@@ -221,18 +228,9 @@ TEST_F(AlarmVideosCloudTest, FailedSdkQueriesAreToldAndKeepTheListShown)
     page->setDeviceId(kSdkCamera);
     ASSERT_TRUE(listed(30));
     const auto first = span();
-    const struct {
-        const char* name;
-        QJsonObject reply;
-        bool down;
-    } failures[] = {
-        { "HTTP 500", { { "httpStatus", 500 }, { "body", "server error" } }, false },
-        { "not JSON", { { "body", "<html>busy</html>" } }, true },
-        { "unknown code", { { "body", R"({"code":9999})" } }, false },
-    };
     AlarmVediosSubPage* list = page->list();
     ASSERT_TRUE(waitUntil([&] { return !list->loadMoreDown()->isHidden(); }, 5000));
-    for (const auto& failure : failures) {
+    for (const FailedReply& failure : commonFailures()) {
         SCOPED_TRACE(failure.name);
         EXPECT_EQ(failedQueryTip(QStringLiteral("/sdk/v1/events"), failure.reply, failure.down), kFailureTip);
         EXPECT_EQ(page->currentSubPage(), AlarmVedioPage::ListPage) << "never the empty page";

@@ -35,10 +35,6 @@ void settle()
     }
 }
 
-} // namespace
-
-namespace {
-
 bool showsSeveralColours(QWidget* widget)
 {
     const QImage image = widget->grab().toImage();
