@@ -23,6 +23,11 @@ constexpr long kConnectTimeoutSeconds = 30;
 constexpr int kDefaultLowSpeedSeconds = 60;
 constexpr qint64 kDefaultMaxBytes = qint64(2) * 1024 * 1024 * 1024;
 
+static_assert(HttpClient::kCouldNotResolve == CURLE_COULDNT_RESOLVE_HOST
+        && HttpClient::kCouldNotConnect == CURLE_COULDNT_CONNECT && HttpClient::kTimedOut == CURLE_OPERATION_TIMEDOUT
+        && HttpClient::kReceiveError == CURLE_RECV_ERROR && HttpClient::kTooLarge == CURLE_FILESIZE_EXCEEDED,
+    "the named results are libcurl's");
+
 struct FileSink {
     explicit FileSink(qint64 limit)
         : maxBytes(limit)
@@ -31,6 +36,7 @@ struct FileSink {
     QSaveFile file;
     qint64 maxBytes;
     qint64 written = 0;
+    bool tooLarge = false;
 };
 
 std::mutex g_latestMutex;
@@ -41,8 +47,10 @@ size_t writeBlock(char* data, size_t size, size_t count, void* user)
     auto* sink = static_cast<FileSink*>(user);
     const qint64 bytes = qint64(size * count);
     // A body without a length can still grow past the limit.
-    if (sink->written + bytes > sink->maxBytes)
+    if (sink->written + bytes > sink->maxBytes) {
+        sink->tooLarge = true;
         return 0;
+    }
     sink->written += bytes;
     return sink->file.write(data, bytes) == bytes ? size * count : 0;
 }
@@ -116,7 +124,9 @@ int HttpClient::DownLoadFile(const std::string& url, const std::string& localPat
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(lowSpeedSeconds()));
 
-    const CURLcode result = curl_easy_perform(curl);
+    const CURLcode performed = curl_easy_perform(curl);
+    // Stopped by the write callback at the cap: too large, not a failed write.
+    const CURLcode result = sink.tooLarge ? CURLE_FILESIZE_EXCEEDED : performed;
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (result != CURLE_OK) {

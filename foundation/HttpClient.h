@@ -24,6 +24,12 @@ struct DownloadContext {
 class HttpClient {
 public:
     static constexpr int kMaxRedirects = 5;
+    // Results callers tell the user apart (libcurl's numbers).
+    static constexpr int kCouldNotResolve = 6;
+    static constexpr int kCouldNotConnect = 7;
+    static constexpr int kTimedOut = 28;
+    static constexpr int kReceiveError = 56;
+    static constexpr int kTooLarge = 63;
 
     // 0 on success, else a non-zero libcurl result (42 after a cancel).
     static int DownLoadFile(const std::string& url, const std::string& localPath, DownloadContext& context);

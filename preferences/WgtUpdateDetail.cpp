@@ -3,6 +3,7 @@
 #include "InstallerFile.h"
 #include "UpdatePageParts.h"
 #include "datacore/VnDataCore.h"
+#include "foundation/HttpClient.h"
 #include "foundation/UpdateFolder.h"
 #include "foundation/ZREventName.h"
 #include "provider/logbase/LogBase.h"
@@ -185,7 +186,7 @@ void WgtUpdateDetail::runDownload(const QString& url, const QString& sha256)
         VN_LOG_ERROR(kTag, "the version reply names no installer hash; nothing is downloaded");
     } else if (!vn::PrepareUpdateDownloadFolder()) {
         VN_LOG_ERROR(kTag, "the update folder is not private");
-        result = kUnverifiedInstaller;
+        result = kUpdateFolderUnusable;
     } else {
         result = dataCore.RequestDownLoadBigFile(
             url.toUtf8().toStdString(), QFile::encodeName(path).toStdString(),
@@ -233,16 +234,20 @@ void WgtUpdateDetail::handleResult(long resultCode)
         return;
     // Checked again as it stands now: the file may have changed while the question was open.
     const QString path = vn::UpdateInstallerPath();
-    if (!installer::matchesSha256(path, m_downloadSha256))
+    if (!installer::matchesSha256(path, m_downloadSha256)) {
+        QFile::remove(path);
         showFailure(failureText(kUnverifiedInstaller));
-    else if (!m_launcher || !m_launcher(path))
+    } else if (!m_launcher || !m_launcher(path))
         showFailure(tr("The installation package could not be started."));
 }
 
 QString WgtUpdateDetail::failureText(long resultCode)
 {
     switch (resultCode) {
-    case kReceiveError:
+    case vn::HttpClient::kCouldNotResolve:
+    case vn::HttpClient::kCouldNotConnect:
+    case vn::HttpClient::kTimedOut:
+    case vn::HttpClient::kReceiveError:
         return tr("The network is abnormal, please check the computer's networking status.");
     case kUnverifiedInstaller:
         return tr("Failed to download installation package.") + QLatin1Char('\n')
@@ -251,9 +256,12 @@ QString WgtUpdateDetail::failureText(long resultCode)
     case kInstallerWithoutHash:
         return tr("Failed to download installation package.") + QLatin1Char('\n')
             + tr("The version information gives no check value for the installer, so it was not downloaded.");
-    case kInstallerTooLarge:
+    case vn::HttpClient::kTooLarge:
         return tr("Failed to download installation package.") + QLatin1Char('\n')
             + tr("The installer is larger than allowed; the download was stopped.");
+    case kUpdateFolderUnusable:
+        return tr("Failed to download installation package.") + QLatin1Char('\n')
+            + tr("The update folder could not be made private, so nothing was downloaded.");
     default:
         return tr("Failed to download installation package.") + QLatin1Char('\n')
             + tr("The transfer failed (error %1).").arg(resultCode);

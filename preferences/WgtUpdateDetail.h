@@ -23,9 +23,8 @@ public:
     static constexpr long kUnverifiedInstaller = -1;
     // The reply named no hash, so nothing was downloaded.
     static constexpr long kInstallerWithoutHash = -2;
-    static constexpr long kReceiveError = 56;
-    // Larger than the download cap.
-    static constexpr long kInstallerTooLarge = 63;
+    // The update folder could not be made private, so nothing was downloaded.
+    static constexpr long kUpdateFolderUnusable = -3;
 
     // What the notice of a failed download says, the reason included.
     static QString failureText(long resultCode);

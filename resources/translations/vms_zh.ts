@@ -153,6 +153,10 @@
         <translation>安装包超过允许的大小，已停止下载。</translation>
     </message>
     <message>
+        <source>The update folder could not be made private, so nothing was downloaded.</source>
+        <translation>更新文件夹无法设为私有，因此没有下载。</translation>
+    </message>
+    <message>
         <source>The transfer failed (error %1).</source>
         <translation>传输失败（错误 %1）。</translation>
     </message>

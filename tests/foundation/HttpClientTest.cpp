@@ -179,7 +179,21 @@ TEST_F(HttpClientTest, DownloadLargerThanTheLimitFailsAndLeavesNoFile)
     config.SetValue(QStringLiteral("downloadMaxBytes"), 100 * 1024);
     const int exact = download(url("small.bin"), &progress);
     config.SetValue(QStringLiteral("downloadMaxBytes"), QJsonValue());
-    EXPECT_NE(over, 0);
+    EXPECT_EQ(over, vn::HttpClient::kTooLarge);
     EXPECT_EQ(exact, 0);
+    EXPECT_EQ(targetContent().size(), 100 * 1024);
+}
+
+// Without a length the cap stops the transfer midway: still "too large", not a failed write.
+TEST_F(HttpClientTest, DownloadWithoutALengthPastTheLimitIsTooLarge)
+{
+    auto& config = Base::CSingleton<VnLocalConfig>::Instance();
+    config.SetValue(QStringLiteral("downloadMaxBytes"), 100 * 1024 - 1);
+    Progress progress;
+    const int over = download(url("unsized.bin"), &progress);
+    config.SetValue(QStringLiteral("downloadMaxBytes"), QJsonValue());
+    EXPECT_EQ(over, vn::HttpClient::kTooLarge);
+    EXPECT_TRUE(folderContent().isEmpty());
+    EXPECT_EQ(download(url("unsized.bin"), &progress), 0);
     EXPECT_EQ(targetContent().size(), 100 * 1024);
 }

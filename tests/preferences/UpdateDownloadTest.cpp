@@ -137,8 +137,8 @@ TEST_F(UpdateDownloadTest, InstallerChangedAfterItsCheckIsNotStarted)
     });
     updateNowAndWait();
     ASSERT_EQ(watcher.boxes.size(), 2);
-    EXPECT_EQ(
-        watcher.boxes.last(), QStringLiteral("下载安装包失败！\n安装包校验失败：与版本信息不符，已删除。"));
+    EXPECT_EQ(watcher.boxes.last(), QStringLiteral("下载安装包失败！\n安装包校验失败：与版本信息不符，已删除。"));
+    EXPECT_FALSE(QFileInfo::exists(vn::UpdateInstallerPath())) << "the notice says it was deleted";
     EXPECT_TRUE(launched.isEmpty());
 }
 

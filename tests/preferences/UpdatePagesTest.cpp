@@ -221,11 +221,13 @@ TEST_F(UpdateWindowTest, EachDownloadResultShowsItsMessage)
     const Case cases[] = {
         { 0, "安装包下载成功，是否开始更新？" },
         { 56, "网络异常，请检查电脑的联网状态。" },
+        { 7, "网络异常，请检查电脑的联网状态。" },
+        { 28, "网络异常，请检查电脑的联网状态。" },
         { 42, "下载安装包失败！\n传输失败（错误 42）。" },
-        { 7, "下载安装包失败！\n传输失败（错误 7）。" },
-        { WgtUpdateDetail::kInstallerTooLarge, "下载安装包失败！\n安装包超过允许的大小，已停止下载。" },
-        { WgtUpdateDetail::kUnverifiedInstaller,
-            "下载安装包失败！\n安装包校验失败：与版本信息不符，已删除。" },
+        { 23, "下载安装包失败！\n传输失败（错误 23）。" },
+        { 63, "下载安装包失败！\n安装包超过允许的大小，已停止下载。" },
+        { WgtUpdateDetail::kUpdateFolderUnusable, "下载安装包失败！\n更新文件夹无法设为私有，因此没有下载。" },
+        { WgtUpdateDetail::kUnverifiedInstaller, "下载安装包失败！\n安装包校验失败：与版本信息不符，已删除。" },
         { WgtUpdateDetail::kInstallerWithoutHash, "下载安装包失败！\n版本信息未提供安装包的校验值，因此没有下载。" },
     };
     window.applyReply(reply(R"({"code":0,"data":{"canUpdate":1,"appUrl":"x"}})"));

@@ -1,6 +1,6 @@
 // Plain files for the download clients under /files/: a small and a large
-// one (progress and cancel), redirect chains and a redirect loop, and an
-// error page for anything else.
+// one (progress and cancel), the small one without a length, redirect chains
+// and a redirect loop, and an error page for anything else.
 #include "DemoCloud.h"
 #include "RouteGroups.h"
 
@@ -53,6 +53,20 @@ void registerDownloadRoutes(DemoCloud& cloud)
     server.Get("/files/large.bin", [&cloud, largeBytes](const httplib::Request& request, httplib::Response& response) {
         cloud.record(request);
         serveFile(response, largeBytes);
+    });
+    server.Get("/files/unsized.bin", [&cloud](const httplib::Request& request, httplib::Response& response) {
+        cloud.record(request);
+        response.set_chunked_content_provider(
+            "application/octet-stream", [offset = size_t(0)](size_t, httplib::DataSink& sink) mutable {
+                const size_t length = std::min(kChunkBytes, kSmallBytes - offset);
+                const std::string chunk = pattern(offset, length);
+                offset += length;
+                if (!sink.write(chunk.data(), chunk.size()))
+                    return false;
+                if (offset == kSmallBytes)
+                    sink.done();
+                return true;
+            });
     });
     server.Get("/files/loop", [&cloud](const httplib::Request& request, httplib::Response& response) {
         cloud.record(request);
