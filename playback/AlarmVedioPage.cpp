@@ -314,7 +314,6 @@ void AlarmVedioPage::onButtonSearchAlarmVideos()
     mCurrentEvents.clear();
     mPageRanges.clear();
     mIsDown = true;
-    mpPresenter->resetPaging();
     if (mDeviceId.isEmpty()) {
         setCurrentSubPage(NoDevicePage);
         return;

@@ -44,21 +44,15 @@ QString ZRAlarmVedioPresenter::alarmTypeQuery(int code)
 void ZRAlarmVedioPresenter::setDeviceId(const QString& deviceId)
 {
     mDeviceId = deviceId;
-    resetPaging();
+    m_lastIdStack.clear();
     if (GetCameraFactoryType(mDeviceId) == kSecondPlatform)
         mpPage->setEventTypes(eventTypes());
-}
-
-void ZRAlarmVedioPresenter::resetPaging()
-{
-    m_lastIdStack.clear();
-    mIsDown = true;
 }
 
 void ZRAlarmVedioPresenter::queryAlarmVideos(
     const QString& deviceId, qint64 startMs, qint64 endMs, int typeCode, const QString& lastId)
 {
-    enqueue(Query { deviceId, startMs, endMs, typeCode, lastId, m_lastIdStack });
+    enqueue(Query { deviceId, startMs, endMs, typeCode, lastId, Query::Walk::Fresh });
 }
 
 void ZRAlarmVedioPresenter::enqueue(const Query& query)
@@ -86,7 +80,6 @@ void ZRAlarmVedioPresenter::run(Query query)
     if (result != 0) {
         VN_LOG_WARN(kTag, "the alarm list of {} failed: {}", query.deviceId, result);
         qDeleteAll(records);
-        m_lastIdStack = query.stackBefore;
         mpPage->showZrAlarmFailure(query.deviceId);
         return;
     }
@@ -96,27 +89,35 @@ void ZRAlarmVedioPresenter::run(Query query)
     // The page takes the records over.
     mpPage->showZrAlarmVideos(query.deviceId, records);
     updateLoadMoreDown();
-    if (mIsDown)
+    switch (query.walk) {
+    case Query::Walk::Fresh:
+        m_lastIdStack.clear();
         pushLastAlarmId();
+        break;
+    case Query::Walk::Down:
+        pushLastAlarmId();
+        break;
+    case Query::Walk::Up:
+        if (m_lastIdStack.size() > 1)
+            m_lastIdStack.removeLast();
+        break;
+    }
     updateLoadMoreUp();
 }
 
 void ZRAlarmVedioPresenter::loadMore(const QString& deviceId, qint64 startMs, qint64 endMs, int typeCode, bool isDown)
 {
-    mIsDown = isDown;
-    const QStringList stackBefore = m_lastIdStack;
     QString lastId;
     if (isDown) {
         if (!m_alarmIds.isEmpty())
             lastId = m_alarmIds.last();
     } else {
-        if (m_lastIdStack.size() > 1)
-            m_lastIdStack.removeLast();
-        const int n = m_lastIdStack.size();
-        if (n >= 2)
-            lastId = m_lastIdStack.at(n - 2);
+        // The page before the shown one starts after the last id two pages back.
+        const int shown = m_lastIdStack.size() > 1 ? m_lastIdStack.size() - 1 : m_lastIdStack.size();
+        if (shown >= 2)
+            lastId = m_lastIdStack.at(shown - 2);
     }
-    enqueue(Query { deviceId, startMs, endMs, typeCode, lastId, stackBefore });
+    enqueue(Query { deviceId, startMs, endMs, typeCode, lastId, isDown ? Query::Walk::Down : Query::Walk::Up });
 }
 
 void ZRAlarmVedioPresenter::pushLastAlarmId()

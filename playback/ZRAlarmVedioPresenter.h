@@ -32,7 +32,6 @@ public:
     void setDeviceId(const QString& deviceId);
     void queryAlarmVideos(const QString& deviceId, qint64 startMs, qint64 endMs, int typeCode, const QString& lastId);
     void loadMore(const QString& deviceId, qint64 startMs, qint64 endMs, int typeCode, bool isDown);
-    void resetPaging();
     static QString alarmTypeQuery(int code);
     static QList<QPair<QString, int>> eventTypes();
 
@@ -48,8 +47,8 @@ private:
         qint64 endMs;
         int typeCode;
         QString lastId;
-        // The walk's stack as it was before this query, put back when it fails.
-        QStringList stackBefore;
+        // What the query does to the walk, once it has succeeded: a failed one leaves it alone.
+        enum class Walk { Fresh, Down, Up } walk;
     };
     void enqueue(const Query& query);
     void run(Query query);
@@ -63,7 +62,6 @@ private:
     QStringList m_alarmIds;
     QStringList m_lastIdStack;
     QString mDeviceId;
-    bool mIsDown = true;
     bool m_busy = false;
     std::optional<Query> m_pending;
     Fetcher m_fetch;

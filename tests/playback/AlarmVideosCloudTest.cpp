@@ -122,6 +122,12 @@ protected:
     // gives the tip that tells of it, or "" when none showed.
     QString failedQueryTip(const QString& path, QJsonObject reply, bool down)
     {
+        return failedQueryTip(path, std::move(reply),
+            down ? page->list()->loadMoreDown() : page->findChild<QPushButton*>(QStringLiteral("btnSearch")));
+    }
+    // The same, asked by a click on `asking`.
+    QString failedQueryTip(const QString& path, QJsonObject reply, QPushButton* asking)
+    {
         reply.insert(QStringLiteral("path"), path);
         if (!media->cloud().queueReply(reply))
             return QString();
@@ -130,10 +136,7 @@ protected:
             told = tip->findChild<QLabel*>(QStringLiteral("lab_Desc"))->text();
             static_cast<QDialog*>(tip)->accept();
         });
-        if (down)
-            page->list()->loadMoreDown()->click();
-        else
-            page->findChild<QPushButton*>(QStringLiteral("btnSearch"))->click();
+        asking->click();
         waitUntil([&] { return !told.isEmpty(); }, 20000);
         return told;
     }
@@ -211,15 +214,23 @@ TEST_F(AlarmVideosCloudTest, FailedSecondPlatformQueriesAreToldAndKeepTheListSho
         EXPECT_EQ(failedQueryTip(path, failure.reply, failure.down), kFailureTip);
         EXPECT_EQ(page->currentSubPage(), AlarmVedioPage::ListPage) << "never the empty page";
         EXPECT_EQ(span(), first) << "the rows shown before stay";
-        if (failure.down) {
-            EXPECT_EQ(page->presenter()->lastIdStack(), stack) << "the walk stays where it was";
-        }
+        EXPECT_EQ(page->presenter()->lastIdStack(), stack) << "the walk stays where it was";
         EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("btnSearch"))->isEnabled());
     }
     // The next answer is used again.
     list->loadMoreDown()->click();
     ASSERT_TRUE(listed(30));
-    EXPECT_LT(span().first, first.second);
+    const auto second = span();
+    EXPECT_LT(second.first, first.second);
+    // A failed step back keeps the second page and the way back to the first.
+    const QStringList stack = page->presenter()->lastIdStack();
+    ASSERT_FALSE(list->loadMoreUp()->isHidden());
+    EXPECT_EQ(failedQueryTip(path, commonFailures().front().reply, list->loadMoreUp()), kFailureTip);
+    EXPECT_EQ(span(), second);
+    EXPECT_EQ(page->presenter()->lastIdStack(), stack);
+    list->loadMoreUp()->click();
+    ASSERT_TRUE(waitUntil([&] { return span() == first; }, 20000));
+    EXPECT_TRUE(list->loadMoreUp()->isHidden());
 }
 
 // The SDK library hands an empty list also for a failed request; its result code tells the two apart.
