@@ -34,9 +34,18 @@ void DatabaseNotice::check()
     if (m_told || trouble == VnDataBase::Trouble::None || !m_window->isVisible())
         return;
     m_told = true;
-    const QString text = trouble == VnDataBase::Trouble::NotSaved
+    CommonUIProxy::showNoticeBox(1, title(), text(trouble), m_window);
+}
+
+QString DatabaseNotice::title()
+{
+    return tr("Notice");
+}
+
+QString DatabaseNotice::text(VnDataBase::Trouble trouble)
+{
+    return trouble == VnDataBase::Trouble::NotSaved
         ? tr("The local database cannot be written (the disk may be full or the file read-only): the browsing "
              "history of this session will not be saved.")
         : tr("The local database was damaged and has been started afresh; the damaged file was kept beside it.");
-    CommonUIProxy::showNoticeBox(1, tr("Notice"), text, m_window);
 }

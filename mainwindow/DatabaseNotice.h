@@ -1,9 +1,10 @@
 #pragma once
 
+#include "provider/database/VnDataBase.h"
+
 #include <QObject>
 
 class QWidget;
-class VnDataBase;
 
 // Tells the user, once a session and over the main window, that the local
 // store no longer saves the browsing history, or that a damaged store was
@@ -17,6 +18,10 @@ public:
     // Shows the notice when there is trouble not told yet and the window is up.
     void check();
     bool told() const { return m_told; }
+
+    static QString title();
+    // What the notice says of that trouble.
+    static QString text(VnDataBase::Trouble trouble);
 
 private:
     QWidget* m_window;

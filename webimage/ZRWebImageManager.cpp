@@ -3,6 +3,7 @@
 #include "cloud/LogMask.h"
 #include "provider/logbase/AppPaths.h"
 #include "provider/logbase/LogBase.h"
+#include "provider/tls/ReplyCap.h"
 #include "provider/tls/TlsTrust.h"
 
 #include <QCryptographicHash>
@@ -78,6 +79,8 @@ void ZRWebImageManager::downloadImage(const QString& urlStr, QByteArray& imageDa
     request.setSslConfiguration(vn::TlsTrust::sslConfiguration());
     QNetworkAccessManager manager;
     QNetworkReply* reply = manager.get(request);
+    // Picture addresses come with pushes: a reply may be anything, of any size.
+    vn::ReplyCap::watch(reply);
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);

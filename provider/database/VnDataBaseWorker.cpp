@@ -181,9 +181,16 @@ void VnDataBaseWorker::CopyStored(const QString& filePath)
         VN_LOG_ERROR(kTag, "cannot read the rows of {}: {}", filePath, query.lastError().text());
         return;
     }
-    // Same schema version on both sides: the columns match one for one.
-    for (const char* table : { "user_info", "history", "play_device" }) {
-        if (!query.exec(QStringLiteral("INSERT INTO main.%1 SELECT * FROM stored.%1").arg(QLatin1String(table))))
+    // Same schema version on both sides: the columns match one for one. The names come from
+    // this build's own schema, never from the stored file.
+    QStringList tables;
+    if (query.exec(
+            QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"))) {
+        while (query.next())
+            tables << query.value(0).toString();
+    }
+    for (const QString& table : tables) {
+        if (!query.exec(QStringLiteral("INSERT INTO main.\"%1\" SELECT * FROM stored.\"%1\"").arg(table)))
             VN_LOG_ERROR(kTag, "cannot read the {} rows of {}: {}", table, filePath, query.lastError().text());
     }
     query.exec(QStringLiteral("DETACH DATABASE stored"));

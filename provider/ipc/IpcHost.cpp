@@ -96,15 +96,19 @@ bool IpcHost::listenOnce(const QString& programName)
     const QString path = IpcSocketPlace::freshPath(programName);
     if (path.isEmpty())
         return false;
-    delete m_server;
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    // One server for the process: the sockets it handed out are its children, so a new one
+    // would take the waiting peers with it.
+    if (!m_server) {
+        m_server = new QLocalServer(this);
+        m_server->setSocketOptions(QLocalServer::UserAccessOption);
+        connect(m_server, &QLocalServer::newConnection, this, &IpcHost::accept);
+    }
+    m_server->close();
     // Never removes what is there: a taken name is left alone and another one tried.
     if (!m_server->listen(path)) {
         VN_LOG_WARN(kTag, "the local server cannot take a name: {}", m_server->errorString());
         return false;
     }
-    connect(m_server, &QLocalServer::newConnection, this, &IpcHost::accept);
     std::lock_guard<std::mutex> lock(m_stateMutex);
     m_serverName = m_server->fullServerName();
     return true;

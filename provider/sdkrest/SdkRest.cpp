@@ -56,8 +56,7 @@ SdkRestReply SdkRestCall(
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    result.transportOk = result.httpStatus > 0 && !vn::ReplyCap::exceeded(reply)
-        && reply->error() != QNetworkReply::OperationCanceledError
+    result.transportOk = result.httpStatus > 0 && reply->error() != QNetworkReply::OperationCanceledError
         && reply->error() != QNetworkReply::SslHandshakeFailedError;
     if (result.transportOk && !SdkEnvelopeCode(result.httpStatus, reply->readAll(), &result.code, &result.data))
         result.code = -1;

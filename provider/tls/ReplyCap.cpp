@@ -14,6 +14,7 @@ namespace vn {
 namespace {
 
 constexpr char kTag[] = "VnNetwork";
+// Marks a reply already dropped, so that it is logged and aborted once.
 constexpr char kExceeded[] = "vnReplyTooLarge";
 
 void checkSize(QNetworkReply* reply, qint64 size)
@@ -45,11 +46,6 @@ void ReplyCap::watch(QNetworkReply* reply)
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
         [reply](qint64 received, qint64 total) { checkSize(reply, std::max(received, total)); });
-}
-
-bool ReplyCap::exceeded(const QNetworkReply* reply)
-{
-    return reply->property(kExceeded).toBool();
 }
 
 QString ReplyCap::forInfoLog(const QString& text)

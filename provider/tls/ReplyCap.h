@@ -16,10 +16,9 @@ public:
     static constexpr int kInfoLogChars = 2048;
 
     static qint64 maxBytes();
-    // Aborts the reply once its announced or received size passes maxBytes().
+    // Aborts the reply once its announced or received size passes maxBytes(): it then
+    // ends with QNetworkReply::OperationCanceledError.
     static void watch(QNetworkReply* reply);
-    // True when watch() aborted the reply for its size.
-    static bool exceeded(const QNetworkReply* reply);
     // The text cut to kInfoLogChars with its full length noted; whole when the
     // debug level is on.
     static QString forInfoLog(const QString& text);

@@ -1,5 +1,6 @@
 #include "IThirdUserApi.h"
 
+#include "provider/logbase/LogBase.h"
 #include "provider/sdkrest/SdkRest.h"
 
 #include <QJsonArray>
@@ -8,6 +9,8 @@
 namespace pel {
 
 namespace {
+
+constexpr char kTag[] = "IThirdUserApi";
 
 std::mutex g_appMutex;
 std::string g_appId;
@@ -137,7 +140,7 @@ int IThirdUserApi::GetDeviceList(std::vector<_DeviceInfo>& devices)
         if (!device.deviceId.empty())
             devices.push_back(device);
         else
-            qWarning("IThirdUserApi: a device row without an id is skipped");
+            VN_LOG_WARN(kTag, "a device row without an id is skipped");
     }
     return SDK_CODE_OK;
 }

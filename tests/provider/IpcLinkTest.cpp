@@ -9,11 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -113,8 +113,8 @@ TEST(IpcLinkTest, TheSocketIsUnguessableInAPrivateFolderAndGoesAtTheEnd)
     ASSERT_TRUE(QFileInfo::exists(name)) << name.toStdString();
     EXPECT_NE(name, first) << "a new listen takes a new name";
     const QFileInfo socket(name);
-    EXPECT_TRUE(socket.fileName().startsWith(QLatin1String("ipc-place-test-")));
-    EXPECT_FALSE(socket.fileName().contains(QString::number(::getpid())));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ipc-place-test-[0-9a-f]{16}$")).match(socket.fileName()).hasMatch())
+        << "the name ends in random bits, not in the process id: " << socket.fileName().toStdString();
     EXPECT_NE(socket.absolutePath(), QDir(QDir::tempPath()).absolutePath());
     struct stat folder { };
     ASSERT_EQ(::stat(QFile::encodeName(socket.absolutePath()).constData(), &folder), 0);
@@ -131,7 +131,8 @@ TEST(IpcLinkTest, TheSocketIsUnguessableInAPrivateFolderAndGoesAtTheEnd)
 TEST(IpcLinkTest, PeersWithoutTheKeyGetLittleRoomAndLittleTime)
 {
     IPC::IPC_Init(IPC::IPC_MODULE_PUSH, "ipc-guest-test", 0);
-    IPC::IpcHost::instance().setGuestLimits(3, 1000);
+    // A wait long enough that only the line and the count limits can cut the first peers.
+    IPC::IpcHost::instance().setGuestLimits(3, 60000);
     const QString name = IPC::IPC_ServerName();
     std::vector<std::unique_ptr<QLocalSocket>> peers;
     const auto connectPeer = [&] {
@@ -151,10 +152,11 @@ TEST(IpcLinkTest, PeersWithoutTheKeyGetLittleRoomAndLittleTime)
     QLocalSocket* newest = connectPeer();
     EXPECT_TRUE(vntest::waitUntil([&] { return cut(oldest); }, 2000)) << "the oldest makes room";
     EXPECT_FALSE(cut(newest));
-    EXPECT_TRUE(vntest::waitUntil(
-        [&] { return std::all_of(peers.begin(), peers.end(), [&](const auto& peer) { return cut(peer.get()); }); },
-        3000))
-        << "none may stay without showing the key";
+
+    IPC::IpcHost::instance().setGuestLimits(3, 300);
+    QLocalSocket* late = connectPeer();
+    EXPECT_TRUE(vntest::waitUntil([&] { return cut(late); }, 3000)) << "none may stay without showing the key";
+    EXPECT_FALSE(cut(newest)) << "its own wait is still running";
     IPC::IpcHost::instance().setGuestLimits(4, 5000);
     IPC::IPC_Uninit();
 }

@@ -1,5 +1,6 @@
 #include "tests/cloud/DemoCloudTest.h"
 
+#include "provider/sharedata/VnLocalConfig.h"
 #include "webimage/MemberInfoModel.h"
 #include "webimage/ZRWebImage.h"
 #include "webimage/ZRWebImageManager.h"
@@ -113,6 +114,18 @@ TEST_F(WebImageTest, TimeOutGivesAnEmptyPicture)
     ZRWebImage::loadToLabel(pictureUrl("snap-0002.png"), &label, Qt::IgnoreAspectRatio, true);
     EXPECT_TRUE(waitFor([&] { return !hasPicture(label); }));
     EXPECT_FALSE(QFile::exists(ZRWebImageManager::cachePath(pictureUrl("snap-0002.png"))));
+}
+
+TEST_F(WebImageTest, APictureLargerThanTheReplyCapIsDropped)
+{
+    auto& config = Base::CSingleton<VnLocalConfig>::Instance();
+    QByteArray bytes;
+    ZRWebImageManager::downloadImage(pictureUrl("snap-0001.png"), bytes);
+    ASSERT_GT(bytes.size(), 64);
+    config.SetValue(QStringLiteral("replyMaxBytes"), 64);
+    ZRWebImageManager::downloadImage(pictureUrl("snap-0001.png"), bytes);
+    config.SetValue(QStringLiteral("replyMaxBytes"), QJsonValue());
+    EXPECT_TRUE(bytes.isEmpty());
 }
 
 TEST_F(WebImageTest, OnlyWebAddressesAreFetched)

@@ -2,6 +2,7 @@
 #include "Gallery.h"
 #include "SampleWidgets.h"
 
+#include "mainwindow/DatabaseNotice.h"
 #include "uikit/DlgModalBase.h"
 #include "uikit/VnDlgWaiting.h"
 #include "uikit/VnFramelessDialog.h"
@@ -10,7 +11,6 @@
 #include "uikit/WgtFullScreenHelper.h"
 #include "uikit/WgtLoading.h"
 #include "uikit/WgtModalBase.h"
-
 #include "uikit/ZRToastDlg.h"
 
 #include <QApplication>
@@ -96,18 +96,15 @@ void addUikitScenes(Gallery& gallery)
                     std::make_unique<VnTip>(VnTip::Failure, QCoreApplication::translate(context, source), 60000));
             });
     }
-    const std::pair<const char*, const char*> databaseNotices[] = {
-        { "not-saved",
-            "The local database cannot be written (the disk may be full or the file read-only): the browsing history "
-            "of this session will not be saved." },
-        { "started-afresh",
-            "The local database was damaged and has been started afresh; the damaged file was kept beside it." },
+    const std::pair<const char*, VnDataBase::Trouble> databaseNotices[] = {
+        { "not-saved", VnDataBase::Trouble::NotSaved },
+        { "started-afresh", VnDataBase::Trouble::StartedAfresh },
     };
-    for (const auto& [name, source] : databaseNotices) {
+    for (const auto& [name, trouble] : databaseNotices) {
         gallery.add(folder, QStringLiteral("VnMessageBox-database-%1").arg(QLatin1String(name)),
-            [source = source](const GalleryContext& context) {
-                return messageBox(MsgWarning, QCoreApplication::translate("DatabaseNotice", "Notice"),
-                    QCoreApplication::translate("DatabaseNotice", source), false, true)(context);
+            [trouble = trouble](const GalleryContext& context) {
+                return messageBox(MsgWarning, DatabaseNotice::title(), DatabaseNotice::text(trouble), false, true)(
+                    context);
             });
     }
 
