@@ -93,7 +93,12 @@ WgtPlayBack::WgtPlayBack(QWidget* parent, EventListCore* core)
     makeConnections();
 }
 
-WgtPlayBack::~WgtPlayBack() = default;
+WgtPlayBack::~WgtPlayBack()
+{
+    // The event-list players outlive this dialog; left bound to its cell they would draw into a freed window.
+    m_core->attachEventListZrWindow(nullptr);
+    m_core->attachEventListWindow(nullptr);
+}
 
 void WgtPlayBack::buildForm()
 {
@@ -494,11 +499,9 @@ void WgtPlayBack::onHidden()
 void WgtPlayBack::showEvent(QShowEvent* event)
 {
     QBaseDialog::showEvent(event);
-    if (!m_windowsAttached) {
-        m_core->attachEventListZrWindow(m_cell->zrVideoWinId());
-        m_core->attachEventListWindow(m_cell->videoWinId());
-        m_windowsAttached = true;
-    }
+    // Every show: another pop-up player may have taken the shared event-list players meanwhile.
+    m_core->attachEventListZrWindow(m_cell->zrVideoWinId());
+    m_core->attachEventListWindow(m_cell->videoWinId());
     if (m_backFromFullScreen) {
         m_backFromFullScreen = false;
         return;

@@ -119,7 +119,6 @@ private:
     qint64 m_endMs = 0;
     bool m_startValid = false;
     int m_speedIndex = VIDEO_SPEED_NORMAL;
-    bool m_windowsAttached = false;
     bool m_backFromFullScreen = false;
     int m_lastVolume = 0;
     int m_factoryType = -1;

@@ -8,8 +8,16 @@
 // Records what the pop-up player asks of the media core, in order.
 class FakeEventListCore : public EventListCore {
 public:
-    void attachEventListWindow(HWND) override { calls << QStringLiteral("attachEventListWindow"); }
-    void attachEventListZrWindow(HWND) override { calls << QStringLiteral("attachEventListZrWindow"); }
+    void attachEventListWindow(HWND window) override
+    {
+        calls << QStringLiteral("attachEventListWindow");
+        sdkWindow = window;
+    }
+    void attachEventListZrWindow(HWND window) override
+    {
+        calls << QStringLiteral("attachEventListZrWindow");
+        zrWindow = window;
+    }
     void AttachEventListDevice(const QString& id, qint64 startMs, qint64 endMs) override
     {
         calls << QStringLiteral("AttachEventListDevice(%1,%2,%3)").arg(id).arg(startMs).arg(endMs);
@@ -36,6 +44,9 @@ public:
     ZRVideoManagerPlus* eventListZrPlayer() override { return zrPlayer; }
 
     QStringList calls;
+    // The windows the players now draw into.
+    HWND sdkWindow = nullptr;
+    HWND zrWindow = nullptr;
     QString selectedDevice;
     QMap<QString, int> types;
     int menu = 0;

@@ -3,12 +3,12 @@
 // every way of closing it.
 #include "FakeEventListCore.h"
 #include "foundation/CSignalCtrlMsg.h"
-#include "videocell/WgtVideoItem.h"
 #include "media/VideoManagerPlus.h"
 #include "media/ZRVideoManagerPlus.h"
 #include "playback/QVideoTimeBar.h"
 #include "playback/WgtPlayBack.h"
 #include "uikit/WgtFullScreenHelper.h"
+#include "videocell/WgtVideoItem.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -290,6 +290,29 @@ TEST_F(PlayBackTest, AnEmptyIdTakesTheSelectedWindowsDevice)
     player->setDeviceId(QString());
     EXPECT_EQ(player->deviceId(), kZr);
     EXPECT_EQ(player->factoryType(), 3);
+}
+
+TEST_F(PlayBackTest, TheSharedPlayersDrawIntoTheShownPlayerAndNeverIntoAFreedOne)
+{
+    open(kZr);
+    EXPECT_EQ(core.zrWindow, player->videoCell()->zrVideoWinId());
+    EXPECT_EQ(core.sdkWindow, player->videoCell()->videoWinId());
+
+    {
+        WgtPlayBack other(nullptr, &core);
+        other.show();
+        QApplication::processEvents();
+        EXPECT_EQ(core.zrWindow, other.videoCell()->zrVideoWinId());
+        EXPECT_EQ(core.sdkWindow, other.videoCell()->videoWinId());
+    }
+    EXPECT_EQ(core.zrWindow, nullptr);
+    EXPECT_EQ(core.sdkWindow, nullptr);
+
+    player->hide();
+    player->show();
+    QApplication::processEvents();
+    EXPECT_EQ(core.zrWindow, player->videoCell()->zrVideoWinId());
+    EXPECT_EQ(core.sdkWindow, player->videoCell()->videoWinId());
 }
 
 TEST_F(PlayBackTest, ComingBackFromFullScreenDoesNotRestartTheClip)
