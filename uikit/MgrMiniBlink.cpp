@@ -1,6 +1,7 @@
 #include "MgrMiniBlink.h"
 
 #include "CommonUIProxy.h"
+#include "KitFont.h"
 #include "VnDlgWaiting.h"
 #include "VnMessageBox.h"
 #include "WkeApiTable.h"
@@ -14,6 +15,8 @@
 #include "provider/webengine/WkeWebWindow.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -56,6 +59,7 @@ MgrMiniBlink::~MgrMiniBlink()
         m_pWaitingDlg->stopWaiting();
     if (m_webView)
         api().wkeDestroyWebWindow(m_webView);
+    delete m_engineNotice.data();
 }
 
 WkeWebWindow* MgrMiniBlink::webView() const
@@ -92,6 +96,8 @@ void MgrMiniBlink::createWebWindow(QWidget* parent)
     view->setObjectName(QStringLiteral("m_pWebView"));
     engine.wkeSetLocalStorageFullPath(view, QString::fromStdString(GetAppDataDir()));
     engine.wkeOnDocumentReady(view, &MgrMiniBlink::onDocumentReady, this);
+    // The view forgets the callback when the manager destroys it, so the manager is alive when it comes.
+    engine.wkeOnRenderGone(view, &MgrMiniBlink::onRenderGone, this);
     engine.wkeJsBindObject(view, QStringLiteral("QtBridge"),
         VnJsBridge::createPageEndpoint(view, [view, url = engine.wkeGetURL] { return QUrl(url(view)); }));
     const std::string version = GetFileVersionString(QCoreApplication::applicationFilePath().toStdString());
@@ -103,6 +109,39 @@ void MgrMiniBlink::onDocumentReady(WkeWebWindow* view, void*)
 {
     // Every manager hears it and picks its own view.
     emit bridge().signalLoadFinish(view);
+}
+
+void MgrMiniBlink::onRenderGone(WkeWebWindow*, void* param)
+{
+    auto* self = static_cast<MgrMiniBlink*>(param);
+    self->hideWindow();
+    if (self->m_pWaitingDlg)
+        self->m_pWaitingDlg->stopWaiting();
+    // Not inside the engine's own signal: the top-level form opens a modal box.
+    QTimer::singleShot(0, self, &MgrMiniBlink::showEngineTrouble);
+}
+
+void MgrMiniBlink::showEngineTrouble()
+{
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return;
+    const QString text = tr("This page cannot be shown: the web engine could not start or stopped unexpectedly.");
+    VN_LOG_WARN(kTag, "#showEngineTrouble#no page can be shown");
+    if (m_nWindowType == TopLevelWindow) {
+        CommonUIProxy::showMessageBox(MsgError, tr("Error"), text, parent, true);
+        return;
+    }
+    if (!m_engineNotice) {
+        m_engineNotice = new QLabel(text, parent);
+        m_engineNotice->setObjectName(QStringLiteral("m_engineNotice"));
+        m_engineNotice->setAlignment(Qt::AlignCenter);
+        m_engineNotice->setWordWrap(true);
+        m_engineNotice->setStyleSheet(kitFontSheet(14) + QStringLiteral("color:#666666;background-color:#FFFFFF;"));
+    }
+    m_engineNotice->setGeometry(parent->rect());
+    m_engineNotice->raise();
+    m_engineNotice->show();
 }
 
 void MgrMiniBlink::_InitializeConnect()
@@ -142,8 +181,13 @@ void MgrMiniBlink::loadWithWaiting(const QString& url)
     if (!m_pWaitingDlg)
         return;
     hideWindow();
-    if (m_webView)
-        api().wkeLoadURL(m_webView, url);
+    if (!m_webView) {
+        showEngineTrouble();
+        return;
+    }
+    if (m_engineNotice)
+        m_engineNotice->hide();
+    api().wkeLoadURL(m_webView, url);
     // Held here: a load started meanwhile may delete this manager, and with
     // it its share of the dialog, while the dialog still runs. Nothing of the
     // manager is touched once the dialog has ended.
@@ -190,6 +234,8 @@ void MgrMiniBlink::placeWindow()
     QWidget* parent = parentWidget();
     if (!parent)
         return;
+    if (m_engineNotice)
+        m_engineNotice->setGeometry(parent->rect());
     if (m_webView && m_nWindowType == TopLevelWindow)
         api().wkeMoveWindow(m_webView, parent->x(), parent->y(), parent->width(), parent->height());
     else if (m_webView)

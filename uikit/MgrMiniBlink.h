@@ -7,13 +7,16 @@
 #include <memory>
 #include <string>
 
+class QLabel;
 class QWidget;
 class VnDlgWaiting;
 class WkeWebWindow;
 
 // Shows one page of the platform in a web window of its parent widget. A load
 // runs a modal waiting dialog until the page is ready, then shows the window;
-// when the time-out passes first, an error box tells the user. The page calls
+// when the time-out passes first, an error box tells the user. When the web
+// engine cannot run the page (no engine, or its page process failed), the
+// page area says so at once instead. The page calls
 // the program through VnJsBridge; a page's request to close blanks and hides
 // the window. GUI thread only.
 class MgrMiniBlink : public QObject {
@@ -58,10 +61,13 @@ private:
     void createWebWindow(QWidget* parent);
     void _InitializeConnect();
     void loadWithWaiting(const QString& url);
+    void showEngineTrouble();
     QWidget* parentWidget() const;
     static void onDocumentReady(WkeWebWindow* view, void* param);
+    static void onRenderGone(WkeWebWindow* view, void* param);
 
     QPointer<WkeWebWindow> m_webView;
+    QPointer<QLabel> m_engineNotice;
     std::shared_ptr<VnDlgWaiting> m_pWaitingDlg;
     int m_nWindowType;
     bool m_bRefresh = false;

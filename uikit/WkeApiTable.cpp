@@ -17,6 +17,7 @@ int initWebEngine()
     api.wkeDestroyWebWindow = &::wkeDestroyWebWindow;
     api.wkeSetLocalStorageFullPath = &::wkeSetLocalStorageFullPath;
     api.wkeOnDocumentReady = &::wkeOnDocumentReady;
+    api.wkeOnRenderGone = &::wkeOnRenderGone;
     api.wkeGetUserAgent = &::wkeGetUserAgent;
     api.wkeSetUserAgent = &::wkeSetUserAgent;
     api.wkeJsBindObject = &::wkeJsBindObject;

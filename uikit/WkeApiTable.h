@@ -4,12 +4,13 @@
 
 // The web engine's functions the page managers call. Filled once by
 // initWebEngine; while it is empty no manager makes a web window, and a load
-// ends at its time-out with the error box.
+// says at once that the page cannot be shown.
 struct WkeApiTable {
     decltype(&::wkeCreateWebWindow) wkeCreateWebWindow = nullptr;
     decltype(&::wkeDestroyWebWindow) wkeDestroyWebWindow = nullptr;
     decltype(&::wkeSetLocalStorageFullPath) wkeSetLocalStorageFullPath = nullptr;
     decltype(&::wkeOnDocumentReady) wkeOnDocumentReady = nullptr;
+    decltype(&::wkeOnRenderGone) wkeOnRenderGone = nullptr;
     decltype(&::wkeGetUserAgent) wkeGetUserAgent = nullptr;
     decltype(&::wkeSetUserAgent) wkeSetUserAgent = nullptr;
     decltype(&::wkeJsBindObject) wkeJsBindObject = nullptr;

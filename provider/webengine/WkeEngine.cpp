@@ -54,6 +54,12 @@ void wkeOnDocumentReady(WkeWebWindow* view, WkeDocumentReadyCallback callback, v
         view->setDocumentReady(callback, param);
 }
 
+void wkeOnRenderGone(WkeWebWindow* view, WkeRenderGoneCallback callback, void* param)
+{
+    if (view)
+        view->setRenderGone(callback, param);
+}
+
 QString wkeGetUserAgent(WkeWebWindow* view)
 {
     return view ? view->userAgent() : QString();

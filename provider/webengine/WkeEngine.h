@@ -20,6 +20,8 @@ enum WkeWindowType {
 
 // Called each time a page of the view has loaded; failed loads are not reported.
 using WkeDocumentReadyCallback = void (*)(WkeWebWindow* view, void* param);
+// Called when the process that renders the view's pages could not start, crashed or was killed.
+using WkeRenderGoneCallback = void (*)(WkeWebWindow* view, void* param);
 
 // True when web windows can be made in this process.
 bool wkeInitializeEx();
@@ -33,6 +35,7 @@ void wkeDestroyWebWindow(WkeWebWindow* view);
 // The folder under which the view's pages keep local storage, cookies and cache.
 void wkeSetLocalStorageFullPath(WkeWebWindow* view, const QString& folder);
 void wkeOnDocumentReady(WkeWebWindow* view, WkeDocumentReadyCallback callback, void* param);
+void wkeOnRenderGone(WkeWebWindow* view, WkeRenderGoneCallback callback, void* param);
 // The engine's own user agent until wkeSetUserAgent gives the view another.
 QString wkeGetUserAgent(WkeWebWindow* view);
 void wkeSetUserAgent(WkeWebWindow* view, const QString& userAgent);

@@ -3,9 +3,17 @@
 #include "WebEnginePage.h"
 #include "WebEngineProfiles.h"
 
+#include "provider/logbase/LogBase.h"
+
 #include <QPointer>
 #include <QWebChannel>
 #include <QWebEngineProfile>
+
+namespace {
+
+constexpr const char* kTag = "VnUiCommon";
+
+} // namespace
 
 WkeWebWindow::WkeWebWindow(WkeWindowType type, QWidget* parent)
     : QWebEngineView(parent)
@@ -23,6 +31,13 @@ WkeWebWindow::WkeWebWindow(WkeWindowType type, QWidget* parent)
         if (ok && m_ready)
             m_ready(this, m_readyParam);
     });
+    connect(this, &QWebEngineView::renderProcessTerminated, this,
+        [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+            VN_LOG_WARN(kTag, "the page process of a web window ended: status {}, exit code {}",
+                static_cast<int>(status), exitCode);
+            if (m_gone && status != QWebEnginePage::NormalTerminationStatus)
+                m_gone(this, m_goneParam);
+        });
 }
 
 // Before the first call page() must not be asked: it would make a page in the
@@ -45,6 +60,12 @@ void WkeWebWindow::setStorageFolder(const QString& folder)
     QWebEngineProfile* profile = webengine::profileFor(folder);
     if (profile != m_page->profile())
         usePage(profile);
+}
+
+void WkeWebWindow::setRenderGone(WkeRenderGoneCallback callback, void* param)
+{
+    m_gone = callback;
+    m_goneParam = param;
 }
 
 void WkeWebWindow::setDocumentReady(WkeDocumentReadyCallback callback, void* param)
@@ -74,6 +95,7 @@ void WkeWebWindow::bindObject(const QString& name, QObject* object)
 void WkeWebWindow::retire()
 {
     m_ready = nullptr;
+    m_gone = nullptr;
     hide();
     stop();
     m_page->setWebChannel(nullptr);

@@ -20,6 +20,7 @@ public:
 
     void setStorageFolder(const QString& folder);
     void setDocumentReady(WkeDocumentReadyCallback callback, void* param);
+    void setRenderGone(WkeRenderGoneCallback callback, void* param);
     QString userAgent() const;
     void setUserAgent(const QString& userAgent);
     void bindObject(const QString& name, QObject* object);
@@ -35,4 +36,6 @@ private:
     QString m_userAgent;
     WkeDocumentReadyCallback m_ready = nullptr;
     void* m_readyParam = nullptr;
+    WkeRenderGoneCallback m_gone = nullptr;
+    void* m_goneParam = nullptr;
 };

@@ -205,6 +205,10 @@
         <source>Request failed. Please check the status of the computer networking</source>
         <translation>请求失败，请检查电脑的联网状态</translation>
     </message>
+    <message>
+        <source>This page cannot be shown: the web engine could not start or stopped unexpectedly.</source>
+        <translation>无法显示此页面：网页引擎未能启动或已意外停止。</translation>
+    </message>
 </context>
 <context>
     <name>WgtLoading</name>

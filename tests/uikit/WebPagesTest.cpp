@@ -11,16 +11,22 @@
 #include "uikit/MgrMiniBlinkPlus.h"
 #include "uikit/VnDlgWaiting.h"
 #include "uikit/WgtMiniBlinkPlus.h"
+#include "uikit/WkeApiTable.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 namespace {
 
@@ -271,6 +277,68 @@ TEST_F(WebPage, APageNeverReadyEndsInTheErrorBoxButSilentlyOnceAfterRefresh)
 
     EXPECT_FALSE(manager.webView()->isVisible());
     EXPECT_EQ(shown.count(), 0);
+}
+
+const QString kEngineTrouble = QStringLiteral("无法显示此页面：网页引擎未能启动或已意外停止。");
+
+QLabel* engineNotice(QWidget* area)
+{
+    return area->findChild<QLabel*>(QStringLiteral("m_engineNotice"));
+}
+
+TEST_F(WebPage, APageProcessThatDiesDuringTheWaitEndsItAtOnceAndThePageAreaSaysWhy)
+{
+    WgtMiniBlinkPlus area(&host, kReadyMs);
+    area.setGeometry(0, 0, 900, 600);
+    area.show();
+    MgrMiniBlink manager(&area, MgrMiniBlink::ChildWindow, kReadyMs);
+    manager.LoadUrl(webPageUrl(QStringLiteral("bmsdp/member")));
+    ASSERT_TRUE(manager.webView()->isVisible());
+    const qint64 pagePid = manager.webView()->page()->renderProcessPid();
+    ASSERT_GT(pagePid, 0);
+
+    makePageHang(QStringLiteral("bmsdp/assistant"), 1);
+    BoxWatcher watcher;
+    bool killed = false;
+    QTimer::singleShot(300, [&] { killed = ::kill(static_cast<pid_t>(pagePid), SIGKILL) == 0; });
+    QElapsedTimer waited;
+    waited.start();
+    manager.LoadUrl(webPageUrl(QStringLiteral("bmsdp/assistant")));
+
+    ASSERT_TRUE(killed);
+    EXPECT_LT(waited.elapsed(), kReadyMs) << "the wait ran to its time-out";
+    EXPECT_TRUE(watcher.boxes.isEmpty()) << "no network error for a page process that died";
+    EXPECT_FALSE(waitingDialogShown());
+    EXPECT_FALSE(manager.webView()->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return engineNotice(&area) && engineNotice(&area)->isVisible(); }, 2000));
+    EXPECT_EQ(engineNotice(&area)->text(), kEngineTrouble);
+    EXPECT_EQ(engineNotice(&area)->geometry(), area.rect());
+
+    // The engine starts a new page process for the next load.
+    manager.LoadUrl(webPageUrl(QStringLiteral("bmsdp/member")));
+    EXPECT_TRUE(manager.webView()->isVisible());
+    EXPECT_FALSE(engineNotice(&area)->isVisible());
+}
+
+TEST_F(WebPage, WithoutAnEngineALoadSaysSoAtOnceInThePageArea)
+{
+    WkeApiTable& table = WkeApiTable::table();
+    const WkeApiTable engine = table;
+    table = WkeApiTable();
+    WgtMiniBlinkPlus area(&host, kReadyMs);
+    area.setGeometry(0, 0, 900, 600);
+    area.show();
+    BoxWatcher watcher;
+
+    area.loadUrl(webPageUrl(QStringLiteral("bmsdp/member")), 1);
+    table = engine;
+
+    EXPECT_FALSE(area.manager()->webView());
+    EXPECT_FALSE(waitingDialogShown());
+    EXPECT_TRUE(watcher.boxes.isEmpty());
+    ASSERT_TRUE(engineNotice(&area));
+    EXPECT_TRUE(engineNotice(&area)->isVisible());
+    EXPECT_EQ(engineNotice(&area)->text(), kEngineTrouble);
 }
 
 TEST_F(WebPage, ALoadDuringAnotherLoadsWaitEndsItCleanly)

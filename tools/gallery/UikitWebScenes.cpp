@@ -54,6 +54,23 @@ Shot analysisPage(const GalleryContext& context)
     return Shot::of(std::move(widget));
 }
 
+// The page area when the web engine cannot run pages at all.
+Shot engineTrouble(const GalleryContext& context)
+{
+    const QString url = pageUrl(context, QStringLiteral("bmsdp/analysis"));
+    if (url.isEmpty())
+        return {};
+    auto widget = std::make_unique<WgtMiniBlinkPlus>(nullptr, kPageWaitMs);
+    widget->setGeometry(40, 40, 1000, 620);
+    widget->show();
+    WkeApiTable& table = WkeApiTable::table();
+    const WkeApiTable engine = table;
+    table = WkeApiTable();
+    widget->loadUrl(url, 1);
+    table = engine;
+    return Shot::of(std::move(widget));
+}
+
 Shot subscriptionDialog(const GalleryContext& context)
 {
     const QString url = pageUrl(context, QStringLiteral("bmsdp/subscribe"));
@@ -77,5 +94,6 @@ void addUikitWebScenes(Gallery& gallery)
 {
     const QString folder = QStringLiteral("uikit");
     gallery.add(folder, QStringLiteral("WgtMiniBlinkPlus"), analysisPage);
+    gallery.add(folder, QStringLiteral("WgtMiniBlinkPlus-engine-failed"), engineTrouble);
     gallery.add(folder, QStringLiteral("SubscribingCustomerAnalysisDialog"), subscriptionDialog);
 }
