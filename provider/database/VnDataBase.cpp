@@ -135,11 +135,6 @@ VnDataBase::VnDataBase(const QString& filePath)
 
 VnDataBase::~VnDataBase()
 {
-    Shutdown();
-}
-
-void VnDataBase::Shutdown()
-{
     {
         std::lock_guard<std::mutex> lock(openMutex());
         openDatabases().erase(this);

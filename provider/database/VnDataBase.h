@@ -46,11 +46,6 @@ public:
     void SetTroubleListener(std::function<void()> listener);
     static QString DefaultFilePath();
 
-    // Runs the calls already made, closes the file and stops the database
-    // thread; every later call fails. The end of the process does this for
-    // every open database before static objects go.
-    void Shutdown();
-
     bool DeleteUserTable();
     // Stores the record as the one user row. The saved-password field is
     // never written to disk.
@@ -82,16 +77,23 @@ private:
 
     bool Run(const std::function<bool(QSqlDatabase&)>& job);
 
+    // Runs the calls already made, closes the file and stops the database
+    // thread; every later call fails. The end of the process does this for
+    // every open database before static objects go.
     void Stop();
     static void ShutdownAll();
 
     std::unique_ptr<QThread> m_thread;
     VnDataBaseWorker* m_worker = nullptr;
     std::atomic<bool> m_persistent { false };
-    // Held by callers from other threads while their call runs, and by Shutdown.
+    // Held by callers from other threads while their call runs, and by Stop.
     std::mutex m_gate;
     bool m_stopped = false;
     std::atomic<bool> m_startedAfresh { false };
     std::mutex m_listenerMutex;
     std::function<void()> m_troubleListener;
+};
+
+// The end of the process stops it, and a late call then fails instead of reaching a freed object.
+template <> struct Base::KeptPastExit<VnDataBase> : std::true_type {
 };
