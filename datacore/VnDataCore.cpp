@@ -252,7 +252,8 @@ void VnDataCore::loginFollowUp(bool startListFetch)
     if (!startListFetch)
         return;
     QtConcurrent::run([this] {
-        GetDeviceInfo();
+        if (!fetchSessionDevices())
+            return;
         VN_LOG_INFO(kTag, "slotLoginSuccess signalAppendDevLists mCamerasMode={}", d->m_camerasMode.load());
         emit signalAppendDevLists();
     });

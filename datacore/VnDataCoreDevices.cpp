@@ -68,8 +68,14 @@ char* deviceIdBuffer(const QString& deviceId)
 
 void VnDataCore::GetDeviceInfo()
 {
+    fetchSessionDevices();
+}
+
+bool VnDataCore::fetchSessionDevices()
+{
     std::lock_guard<std::mutex> run(d->m_listMutex);
     VN_LOG_INFO(kTag, "#GetDeviceInfo#");
+    const int session = d->m_session.load();
     const std::vector<CameraInfo> before = GetAllCameraInfo();
     ClearCameraInfo();
     // Each platform's list in turn, and whether it came.
@@ -84,9 +90,15 @@ void VnDataCore::GetDeviceInfo()
                 SetCameraInfo(info.deviceId, info);
         }
     }
+    if (session != d->m_session.load()) {
+        VN_LOG_INFO(kTag, "the device lists of a session that ended meanwhile are dropped");
+        ClearCameraInfo();
+        return false;
+    }
     if (failed)
         emit signalDeviceListFailed();
     getCapabilitySet4Devices();
+    return true;
 }
 
 bool VnDataCore::fetchSdkDevices()
@@ -195,7 +207,8 @@ bool VnDataCore::fetchZrDevices()
 void VnDataCore::slotRefreshCameraList()
 {
     QtConcurrent::run([this] {
-        GetDeviceInfo();
+        if (!fetchSessionDevices())
+            return;
         VN_LOG_INFO(kTag, "mCamerasMode {}", d->m_camerasMode.load());
         if (d->m_camerasMode.load() != 0)
             emit signalFaceDetectionDevList();
@@ -212,6 +225,7 @@ void VnDataCore::RefreshDevices()
 
 void VnDataCore::clearSessionDevices()
 {
+    ++d->m_session;
     setCamerasMode(0);
     ClearCameraInfo();
     if (d->m_storeModel)

@@ -28,6 +28,8 @@ public:
     mutable QMutex m_mutex;
     // Whole device-list runs one after another: a run clears the cache and refills it.
     std::mutex m_listMutex;
+    // Counts log-outs: a list fetched for an earlier session must not fill the cache of the next.
+    std::atomic<int> m_session { 0 };
     mutable std::mutex m_hooksMutex;
     PlayRegistryHooks m_hooks;
     MgrDevThumbnail* m_thumbnailManager = nullptr;

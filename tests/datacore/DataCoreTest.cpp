@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cstring>
@@ -292,6 +293,32 @@ TEST_F(DataCoreTest, DeviceListRunsFollowEachOther)
     EXPECT_EQ(cloud().requests(kSdkDevices).size(), 2);
     CameraInfo info;
     EXPECT_TRUE(FindCameraInfo("zr-demo-0001", &info)) << "the second run rebuilt the whole cache";
+}
+
+// A log-out while the lists are on their way: neither the lists that come nor
+// the cameras kept for a failed list may fill the next session's cache.
+TEST_F(DataCoreTest, ListsOfASessionThatEndedMeanwhileAreDropped)
+{
+    const QString zrList = api(QStringLiteral("camera/tessaline/v3/cam/list_new"));
+    for (const int code : { 0, 1002 }) {
+        SCOPED_TRACE(code);
+        loginAndWait();
+        ASSERT_TRUE(cloud().resetControl());
+        ASSERT_TRUE(cloud().queueReply({ { "path", zrList }, { "code", code }, { "delayMs", 600 } }));
+        int listed = 0;
+        QObject receiver;
+        QObject::connect(&core(), &VnDataCore::signalAppendDevLists, &receiver, [&] { ++listed; });
+        const int requestsBefore = cloud().requests(zrList).size();
+        core().slotRefreshCameraList();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cloud().requests(zrList).size() > requestsBefore; }, 5000));
+
+        core().clearSessionDevices();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+
+        EXPECT_TRUE(GetAllCameraInfo().empty());
+        EXPECT_EQ(listed, 0);
+    }
 }
 
 TEST_F(DataCoreTest, RenameReachesTheDevicesPlatformAndRefusalsShow)
