@@ -151,10 +151,10 @@ void DrawScene::markEditStart(const QList<QGraphicsItem*>& items)
 
 ShapeState DrawScene::stateBeforeEdit(QGraphicsItem* item)
 {
-    if (const auto* scene = dynamic_cast<const DrawScene*>(item->scene())) {
-        const auto found = scene->m_editStart.constFind(item);
-        if (found != scene->m_editStart.constEnd())
-            return found.value();
+    // Taken, not read: an item made later at a freed item's address must not find its state.
+    if (auto* scene = dynamic_cast<DrawScene*>(item->scene())) {
+        if (scene->m_editStart.contains(item))
+            return scene->m_editStart.take(item);
     }
     return ShapeState(item);
 }

@@ -71,7 +71,7 @@ public:
     // what the last edit kept; the undo step announced for the edit returns to it.
     void markEditStart(const QList<QGraphicsItem*>& items);
     // The item as the edit in progress found it, or as it is now when its
-    // scene kept nothing for it.
+    // scene kept nothing for it. The scene forgets what it kept once asked.
     static ShapeState stateBeforeEdit(QGraphicsItem* item);
 
 signals:

@@ -37,12 +37,12 @@ void ShapeState::restore() const
     m_item->update();
 }
 
-std::vector<ShapeState> statesOf(const QList<QGraphicsItem*>& items)
+std::vector<ShapeState> statesOf(const QList<QGraphicsItem*>& items, ShapeState (*take)(QGraphicsItem*))
 {
     std::vector<ShapeState> states;
     states.reserve(items.size());
     for (QGraphicsItem* item : items)
-        states.emplace_back(item);
+        states.push_back(take ? take(item) : ShapeState(item));
     return states;
 }
 

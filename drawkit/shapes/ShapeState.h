@@ -32,6 +32,6 @@ private:
     std::vector<ShapeState> m_members;
 };
 
-// The states of several items, restored together.
-std::vector<ShapeState> statesOf(const QList<QGraphicsItem*>& items);
+// The states of several items, restored together: each as `take` gives it, or as it is now.
+std::vector<ShapeState> statesOf(const QList<QGraphicsItem*>& items, ShapeState (*take)(QGraphicsItem*) = nullptr);
 void restoreAll(const std::vector<ShapeState>& states);

@@ -5,25 +5,13 @@
 #include "drawkit/scene/DrawScene.h"
 #include "drawkit/shapes/GraphicsItemGroup.h"
 
-namespace {
-
-// The members as they were before they went into the group.
-std::vector<ShapeState> statesBeforeGrouping(QGraphicsItemGroup* group, const QList<QGraphicsItem*>& members)
-{
-    std::vector<ShapeState> states { ShapeState(group) };
-    for (QGraphicsItem* member : members)
-        states.push_back(DrawScene::stateBeforeEdit(member));
-    return states;
-}
-
-} // namespace
-
 GroupShapeCommand::GroupShapeCommand(QGraphicsItemGroup* group, QGraphicsScene* scene, QUndoCommand* parent)
     : QUndoCommand(parent)
     , m_items(GraphicsItemGroup::membersOf(group))
     , m_group(group)
     , m_scene(scene)
-    , m_states(statesBeforeGrouping(group, m_items))
+    // The members as they were before they went into the group.
+    , m_states(statesOf(QList<QGraphicsItem*> { group } + m_items, &DrawScene::stateBeforeEdit))
 {
 }
 

@@ -5,24 +5,12 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 
-namespace {
-
-std::vector<ShapeState> statesBeforeEdit(const QList<QGraphicsItem*>& items)
-{
-    std::vector<ShapeState> states;
-    for (QGraphicsItem* item : items)
-        states.push_back(DrawScene::stateBeforeEdit(item));
-    return states;
-}
-
-} // namespace
-
 MoveShapeCommand::MoveShapeCommand(QGraphicsScene* scene, const QPointF& offset, QUndoCommand* parent)
     : QUndoCommand(parent)
     , m_scene(scene)
     , m_items(scene->selectedItems())
     , m_offset(offset)
-    , m_states(statesBeforeEdit(m_items))
+    , m_states(statesOf(m_items, &DrawScene::stateBeforeEdit))
 {
 }
 
@@ -30,7 +18,7 @@ MoveShapeCommand::MoveShapeCommand(QGraphicsItem* item, const QPointF& offset, Q
     : QUndoCommand(parent)
     , m_item(item)
     , m_offset(offset)
-    , m_states(statesBeforeEdit({ item }))
+    , m_states(statesOf({ item }, &DrawScene::stateBeforeEdit))
 {
 }
 

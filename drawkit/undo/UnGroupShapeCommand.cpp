@@ -4,24 +4,12 @@
 
 #include "drawkit/shapes/GraphicsItemGroup.h"
 
-namespace {
-
-std::vector<ShapeState> statesInGroup(QGraphicsItemGroup* group, const QList<QGraphicsItem*>& members)
-{
-    std::vector<ShapeState> states { ShapeState(group) };
-    for (QGraphicsItem* member : members)
-        states.emplace_back(member);
-    return states;
-}
-
-} // namespace
-
 UnGroupShapeCommand::UnGroupShapeCommand(QGraphicsItemGroup* group, QGraphicsScene* scene, QUndoCommand* parent)
     : QUndoCommand(parent)
     , m_items(GraphicsItemGroup::membersOf(group))
     , m_group(group)
     , m_scene(scene)
-    , m_states(statesInGroup(group, m_items))
+    , m_states(statesOf(QList<QGraphicsItem*> { group } + m_items))
 {
 }
 
