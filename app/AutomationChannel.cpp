@@ -2,7 +2,6 @@
 
 #include "FirstPaintClock.h"
 #include "GuiGapWatcher.h"
-#include "RecordedFileManager.h"
 
 #include "datacore/ModelFollow.h"
 #include "datacore/ModelHistory.h"
@@ -10,6 +9,7 @@
 #include "datacore/ModelStore.h"
 #include "datacore/VnDataCore.h"
 #include "media/VnCore.h"
+#include "platform/RecordingFileManager.h"
 #include "provider/logbase/LogBase.h"
 #include "provider/mediaengine/VideoSurface.h"
 
@@ -274,11 +274,11 @@ AutomationChannel::AutomationChannel(const QString& socketPath, const QByteArray
     , m_socket(new QLocalSocket(this))
     , m_gaps(new GuiGapWatcher(this))
     , m_firstPaints(new FirstPaintClock(this))
-    , m_folders(std::make_shared<RecordedFileManager>())
+    , m_folders(std::make_shared<platform::RecordingFileManager>())
 {
     platform::setFileManager(m_folders);
     m_commands.insert(QStringLiteral("shownFolders"), [this](const QJsonObject&) {
-        return QJsonObject { { QStringLiteral("folders"), QJsonArray::fromStringList(m_folders->shown()) } };
+        return QJsonObject { { QStringLiteral("folders"), QJsonArray::fromStringList(m_folders->shownFolders()) } };
     });
     m_commands.insert(QStringLiteral("windows"), [](const QJsonObject&) {
         QJsonArray windows;

@@ -8,10 +8,13 @@
 #include <memory>
 
 class FirstPaintClock;
-class RecordedFileManager;
 class GuiGapWatcher;
 class QLocalSocket;
 class QWidget;
+
+namespace platform {
+class RecordingFileManager;
+}
 
 // A test's hold on the running client, off unless the environment names a
 // local socket (VORNVMS_AUTOMATION) and a nonce (VORNVMS_AUTOMATION_NONCE).
@@ -98,6 +101,6 @@ private:
     QLocalSocket* m_socket;
     GuiGapWatcher* m_gaps;
     FirstPaintClock* m_firstPaints;
-    std::shared_ptr<RecordedFileManager> m_folders;
+    std::shared_ptr<platform::RecordingFileManager> m_folders;
     QHash<QString, Handler> m_commands;
 };

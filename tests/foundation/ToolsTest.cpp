@@ -1,5 +1,5 @@
 #include "foundation/ZRTools.h"
-#include "platform/FileManager.h"
+#include "platform/RecordingFileManager.h"
 #include "provider/logbase/AppPaths.h"
 #include "provider/sharedata/VnLocalConfig.h"
 #include "tests/support/TempHome.h"
@@ -12,8 +12,6 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-#include <mutex>
 
 namespace {
 
@@ -209,28 +207,6 @@ TEST(ZRTools, BuiltInIdentifiersAreSettings)
 
 namespace {
 
-class RecordingFileManager : public platform::FileManager {
-public:
-    bool showFolder(const QString& folderPath) override { return record("folder:" + folderPath); }
-    bool showFile(const QString& filePath) override { return record("file:" + filePath); }
-
-    QStringList calls()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_calls;
-    }
-
-private:
-    bool record(const QString& call)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_calls << call;
-        return true;
-    }
-    std::mutex m_mutex;
-    QStringList m_calls;
-};
-
 } // namespace
 
 TEST(ZRTools, OpenFilePathShowsFoldersAndFilesAndIgnoresTheRest)
@@ -238,7 +214,7 @@ TEST(ZRTools, OpenFilePathShowsFoldersAndFilesAndIgnoresTheRest)
     vntest::TempHome home;
     const QString file = QDir(home.path()).filePath("shot.jpg");
     QFile(file).open(QIODevice::WriteOnly);
-    auto recorder = std::make_shared<RecordingFileManager>();
+    auto recorder = std::make_shared<platform::RecordingFileManager>();
     platform::setFileManager(recorder);
 
     ZRTools::OpenFilePath(home.path());
@@ -249,5 +225,5 @@ TEST(ZRTools, OpenFilePathShowsFoldersAndFilesAndIgnoresTheRest)
 
     QStringList calls = recorder->calls();
     calls.sort();
-    EXPECT_EQ(calls, QStringList({ "file:" + file, "folder:" + home.path() }));
+    EXPECT_EQ(calls, QStringList({ "file " + file, "folder " + home.path() }));
 }

@@ -2,7 +2,7 @@
 // still on its way, the fall-back picture and the "Open" button.
 #include "liveview/WgtAlreadySave.h"
 #include "liveview/WgtDownloadAlreadySave.h"
-#include "platform/FileManager.h"
+#include "platform/RecordingFileManager.h"
 
 #include <QApplication>
 #include <QImage>
@@ -13,30 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 
 namespace {
-
-class RecordingFileManager : public platform::FileManager {
-public:
-    bool showFolder(const QString& folderPath) override { return add(QStringLiteral("folder ") + folderPath); }
-    bool showFile(const QString& filePath) override { return add(QStringLiteral("file ") + filePath); }
-    QStringList calls()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_calls;
-    }
-
-private:
-    bool add(const QString& call)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_calls << call;
-        return true;
-    }
-    std::mutex m_mutex;
-    QStringList m_calls;
-};
 
 class SavedToastsTest : public ::testing::Test {
 protected:
@@ -59,7 +37,7 @@ protected:
     static QColor pixel(QWidget& widget, QPoint point) { return widget.grab().toImage().pixelColor(point); }
 
     QTemporaryDir folder;
-    std::shared_ptr<RecordingFileManager> files = std::make_shared<RecordingFileManager>();
+    std::shared_ptr<platform::RecordingFileManager> files = std::make_shared<platform::RecordingFileManager>();
 };
 
 TEST_F(SavedToastsTest, SnapshotToastStaysFiveSecondsFromItsLastNotice)

@@ -1,6 +1,6 @@
 #include "datacore/VnDataCore.h"
 #include "foundation/CSignalCtrlMsg.h"
-#include "platform/FileManager.h"
+#include "platform/RecordingFileManager.h"
 #include "preferences/WgtPathConfig.h"
 #include "provider/sharedata/VnLocalConfig.h"
 #include "tests/support/LocalConfigReset.h"
@@ -23,18 +23,6 @@
 
 namespace {
 
-class FolderOpener : public platform::FileManager {
-public:
-    bool showFolder(const QString& folderPath) override
-    {
-        shown << folderPath;
-        return opens;
-    }
-    bool showFile(const QString& filePath) override { return showFolder(filePath); }
-    QStringList shown;
-    bool opens = true;
-};
-
 VnLocalConfig& config()
 {
     return Base::CSingleton<VnLocalConfig>::Instance();
@@ -55,7 +43,7 @@ protected:
     {
         vntest::resetLocalConfig();
         drainUsage();
-        opener = std::make_shared<FolderOpener>();
+        opener = std::make_shared<platform::RecordingFileManager>();
         platform::setFileManager(opener);
         page = std::make_unique<WgtPathConfig>();
         page->setContentQuery([] { return WgtPathConfig::ContentInfo {}; });
@@ -70,7 +58,7 @@ protected:
     QLineEdit* edit(const char* name) { return page->findChild<QLineEdit*>(QLatin1String(name)); }
     QPushButton* button(const char* name) { return page->findChild<QPushButton*>(QLatin1String(name)); }
 
-    std::shared_ptr<FolderOpener> opener;
+    std::shared_ptr<platform::RecordingFileManager> opener;
     std::unique_ptr<WgtPathConfig> page;
 };
 
@@ -161,20 +149,20 @@ TEST_F(PathConfigTest, OpensOnlyAFolderThatExists)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         vntest::TipWatcher tips;
-        opener->shown.clear();
+        opener->clear();
         edit("editCapturePath")->setText(c.path);
         button("pBtnOpenCapturePath")->click();
-        EXPECT_EQ(opener->shown, c.opened ? QStringList { c.path } : QStringList());
+        EXPECT_EQ(opener->shownFolders(), c.opened ? QStringList { c.path } : QStringList());
         EXPECT_EQ(tips.texts, c.tip.isEmpty() ? QStringList() : QStringList { c.tip });
         EXPECT_FALSE(QFileInfo::exists(gone)) << "only the default folder is made";
     }
     edit("editRecordPath")->setText(folder);
-    opener->shown.clear();
+    opener->clear();
     button("pBtnOpenRecordPath")->click();
-    EXPECT_EQ(opener->shown, QStringList { folder });
+    EXPECT_EQ(opener->shownFolders(), QStringList { folder });
 
     // A desktop without a file manager: the click is not lost without a word.
-    opener->opens = false;
+    opener->setOpens(false);
     vntest::TipWatcher tips;
     button("pBtnOpenRecordPath")->click();
     EXPECT_EQ(tips.texts, QStringList { QStringLiteral("无法打开文件夹“%1”").arg(folder) });
@@ -190,7 +178,7 @@ TEST_F(PathConfigTest, TheDefaultFoldersAreMadeWhenFirstOpenedOrChangedAndAFailu
 
     button("pBtnOpenRecordPath")->click();
     EXPECT_TRUE(QFileInfo(records).isDir());
-    EXPECT_EQ(opener->shown, QStringList { records });
+    EXPECT_EQ(opener->shownFolders(), QStringList { records });
 
     QString start;
     page->setFolderChooser([&](QWidget*, const QString&, const QString& from) {
@@ -215,9 +203,9 @@ TEST_F(PathConfigTest, TheDefaultFoldersAreMadeWhenFirstOpenedOrChangedAndAFailu
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     vntest::TipWatcher tips;
-    opener->shown.clear();
+    opener->clear();
     button("pBtnOpenRecordPath")->click();
-    EXPECT_EQ(opener->shown, QStringList());
+    EXPECT_EQ(opener->shownFolders(), QStringList());
     EXPECT_EQ(tips.texts, QStringList { QStringLiteral("无法创建文件夹“%1”").arg(records) });
     QFile::remove(parent);
 }
