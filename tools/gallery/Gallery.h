@@ -79,3 +79,7 @@ private:
     GalleryContext m_context;
     std::vector<Entry> m_entries;
 };
+
+// A message box scene; a notice has neither a cancel nor a close button.
+Gallery::Scene messageBoxScene(
+    int type, const QString& title, const QString& text, bool showCancel, bool notice = false);

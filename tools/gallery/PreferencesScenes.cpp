@@ -168,15 +168,10 @@ void addPreferencesScenes(Gallery& gallery)
         window->setUpdateProgress(63.7);
         return Shot::of(std::move(window));
     });
-    gallery.add(folder, QStringLiteral("WgtUpdateDetail-refused-installer"), [](const GalleryContext&) {
-        // The notice a download that failed its check ends with, as the page shows it.
-        auto notice = std::make_unique<VnFramelessDialog<VnMessageBox>>();
-        notice->content()->setContent(MsgError, WgtUpdateDetail::tr("Tip"),
-            WgtUpdateDetail::failureText(WgtUpdateDetail::kUnverifiedInstaller), false);
-        notice->content()->setCancelVisible(false);
-        notice->content()->setCloseVisible(false);
-        return Shot::of(std::move(notice));
-    });
+    // The notice a download that failed its check ends with, as the page shows it.
+    gallery.add(folder, QStringLiteral("WgtUpdateDetail-refused-installer"),
+        messageBoxScene(MsgError, WgtUpdateDetail::tr("Tip"),
+            WgtUpdateDetail::failureText(WgtUpdateDetail::kUnverifiedInstaller), false, true));
     gallery.add(folder, QStringLiteral("WgtCheckUpdate-no-update"), [](const GalleryContext&) {
         auto window = std::make_unique<WgtUpdateManager>();
         window->showCurrentPage();

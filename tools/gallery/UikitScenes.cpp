@@ -32,19 +32,6 @@ QStringList deviceNames(const GalleryContext& context)
     return names;
 }
 
-Gallery::Scene messageBox(int type, const QString& title, const QString& text, bool showCancel, bool notice = false)
-{
-    return [=](const GalleryContext&) {
-        auto dialog = std::make_unique<VnFramelessDialog<VnMessageBox>>();
-        dialog->content()->setContent(type, title, text, showCancel);
-        if (notice) {
-            dialog->content()->setCancelVisible(false);
-            dialog->content()->setCloseVisible(false);
-        }
-        return Shot::of(std::move(dialog));
-    };
-}
-
 // A stand-in main window at the top-left of the screen with the frame over it.
 template <typename Frame> Frame* overSampleWindow(Shot& shot, const GalleryContext& context)
 {
@@ -64,18 +51,19 @@ void addUikitScenes(Gallery& gallery)
 {
     const QString folder = QStringLiteral("uikit");
     gallery.add(folder, QStringLiteral("VnMessageBox-type0-success"),
-        messageBox(MsgSuccess, QStringLiteral("提示"), QStringLiteral("保存成功"), false));
+        messageBoxScene(MsgSuccess, QStringLiteral("提示"), QStringLiteral("保存成功"), false));
     gallery.add(folder, QStringLiteral("VnMessageBox-type1-warning"),
-        messageBox(MsgWarning, QStringLiteral("提示"), QStringLiteral("确定要退出软件吗？"), true));
+        messageBoxScene(MsgWarning, QStringLiteral("提示"), QStringLiteral("确定要退出软件吗？"), true));
     gallery.add(folder, QStringLiteral("VnMessageBox-type2-error"),
-        messageBox(MsgError, QStringLiteral("告警"), QStringLiteral("网络异常或账号登录异常，请重新登录。"), false));
+        messageBoxScene(
+            MsgError, QStringLiteral("告警"), QStringLiteral("网络异常或账号登录异常，请重新登录。"), false));
     gallery.add(folder, QStringLiteral("VnMessageBox-type3-text"), [](const GalleryContext& context) {
         const QString device = deviceNames(context).value(0);
-        return messageBox(
+        return messageBoxScene(
             MsgTextOnly, QStringLiteral("提示"), QStringLiteral("确定要删除设备“%1”吗？").arg(device), true)(context);
     });
     gallery.add(folder, QStringLiteral("VnMessageBox-notice"),
-        messageBox(MsgWarning, QStringLiteral("警告"), QStringLiteral("账号在其他设备登录"), false, true));
+        messageBoxScene(MsgWarning, QStringLiteral("警告"), QStringLiteral("账号在其他设备登录"), false, true));
 
     gallery.add(folder, QStringLiteral("VnTip-success"), [](const GalleryContext&) {
         return Shot::of(std::make_unique<VnTip>(VnTip::Success, QStringLiteral("保存成功"), 60000));
@@ -103,7 +91,7 @@ void addUikitScenes(Gallery& gallery)
     for (const auto& [name, trouble] : databaseNotices) {
         gallery.add(folder, QStringLiteral("VnMessageBox-database-%1").arg(QLatin1String(name)),
             [trouble = trouble](const GalleryContext& context) {
-                return messageBox(MsgWarning, DatabaseNotice::title(), DatabaseNotice::text(trouble), false, true)(
+                return messageBoxScene(MsgWarning, DatabaseNotice::title(), DatabaseNotice::text(trouble), false, true)(
                     context);
             });
     }
@@ -161,4 +149,17 @@ void addUikitScenes(Gallery& gallery)
         shot.windows << helper << helper->exitTip();
         return shot;
     });
+}
+
+Gallery::Scene messageBoxScene(int type, const QString& title, const QString& text, bool showCancel, bool notice)
+{
+    return [=](const GalleryContext&) {
+        auto dialog = std::make_unique<VnFramelessDialog<VnMessageBox>>();
+        dialog->content()->setContent(type, title, text, showCancel);
+        if (notice) {
+            dialog->content()->setCancelVisible(false);
+            dialog->content()->setCloseVisible(false);
+        }
+        return Shot::of(std::move(dialog));
+    };
 }
