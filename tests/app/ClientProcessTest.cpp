@@ -3,7 +3,6 @@
 #include "tests/support/TempHome.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -62,17 +61,7 @@ protected:
         ASSERT_TRUE(client.waitForStarted(10000));
     }
 
-    QString logText() const
-    {
-        const QDir logs(QDir(m_home.path()).filePath(QStringLiteral(".local/share/OravinNew/log")));
-        QString text;
-        for (const QString& name : logs.entryList({QStringLiteral("vornVms*.log")}, QDir::Files)) {
-            QFile file(logs.filePath(name));
-            if (file.open(QIODevice::ReadOnly))
-                text += QString::fromUtf8(file.readAll());
-        }
-        return text;
-    }
+    QString logText() const { return vntest::clientLogText(m_home.path()); }
 
     vntest::TempHome m_home;
 };

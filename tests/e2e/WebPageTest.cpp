@@ -5,10 +5,9 @@
 #include "SignIn.h"
 #include "VideoCells.h"
 
+#include "tests/support/TempHome.h"
+
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -23,19 +22,6 @@ QJsonObject widget(vntest::ClientSession& session, const QString& path, const QS
 {
     return session.request(QStringLiteral("widget"),
         { { QStringLiteral("path"), path }, { QStringLiteral("properties"), QJsonArray::fromStringList(properties) } });
-}
-
-// The client's own log lines, all files.
-QString clientLog(vntest::ClientSession& session)
-{
-    QString text;
-    const QDir folder(QDir(session.home()).filePath(QStringLiteral(".local/share/OravinNew/log")));
-    for (const QFileInfo& file : folder.entryInfoList(QDir::Files)) {
-        QFile log(file.filePath());
-        if (log.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(log.readAll());
-    }
-    return text;
 }
 
 } // namespace
@@ -79,7 +65,8 @@ TEST(EndToEnd, TheMemberPageOpensFromTheStoreListWithTheSessionsToken)
         widget(session, QStringLiteral("OravinClass/m_pHomeMenuWidget")).value(QStringLiteral("visible")).toBool());
 
     const bool root = ::geteuid() == 0;
-    EXPECT_EQ(clientLog(session).contains(QStringLiteral("web engine's sandbox is switched off")), root)
+    EXPECT_EQ(
+        vntest::clientLogText(session.home()).contains(QStringLiteral("web engine's sandbox is switched off")), root)
         << "only a client run as root switches the sandbox off";
 
     const QJsonArray loads = session.cloud().requests(QStringLiteral("/h5/bmsdp/member"));

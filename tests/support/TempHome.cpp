@@ -1,5 +1,8 @@
 #include "TempHome.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace vntest {
 
 namespace {
@@ -31,6 +34,18 @@ TempHome::~TempHome()
         else
             qunsetenv(saved.name);
     }
+}
+
+QString clientLogText(const QString& home)
+{
+    const QDir logs(QDir(home).filePath(QStringLiteral(".local/share/OravinNew/log")));
+    QString text;
+    for (const QString& name : logs.entryList({ QStringLiteral("vornVms*.log") }, QDir::Files)) {
+        QFile file(logs.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(file.readAll());
+    }
+    return text;
 }
 
 } // namespace vntest

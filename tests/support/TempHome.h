@@ -38,4 +38,7 @@ private:
     std::vector<Saved> m_saved;
 };
 
+// What a client run with that home logged, all its log files together.
+QString clientLogText(const QString& home);
+
 } // namespace vntest
