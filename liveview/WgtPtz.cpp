@@ -1,6 +1,7 @@
 #include "WgtPtz.h"
 
 #include "provider/logbase/LogBase.h"
+#include "uikit/OpaqueFrame.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -38,6 +39,8 @@ WgtPtz::WgtPtz(QWidget* parent)
     , m_pressTimer(std::make_unique<QTimer>())
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    // Where no compositor blends the disc's corners, the pad shows a white square.
+    new OpaqueFrame(this, [this] { return rect(); });
     setMouseTracking(true);
     setFixedSize(m_pad.size());
     m_centre = QPoint(width() / 2, height() / 2);

@@ -1,5 +1,7 @@
 #include "DropDownMenu.h"
 
+#include "uikit/OpaqueFrame.h"
+
 #include <QCursor>
 #include <QPainter>
 #include <QPointer>
@@ -9,6 +11,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The border image's shadow, outside its white face.
+constexpr int kShadowWidth = 7;
 
 // Right-to-left entries mirror the padding and draw their leading blanks on the
 // left; the small right padding lines their text up with the left-to-right ones.
@@ -29,6 +34,8 @@ DropDownMenu::DropDownMenu(const QString& objectName, QWidget* parent)
     setStyleSheet(QString::fromLatin1(kStyle).arg(objectName));
     setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::SubWindow);
     setAttribute(Qt::WA_TranslucentBackground);
+    m_opaque = new OpaqueFrame(
+        this, [this] { return rect().adjusted(kShadowWidth, kShadowWidth, -kShadowWidth, -kShadowWidth); });
     setFocus();
 }
 
@@ -80,6 +87,9 @@ void DropDownMenu::focusOutEvent(QFocusEvent* event)
 void DropDownMenu::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
+    // Without a compositor the frame paints the face itself and the shadow is cut away.
+    if (m_opaque->isActive())
+        return;
     QStyleOption option;
     option.initFrom(this);
     QPainter painter(this);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class OpaqueFrame;
 class QPushButton;
 class QVBoxLayout;
 
@@ -30,4 +31,5 @@ protected:
 
 private:
     QVBoxLayout* m_entries = nullptr;
+    OpaqueFrame* m_opaque;
 };

@@ -11,6 +11,8 @@ packages=(
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
   qtmultimedia5-dev libqt5multimedia5-plugins
   qtwebengine5-dev libqt5webchannel5-dev libqt5sql5-sqlite libqt5svg5-dev
+  # whether a compositor blends translucent windows (X11)
+  libqt5x11extras5-dev
   # Qt's own dialogs in the client's language
   qttranslations5-l10n
   # other libraries

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "VeilBackdrop.h"
+
 #include <QDialog>
 #include <QFrame>
+#include <QPainter>
 #include <QVBoxLayout>
 
-// A modal half-transparent black mask over its parent window with one widget
-// T in its centre; T's signalClose() accepts it. The caller sizes and fills
-// content() and runs the mask with exec(). T needs a constructor
-// T(QWidget* parent) and a signal signalClose().
+// A modal half-transparent black mask over its parent window (over a dimmed
+// copy of it where no compositor blends windows) with one widget T in its
+// centre; T's signalClose() accepts it. The caller sizes and fills content()
+// and runs the mask with exec(). T needs a constructor T(QWidget* parent) and
+// a signal signalClose().
 template <typename T> class DlgModalBase : public QDialog {
 public:
     explicit DlgModalBase(QWidget* parent = nullptr)
@@ -44,6 +48,20 @@ protected:
     // A click on the mask does nothing.
     void mouseReleaseEvent(QMouseEvent*) override { }
 
+    void showEvent(QShowEvent* event) override
+    {
+        m_backdrop.takeFrom(parentWidget());
+        QDialog::showEvent(event);
+    }
+
+    // Below the mask's colour.
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        m_backdrop.paint(painter);
+    }
+
 private:
     T* m_content;
+    VeilBackdrop m_backdrop;
 };

@@ -1,6 +1,7 @@
 #include "VnDlgWaiting.h"
 
 #include "FormBackground.h"
+#include "OpaqueFrame.h"
 #include "QBaseDialog.h"
 
 #include <QFrame>
@@ -45,6 +46,9 @@ VnDlgWaiting::VnDlgWaiting(const QString& text, int timeoutMs, QWidget* centreOn
 
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    // Its grey text is meant for a dark ground, which a compositor would blend through.
+    new OpaqueFrame(
+        this, [this] { return rect(); }, OpaqueFrame::Look::plain(QColor(0x3D, 0x3B, 0x3D)));
     action->setText(text);
     resize(widthFor(text), 132);
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "FramelessWindow.h"
+#include "OpaqueFrame.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QVBoxLayout>
 
-// Frames one content widget T in a translucent margin with a soft shadow. T's
-// title widget moves the dialog, and T's signalClose() accepts it. T needs a
-// constructor T(QWidget* parent), titleWidget() and a signal signalClose().
+// Frames one content widget T in a translucent margin with a soft shadow (a
+// one-pixel border where no compositor blends the margin). T's title widget
+// moves the dialog, and T's signalClose() accepts it. T needs a constructor
+// T(QWidget* parent), titleWidget() and a signal signalClose().
 template <typename T> class VnFramelessDialog : public FramelessWindow {
 public:
     static constexpr int kShadowMargin = 20;
@@ -23,11 +24,7 @@ public:
         layout->addWidget(m_content);
         resize(m_content->width() + 2 * kShadowMargin, m_content->height() + 2 * kShadowMargin);
 
-        auto* shadow = new QGraphicsDropShadowEffect(this);
-        shadow->setOffset(0, 0);
-        shadow->setColor(Qt::lightGray);
-        shadow->setBlurRadius(kShadowMargin);
-        m_content->setGraphicsEffect(shadow);
+        OpaqueFrame::shadowAround(this, m_content, kShadowMargin);
 
         setTitleBar(m_content->titleWidget());
         // Maximised, the shadow has no room and the content fills the window.

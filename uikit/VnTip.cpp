@@ -2,6 +2,7 @@
 
 #include "CommonUIProxy.h"
 #include "FormBackground.h"
+#include "OpaqueFrame.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -50,6 +51,8 @@ VnTip::VnTip(int type, const QString& text, int durationMs, QWidget* parent)
 
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    new OpaqueFrame(
+        this, [this] { return rect(); }, OpaqueFrame::Look::plain(QColor(0x3D, 0x3B, 0x3D)));
     resize(widthFor(text), 72);
 
     m_timer->setSingleShot(true);

@@ -1,6 +1,7 @@
 #include "WgtLoading.h"
 
 #include "FormBackground.h"
+#include "OpaqueFrame.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -40,6 +41,9 @@ WgtLoading::WgtLoading(QWidget* parent)
 
     setWindowFlags(windowFlags() | Qt::Dialog | Qt::CoverWindow | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    // Behind the panel's rounded corners.
+    new OpaqueFrame(
+        this, [this] { return rect(); }, OpaqueFrame::Look::plain(QColor(30, 30, 30)));
     if (!s_movie)
         s_movie = new QMovie(QStringLiteral(":/UICommon/Assert/Image/ico_waiting_transpraent.gif"), QByteArray(), this);
     waiting->setMovie(s_movie);

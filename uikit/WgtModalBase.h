@@ -1,12 +1,16 @@
 #pragma once
 
+#include "OpaqueFrame.h"
+#include "VeilBackdrop.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QPainter>
 #include <QSpacerItem>
 #include <QWidget>
 
-// Shows one content widget T centred on a grey veil over its owner; T's
+// Shows one content widget T centred on a grey veil over its owner (over a
+// dimmed copy of the owner where no compositor blends windows); T's
 // signalClose() hides the frame, which keeps T for the next showing. The owner
 // places and sizes the frame over itself before showing it. T needs a
 // constructor T(QWidget* parent) and a signal signalClose().
@@ -41,20 +45,35 @@ public:
         grid->addWidget(background, 0, 0, 1, 1);
 
         QObject::connect(m_content, &T::signalClose, this, &QWidget::close);
+        // Where no compositor blends windows the transparent frame would show black around its content.
+        if (!parent) {
+            auto* frame = new OpaqueFrame(this, [this] {
+                return QRect(m_content->mapTo(this, QPoint(0, 0)), m_content->size()).adjusted(-1, -1, 1, 1);
+            });
+            frame->followWidget(m_content);
+        }
     }
 
     T* content() const { return m_content; }
 
 protected:
+    void showEvent(QShowEvent* event) override
+    {
+        m_backdrop.takeFrom(parentWidget());
+        QWidget::showEvent(event);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         // Without an owner there is nothing to veil.
         if (!parent())
             return;
         QPainter painter(this);
+        m_backdrop.paint(painter);
         painter.fillRect(rect(), QColor(60, 60, 60, 100));
     }
 
 private:
     T* m_content;
+    VeilBackdrop m_backdrop;
 };

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QGraphicsDropShadowEffect>
+#include "OpaqueFrame.h"
+
 #include <QVBoxLayout>
 #include <QWidget>
 
 // A frameless popup window around one content widget T with a soft shadow in
-// its margin. Being a popup it closes on a click outside it; T closes it by
-// closing its parent widget. T needs a constructor T(QWidget* parent).
+// its margin (a one-pixel border where no compositor blends it). Being a popup
+// it closes on a click outside it; T closes it by closing its parent widget.
+// T needs a constructor T(QWidget* parent).
 template <typename T> class WgtPopup : public QWidget {
 public:
     WgtPopup(QWidget* parent, int shadowWidth)
@@ -21,11 +23,7 @@ public:
         layout->addWidget(m_content);
         resizeToContent();
 
-        auto* shadow = new QGraphicsDropShadowEffect(this);
-        shadow->setOffset(0, 0);
-        shadow->setColor(Qt::lightGray);
-        shadow->setBlurRadius(shadowWidth);
-        m_content->setGraphicsEffect(shadow);
+        OpaqueFrame::shadowAround(this, m_content, shadowWidth);
     }
 
     T* content() const { return m_content; }

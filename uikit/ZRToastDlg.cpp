@@ -1,5 +1,7 @@
 #include "ZRToastDlg.h"
 
+#include "OpaqueFrame.h"
+
 #include "foundation/ZRTimer.h"
 
 #include <QFrame>
@@ -26,6 +28,10 @@ ZRToastDlg::ZRToastDlg(QWidget* parent)
     m_textLabel->setTextFormat(Qt::PlainText);
     m_textLabel->setStyleSheet(QStringLiteral("border:0px;font-size:16px;color:#ffffff"));
     m_contentLayout->addWidget(m_textLabel);
+    // The toast's margin and the grey frame's rounded corners.
+    auto* opaque = new OpaqueFrame(
+        this, [this] { return m_contentFrame->geometry(); }, OpaqueFrame::Look::plain(QColor(0x86, 0x89, 0x99)));
+    opaque->followWidget(m_contentFrame);
 
     connect(m_timer, &ZRTimer::signal_timeout, this, &QWidget::close);
 }

@@ -1,5 +1,7 @@
 #include "ZRRollingText.h"
 
+#include "uikit/WindowCompositing.h"
+
 #include <QPainter>
 
 ZRRollingText::ZRRollingText(QWidget* parent)
@@ -18,7 +20,8 @@ void ZRRollingText::paintEvent(QPaintEvent* event)
     {
         QPainter painter(this);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(rect(), QColor(0, 0, 0, 0));
+        // Where no compositor blends it with the video, a clear caption would show black.
+        painter.fillRect(rect(), WindowCompositing::blended() ? QColor(0, 0, 0, 0) : QColor(0x3E, 0x3E, 0x3E));
     }
     QLabel::paintEvent(event);
 }

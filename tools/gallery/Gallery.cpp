@@ -1,6 +1,7 @@
 #include "Gallery.h"
 
 #include "tests/support/DemoCloudFixture.h"
+#include "uikit/WindowCompositing.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -126,6 +127,27 @@ QStringList undrawableTexts(const QWidget* window)
     return faults;
 }
 
+// Windows built and pictured meanwhile look as where no compositor blends them.
+class WithoutCompositor {
+public:
+    explicit WithoutCompositor(bool active)
+        : m_active(active)
+    {
+        if (m_active)
+            WindowCompositing::force(false);
+    }
+    ~WithoutCompositor()
+    {
+        if (m_active)
+            WindowCompositing::force(true);
+    }
+    WithoutCompositor(const WithoutCompositor&) = delete;
+    WithoutCompositor& operator=(const WithoutCompositor&) = delete;
+
+private:
+    bool m_active;
+};
+
 } // namespace
 
 Shot Shot::of(std::unique_ptr<QWidget> window)
@@ -182,6 +204,12 @@ void Gallery::add(const QString& folder, const QString& name, Scene scene)
     m_entries.push_back({ folder + QLatin1Char('/') + name + QStringLiteral(".png"), std::move(scene) });
 }
 
+void Gallery::addUncomposited(const QString& folder, const QString& name, Scene scene)
+{
+    m_entries.push_back(
+        { folder + QLatin1Char('/') + name + QStringLiteral("-no-compositor.png"), std::move(scene), true });
+}
+
 int Gallery::run()
 {
     int failures = 0;
@@ -194,6 +222,7 @@ int Gallery::run()
 
 bool Gallery::render(const Entry& entry)
 {
+    const WithoutCompositor compositing(entry.uncomposited);
     Shot shot = entry.scene(m_context);
     const auto fail = [&](const QString& why) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(entry.path), qPrintable(why));
@@ -222,7 +251,13 @@ bool Gallery::render(const Entry& entry)
         QPainter painter(&picture);
         for (QWidget* window : shot.windows) {
             painter.setOpacity(window->windowOpacity());
-            painter.drawPixmap(screenRect(window).topLeft() - area.topLeft(), window->grab());
+            const QPoint place = screenRect(window).topLeft() - area.topLeft();
+            // A window cut to a shape shows nothing outside it.
+            if (window->mask().isEmpty())
+                painter.setClipping(false);
+            else
+                painter.setClipRegion(window->mask().translated(place));
+            painter.drawPixmap(place, window->grab());
         }
     }
 

@@ -63,6 +63,9 @@ public:
     Gallery(const QString& outDir, const QString& filter);
 
     void add(const QString& folder, const QString& name, Scene scene);
+    // The scene's windows as they look where no compositor blends translucent
+    // windows; the picture's name ends in "-no-compositor".
+    void addUncomposited(const QString& folder, const QString& name, Scene scene);
 
     // The exit status: 0 when every picture was written.
     int run();
@@ -71,6 +74,7 @@ private:
     struct Entry {
         QString path;
         Scene scene;
+        bool uncomposited = false;
     };
     bool render(const Entry& entry);
 

@@ -11,12 +11,12 @@
 #include "liveview/WgtLiveArea.h"
 #include "liveview/WgtPtz.h"
 #include "liveview/WgtSelectTimeLine.h"
-#include "videocell/WgtSelectVideoQuality.h"
-#include "videocell/WgtSelectVideoSpeed.h"
 #include "liveview/WgtVideoControl.h"
 #include "media/VideoLiveInfo.h"
 #include "media/VnCore.h"
 #include "uikit/WgtPopup.h"
+#include "videocell/WgtSelectVideoQuality.h"
+#include "videocell/WgtSelectVideoSpeed.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -88,14 +88,16 @@ void addLiveControlScenes(Gallery& gallery)
         return Shot::of(std::move(control));
     });
 
-    gallery.add(folder, QStringLiteral("WgtSelectVideoQuality-4k-device"), [](const GalleryContext& context) {
+    const Gallery::Scene quality = [](const GalleryContext& context) {
         playInSelectedWindow(context, 0, false, true);
         auto frame = popup<WgtSelectVideoQuality>();
         frame->content()->SetVideoQuality(ZR_VIDEO_QUALITY_HD);
         frame->content()->UpdateQualityOptions();
         frame->resizeToContent();
         return Shot::of(std::move(frame));
-    });
+    };
+    gallery.add(folder, QStringLiteral("WgtSelectVideoQuality-4k-device"), quality);
+    gallery.addUncomposited(folder, QStringLiteral("WgtSelectVideoQuality-4k-device"), quality);
 
     gallery.add(folder, QStringLiteral("WgtSelectVideoSpeed"), [](const GalleryContext&) {
         auto frame = popup<WgtSelectVideoSpeed>();
@@ -119,14 +121,16 @@ void addLiveControlScenes(Gallery& gallery)
         return Shot::of(std::move(frame));
     });
 
-    gallery.add(folder, QStringLiteral("PopupVideoFeature-playing"), [](const GalleryContext& context) {
+    const Gallery::Scene cellMenu = [](const GalleryContext& context) {
         playInSelectedWindow(context, 0, false);
         auto frame = popup<PopupVideoFeature>();
         frame->content()->setIndex(kWindow);
         frame->content()->setFullScreen(false);
         frame->resizeToContent();
         return Shot::of(std::move(frame));
-    });
+    };
+    gallery.add(folder, QStringLiteral("PopupVideoFeature-playing"), cellMenu);
+    gallery.addUncomposited(folder, QStringLiteral("PopupVideoFeature-playing"), cellMenu);
 
     gallery.add(folder, QStringLiteral("PopupVideoFeature-idle-window"), [](const GalleryContext&) {
         RemoveVideoLiveInfo(9);
@@ -137,14 +141,16 @@ void addLiveControlScenes(Gallery& gallery)
         return Shot::of(std::move(frame));
     });
 
-    gallery.add(folder, QStringLiteral("WgtPtz-up"), [](const GalleryContext&) {
+    const Gallery::Scene ptz = [](const GalleryContext&) {
         auto pad = std::make_unique<WgtPtz>(nullptr);
         pad->show();
         const QPoint up(59, 30);
         QMouseEvent move(QEvent::MouseMove, up, pad->mapToGlobal(up), Qt::NoButton, Qt::NoButton, {});
         QApplication::sendEvent(pad.get(), &move);
         return Shot::of(std::move(pad));
-    });
+    };
+    gallery.add(folder, QStringLiteral("WgtPtz-up"), ptz);
+    gallery.addUncomposited(folder, QStringLiteral("WgtPtz-up"), ptz);
 
     gallery.add(folder, QStringLiteral("WgtAlreadySave-snapshot"), [](const GalleryContext&) {
         auto toast = std::make_unique<WgtAlreadySave>();

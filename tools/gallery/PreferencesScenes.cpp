@@ -104,8 +104,9 @@ std::unique_ptr<WgtUpdateManager> windowWithOffer(const GalleryContext& context,
 void addPreferencesScenes(Gallery& gallery)
 {
     const QString folder = QStringLiteral("preferences");
-    gallery.add(folder, QStringLiteral("WgtSetting-under-settings-button"),
-        [](const GalleryContext& context) { return settingMenu(context, nullptr); });
+    const Gallery::Scene menu = [](const GalleryContext& context) { return settingMenu(context, nullptr); };
+    gallery.add(folder, QStringLiteral("WgtSetting-under-settings-button"), menu);
+    gallery.addUncomposited(folder, QStringLiteral("WgtSetting-under-settings-button"), menu);
     gallery.add(folder, QStringLiteral("WgtSetting-hovered-update"),
         [](const GalleryContext& context) { return settingMenu(context, "pBtnCheckUpdate"); });
     gallery.add(folder, QStringLiteral("WgtPathConfig-over-window"),

@@ -52,8 +52,10 @@ void addUikitScenes(Gallery& gallery)
     const QString folder = QStringLiteral("uikit");
     gallery.add(folder, QStringLiteral("VnMessageBox-type0-success"),
         messageBoxScene(MsgSuccess, QStringLiteral("提示"), QStringLiteral("保存成功"), false));
-    gallery.add(folder, QStringLiteral("VnMessageBox-type1-warning"),
-        messageBoxScene(MsgWarning, QStringLiteral("提示"), QStringLiteral("确定要退出软件吗？"), true));
+    const Gallery::Scene question
+        = messageBoxScene(MsgWarning, QStringLiteral("提示"), QStringLiteral("确定要退出软件吗？"), true);
+    gallery.add(folder, QStringLiteral("VnMessageBox-type1-warning"), question);
+    gallery.addUncomposited(folder, QStringLiteral("VnMessageBox-type1-warning"), question);
     gallery.add(folder, QStringLiteral("VnMessageBox-type2-error"),
         messageBoxScene(
             MsgError, QStringLiteral("告警"), QStringLiteral("网络异常或账号登录异常，请重新登录。"), false));
@@ -96,38 +98,46 @@ void addUikitScenes(Gallery& gallery)
             });
     }
 
-    gallery.add(folder, QStringLiteral("ZRToastDlg"), [](const GalleryContext& context) {
-        auto toast = std::make_unique<ZRToastDlg>();
-        toast->setTextAndShow(QStringLiteral("“%1”已添加到我的关注").arg(deviceNames(context).value(1)), 60);
-        return Shot::of(std::move(toast));
-    });
-
-    gallery.add(folder, QStringLiteral("VnDlgWaiting"), [](const GalleryContext&) {
-        QWidget* desktop = QApplication::desktop();
-        auto waiting = std::make_unique<VnDlgWaiting>(QStringLiteral("加载中，请等待..."), 60000, desktop);
-        waiting->findChild<QLabel*>(QStringLiteral("lab_Movie"))->movie()->start();
-        return Shot::of(std::move(waiting));
-    });
-
-    gallery.add(folder, QStringLiteral("WgtLoading"), [](const GalleryContext&) {
-        auto loading = std::make_unique<WgtLoading>();
-        loading->setFixedSize(350, 100);
-        return Shot::of(std::move(loading));
-    });
-
-    gallery.add(folder, QStringLiteral("DlgModalBase-closing-over-window"), [](const GalleryContext& context) {
-        Shot shot;
-        auto* mask = overSampleWindow<DlgModalBase<WgtLoading>>(shot, context);
-        mask->content()->setFixedSize(350, 100);
-        mask->content()->setLoadingText(QStringLiteral("关闭中..."));
-        return shot;
-    });
-
-    gallery.add(folder, QStringLiteral("WgtModalBase-over-window"), [](const GalleryContext& context) {
-        Shot shot;
-        overSampleWindow<WgtModalBase<SamplePage>>(shot, context);
-        return shot;
-    });
+    // These translucent windows also as they look where no compositor blends them.
+    const std::pair<const char*, Gallery::Scene> translucent[] = {
+        { "ZRToastDlg",
+            [](const GalleryContext& context) {
+                auto toast = std::make_unique<ZRToastDlg>();
+                toast->setTextAndShow(QStringLiteral("“%1”已添加到我的关注").arg(deviceNames(context).value(1)), 60);
+                return Shot::of(std::move(toast));
+            } },
+        { "VnDlgWaiting",
+            [](const GalleryContext&) {
+                QWidget* desktop = QApplication::desktop();
+                auto waiting = std::make_unique<VnDlgWaiting>(QStringLiteral("加载中，请等待..."), 60000, desktop);
+                waiting->findChild<QLabel*>(QStringLiteral("lab_Movie"))->movie()->start();
+                return Shot::of(std::move(waiting));
+            } },
+        { "WgtLoading",
+            [](const GalleryContext&) {
+                auto loading = std::make_unique<WgtLoading>();
+                loading->setFixedSize(350, 100);
+                return Shot::of(std::move(loading));
+            } },
+        { "DlgModalBase-closing-over-window",
+            [](const GalleryContext& context) {
+                Shot shot;
+                auto* mask = overSampleWindow<DlgModalBase<WgtLoading>>(shot, context);
+                mask->content()->setFixedSize(350, 100);
+                mask->content()->setLoadingText(QStringLiteral("关闭中..."));
+                return shot;
+            } },
+        { "WgtModalBase-over-window",
+            [](const GalleryContext& context) {
+                Shot shot;
+                overSampleWindow<WgtModalBase<SamplePage>>(shot, context);
+                return shot;
+            } },
+    };
+    for (const auto& [name, scene] : translucent) {
+        gallery.add(folder, QLatin1String(name), scene);
+        gallery.addUncomposited(folder, QLatin1String(name), scene);
+    }
 
     gallery.add(folder, QStringLiteral("WgtFullScreenHelper-exit-hint"), [](const GalleryContext& context) {
         Shot shot;

@@ -5,6 +5,7 @@
 #include "Gallery.h"
 
 #include "app/VnApplication.h"
+#include "uikit/WindowCompositing.h"
 
 #include <QTemporaryDir>
 
@@ -45,6 +46,8 @@ int main(int argc, char* argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // The client's own translations, style sheet and fonts.
     VnApplication app(argc, argv);
+    // The gallery lays translucent windows over its backdrop itself, as a compositor would.
+    WindowCompositing::force(true);
 
     Gallery gallery(QString::fromLocal8Bit(argv[1]), argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString());
     addUikitScenes(gallery);
