@@ -26,6 +26,7 @@ void addNoticesScenes(Gallery& gallery);
 void addStoreScenes(Gallery& gallery);
 void addMainwindowWebScenes(Gallery& gallery);
 void addDevicelistScenes(Gallery& gallery);
+void addDevicelistSideScenes(Gallery& gallery);
 void addDevicesettingsScenes(Gallery& gallery);
 void addPreferencesScenes(Gallery& gallery);
 
@@ -62,6 +63,7 @@ int main(int argc, char* argv[])
     addStoreScenes(gallery);
     addMainwindowWebScenes(gallery);
     addDevicelistScenes(gallery);
+    addDevicelistSideScenes(gallery);
     addDevicesettingsScenes(gallery);
     addPreferencesScenes(gallery);
     return gallery.run();
