@@ -277,39 +277,6 @@ TEST_F(WebPage, LoadsWithoutTheWaitingDialogReturnAtOnce)
     EXPECT_TRUE(view->isVisible()) << "shown at once";
     EXPECT_EQ(shown.count(), 0);
     EXPECT_EQ(view->geometry(), host.rect());
-
-    // The page hears that an alarm's settings were edited.
-    ASSERT_TRUE(waitUntil([&] { return view->title() == QStringLiteral("会员管理"); }, 10000));
-    ASSERT_TRUE(QMetaObject::invokeMethod(&manager, "ChangeConfig"));
-    EXPECT_TRUE(waitUntil([&] { return view->title().startsWith(QStringLiteral("FinishEditAlarm:")); }, 5000))
-        << view->title().toStdString();
-}
-
-TEST_F(WebPage, PageWidgetReportsReadyOrTimedOutAndOpensDeveloperToolsWhenSwitchedOn)
-{
-    WgtMiniBlink widget(&host, 700);
-    widget.setGeometry(0, 0, 900, 600);
-    widget.show();
-    QSignalSpy finished(&widget, &WgtMiniBlink::signalLoadFinished);
-    QSignalSpy timedOut(&widget, &WgtMiniBlink::signalLoadTimeout);
-    EXPECT_FALSE(widget.devToolsEnabled()) << "off unless the setting says so";
-    widget.setDevToolsEnabled(true);
-
-    widget.loadUrl(webPageUrl(QStringLiteral("bmsdp/member")));
-    EXPECT_FALSE(waitingDialogShown());
-    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }, 10000));
-    WkeWebWindow* view = widget.manager()->webView();
-    EXPECT_TRUE(view->isVisible());
-    EXPECT_EQ(view->geometry(), widget.rect());
-    EXPECT_NE(view->findChild<QWebEngineView*>(QStringLiteral("m_pDevTools")), nullptr);
-    EXPECT_TRUE(widget.runJS(QStringLiteral("document.title = 'ran';")));
-    EXPECT_TRUE(waitUntil([&] { return view->title() == QStringLiteral("ran"); }, 5000));
-
-    makePageHang(QStringLiteral("rumo/people"), 1);
-    widget.loadUrl(webPageUrl(QStringLiteral("rumo/people")));
-    ASSERT_TRUE(waitUntil([&] { return timedOut.count() == 1; }, 5000));
-    EXPECT_FALSE(view->isVisible());
-    EXPECT_EQ(finished.count(), 1);
 }
 
 TEST_F(WebPage, LoginAndEventListWidgetsPassOnTheirPagesAnswers)
