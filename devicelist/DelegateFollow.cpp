@@ -105,6 +105,9 @@ void DelegateFollow::paint(QPainter* painter, const QStyleOptionViewItem& option
         const QRect name(x, row.top(), row.width() - x - (*GlobalObj::s_pixMore).width() - kLeft, row.height());
         painter->drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
             painter->fontMetrics().elidedText(item->info.name, Qt::ElideMiddle, name.width()));
+        // The switch between list and cards, where its tip and click are taken.
+        if (item->level != 0)
+            painter->drawPixmap(modeArea(row).topLeft(), *GlobalObj::s_pixEdit);
     } else if (isDeviceRow(*item)) {
         const int x = row.left() + kLeft + (*GlobalObj::s_pixSpec).width() + (item->level - 1) * kLevelIndent + 10;
         if (item->hovered)
@@ -153,6 +156,8 @@ bool DelegateFollow::editorEvent(
                     emit signalGetChildren(index);
                 else
                     emit signalExpand(index);
+            } else if (item->level != 0 && modeArea(option.rect).contains(mouse->pos())) {
+                emit signalChangeViewMode(index);
             }
         } else if (isDeviceRow(*item)) {
             emit signalPlayDevice(index);

@@ -4,8 +4,9 @@
 
 // Paints the follow tree: group rows with their arrow and name, device rows
 // with their name, a group in card mode giving its devices tall rows. A
-// release on a group's name opens or closes it, on a device asks to play it;
-// a right press on a device row asks for its menu. GUI thread only.
+// release on a group's name opens or closes it, on its mode switch asks to
+// show the group's devices the other way (list or cards), on a device asks to
+// play it; a right press on a device row asks for its menu. GUI thread only.
 class DelegateFollow : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -15,6 +16,9 @@ public:
     static constexpr int kMenuLift = 22;
 
     explicit DelegateFollow(QObject* parent = nullptr);
+
+    // The list-or-cards switch of a group row.
+    QRect modeArea(const QRect& row) const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -34,6 +38,5 @@ signals:
 private:
     int pageWidth() const;
     QRect nameArea(const QStyleOptionViewItem& option, int level) const;
-    QRect modeArea(const QRect& row) const;
     QRect cardPictureArea(const QRect& row) const;
 };

@@ -1,5 +1,6 @@
 #include "DelegateHistory.h"
 
+#include "CentredPixmap.h"
 #include "HoverCursor.h"
 
 #include "datacore/ModelHistory.h"
@@ -32,12 +33,6 @@ const HISTORY_ITEM_INFO* recordOf(const QModelIndex& index, int column, int colu
     if (!model)
         return nullptr;
     return model->recordAt(index, column, columns).value<const HISTORY_ITEM_INFO*>();
-}
-
-void drawCentred(QPainter* painter, const QRect& area, const QPixmap& picture)
-{
-    painter->drawPixmap(
-        area.center().x() - picture.width() / 2 + 1, area.center().y() - picture.height() / 2 + 1, picture);
 }
 
 } // namespace

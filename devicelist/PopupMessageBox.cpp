@@ -55,12 +55,14 @@ PopupMessageBox::PopupMessageBox(QWidget* parent)
     column->addLayout(buttons);
 
     resize(label->fontMetrics().horizontalAdvance(label->text()) + kWidthBesideText, height());
-    connect(ok, &QPushButton::clicked, this, &PopupMessageBox::closePopup);
-    connect(cancel, &QPushButton::clicked, this, &PopupMessageBox::closePopup);
+    connect(ok, &QPushButton::clicked, this, [this] { answer(m_confirm); });
+    connect(cancel, &QPushButton::clicked, this, [this] { answer(m_cancel); });
 }
 
-void PopupMessageBox::closePopup()
+void PopupMessageBox::answer(const std::function<bool()>& callback)
 {
+    if (callback && !callback())
+        return;
     if (QWidget* popup = parentWidget())
         popup->close();
 }

@@ -19,6 +19,8 @@ namespace {
 
 // The menu opens this far right of the page's edge.
 constexpr int kMenuGap = 5;
+// A group's view mode that shows its devices as cards.
+constexpr std::uint32_t kCardMode = 1;
 
 } // namespace
 
@@ -69,6 +71,7 @@ WgtFollow::WgtFollow(QWidget* parent)
             m_tree->collapse(index);
     });
     connect(m_delegate, &DelegateFollow::signalPlayDevice, this, &WgtFollow::playDevice);
+    connect(m_delegate, &DelegateFollow::signalChangeViewMode, this, &WgtFollow::switchViewMode);
     connect(&core, &VnDataCore::signalExpandFollowNode, m_tree, &QTreeView::expand);
     connect(m_delegate, &DelegateFollow::signalShowRightBtnMune, this, &WgtFollow::showFollowMenu);
     connect(m_addGroup, &QPushButton::clicked, this, &WgtFollow::slotAddGroup);
@@ -93,6 +96,17 @@ void WgtFollow::playDevice(const QModelIndex& index)
     if (!item || !ProxyCheckDownloadStatus::Check())
         return;
     Base::CSingleton<VnCore>::Instance().AttachDeviceAsync(item->info.deviceId, -1);
+}
+
+void WgtFollow::switchViewMode(const QModelIndex& index)
+{
+    auto* group = static_cast<FollowTreeItem*>(index.internalPointer());
+    if (!group)
+        return;
+    group->info.viewMode = group->info.viewMode == kCardMode ? 0 : kCardMode;
+    // The devices' rows change height.
+    m_tree->doItemsLayout();
+    m_tree->viewport()->update();
 }
 
 void WgtFollow::showFollowMenu(const QModelIndex& index, int nTop)

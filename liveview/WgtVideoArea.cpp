@@ -319,6 +319,23 @@ void WgtVideoArea::slotRecordStatusChange(bool aStart, VnStatus aStatus, QString
         CommonUIProxy::showFailTip(aStart ? tr("Start record fail") : tr("Stop record fail"), this);
 }
 
+void WgtVideoArea::slotDownloadVideoStatusChange(VnBoolean aStart, VnStatus aStatus)
+{
+    if (aStatus != 0)
+        CommonUIProxy::showFailTip(aStart ? tr("Start download fail") : tr("Stop download fail"), this);
+}
+
+void WgtVideoArea::slotDownloadVideoStatusChangeNew(VnBoolean aStart, VnStatus aStatus)
+{
+    slotDownloadVideoStatusChange(aStart, aStatus);
+}
+
+void WgtVideoArea::slotDownloadVideoError(VnStatus aStatus)
+{
+    if (aStatus != 0)
+        CommonUIProxy::showFailTip(tr("Download failed, please check the networking status of your computer."), this);
+}
+
 void WgtVideoArea::slotSetOsdVisibleAll(VnBoolean aVisible)
 {
     for (WgtVideoItem* item : m_cells)

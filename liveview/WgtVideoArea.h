@@ -77,6 +77,10 @@ public slots:
     void slotOpenDownloadAlreadySaveFile(QString aFolderPath);
     void slotTalkStatusChange(VnBoolean aStart, VnStatus aStatus);
     void slotRecordStatusChange(bool aStart, VnStatus aStatus, QString aFilePath);
+    // Failure tips of a recording download; no download reports to them yet.
+    void slotDownloadVideoStatusChange(VnBoolean aStart, VnStatus aStatus);
+    void slotDownloadVideoStatusChangeNew(VnBoolean aStart, VnStatus aStatus);
+    void slotDownloadVideoError(VnStatus aStatus);
     void slotSetOsdVisibleAll(VnBoolean aVisible);
     void slotResetCalanderTime();
     void slotPlaybackAlreadyPlaying();

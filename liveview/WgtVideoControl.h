@@ -35,8 +35,11 @@ public:
 
 signals:
     void signalShowFullScreen();
+    // Declared for a mode switch and a record stop from the bar; nothing sends them yet.
+    void signalSwitchVideoMode(VIDEO_MODE videoMode);
     void signalShowDownloadVideo(int64_t startMs);
     void signalResetCalanderTime();
+    void signalStopRecord();
 
 public slots:
     // Refreshes when the device whose configuration arrived is the selected one.

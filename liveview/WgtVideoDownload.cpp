@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kDeviceOffsetSecs = 28800;
 constexpr qint64 kShortestMs = 10000;
 constexpr int kSplitSecs = 1800;
 constexpr int kDefaultLeadSecs = 300;
@@ -109,6 +108,10 @@ WgtVideoDownload::WgtVideoDownload(QWidget* parent)
     connect(findChild<QPushButton*>(QStringLiteral("pBtn_Cancle")), &QPushButton::clicked, this, [this] {
         resetPickers();
         emit signalClose();
+    });
+    connect(this, &WgtVideoDownload::signalShowNoVideo, this, [this] {
+        CommonUIProxy::hideWaiting();
+        CommonUIProxy::showFailTip(tr("There was no video during that period."), this);
     });
     connect(m_comboHour, &QComboBox::currentTextChanged, this, &WgtVideoDownload::textAreaChanged);
     connect(m_comboMinute, &QComboBox::currentTextChanged, this, &WgtVideoDownload::textAreaChanged);
@@ -299,6 +302,12 @@ void WgtVideoDownload::slotSaveTolocal()
     }
     // Nothing can fetch and save a stretch of recording yet: say so rather than close as if it had.
     CommonUIProxy::showFailTip(tr("Downloading recordings is not available yet"), this);
+}
+
+void WgtVideoDownload::slotSetCurrentPlaybackTime(qlonglong ms)
+{
+    if (ms != 0)
+        m_startTime = QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
 }
 
 void WgtVideoDownload::resetPickers()

@@ -17,6 +17,9 @@ class QCalendarDateTimeEdit;
 class WgtVideoDownload : public QWidget {
     Q_OBJECT
 public:
+    // The devices' time zone, at which the start time is read.
+    static constexpr int kDeviceOffsetSecs = 28800;
+
     explicit WgtVideoDownload(QWidget* parent = nullptr);
     ~WgtVideoDownload() override;
 
@@ -34,10 +37,15 @@ public: // for tests
 
 signals:
     void signalClose();
+    // The chosen stretch holds no recording: the waiting ends with a tip saying so.
+    void signalShowNoVideo();
 
 public slots:
     void slotSaveTolocal();
     void textAreaChanged();
+    // A playback position (milliseconds since the epoch) as the remembered
+    // start; 0 changes nothing.
+    void slotSetCurrentPlaybackTime(qlonglong ms);
 
 private:
     void setupUi();

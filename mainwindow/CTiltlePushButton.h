@@ -13,6 +13,8 @@ public:
     void setIndex(int index) { m_index = index; }
 
 signals:
+    // Declared for menus that want the id with a click; the title bar takes clicks from its button group.
+    void signalClicked(int index);
     void signalHovered(int index, bool hovered);
     void signalMove(int index);
 

@@ -389,6 +389,10 @@ void CTitleWidget::showDetectorAlarm(const QString& deviceId, const QString& dev
     OnShowFireControlWgt();
 }
 
+void CTitleWidget::slotUploadFile()
+{
+}
+
 void CTitleWidget::OnShowFireControlWgt()
 {
     m_fireControl->showDialog();

@@ -68,6 +68,8 @@ public slots:
     void slotOnMenuClicked();
     // Brings the main window back and shows the fire-control dialog on the current alarm.
     void OnShowFireControlWgt();
+    // A place for uploading a file from the title bar; nothing is uploaded yet.
+    void slotUploadFile();
 
     // The end of a login and of the client (CTitleWidgetSession.cpp).
     void OnLoginOff();

@@ -24,8 +24,10 @@
 #include "foundation/ZREventName.h"
 #include "foundation/ZRTools.h"
 #include "liveview/WgtVideoArea.h"
+#include "liveview/WgtVideoControl.h"
 #include "liveview/WgtVideoMain.h"
 #include "playback/WgtPlaybackControl.h"
+#include "provider/database/FixedText.h"
 #include "provider/database/VnDataBase.h"
 #include "provider/ipc/IpcLibrary.h"
 #include "provider/jsbridge/VnJsBridge.h"
@@ -169,6 +171,10 @@ void VornVmsClient::initConnect()
     connect(&dataCore, &VnDataCore::signalShowNetworkNotConnect, this, &VornVmsClient::slotShowNetworkNotConnectTip);
     connect(&dataCore, &VnDataCore::signalLoginFinish, this, &VornVmsClient::slotLoginFinish);
     connect(&dataCore, &VnDataCore::signalDeviceListFailed, this, &VornVmsClient::showDeviceListFailure);
+    qRegisterMetaType<std::shared_ptr<StruAlarmMsgInfo>>("std::shared_ptr<StruAlarmMsgInfo>");
+    connect(&dataCore, &VnDataCore::signalAlarmMessage, this, &VornVmsClient::slotShowAlarmMsgTip);
+    connect(ui->m_pVideoMainWidget->videoControl(), &WgtVideoControl::signalShowDownloadVideo, this,
+        &VornVmsClient::slotShowDownloadVideo);
     connect(&hub(), &CSignalCtrlMsg::signal_changeAppName, title, &CTitleWidget::OnSetTitleText);
     connect(&hub(), &CSignalCtrlMsg::signalShowSettings, this, &VornVmsClient::slotShowSettings);
     // Its sender may be on any thread; the waiting dialog is made on this one.
@@ -421,6 +427,26 @@ void VornVmsClient::slotDownLoadFile(QString strPath, QString strFileName)
         CommonUIProxy::showSuccessTip(tr("Download success!"), this);
     else
         CommonUIProxy::showFailTip(tr("Download fail!"), this);
+}
+
+void VornVmsClient::slotOpenExVideo()
+{
+    std::vector<StruPlayDeviceInfo> rows;
+    Base::CSingleton<VnDataBase>::Instance().QueryAllPlayDeviceInfos(
+        Base::CSingleton<ZRHttpData>::Instance().phone(), rows);
+    for (const StruPlayDeviceInfo& row : rows) {
+        const QString deviceId = vn::ReadFixedText(row.deviceId);
+        if (!deviceId.isEmpty())
+            m_services->attachDevice(deviceId, row.cell);
+    }
+}
+
+void VornVmsClient::slotShowAlarmMsgTip(std::shared_ptr<StruAlarmMsgInfo>, bool)
+{
+}
+
+void VornVmsClient::slotShowSuspectPlayback(QString, qlonglong)
+{
 }
 
 void VornVmsClient::slotLoginFinish()

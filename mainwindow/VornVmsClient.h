@@ -32,6 +32,8 @@ class SubscribingCustomerAnalysisDialog;
 class WgtSettingsMain;
 class ZRSuspectAlertDlg;
 class WgtAddGroup;
+class WgtVideoDownload;
+struct StruAlarmMsgInfo;
 
 namespace Ui {
 class OravinClass;
@@ -75,7 +77,12 @@ public:
     static void timeoutCallback(void* user, int index);
 
 signals:
+    // Declared for the permission and login flows; nothing sends them yet.
+    void signalPermissionsDidChanged();
+    void signalShowLogin();
     void signalLoginSucc(QString loginData);
+    // Member alerts through the meta-object; the push link calls the slot directly.
+    void signal_showIntelligentAlert(QVector<std::shared_ptr<MemberInfoModel>> alerts);
     void signalRecvSubProcessMsg(QString strMsg);
     void signalSubProcessExit(int index);
     void signalHideHomeHistory();
@@ -103,6 +110,19 @@ public slots:
     // A page asks to play an alarm event: the pop-up player, modal, for the event's span.
     void slotEventListPlay(
         QString startTimeStr, QString endTimeStr, QString strDeviceId, QString strDeviceName, int alarmType);
+    // The same player for a caller that sets no speed.
+    void slotEventListPlayWithoutSpeed(
+        QString startTimeStr, QString endTimeStr, QString strDeviceId, QString strDeviceName, int alarmType);
+    // Tells that the camera's alarm videos need a cloud video service it lacks.
+    void slotShowNoServiceWnd(QString strDeviceName, int alarmType);
+    // The video download window over this window, starting at the instant
+    // (milliseconds since the epoch, 0 for the last or a default start).
+    void slotShowDownloadVideo(int64_t startMs);
+    // Places for alarm-message tips and member-alert playback; nothing is shown yet.
+    void slotShowAlarmMsgTip(std::shared_ptr<StruAlarmMsgInfo> struInfo, bool suportFullRelay);
+    void slotShowSuspectPlayback(QString macId, qlonglong time);
+    // Plays again, each in its cell, the devices the user's grid last held.
+    void slotOpenExVideo();
 
     // The settings drop-down and the preference pages (VornVmsClientSettings.cpp).
     // A fresh drop-down, hidden, in place of the last one.
@@ -183,4 +203,5 @@ private:
     HomeTabWidget* m_homePanel = nullptr;
     ExtraListWiget* m_storeMenu = nullptr;
     ModalFrameSlot<WgtAddGroup> m_spAddGroup;
+    ModalFrameSlot<WgtVideoDownload> m_spVideoDownload;
 };

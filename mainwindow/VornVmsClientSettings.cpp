@@ -5,6 +5,9 @@
 #include "ClientServices.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/ZREventName.h"
+#include "liveview/WgtVideoDownload.h"
+#include "media/VideoManagerPlus.h"
+#include "media/VnPlaybackVideoMgr.h"
 #include "preferences/WgtAbout.h"
 #include "preferences/WgtChangeLanguage.h"
 #include "preferences/WgtPathConfig.h"
@@ -62,4 +65,14 @@ void VornVmsClient::slotShowAboutWnd()
 void VornVmsClient::slotShowChangeLanguageWnd()
 {
     showOverWindow(modalPage(m_pChangeLanguage, this));
+}
+
+void VornVmsClient::slotShowDownloadVideo(int64_t startMs)
+{
+    WgtModalBase<WgtVideoDownload>& frame = m_spVideoDownload.get(this);
+    const VideoManagerPlus* player = Base::CSingleton<VnPlaybackVideoMgr>::Instance().getVideoManager();
+    const int offsetSecs = player ? 3600 * player->getGmtOffsetHours() : WgtVideoDownload::kDeviceOffsetSecs;
+    frame.content()->setStartTime(QDateTime::fromMSecsSinceEpoch(startMs, Qt::OffsetFromUTC, offsetSecs));
+    frame.content()->initDurationLists();
+    showOverWindow(&frame);
 }

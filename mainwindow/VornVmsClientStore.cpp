@@ -18,6 +18,7 @@ constexpr int kStoreSettingsPage = 3;
 void VornVmsClient::initStoreConnect()
 {
     connect(ui->m_pListWidget, &PagePlaceholder::signalDigitalStoreSettings, this, &VornVmsClient::showStoreSettings);
+    connect(this, &VornVmsClient::signal_showIntelligentAlert, this, &VornVmsClient::slotShowIntelligentAlert);
 }
 
 void VornVmsClient::showStoreSettings()

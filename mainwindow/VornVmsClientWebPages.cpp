@@ -24,7 +24,9 @@
 #include "playback/WgtPlayBack.h"
 #include "provider/jsbridge/VnJsBridge.h"
 #include "provider/logbase/LogBase.h"
+#include "uikit/CommonUIProxy.h"
 #include "uikit/SubscribingCustomerAnalysisDialog.h"
+#include "uikit/VnMessageBox.h"
 #include "uikit/WgtMiniBlinkPlus.h"
 
 #include <QUrl>
@@ -62,6 +64,15 @@ void VornVmsClient::initWebPageConnect()
     connect(&bridge(), &VnJsBridge::signalRefreshToken4Web, this, &VornVmsClient::slotRefreshToken4Web,
         Qt::QueuedConnection);
     connect(&bridge(), &VnJsBridge::signalShowSubscribeInfo, this, &VornVmsClient::onShowSubscribingDialog);
+    // A script request of the page widget: run as it is, then handed to the page as a device list.
+    WgtMiniBlinkPlus* page = ui->m_pWebPageWidget;
+    connect(
+        page, &WgtMiniBlinkPlus::signalRunJS, this, [page](const QString& text) { page->runJS(text.toStdString()); });
+    connect(page, &WgtMiniBlinkPlus::signalRunJS, this, [page](const QString& text) {
+        std::string script;
+        bridge().QtBridge_setDeviceList(text.toStdString(), script);
+        page->runJS(script);
+    });
     // The player runs modally: it must not hold the web engine's task that delivered the call.
     connect(&bridge(), &VnJsBridge::signalEventListPlay, this, &VornVmsClient::slotEventListPlay, Qt::QueuedConnection);
     connect(ui->m_pSettingWidget, &PagePlaceholder::signalVideoInspection, this, &VornVmsClient::openVideoInspection,
@@ -221,6 +232,20 @@ void VornVmsClient::slotEventListPlay(
     player.setPlayTime(startTimeStr, endTimeStr);
     player.setAlarmType(alarmType);
     player.exec();
+}
+
+void VornVmsClient::slotEventListPlayWithoutSpeed(
+    QString startTimeStr, QString endTimeStr, QString strDeviceId, QString strDeviceName, int alarmType)
+{
+    // The player's setters do not depend on one another's order.
+    slotEventListPlay(startTimeStr, endTimeStr, strDeviceId, strDeviceName, alarmType);
+}
+
+void VornVmsClient::slotShowNoServiceWnd(QString strDeviceName, int alarmType)
+{
+    VN_LOG_INFO(kTag, "slotShowNoServiceWnd, type {}", alarmType);
+    CommonUIProxy::showMessageBox(MsgWarning, tr("Tip"),
+        tr("\"%1\" has no cloud video service, so its alarm videos cannot be played.").arg(strDeviceName), this, false);
 }
 
 void VornVmsClient::onShowSubscribingDialog(QString url)

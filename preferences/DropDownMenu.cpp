@@ -64,14 +64,19 @@ QPushButton* DropDownMenu::addEntry(const char* name, const QString& text, std::
     button->setObjectName(QLatin1String(name));
     button->setMinimumHeight(32);
     m_entries->addWidget(button);
-    connect(button, &QPushButton::clicked, this, [this, announce = std::move(announce)] {
-        // A receiver that waits in an event loop may see the menu replaced meanwhile.
-        QPointer<DropDownMenu> self(this);
-        announce();
-        if (self)
-            hide();
-    });
+    if (announce)
+        connect(button, &QPushButton::clicked, this,
+            [this, announce = std::move(announce)] { announceThenHide(announce); });
     return button;
+}
+
+void DropDownMenu::announceThenHide(const std::function<void()>& announce)
+{
+    // A receiver that waits in an event loop may see the menu replaced meanwhile.
+    QPointer<DropDownMenu> self(this);
+    announce();
+    if (self)
+        hide();
 }
 
 void DropDownMenu::focusOutEvent(QFocusEvent* event)

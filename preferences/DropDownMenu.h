@@ -21,8 +21,11 @@ protected:
     // The frame: 8 px on every side, room for a head, then the column of entries.
     void buildColumn(int headRoom, const QMargins& columnMargins);
     // An entry at the column's end, at least 32 high. The receivers of the
-    // announcement run before the menu hides.
+    // announcement run before the menu hides; without one, the click is the
+    // caller's to connect.
     QPushButton* addEntry(const char* name, const QString& text, std::function<void()> announce);
+    // Runs the announcement, then hides the menu unless a receiver deleted it meanwhile.
+    void announceThenHide(const std::function<void()>& announce);
 
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -16,7 +16,8 @@ const char* const kStyle = R"(
 #textBrowser { background: transparent; border: none; }
 )";
 
-const char* const kNotice = R"(<p style="line-height:26px; margin:0;"><span style="font-family:'Microsoft YaHei','Noto Sans CJK SC'; font-size:14px; color:rgba(0,0,0,0.44);">%1</span></p>
+const char* const kNotice
+    = R"(<p style="line-height:26px; margin:0;"><span style="font-family:'Microsoft YaHei','Noto Sans CJK SC'; font-size:14px; color:rgba(0,0,0,0.44);">%1</span></p>
 <p style="line-height:26px; margin:0;"><a href="#" style="color:#007af4; text-decoration:underline; font-size:14px;">%2</a></p>)";
 
 } // namespace
@@ -66,6 +67,7 @@ WgtAuthority::WgtAuthority(QWidget* parent)
     icon->setScaledContents(true);
     icon->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     icon->setWordWrap(true);
+    icon->setPixmap(QPixmap(QStringLiteral(":/Oravin/Assets/Image/Authority/ico_preview_end.png")));
     endedGrid->addWidget(icon, 0, 0);
     auto* heading = new QLabel(tr("视频试看结束"), endedPage);
     heading->setObjectName(QStringLiteral("label_2"));

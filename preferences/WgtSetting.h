@@ -30,11 +30,23 @@ public slots:
     // Marks the update entry when true; shows the menu either way.
     void func_isShowRedDot(bool isShowRedDot);
 
+private slots:
+    // Each announces its entry, then hides the menu.
+    void on_pBtnUserManual_clicked();
+    void on_pBtnRecordDown_clicked();
+    void on_pBtnChgPswd_clicked();
+    void on_pBtnFeedBack_clicked();
+    void on_pBtnCheckUpdate_clicked();
+    void on_pBtnSetting_clicked();
+    void on_pBtnAbout_clicked();
+    void on_pBtnChgLanguage_clicked();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void adjustMenuSize();
+    void choose(void (WgtSetting::*signal)());
 
     QPushButton* m_checkUpdate = nullptr;
     QPushButton* m_setting = nullptr;

@@ -176,7 +176,13 @@ void MgrMiniBlink::_InitializeConnect()
     }
 }
 
-void MgrMiniBlink::loadWithWaiting(const QString& url)
+void MgrMiniBlink::startLoading(const QString& url)
+{
+    if (m_webView)
+        api().wkeLoadURL(m_webView, url);
+}
+
+void MgrMiniBlink::loadWithWaiting(const QString& url, QWidget* centreOn)
 {
     if (!m_pWaitingDlg)
         return;
@@ -187,25 +193,55 @@ void MgrMiniBlink::loadWithWaiting(const QString& url)
     }
     if (m_engineNotice)
         m_engineNotice->hide();
-    api().wkeLoadURL(m_webView, url);
+    startLoading(url);
     // Held here: a load started meanwhile may delete this manager, and with
     // it its share of the dialog, while the dialog still runs. Nothing of the
     // manager is touched once the dialog has ended.
     const std::shared_ptr<VnDlgWaiting> dialog = m_pWaitingDlg;
-    dialog->startWaiting(parentWidget());
+    dialog->startWaiting(centreOn);
 }
 
 void MgrMiniBlink::LoadUrl(const QString& url)
 {
     VN_LOG_INFO(kTag, "#LoadUrl#{}", forLog(url));
-    loadWithWaiting(url);
+    loadWithWaiting(url, parentWidget());
 }
 
 void MgrMiniBlink::RefreshUrl(const QString& url)
 {
     VN_LOG_INFO(kTag, "#RefreshUrl#{}", forLog(url));
     m_bRefresh = true;
-    loadWithWaiting(url);
+    loadWithWaiting(url, parentWidget());
+}
+
+void MgrMiniBlink::AuthLoadUrl(const QString& url)
+{
+    VN_LOG_INFO(kTag, "#AuthLoadUrl#{}", forLog(url));
+    // A parent that is a window of its own centres the dialog itself.
+    QWidget* parent = parentWidget();
+    loadWithWaiting(url, parent && parent->parentWidget() ? parent->parentWidget() : parent);
+}
+
+void MgrMiniBlink::LoadUrlWithoutLoadingDialog(const QString& url)
+{
+    VN_LOG_INFO(kTag, "#LoadUrlWithoutLoadingDialog#{}", forLog(url));
+    hideWindow();
+    startLoading(url);
+}
+
+void MgrMiniBlink::AsyncLoadUrl(const QString& url)
+{
+    VN_LOG_INFO(kTag, "#AsyncLoadUrl#{}", forLog(url));
+    startLoading(url);
+}
+
+void MgrMiniBlink::ReflushUrl(const QString& url)
+{
+    VN_LOG_INFO(kTag, "#ReflushUrl#{}", forLog(url));
+    startLoading(url);
+    placeWindow();
+    if (m_webView)
+        api().wkeShowWindow(m_webView, true);
 }
 
 void MgrMiniBlink::LoadBlank()
@@ -242,6 +278,13 @@ void MgrMiniBlink::placeWindow()
         api().wkeResizeWindow(m_webView, parent->width(), parent->height());
     CommonUIProxy::moveToCenter(m_pWaitingDlg.get(), parent);
     m_pWaitingDlg->_MoveToCenter(parent);
+}
+
+void MgrMiniBlink::ChangeConfig()
+{
+    // Inside a closure, as the page's other calls from the client run.
+    if (m_webView)
+        api().wkeRunJS(m_webView, QStringLiteral("(function(){window.QtBridge_Call_FinishEditAlarm();})();"));
 }
 
 bool MgrMiniBlink::RunJS(std::string script)

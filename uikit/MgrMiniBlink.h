@@ -38,6 +38,15 @@ public:
     void LoadUrl(const QString& url);
     // As LoadUrl, and the next time-out of this manager shows no message.
     void RefreshUrl(const QString& url);
+    // As LoadUrl, the waiting dialog centred on the parent's own parent (or
+    // on the parent when that is a window of its own).
+    void AuthLoadUrl(const QString& url);
+    // Hide the window and start loading; the window shows when the page is ready.
+    void LoadUrlWithoutLoadingDialog(const QString& url);
+    // Start loading and return; the window stays as it is until the page is ready.
+    void AsyncLoadUrl(const QString& url);
+    // Start loading and show the window at once, placed over the parent.
+    void ReflushUrl(const QString& url);
     // Hides the window and loads "about:blank", without waiting.
     void LoadBlank();
 
@@ -56,11 +65,16 @@ signals:
     // The window was shown (true) or hidden on the page's request (false).
     void signalShowWindow(bool aShow);
 
+public slots:
+    // Tells the page that an alarm's settings were edited.
+    void ChangeConfig();
+
 private:
     void initWebView();
     void createWebWindow(QWidget* parent);
     void _InitializeConnect();
-    void loadWithWaiting(const QString& url);
+    void loadWithWaiting(const QString& url, QWidget* centreOn);
+    void startLoading(const QString& url);
     void showEngineTrouble();
     QWidget* parentWidget() const;
     static void onDocumentReady(WkeWebWindow* view, void* param);

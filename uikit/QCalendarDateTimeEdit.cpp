@@ -79,6 +79,12 @@ QDateTime QCalendarDateTimeEdit::dateTime() const
     return QDateTime::fromString(text(), m_strFormat);
 }
 
+void QCalendarDateTimeEdit::setDisableFuture(bool disable)
+{
+    m_bDisableFuture = disable;
+    m_pCalendar->setGreyOutside(disable);
+}
+
 void QCalendarDateTimeEdit::setEnglishLocale()
 {
     m_pCalendar->setLocale(QLocale(QLocale::English, QLocale::AnyCountry));

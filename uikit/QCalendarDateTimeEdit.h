@@ -20,6 +20,9 @@ public:
     QDateTime dateTime() const;
     // Day names of the popup in English.
     void setEnglishLocale();
+    // Whether the calendar button caps the popup at today, and whether the
+    // popup greys the days it does not offer.
+    void setDisableFuture(bool disable);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -28,14 +28,24 @@ QCalendarDateTimeWidget::QCalendarDateTimeWidget(QWidget* parent)
     : QCalendarWidgetBase(parent)
 {
     applyPickerLook();
+    initTopWidget();
+    initBottomWidget();
+    connect(this, &QCalendarWidget::currentPageChanged, this, &QCalendarDateTimeWidget::updateDataLabel);
+    connect(this, &QCalendarWidget::clicked, this, &QCalendarDateTimeWidget::onUpdateHMSmmTime);
+}
+
+void QCalendarDateTimeWidget::onUpdateHMSmmTime(QDate)
+{
+}
+
+void QCalendarDateTimeWidget::initTopWidget()
+{
     addTopBar({ QStringLiteral("background-color:#FFFFFF;border-bottom:2px solid #F5F5F5"), -1, true,
                   QStringLiteral("font-size:12px;"), true },
         SLOT(onbtnClicked()));
-    addTimeRow();
-    connect(this, &QCalendarWidget::currentPageChanged, this, &QCalendarDateTimeWidget::updateDataLabel);
 }
 
-void QCalendarDateTimeWidget::addTimeRow()
+void QCalendarDateTimeWidget::initBottomWidget()
 {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("CalendarTimeEidtWidget"));

@@ -20,9 +20,12 @@ signals:
 
 private slots:
     void onbtnClicked();
+    // A click on a day keeps the time row as it is.
+    void onUpdateHMSmmTime(QDate date);
 
 private:
-    void addTimeRow();
+    void initTopWidget();
+    void initBottomWidget();
 
     QTimeEdit* m_pTimeEdit = nullptr;
 };

@@ -26,6 +26,17 @@ void WgtMiniBlinkPlus::refreshUrl(const QString& url, int pageId)
     replaceManager(pageId)->RefreshUrl(url);
 }
 
+void WgtMiniBlinkPlus::loadUrlWithoutLoadingDialog(const QString& url, int pageId)
+{
+    replaceManager(pageId)->LoadUrlWithoutLoadingDialog(url);
+}
+
+void WgtMiniBlinkPlus::ChangeConfig()
+{
+    if (m_pMgrMiniBlink)
+        m_pMgrMiniBlink->ChangeConfig();
+}
+
 void WgtMiniBlinkPlus::clearPage(int pageId)
 {
     replaceManager(pageId)->LoadBlank();

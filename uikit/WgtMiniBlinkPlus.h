@@ -20,6 +20,8 @@ public:
     void loadUrl(const QString& url, int pageId);
     // A time-out of this load shows no message.
     void refreshUrl(const QString& url, int pageId);
+    // Returns at once; the page shows when it is ready.
+    void loadUrlWithoutLoadingDialog(const QString& url, int pageId);
     // A blank hidden page at once.
     void clearPage(int pageId);
     // No page at all, as before the first load (a load it interrupts ends).
@@ -32,6 +34,14 @@ public:
 public: // for tests
     // The current page manager, or null before the first load.
     MgrMiniBlink* manager() const { return m_pMgrMiniBlink; }
+
+signals:
+    // Asks the owner to run a script in this page.
+    void signalRunJS(QString strMsg);
+
+public slots:
+    // The current page hears that an alarm's settings were edited; nothing without a page.
+    void ChangeConfig();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -25,6 +25,7 @@ int initWebEngine()
     api.wkeGetURL = &::wkeGetURL;
     api.wkeRunJS = &::wkeRunJS;
     api.wkeShowWindow = &::wkeShowWindow;
+    api.wkeShowDevTools = &::wkeShowDevTools;
     api.wkeMoveWindow = &::wkeMoveWindow;
     api.wkeResizeWindow = &::wkeResizeWindow;
     return 1;

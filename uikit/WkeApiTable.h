@@ -18,6 +18,7 @@ struct WkeApiTable {
     decltype(&::wkeGetURL) wkeGetURL = nullptr;
     decltype(&::wkeRunJS) wkeRunJS = nullptr;
     decltype(&::wkeShowWindow) wkeShowWindow = nullptr;
+    decltype(&::wkeShowDevTools) wkeShowDevTools = nullptr;
     decltype(&::wkeMoveWindow) wkeMoveWindow = nullptr;
     decltype(&::wkeResizeWindow) wkeResizeWindow = nullptr;
 

@@ -5,6 +5,7 @@
 #include "provider/logbase/LogBase.h"
 
 #include <QApplication>
+#include <QWebEnginePage>
 
 namespace {
 
@@ -102,6 +103,18 @@ void wkeShowWindow(WkeWebWindow* view, bool show)
 {
     if (view)
         view->setVisible(show);
+}
+
+void wkeShowDevTools(WkeWebWindow* view)
+{
+    if (!view || view->page()->devToolsPage())
+        return;
+    auto* tools = new QWebEngineView(view);
+    tools->setObjectName(QStringLiteral("m_pDevTools"));
+    tools->setWindowFlag(Qt::Window);
+    tools->resize(900, 600);
+    view->page()->setDevToolsPage(tools->page());
+    tools->show();
 }
 
 void wkeMoveWindow(WkeWebWindow* view, int x, int y, int width, int height)

@@ -50,5 +50,8 @@ QString wkeGetURL(WkeWebWindow* view);
 bool wkeRunJS(WkeWebWindow* view, const QString& script);
 
 void wkeShowWindow(WkeWebWindow* view, bool show);
+// Opens the developer tools of the view's page in a window of their own, once
+// per view; they go with the view.
+void wkeShowDevTools(WkeWebWindow* view);
 void wkeMoveWindow(WkeWebWindow* view, int x, int y, int width, int height);
 void wkeResizeWindow(WkeWebWindow* view, int width, int height);

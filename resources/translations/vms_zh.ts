@@ -328,6 +328,14 @@
 <context>
     <name>VornVmsClient</name>
     <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no cloud video service, so its alarm videos cannot be played.</source>
+        <translation>“%1”未开通云存储服务，无法播放告警视频。</translation>
+    </message>
+    <message>
         <source>Warning</source>
         <translation>告警</translation>
     </message>
@@ -620,6 +628,10 @@
 <context>
     <name>WgtVideoDownload</name>
     <message>
+        <source>There was no video during that period.</source>
+        <translation>该时间段内没有录像！</translation>
+    </message>
+    <message>
         <source>Video Download</source>
         <translation>录像下载</translation>
     </message>
@@ -654,6 +666,18 @@
 </context>
 <context>
     <name>WgtVideoArea</name>
+    <message>
+        <source>Start download fail</source>
+        <translation>开启下载失败</translation>
+    </message>
+    <message>
+        <source>Stop download fail</source>
+        <translation>停止下载失败</translation>
+    </message>
+    <message>
+        <source>Download failed, please check the networking status of your computer.</source>
+        <translation>下载失败，请检查电脑的联网状态。</translation>
+    </message>
     <message>
         <source>No microphone</source>
         <translation>没有麦克风</translation>

@@ -271,6 +271,41 @@ TEST(FollowPageTest, CardModeGroupsGiveTheirDevicesTallRows)
     EXPECT_EQ(delegate.sizeHint(option, model.indexOf(cards)).height(), 30);
 }
 
+TEST(FollowPageTest, AReleaseOnAGroupsModeSwitchTurnsItsDevicesIntoCardsAndBack)
+{
+    FixtureTree<FollowTreeItem> model;
+    FollowTreeItem& top = model.add(nullptr, followRow(1, "top"));
+    FollowTreeItem& group = model.add(&top, followRow(1, "group"));
+    FollowTreeItem& device = model.add(&group, followRow(0, "camera"));
+    device.level = 2;
+    group.level = 1;
+    WgtFollow page;
+    page.treeView()->setModel(&model);
+    page.resize(280, 400);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    page.treeView()->expandAll();
+    QSignalSpy switched(page.delegate(), &DelegateFollow::signalChangeViewMode);
+    QWidget* viewport = page.treeView()->viewport();
+    const auto releaseOnSwitch = [&](const FollowTreeItem& row) {
+        const QRect rect = page.treeView()->visualRect(model.indexOf(row));
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, page.delegate()->modeArea(rect).center());
+    };
+    const auto deviceHeight = [&] { return page.treeView()->visualRect(model.indexOf(device)).height(); };
+    ASSERT_EQ(deviceHeight(), DelegateFollow::kRowHeight);
+
+    releaseOnSwitch(top);
+    EXPECT_EQ(switched.count(), 0) << "the top row has no mode";
+    releaseOnSwitch(group);
+    ASSERT_EQ(switched.count(), 1);
+    EXPECT_EQ(group.info.viewMode, 1u);
+    EXPECT_EQ(deviceHeight(), DelegateFollow::kCardRowHeight);
+    releaseOnSwitch(group);
+    EXPECT_EQ(group.info.viewMode, 0u);
+    EXPECT_EQ(deviceHeight(), DelegateFollow::kRowHeight);
+    EXPECT_TRUE(page.treeView()->isExpanded(model.indexOf(group))) << "the switch is not the group's name";
+}
+
 TEST(DormantPopupsTest, SizesFollowTheirTexts)
 {
     QWidget popup;

@@ -337,6 +337,11 @@ TEST_F(VideoAreaTest, FailedReportsShowTheirTips)
         { [] { emit hub().signalRecordStatusChange(false, 1, QString()); }, { "停止录像失败" } },
         { [] { emit hub().signalRecordStatusChange(true, 0, QString()); }, {} },
         { [] { emit hub().signalUIHasDeviceRecord(); }, { "当前已有设备正在录像中" } },
+        { [this] { area->slotDownloadVideoStatusChange(1, 3); }, { "开启下载失败" } },
+        { [this] { area->slotDownloadVideoStatusChangeNew(0, 3); }, { "停止下载失败" } },
+        { [this] { area->slotDownloadVideoStatusChange(1, 0); }, {} },
+        { [this] { area->slotDownloadVideoError(3); }, { "下载失败，请检查电脑的联网状态。" } },
+        { [this] { area->slotDownloadVideoError(0); }, {} },
     };
     for (const auto& c : cases) {
         vntest::TipWatcher tips;

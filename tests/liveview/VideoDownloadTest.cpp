@@ -74,6 +74,19 @@ TEST_F(VideoDownloadTest, StartTimeIsTheLastConfirmedOneUntilTheCloseButton)
     EXPECT_EQ(startText(), QStringLiteral("2024-05-02 09:55:00"));
 }
 
+TEST_F(VideoDownloadTest, PlaybackPositionBecomesTheStartUnlessZeroAndNoVideoIsTold)
+{
+    const QDateTime position(QDate(2024, 4, 5), QTime(7, 15), Qt::LocalTime);
+    window.slotSetCurrentPlaybackTime(position.toMSecsSinceEpoch());
+    window.slotSetCurrentPlaybackTime(0);
+    EXPECT_EQ(window.rememberedStartTime(), position);
+    show(QDateTime::fromMSecsSinceEpoch(0));
+    EXPECT_EQ(startText(), QStringLiteral("2024-04-05 07:15:00"));
+
+    emit window.signalShowNoVideo();
+    EXPECT_EQ(tips.texts, QStringList { QStringLiteral("该时间段内没有录像！") });
+}
+
 TEST_F(VideoDownloadTest, MinutesFormRefusesUnderTenSecondsAndSaysDownloadIsMissing)
 {
     EXPECT_EQ(combo("comboBox_hour")->count(), 10);

@@ -9,10 +9,13 @@
 #include "devicesettings/MgrPcSetting.h"
 #include "devicesettings/WgtSettingsMain.h"
 #include "foundation/CSignalCtrlMsg.h"
+#include "liveview/WgtVideoControl.h"
+#include "liveview/WgtVideoDownload.h"
 #include "mainwindow/ModalFrameSlot.h"
 #include "provider/database/FixedText.h"
 #include "provider/database/VnDataBase.h"
 #include "provider/jsbridge/VnJsBridge.h"
+#include "uikit/QCalendarDateTimeEdit.h"
 #include "uikit/VnTip.h"
 #include "uikit/WgtFullScreenHelper.h"
 
@@ -113,6 +116,46 @@ TEST_F(MainWindowTest, LoginRestoresTheStoredGridAndStartsOnTheLivePage)
     services->calls.clear();
     emit Base::CSingleton<VnDataCore>::Instance().signalLoginFinish();
     EXPECT_EQ(services->calls, (QStringList { QStringLiteral("setSplitScreenMode(3)"), QStringLiteral("stopAll()") }));
+}
+
+TEST_F(MainWindowTest, StoredGridDevicesPlayAgainInTheirCells)
+{
+    const QString phone = QStringLiteral("13800000000");
+    Base::CSingleton<ZRHttpData>::Instance().setPhone(phone);
+    auto& database = Base::CSingleton<VnDataBase>::Instance();
+    database.DeletePlayDeviceInfos(phone);
+    for (const auto& [cell, id] : { std::pair<int, QString> { 0, "zr-cam-1" }, { 5, "sdk-cam-2" } }) {
+        StruPlayDeviceInfo row;
+        row.cell = cell;
+        vn::WriteFixedText(row.deviceId, id);
+        ASSERT_TRUE(database.InsertPlayDeviceInfo(row, phone));
+    }
+    auto window = makeWindow();
+    services->calls.clear();
+    window->slotOpenExVideo();
+    services->calls.sort();
+    EXPECT_EQ(services->calls,
+        (QStringList { QStringLiteral("attachDevice(sdk-cam-2,5)"), QStringLiteral("attachDevice(zr-cam-1,0)") }));
+    database.DeletePlayDeviceInfos(phone);
+}
+
+TEST_F(MainWindowTest, TheControlBarsDownloadRequestOpensTheDownloadWindowAtTheDevicesClock)
+{
+    auto window = makeWindow();
+    window->resize(1000, 700);
+    window->show();
+    const QDateTime start(QDate(2024, 3, 9), QTime(1, 30), Qt::UTC);
+    emit window->findChild<WgtVideoControl*>()->signalShowDownloadVideo(start.toMSecsSinceEpoch());
+    auto* page = window->findChild<WgtVideoDownload*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->window()->isVisible());
+    EXPECT_EQ(page->window()->geometry(), QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
+    EXPECT_EQ(page->findChild<QCalendarDateTimeEdit*>()->text(), QStringLiteral("2024-03-09 09:30:00"));
+
+    emit page->signalClose();
+    window->slotShowDownloadVideo(start.toMSecsSinceEpoch());
+    EXPECT_EQ(window->findChildren<WgtVideoDownload*>().size(), 1) << "one window, shown again";
+    EXPECT_TRUE(page->window()->isVisible());
 }
 
 TEST_F(MainWindowTest, ADevicesSettingsOpenOverTheWindowFromTheHubInOneReusedWindow)

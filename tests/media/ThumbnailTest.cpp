@@ -1,10 +1,11 @@
+#include "cloud/ZRHttpData.h"
+#include "devicerecords/CameraInfoCache.h"
 #include "foundation/AppFolders.h"
 #include "foundation/CSignalCtrlMsg.h"
-#include "devicerecords/CameraInfoCache.h"
-#include "tests/mediaengine/MediaTestSupport.h"
 #include "media/MgrDevThumbnail.h"
 #include "media/ThumbnailTask.h"
-#include "cloud/ZRHttpData.h"
+#include "media/ThumbnailThreadPool.h"
+#include "tests/mediaengine/MediaTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <thread>
 #include <vector>
 
 using vntest::MediaCloud;
@@ -56,8 +58,9 @@ class ThumbnailManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QObject::connect(&manager, &MgrDevThumbnail::signalAddThumbnail,
-            [this](QString id, QPixmap picture, bool ok) { announced.push_back({ id, ok, picture.isNull() }); });
+        QObject::connect(&manager, &MgrDevThumbnail::signalAddThumbnail, [this](QString id, QPixmap picture, bool ok) {
+            announced.push_back({ id, ok, picture.isNull() });
+        });
         auto counted = [this](const CameraInfo& device) {
             {
                 QMutexLocker lock(&callsMutex);
@@ -244,8 +247,9 @@ TEST_F(ThumbnailCloudTest, DeviceCaptureFromTheCloud)
 {
     MgrDevThumbnail manager;
     std::vector<Announcement> announced;
-    QObject::connect(&manager, &MgrDevThumbnail::signalAddThumbnail,
-        [&](QString id, QPixmap picture, bool ok) { announced.push_back({ id, ok, picture.isNull() }); });
+    QObject::connect(&manager, &MgrDevThumbnail::signalAddThumbnail, [&](QString id, QPixmap picture, bool ok) {
+        announced.push_back({ id, ok, picture.isNull() });
+    });
     manager.RequestAddSelfThumbnail(MediaCloud::kOnlineDevice);
     manager.RequestAddSelfThumbnail("sdk-unknown-0099");
     ASSERT_TRUE(waitUntil([&] { return announced.size() == 2; }, 10000));
@@ -276,4 +280,40 @@ TEST_F(ThumbnailCloudTest, EventPicturesArriveAtTheHub)
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     EXPECT_EQ(pictures.size(), 1u);
+}
+
+TEST(ThumbnailThreadPoolTest, OneInstanceRunsAtMostFiveFetchesAtOnce)
+{
+    std::vector<ThumbnailThreadPool*> seen(8, nullptr);
+    {
+        std::vector<std::thread> threads;
+        for (auto& slot : seen)
+            threads.emplace_back([&slot] { slot = ThumbnailThreadPool::instance(); });
+        for (auto& thread : threads)
+            thread.join();
+    }
+    for (ThumbnailThreadPool* pool : seen)
+        EXPECT_EQ(pool, ThumbnailThreadPool::instance());
+
+    ThumbnailThreadPool* pool = ThumbnailThreadPool::instance();
+    std::atomic<int> running { 0 };
+    std::atomic<int> most { 0 };
+    std::atomic<int> finished { 0 };
+    QSemaphore release;
+    constexpr int kTasks = 12;
+    for (int i = 0; i < kTasks; ++i) {
+        pool->start(QRunnable::create([&] {
+            const int now = ++running;
+            int seenMost = most.load();
+            while (now > seenMost && !most.compare_exchange_weak(seenMost, now)) { }
+            release.acquire();
+            --running;
+            ++finished;
+        }));
+    }
+    ASSERT_TRUE(waitUntil([&] { return running.load() == ThumbnailThreadPool::kMaxThreads; }, 5000));
+    release.release(kTasks);
+    EXPECT_TRUE(pool->waitForDone());
+    EXPECT_EQ(finished.load(), kTasks);
+    EXPECT_EQ(most.load(), ThumbnailThreadPool::kMaxThreads);
 }

@@ -25,6 +25,8 @@ TEST(AuthorityOverlay, ButtonAndLinkAskForTheirPageTypes)
     EXPECT_EQ(pages->currentIndex(), 1);
     auto* notice = overlay.findChild<QTextBrowser*>(QStringLiteral("textBrowser"));
     EXPECT_TRUE(notice->toHtml().contains(QStringLiteral("立即申请")));
+    EXPECT_FALSE(overlay.findChild<QLabel*>(QStringLiteral("label"))->pixmap(Qt::ReturnByValue).isNull())
+        << "the notice has its icon";
     emit notice->anchorClicked(QUrl(QStringLiteral("#")));
 
     ASSERT_EQ(asked.count(), 2);

@@ -82,6 +82,37 @@ TEST(SettingMenu, EachEntryAnnouncesOnceWhileShownAndThenHides)
     }
 }
 
+TEST(SettingMenu, EveryEntrySlotAnnouncesItsOwnSignalAndHides)
+{
+    const struct {
+        const char* slot;
+        void (WgtSetting::*signal)();
+    } entries[] = {
+        { "on_pBtnUserManual_clicked", &WgtSetting::signalUserManual },
+        { "on_pBtnRecordDown_clicked", &WgtSetting::signalRecordDown },
+        { "on_pBtnChgPswd_clicked", &WgtSetting::signalShowChgPswdWnd },
+        { "on_pBtnFeedBack_clicked", &WgtSetting::signalFeedBack },
+        { "on_pBtnCheckUpdate_clicked", &WgtSetting::signalShowCheckUpdateWnd },
+        { "on_pBtnSetting_clicked", &WgtSetting::signalShowPathSettingWnd },
+        { "on_pBtnAbout_clicked", &WgtSetting::signalShowAboutWnd },
+        { "on_pBtnChgLanguage_clicked", &WgtSetting::signalChangeLanguage },
+    };
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.slot);
+        WgtSetting menu;
+        menu.show();
+        int heard = 0;
+        int all = 0;
+        QObject::connect(&menu, entry.signal, [&] { ++heard; });
+        for (const auto& any : entries)
+            QObject::connect(&menu, any.signal, [&] { ++all; });
+        ASSERT_TRUE(QMetaObject::invokeMethod(&menu, entry.slot));
+        EXPECT_EQ(heard, 1);
+        EXPECT_EQ(all, 1) << "no other entry is announced";
+        EXPECT_FALSE(menu.isVisible());
+    }
+}
+
 TEST(SettingMenu, RedDotSlotMarksTheUpdateEntryOnlyWhenAskedAndShowsTheMenu)
 {
     for (const bool dot : { false, true }) {

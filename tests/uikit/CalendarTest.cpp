@@ -220,6 +220,27 @@ TEST(DateTimeEdit, PopupWritesItsPickBackAndCloses)
     EXPECT_FALSE(edit.dateTime().isValid());
 }
 
+TEST(DateTimeEdit, WithoutTheFutureCapTheButtonLeavesLaterDaysOpen)
+{
+    QCalendarDateTimeEdit edit;
+    edit.setDisableFuture(false);
+    edit.move(100, 100);
+    edit.show();
+    edit.findChild<QPushButton*>()->click();
+    QCalendarDateTimeWidget* picker = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->objectName() == QLatin1String("calendarFramWidget"))
+            picker = window->findChild<QCalendarDateTimeWidget*>();
+    }
+    ASSERT_TRUE(picker);
+    EXPECT_GT(picker->maximumDate(), QDate::currentDate());
+
+    // Picking a day keeps the time row.
+    picker->findChild<QTimeEdit*>()->setTime(QTime(6, 7, 8));
+    emit picker->clicked(QDate(2024, 5, 3));
+    EXPECT_EQ(picker->findChild<QTimeEdit*>()->time(), QTime(6, 7, 8));
+}
+
 TEST(DateTimeEdit, NearTheScreenBottomThePopupOpensAboveTheField)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

@@ -1,13 +1,17 @@
 #include "UiTestHelpers.h"
 
 #include "uikit/DlgModalBase.h"
+#include "uikit/NoFocusDelegate.h"
 #include "uikit/QBaseDialog.h"
 #include "uikit/WgtLoading.h"
 #include "uikit/WgtModalBase.h"
 
 #include <QKeyEvent>
+#include <QListView>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,6 +122,63 @@ TEST(ModalFrame, MaskCoversItsParentWindowAndShowsItsContentInTheMiddle)
     DlgModalBase<Page> closable(&window);
     vntest::whenModal([&closable](QWidget*) { emit closable.content()->signalClose(); });
     EXPECT_EQ(closable.exec(), QDialog::Accepted);
+}
+
+namespace {
+
+// Notes how the view's items are handed to the style.
+class ItemStyleProbe : public QProxyStyle {
+public:
+    void drawControl(
+        ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    {
+        if (element == CE_ItemViewItem) {
+            ++items;
+            hadFocus = hadFocus || (option->state & State_HasFocus);
+            highlightedText = option->palette.color(QPalette::HighlightedText);
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    void reset()
+    {
+        items = 0;
+        hadFocus = false;
+    }
+
+    mutable int items = 0;
+    mutable bool hadFocus = false;
+    mutable QColor highlightedText;
+};
+
+} // namespace
+
+TEST(ModalFrame, NoFocusDelegatePaintsTheCurrentItemWithoutFocusInItsOwnColour)
+{
+    QStandardItemModel model;
+    auto* item = new QStandardItem(QStringLiteral("Camera 1"));
+    item->setForeground(QColor(200, 10, 10));
+    model.appendRow(item);
+    ItemStyleProbe probe;
+    QListView view;
+    view.setStyle(&probe);
+    view.setModel(&model);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    view.setFocus();
+    view.setCurrentIndex(model.index(0, 0));
+    ASSERT_TRUE(view.selectionModel()->isSelected(model.index(0, 0)));
+    // The plain delegate draws the focus of the current item.
+    view.grab();
+    ASSERT_GT(probe.items, 0);
+    ASSERT_TRUE(probe.hadFocus);
+
+    probe.reset();
+    view.setItemDelegate(new NoFocusDelegate(&view));
+    view.grab();
+    ASSERT_GT(probe.items, 0);
+    EXPECT_FALSE(probe.hadFocus);
+    EXPECT_EQ(probe.highlightedText, QColor(200, 10, 10));
 }
 
 #include "ModalFrameTest.moc"

@@ -10,6 +10,8 @@
 #include "uikit/MgrMiniBlink.h"
 #include "uikit/MgrMiniBlinkPlus.h"
 #include "uikit/VnDlgWaiting.h"
+#include "uikit/WgtEventListMiniBlink.h"
+#include "uikit/WgtLoginMiniBlink.h"
 #include "uikit/WgtMiniBlinkPlus.h"
 #include "uikit/WkeApiTable.h"
 
@@ -249,6 +251,57 @@ TEST_F(WebPage, ScriptsReachThePageWithTheirArgumentsIntact)
         const QJsonValue argument = QJsonDocument::fromJson("[" + received + "]").array().first();
         EXPECT_EQ(argument, c.argument);
     }
+}
+
+TEST_F(WebPage, LoadsWithoutTheWaitingDialogReturnAtOnce)
+{
+    MgrMiniBlink manager(&host, MgrMiniBlink::ChildWindow, kReadyMs);
+    QSignalSpy shown(&manager, &MgrMiniBlink::signalShowWindow);
+    WkeWebWindow* view = manager.webView();
+    ASSERT_TRUE(view);
+
+    manager.LoadUrlWithoutLoadingDialog(webPageUrl(QStringLiteral("bmsdp/member")));
+    EXPECT_FALSE(waitingDialogShown());
+    EXPECT_FALSE(view->isVisible()) << "hidden until the page is ready";
+    ASSERT_TRUE(waitUntil([&] { return view->isVisible(); }, 10000));
+    EXPECT_EQ(view->title(), QStringLiteral("会员管理"));
+    EXPECT_EQ(shown.count(), 1);
+
+    manager.AsyncLoadUrl(webPageUrl(QStringLiteral("bmsdp/analysis")));
+    EXPECT_TRUE(view->isVisible()) << "the old page stays until the new one is ready";
+    ASSERT_TRUE(waitUntil([&] { return view->title() == QStringLiteral("客流分析"); }, 10000));
+
+    manager.hideWindow();
+    shown.clear();
+    manager.ReflushUrl(webPageUrl(QStringLiteral("bmsdp/member")));
+    EXPECT_TRUE(view->isVisible()) << "shown at once";
+    EXPECT_EQ(shown.count(), 0);
+    EXPECT_EQ(view->geometry(), host.rect());
+}
+
+TEST_F(WebPage, LoginAndEventListWidgetsPassOnTheirPagesAnswers)
+{
+    WgtLoginMiniBlink login(&host);
+    QSignalSpy answered(&login, &WgtLoginMiniBlink::signalLoginResult);
+    emit bridge().signalLoginResult(true);
+    emit bridge().signalBmsLoginResult(false);
+    ASSERT_EQ(answered.count(), 2);
+    EXPECT_TRUE(answered.at(0).first().toBool());
+    EXPECT_FALSE(answered.at(1).first().toBool());
+
+    WgtEventListMiniBlink events(&host);
+    QSignalSpy plays(&events, &WgtEventListMiniBlink::signalEventListPlay);
+    const auto ask = [] {
+        emit bridge().signalEventListPlay(QStringLiteral("2023-11-14 08:00:00"), QStringLiteral("2023-11-14 08:00:30"),
+            QStringLiteral("zr-demo-0001"), QStringLiteral("门口"), 1);
+    };
+    events.hide();
+    ask();
+    EXPECT_EQ(plays.count(), 0) << "a hidden list speaks for no page";
+    events.show();
+    ask();
+    ASSERT_EQ(plays.count(), 1);
+    EXPECT_EQ(plays.first().at(2).toString(), QStringLiteral("zr-demo-0001"));
 }
 
 TEST_F(WebPage, APageNeverReadyEndsInTheErrorBoxButSilentlyOnceAfterRefresh)

@@ -27,6 +27,7 @@ void addNoticesScenes(Gallery& gallery);
 void addStoreScenes(Gallery& gallery);
 void addMainwindowWebScenes(Gallery& gallery);
 void addDevicelistScenes(Gallery& gallery);
+void addDevicelistSideScenes(Gallery& gallery);
 void addDevicesettingsScenes(Gallery& gallery);
 void addPreferencesScenes(Gallery& gallery);
 
@@ -65,6 +66,7 @@ int main(int argc, char* argv[])
     addStoreScenes(gallery);
     addMainwindowWebScenes(gallery);
     addDevicelistScenes(gallery);
+    addDevicelistSideScenes(gallery);
     addDevicesettingsScenes(gallery);
     addPreferencesScenes(gallery);
     return gallery.run();

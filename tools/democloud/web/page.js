@@ -67,6 +67,9 @@
   window.QtBridge_Call_RefreshCustomerAnalysis = function () {
     received('RefreshCustomerAnalysis');
   };
+  window.QtBridge_Call_FinishEditAlarm = function () {
+    received('FinishEditAlarm');
+  };
 
   // The query as the page received it; tokens only by their state.
   function showQuery(tokenState) {
