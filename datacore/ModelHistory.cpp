@@ -30,18 +30,27 @@ int ModelHistory::rowCount(const QModelIndex& parent) const
     // A list: entries have no children of their own.
     if (parent.isValid())
         return 0;
-    return (m_entries.size() + 1) / 2 + 1;
+    return (m_entries.size() + m_perRow - 1) / m_perRow + 1;
+}
+
+void ModelHistory::setEntriesPerRow(int count)
+{
+    if (count < 1 || count == m_perRow)
+        return;
+    beginResetModel();
+    m_perRow = count;
+    endResetModel();
 }
 
 QVariant ModelHistory::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() == 0)
         return {};
-    const int left = 2 * (index.row() - 1);
+    const int left = m_perRow * (index.row() - 1);
     if (role == LeftEntryRole)
         return left < m_entries.size() ? entryPointer(&m_entries[left]) : QVariant();
     if (role == RightEntryRole)
-        return entryPointer(left + 1 < m_entries.size() ? &m_entries[left + 1] : nullptr);
+        return entryPointer(m_perRow > 1 && left + 1 < m_entries.size() ? &m_entries[left + 1] : nullptr);
     return {};
 }
 
@@ -113,7 +122,7 @@ void ModelHistory::renameDevice(const QString& deviceId, const QString& newName)
     if (at < 0)
         return;
     m_entries[at].name = newName;
-    const QModelIndex changed = index(at / 2 + 1, 0);
+    const QModelIndex changed = index(at / m_perRow + 1, 0);
     emit dataChanged(changed, changed);
     SaveToDatabase();
 }

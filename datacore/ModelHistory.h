@@ -19,8 +19,8 @@ struct HISTORY_ITEM_INFO {
 };
 Q_DECLARE_METATYPE(const HISTORY_ITEM_INFO*)
 
-// The devices played most recently, newest first, shown two per row under
-// a header row. Every change is written to the local database as the
+// The devices played most recently, newest first, shown as many per row as
+// the view has columns (two until it says) under a header row. Every change is written to the local database as the
 // logged-in user's rows.
 class ModelHistory : public QAbstractListModel {
     Q_OBJECT
@@ -34,6 +34,9 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     // The entry at (row - 1) * columnCount + column, for grid delegates.
     QVariant recordAt(const QModelIndex& index, int column, int columnCount) const;
+    // Entries per row; the view sets it whenever its width changes the number of cards a row holds.
+    void setEntriesPerRow(int count);
+    int entriesPerRow() const { return m_perRow; }
     const QList<HISTORY_ITEM_INFO>& entries() const { return m_entries; }
 
     // Moves the device to the front, or adds it there dropping the oldest beyond the limit.
@@ -53,4 +56,5 @@ private:
     int indexOf(const QString& deviceId) const;
 
     QList<HISTORY_ITEM_INFO> m_entries;
+    int m_perRow = 2;
 };

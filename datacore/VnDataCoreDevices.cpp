@@ -373,10 +373,12 @@ void VnDataCore::fetchZrCapabilities(const CameraInfo& device, bool* sawFace)
         d->m_deviceFlags->setFaceDetect(device.deviceId, true);
         *sawFace = true;
     }
+    const bool talk = abilities.talk_protocol == QLatin1String("ccrtc") && abilities.voice_out;
     d->m_deviceFlags->setPtz(device.deviceId, abilities.ptz);
-    d->m_deviceFlags->setTalk(
-        device.deviceId, abilities.talk_protocol == QLatin1String("ccrtc") && abilities.voice_out);
-    // Only the field fetched here: status and name may have changed since, and a removed device stays removed.
+    d->m_deviceFlags->setTalk(device.deviceId, talk);
+    // Only the fields fetched here: status and name may have changed since, and a removed device stays removed.
+    // The record is what the control bar reads, so the buttons show without a reload.
+    SetCameraCapabilities(device.deviceId, abilities.ptz, talk);
     SetCameraVideoQualities(device.deviceId, qualitiesOf(abilities.video_quality));
     emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalGotIdNow(device.deviceId);
 }

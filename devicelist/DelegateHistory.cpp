@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kCardWidth = 90;
+constexpr int kCardGap = 8;
 constexpr int kPictureTop = 10;
 constexpr int kPictureHeight = 67;
 constexpr int kLabelTop = 84;
@@ -46,36 +46,31 @@ DelegateHistory::DelegateHistory(QObject* parent)
 
 int DelegateHistory::columnCount(int pageWidth)
 {
-    if (pageWidth < 160)
-        return 1;
-    if (pageWidth < 200)
-        return 2;
-    return pageWidth / kCardPitch;
+    return qMax(1, pageWidth / kMinCardPitch);
+}
+
+// Cards narrow down to the smallest pitch before a row loses one: no card is cut at the page's edges.
+int DelegateHistory::cardPitch(int pageWidth)
+{
+    return qMin(int(kCardPitch), qMax(pageWidth, 0) / columnCount(pageWidth));
 }
 
 QRect DelegateHistory::pictureRect(int pageWidth, int card, int rowTop)
 {
-    const int x = (pageWidth - columnCount(pageWidth) * kCardPitch) / 2 + card * kCardPitch;
-    return QRect(x, rowTop + kPictureTop, kCardWidth, kPictureHeight);
+    const int pitch = cardPitch(pageWidth);
+    const int x = (pageWidth - columnCount(pageWidth) * pitch) / 2 + card * pitch;
+    return QRect(x, rowTop + kPictureTop, pitch - kCardGap, kPictureHeight);
 }
 
 QRect DelegateHistory::labelRect(int pageWidth, int card, int rowTop)
 {
     const QRect picture = pictureRect(pageWidth, card, rowTop);
-    return QRect(picture.x(), rowTop + kLabelTop, kCardWidth, kLabelHeight);
-}
-
-int DelegateHistory::pageWidth() const
-{
-    const auto* page = qobject_cast<const QWidget*>(parent());
-    return page ? page->width() : -1;
+    return QRect(picture.x(), rowTop + kLabelTop, picture.width(), kLabelHeight);
 }
 
 void DelegateHistory::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const int width = pageWidth();
-    if (width < 0)
-        return;
+    const int width = option.rect.width();
     QFont font;
     font.setPixelSize(kFontPixels);
     painter->setFont(font);
@@ -139,8 +134,8 @@ QSize DelegateHistory::sizeHint(const QStyleOptionViewItem& option, const QModel
 bool DelegateHistory::editorEvent(
     QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    const int width = pageWidth();
-    if (width < 0 || (event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonRelease))
+    const int width = option.rect.width();
+    if (event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonRelease)
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const int columns = columnCount(width);

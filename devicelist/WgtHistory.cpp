@@ -1,11 +1,13 @@
 #include "WgtHistory.h"
 
 #include "DelegateHistory.h"
+#include "datacore/ModelHistory.h"
 #include "datacore/VnDataCore.h"
 #include "media/VnCore.h"
 #include "playback/ProxyCheckDownloadStatus.h"
 #include "uikit/EmptyList.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,6 +41,7 @@ WgtHistory::WgtHistory(QWidget* parent)
     m_list->setEmptyInfo(
         tr("还没有播放记录"), QPixmap(QStringLiteral(":/Oravin/Assets/Image/LanPlay/ico_lan_empty.png")), kEmptyRows);
     m_list->viewport()->setMouseTracking(true);
+    m_list->viewport()->installEventFilter(this);
     VnDataCore& core = Base::CSingleton<VnDataCore>::Instance();
     core.setHistoryModelTo(m_list);
     m_list->setItemDelegate(m_delegate);
@@ -46,6 +49,23 @@ WgtHistory::WgtHistory(QWidget* parent)
     connect(m_delegate, &DelegateHistory::signalPlayDevice, this, &WgtHistory::playDevice);
     // The list paints itself; the page's update alone would leave its viewport as it was.
     connect(&core, &VnDataCore::signalUpdateHistoryWidget, this, [this] { m_list->viewport()->update(); });
+}
+
+bool WgtHistory::eventFilter(QObject* watched, QEvent* event)
+{
+    // A row holds as many cards as the delegate fits across it, none more, none fewer.
+    // A model handed over later is fitted after the paint that shows it, never during one.
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        fitRowsToWidth();
+    else if (watched == m_list->viewport() && event->type() == QEvent::Paint)
+        QMetaObject::invokeMethod(this, &WgtHistory::fitRowsToWidth, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+void WgtHistory::fitRowsToWidth()
+{
+    if (auto* model = qobject_cast<ModelHistory*>(m_list->model()))
+        model->setEntriesPerRow(DelegateHistory::columnCount(m_list->viewport()->width()));
 }
 
 void WgtHistory::playDevice(const QString& deviceId)

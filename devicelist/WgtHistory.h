@@ -17,8 +17,12 @@ public:
     EmptyList* listView() const { return m_list; }
     DelegateHistory* delegate() const { return m_delegate; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void playDevice(const QString& deviceId);
+    void fitRowsToWidth();
 
     EmptyList* m_list;
     DelegateHistory* m_delegate;

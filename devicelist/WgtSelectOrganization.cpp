@@ -93,7 +93,8 @@ WgtSelectOrganization::WgtSelectOrganization(QWidget* parent)
     d->tree->setRootIsDecorated(false);
     d->tree->setHeaderHidden(true);
     d->tree->setExpandsOnDoubleClick(false);
-    d->tree->header()->setMinimumSectionSize(200);
+    // The one column is as wide as the panel: rows elide their names instead of scrolling sideways.
+    d->tree->header()->setMinimumSectionSize(0);
     layout->addWidget(d->tree);
 
     d->delegate = new DelegateStore(this);

@@ -57,7 +57,7 @@ CameraInfo GetCameraInfo(QString deviceId)
 {
     Lock lock(cacheMutex());
     if (deviceId.isEmpty()) {
-        VN_LOG_INFO(kTag, "Empty deviceId,unknow action");
+        VN_LOG_DEBUG(kTag, "Empty deviceId,unknow action");
         return CameraInfo();
     }
     auto it = cache().find(deviceId);
@@ -84,7 +84,7 @@ void SetCameraInfo(QString deviceId, CameraInfo info)
 {
     Lock lock(cacheMutex());
     if (deviceId.isEmpty()) {
-        VN_LOG_INFO(kTag, "Empty deviceId,unknow action");
+        VN_LOG_DEBUG(kTag, "Empty deviceId,unknow action");
         return;
     }
     cache().insert(deviceId, info);
@@ -140,6 +140,17 @@ bool SetCameraVideoQualities(QString deviceId, QList<ZR_VIDEO_QUALITY_E> qualiti
     if (deviceId.isEmpty() || it == cache().end())
         return false;
     it->videoQualities = qualities;
+    return true;
+}
+
+bool SetCameraCapabilities(QString deviceId, bool ptz, bool talk)
+{
+    Lock lock(cacheMutex());
+    const auto it = cache().find(deviceId);
+    if (deviceId.isEmpty() || it == cache().end())
+        return false;
+    it->supportsPtz = ptz;
+    it->supportsTalk = talk;
     return true;
 }
 

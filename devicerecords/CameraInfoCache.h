@@ -29,6 +29,8 @@ void SetCameraName(QString deviceId, QString name);
 void SetCameraStatus(QString deviceId, qint32 status);
 // Changes only that field of a cached record; false when the id is absent.
 bool SetCameraVideoQualities(QString deviceId, QList<ZR_VIDEO_QUALITY_E> qualities);
+// Changes only the PTZ and talk flags of a cached record; false when the id is absent.
+bool SetCameraCapabilities(QString deviceId, bool ptz, bool talk);
 bool IsSharedCamera(QString deviceId);
 QString GetCameraBoxNumber(QString deviceId);
 void SetCameraBoxNumber(QString deviceId, QString boxNumber);

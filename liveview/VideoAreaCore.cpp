@@ -7,7 +7,7 @@ namespace {
 class ProcessCore : public VideoAreaCore {
 public:
     int splitScreenMode() override { return core().getSplitScreenMode(); }
-    void setSplitScreenMode(int mode) override { core().SetCurrentSplitScreenMode(mode); }
+    void setSplitScreenMode(int mode) override { core().SetCurrentSplitScreenMode(mode, VnCore::LayoutOrigin::Client); }
     void attachWindow(int index, HWND window) override { core().attachWindow(index, window); }
     void attachZrWindow(int index, HWND window) override { core().attachZrWindow(index, window); }
     // A core whose players were never made (no start-up) has nothing to attach.

@@ -15,7 +15,8 @@ public:
     virtual ~VideoAreaCore() = default;
 
     virtual int splitScreenMode() = 0;
-    // Reports the new mode on the hub before it returns.
+    // Reports the new mode on the hub before it returns; a raise the grid
+    // makes is stored but not counted as the user's choice.
     virtual void setSplitScreenMode(int mode) = 0;
     virtual void attachWindow(int index, HWND window) = 0;
     virtual void attachZrWindow(int index, HWND window) = 0;

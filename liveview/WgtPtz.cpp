@@ -38,6 +38,7 @@ WgtPtz::WgtPtz(QWidget* parent)
         picture(QStringLiteral("icon_r_press.png")), picture(QStringLiteral("icon_d_press.png")) }
     , m_pressTimer(std::make_unique<QTimer>())
 {
+    setObjectName(QStringLiteral("WgtPtz"));
     setAttribute(Qt::WA_TranslucentBackground);
     // Where no compositor blends the disc's corners, the pad shows a white square.
     new OpaqueFrame(this, [this] { return rect(); });
@@ -89,9 +90,14 @@ void WgtPtz::mouseReleaseEvent(QMouseEvent* event)
     update();
     if (m_pressTimer->isActive()) {
         m_pressTimer->stop();
-        emit signalChangePtz(m_direction, true, true);
+        // A click outside the disc names no direction: the camera is not asked to step.
+        if (m_direction != PTZ_DIRECTION_NONE)
+            emit signalChangePtz(m_direction, true, true);
         return;
     }
+    // Only a movement that was started is stopped.
+    if (!m_moving)
+        return;
     m_moving = false;
     emit signalChangePtz(m_direction, false, false);
 }
@@ -107,7 +113,7 @@ void WgtPtz::slotTimeout()
         emit signalChangePtz(m_direction, false, false);
         return;
     }
-    if (!isVisible())
+    if (!isVisible() || m_direction == PTZ_DIRECTION_NONE)
         return;
     m_moving = true;
     emit signalChangePtz(m_direction, true, false);

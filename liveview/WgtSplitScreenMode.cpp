@@ -32,7 +32,9 @@ WgtSplitScreenMode::WgtSplitScreenMode(QWidget* parent)
         layout->addWidget(button);
     }
     layout->addSpacerItem(new QSpacerItem(10, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    setFixedWidth(188);
+    // Up to 188 px; in a narrow window the room after the last button goes first.
+    setMinimumWidth(layout->minimumSize().width());
+    setMaximumWidth(188);
 
     VnCore& core = Base::CSingleton<VnCore>::Instance();
     m_group->checkQuietly(core.getSplitScreenMode());

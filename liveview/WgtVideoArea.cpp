@@ -100,7 +100,7 @@ void WgtVideoArea::buildForm()
 
     setStyleSheet(
         QStringLiteral("QWidget#WgtVideoArea,WgtFullScreenHelper#wgt_Video,QStackedWidget#stackedWidget{border:none;"
-                       "background-color:rgba(255,255,255);border-top-right-radius:15px;}"));
+                       "background-color:rgb(255,255,255);border-top-right-radius:15px;}"));
 }
 
 void WgtVideoArea::initWidgets()

@@ -1,5 +1,7 @@
 #include "WgtVideoControl.h"
 
+#include "ElidedLabel.h"
+#include "WgtPtz.h"
 #include "WgtSplitScreenMode.h"
 #include "WgtVideoControlForm.h"
 #include "devicerecords/CameraInfoCache.h"
@@ -11,6 +13,7 @@
 #include "uikit/GlobalObj.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -141,7 +144,7 @@ void WgtVideoControl::slotVideoInfoChange()
             ui->pBtn_Speed->hide();
         }
         ui->pBtn_Quality->hide();
-        ui->label_screen->setText(tr("Turn the playback"));
+        ui->label_screen->setFullText(tr("Turn the playback"));
     } else if (menu == kLivePage) {
         ui->pBtn_ScreenShot->setVisible(playing);
         ui->pBtn_Record->setVisible(playing);
@@ -149,7 +152,7 @@ void WgtVideoControl::slotVideoInfoChange()
         ui->pBtn_SwitchTimeLine->hide();
         ui->pBtn_Speed->hide();
         ui->pBtn_Quality->show();
-        ui->label_screen->setText(tr("Turn the live"));
+        ui->label_screen->setFullText(tr("Turn the live"));
     }
 
     if (mRefreshingDeviceListFlag) {
@@ -169,11 +172,23 @@ void WgtVideoControl::refreshDevice(int menu, int window, int playState)
         ui->pBtn_Talk->hide();
         ui->pBtn_Ptz->hide();
     } else {
-        const CameraInfo info = GetCameraInfo(core().getSelectedDeviceId());
+        // The selected cell's device, nothing for an empty cell: the bar never
+        // names or acts on a camera other than the framed one.
+        const QString deviceId = core().getSelectedDeviceId();
+        CameraInfo info;
+        FindCameraInfo(deviceId, &info);
         name = info.name;
         const bool playing = playState == PLAY_STATUS_PLAYING;
         ui->pBtn_Talk->setVisible(playing && info.supportsTalk);
         ui->pBtn_Ptz->setVisible(playing && info.supportsPtz);
+        if (mPtz && !ui->pBtn_Ptz->isVisible())
+            mPtz->hide();
+        if (menu == kLivePage) {
+            const bool occupied = !deviceId.isEmpty();
+            ui->pBtn_Quality->setEnabled(occupied);
+            ui->sld_Vol->setEnabled(occupied);
+            ui->pBtn_Vol->setEnabled(occupied);
+        }
     }
     VN_LOG_INFO("Dud", "##slotVideoInfoChange##strDevName:{} ", name);
     _SetDeviceType(name);
@@ -198,8 +213,10 @@ void WgtVideoControl::_SetDeviceType(QString deviceName)
     ui->deviceName->setVisible(!deviceName.isEmpty());
     if (deviceName.isEmpty())
         return;
-    const int room = ui->deviceName->width() - 20;
-    ui->deviceName->setText(ui->deviceName->fontMetrics().elidedText(deviceName, Qt::ElideMiddle, room));
+    ui->deviceName->setFullText(deviceName);
+    // Laid out at once: a label that was hidden has no width of its own yet, and
+    // the name is elided again to the width the layout gives it.
+    layout()->activate();
     // Escaped inside markup, so that a name with tags shows as it is written.
     ui->deviceName->setToolTip(QStringLiteral("<span>%1</span>").arg(deviceName.toHtmlEscaped()));
 }

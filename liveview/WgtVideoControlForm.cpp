@@ -1,5 +1,6 @@
 #include "WgtVideoControlForm.h"
 
+#include "ElidedLabel.h"
 #include "WgtSplitScreenMode.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,12 @@
 #include <QSlider>
 
 namespace {
+
+// What the name, the mode badge and the volume slider keep when the window is
+// at its narrowest: they give way before any button leaves the bar.
+constexpr int kNameMinWidth = 80;
+constexpr int kBadgeMinWidth = 56;
+constexpr int kSliderMinWidth = 32;
 
 // The eight square function buttons draw their picture as a background at the
 // top and their text at the bottom.
@@ -130,21 +137,24 @@ void WgtVideoControlForm::setupUi(QWidget* bar)
     auto* nameBox = new QHBoxLayout;
     nameBox->setObjectName(QStringLiteral("horizontalLayout_10"));
     nameBox->setSpacing(0);
-    deviceName = new QLabel(bar);
+    // Device names come from the cloud and from other accounts: plain text, never markup.
+    deviceName = new ElidedLabel(bar);
     deviceName->setObjectName(QStringLiteral("deviceName"));
-    deviceName->setFixedWidth(120);
+    deviceName->setMinimumWidth(kNameMinWidth);
+    deviceName->setMaximumWidth(120);
     deviceName->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignVCenter);
     deviceName->setIndent(20);
-    // Device names come from the cloud and from other accounts: never markup.
-    deviceName->setTextFormat(Qt::PlainText);
     nameBox->addWidget(deviceName);
     row->addLayout(nameBox);
 
     row->addLayout(buildLeft(bar), 5);
 
-    label_screen = new QLabel(bar);
+    label_screen = new ElidedLabel(bar);
     label_screen->setObjectName(QStringLiteral("label_screen"));
-    label_screen->setFixedSize(180, 36);
+    label_screen->setPreferredWidth(180);
+    label_screen->setMinimumWidth(kBadgeMinWidth);
+    label_screen->setMaximumWidth(180);
+    label_screen->setFixedHeight(36);
     QFont badgeFont(QStringLiteral("Microsoft YaHei"));
     badgeFont.setWeight(QFont::Normal);
     label_screen->setFont(badgeFont);
@@ -166,7 +176,6 @@ QHBoxLayout* WgtVideoControlForm::buildLeft(QWidget* bar)
     box->setSpacing(6);
     wgt_Left = new QWidget(bar);
     wgt_Left->setObjectName(QStringLiteral("wgt_Left"));
-    wgt_Left->setMinimumWidth(385);
     box->addWidget(wgt_Left);
 
     auto* buttons = new QHBoxLayout(wgt_Left);
@@ -198,8 +207,8 @@ QHBoxLayout* WgtVideoControlForm::buildRight(QWidget* bar)
     box->setSpacing(0);
     wgt_Right = new QWidget(bar);
     wgt_Right->setObjectName(QStringLiteral("wgt_Right"));
-    wgt_Right->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-    wgt_Right->setMinimumWidth(385);
+    // Preferred, not minimum: the volume slider and the room between the controls give way in a narrow window.
+    wgt_Right->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     box->addWidget(wgt_Right);
 
     auto* items = new QHBoxLayout(wgt_Right);
@@ -218,7 +227,8 @@ QHBoxLayout* WgtVideoControlForm::buildRight(QWidget* bar)
     items->addSpacerItem(spacer(1, 20, QSizePolicy::Fixed));
     sld_Vol = new QSlider(Qt::Horizontal, wgt_Right);
     sld_Vol->setObjectName(QStringLiteral("sld_Vol"));
-    sld_Vol->setFixedWidth(120);
+    sld_Vol->setMinimumWidth(kSliderMinWidth);
+    sld_Vol->setMaximumWidth(120);
     sld_Vol->setRange(0, 100);
     sld_Vol->setValue(0);
     items->addWidget(sld_Vol);
@@ -254,7 +264,7 @@ void WgtVideoControlForm::retranslateUi(QWidget* bar)
     pBtn_Ptz->setText(tr("PTZ"));
     pBtn_Ptz->setToolTip(tr("PTZ control"));
     pBtn_Speed->setText(QStringLiteral("1x"));
-    label_screen->setText(tr("Turn the live"));
+    label_screen->setFullText(tr("Turn the live"));
     pBtn_SwitchTimeLine->setText(tr("Cloud playback"));
     pBtn_Quality->setText(tr("HD"));
     pBtn_Quality->setToolTip(tr("Clarity"));

@@ -1,7 +1,7 @@
 #pragma once
 
+class ElidedLabel;
 class QHBoxLayout;
-class QLabel;
 class QPushButton;
 class QSlider;
 class QWidget;
@@ -15,7 +15,7 @@ struct WgtVideoControlForm {
     // The texts and tool tips in the current language.
     void retranslateUi(QWidget* bar);
 
-    QLabel* deviceName = nullptr;
+    ElidedLabel* deviceName = nullptr;
     QWidget* wgt_Left = nullptr;
     QPushButton* m_btnLive = nullptr;
     QPushButton* m_btnPlayBack = nullptr;
@@ -26,7 +26,7 @@ struct WgtVideoControlForm {
     QPushButton* m_btnFocusZoom = nullptr;
     QPushButton* pBtn_Ptz = nullptr;
     QPushButton* pBtn_Speed = nullptr;
-    QLabel* label_screen = nullptr;
+    ElidedLabel* label_screen = nullptr;
     QWidget* wgt_Right = nullptr;
     QPushButton* pBtn_SwitchTimeLine = nullptr;
     QPushButton* pBtn_Vol = nullptr;

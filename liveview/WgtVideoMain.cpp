@@ -30,8 +30,8 @@ WgtVideoMain::WgtVideoMain(QWidget* parent)
     layout->addWidget(m_control, 0);
     setStyleSheet(QStringLiteral(
         "QWidget#WgtVideoMain{background:transparent;}"
-        "QWidget#wgt_VideoArea{border:none;background:rgba(255,255,255);border-top-right-radius:15px;}"
-        "QWidget#wgt_VideoFunction{border:none;background:rgba(255,255,255);border-bottom-right-radius:15px;}"));
+        "QWidget#wgt_VideoArea{border:none;background:rgb(255,255,255);border-top-right-radius:15px;}"
+        "QWidget#wgt_VideoFunction{border:none;background:rgb(255,255,255);border-bottom-right-radius:15px;}"));
 
     connect(m_control, &WgtVideoControl::signalShowFullScreen, m_area, &WgtVideoArea::slotShowVideoFullScreen);
     connect(m_control, &WgtVideoControl::signalResetCalanderTime, m_area, &WgtVideoArea::slotResetCalanderTime);

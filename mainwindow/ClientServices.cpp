@@ -22,7 +22,10 @@ public:
     void stopTalk() override { core().slotCall(false); }
     void stopPlayback() override { core().StopPlayback(); }
     void stopAll() override { core().StopAll(); }
-    void setSplitScreenMode(int mode) override { core().SetCurrentSplitScreenMode(mode); }
+    void setSplitScreenMode(int mode) override
+    {
+        core().SetCurrentSplitScreenMode(mode, VnCore::LayoutOrigin::Restored);
+    }
 
     bool isNetworkConnected() override { return core().isNetworkConnected(); }
 

@@ -22,6 +22,7 @@ public:
     virtual void stopTalk() = 0;
     virtual void stopPlayback() = 0;
     virtual void stopAll() = 0;
+    // The layout read back at login: neither stored again nor counted as a usage event.
     virtual void setSplitScreenMode(int mode) = 0;
 
     // False only when the computer is known to be offline.

@@ -65,8 +65,10 @@ VideoLiveInfoPtr GetVideoLiveInfo(int window)
 {
     Lock lock(registryMutex());
     VideoLiveInfoPtr& info = liveInfos()[window];
-    if (!info)
+    if (!info) {
         info = std::make_shared<_ZR_VIDEO_LIVE_INFO>();
+        info->windowIndex = window;
+    }
     return info;
 }
 

@@ -7,6 +7,7 @@
 #include "ZRDeviceStatusMgr.h"
 #include "ZRVideoManagerPlus.h"
 #include "datacore/VnDataCore.h"
+#include "devicerecords/CameraInfoCache.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/ZRTools.h"
 #include "provider/devcenter/DeviceCenter.h"
@@ -95,7 +96,7 @@ void VnCore::createVideoManagers()
     d->m_eventListZrPlayer = new ZRVideoManagerPlus(this, kEventListWindow);
     connect(d->m_playbackPlayer, &VideoManagerPlus::signalPlaybackSpanEnded, this, &VnCore::onPlaybackSpanEnded);
     for (VideoManagerPlus* player : { d->m_playbackPlayer, d->m_eventListPlayer })
-        connect(player, &VideoManagerPlus::signalCurrentDeviceChanged, this, &VnCore::setCurrentDevice);
+        connect(player, &VideoManagerPlus::signalCurrentDeviceChanged, this, &VnCore::onPlayerDeviceChanged);
 }
 
 void VnCore::onPlaybackSpanEnded()
@@ -129,7 +130,6 @@ void VnCore::connectGridPlayers(VideoManagerPlus* sdkPlayer, ZRVideoManagerPlus*
         if (selectedSdk())
             emit hub().signalUIMuteChange(muted);
     });
-    connect(sdkPlayer, &VideoManagerPlus::signalCurrentDeviceChanged, this, &VnCore::setCurrentDevice);
 
     connect(zrPlayer, &VideoMgrBase::signal_UIPlayRecord, this,
         [selectedZr](VnBoolean start, VnStatus status, QString path) {
@@ -276,7 +276,9 @@ QString VnCore::getSelectedDeviceId()
 QString VnCore::getSelectedDeviceName()
 {
     QMutexLocker lock(&d->m_selectionMutex);
-    return d->m_currentDeviceName;
+    // A rename since the selection shows at once, in the bar and in the names of saved files.
+    CameraInfo info;
+    return FindCameraInfo(d->m_currentDeviceId, &info) ? info.name : d->m_currentDeviceName;
 }
 
 int VnCore::getSelectedWindow()

@@ -67,7 +67,12 @@ public:
     void StopPlayback();
     // The playback window's player reached the end of its span.
     void onPlaybackSpanEnded();
-    void SetCurrentSplitScreenMode(int mode);
+    // Who asked for a layout: only the user's own choice counts as a usage
+    // event, and a layout read back from the store is not written again.
+    enum class LayoutOrigin { User, Client, Restored };
+    void SetCurrentSplitScreenMode(int mode, LayoutOrigin origin = LayoutOrigin::User);
+    // The cell the bar and the media commands act on; the current device
+    // becomes whatever plays in it, nothing for an empty cell.
     void setSelectedWindow(int index);
     void setCurrentDevice(QString deviceId);
     void setPlayingFlag(const int& index, const bool& flag);
@@ -152,6 +157,9 @@ private:
     void startSdkPlay(const QString& deviceId, int index, const QString& shareId);
     void insertPlayDeviceRow(const QString& deviceId, int index);
     static QString currentPhone();
+    // Selects a grid cell and makes its device the current one; callers have checked the index.
+    void selectWindow(int index);
+    void onPlayerDeviceChanged(QString deviceId);
 
     // Log-out, reconnection and shut-down (VnCoreLogout.cpp).
     bool replayStillWanted(const QString& deviceId, int window);

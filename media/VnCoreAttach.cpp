@@ -66,17 +66,12 @@ void VnCore::AttachDeviceAsync(QString deviceId, int index)
         index = getSelectedWindow();
 
     StopVideo(index);
-    setCurrentDevice(deviceId);
     SetLivePlaybackFlag(index, 0);
     setPlayingFlag(index, true);
 
     VN_LOG_INFO(kTag, "AttachDeviceAsync,deviceId:{}", deviceId);
     CameraInfo info;
     FindCameraInfo(deviceId, &info);
-    {
-        QMutexLocker lock(&d->m_selectionMutex);
-        d->m_currentDeviceName = info.name;
-    }
     if (info.factoryType != kFactorySdk) {
         d->m_gridZrPlayers[index]->play(deviceId);
     } else {
@@ -94,12 +89,8 @@ void VnCore::AttachDeviceAsync(QString deviceId, int index)
 
     emit hub().signalAddHistoryRecord(deviceId);
     insertPlayDeviceRow(deviceId, index);
-    int selected = 0;
-    {
-        QMutexLocker lock(&d->m_selectionMutex);
-        d->m_selectedWindow = _FindFreeManager(index);
-        selected = d->m_selectedWindow;
-    }
+    const int selected = _FindFreeManager(index);
+    selectWindow(selected);
     VN_LOG_INFO(kTag, "_FindFreeManager,m_curVideoIndex:{}, iIndex:{}", selected, index);
     emit hub().signalVideoInfoChange();
 }
@@ -166,6 +157,8 @@ void VnCore::StopVideo(int index)
         d->m_gridPlayers[index]->setPlayStatus(PLAY_STATUS_STOPPED, QVariant());
     }
     setPlayingFlag(index, false);
+    if (index == getSelectedWindow())
+        selectWindow(index);
     emit hub().signal_setDeviceNameLabel(QString());
 }
 
@@ -201,26 +194,28 @@ void VnCore::StopAll()
     ZRDeviceStatusMgr& zrRegistry = Base::CSingleton<ZRDeviceStatusMgr>::Instance();
     zrRegistry.stopReplay();
     zrRegistry.clear();
-    d->m_selectedWindow = 0;
-    emit hub().signalVideoInfoChange();
     database().DeletePlayDeviceInfos(currentPhone());
     ClearVideoLiveInfos();
+    selectWindow(0);
+    emit hub().signalVideoInfoChange();
 }
 
-void VnCore::SetCurrentSplitScreenMode(int mode)
+void VnCore::SetCurrentSplitScreenMode(int mode, LayoutOrigin origin)
 {
     if (mode < 1 || mode * mode > kGridCells)
         return;
     VN_LOG_INFO(kTag, "SetCurrentSplitScreenMode mode:{}", mode);
     d->m_splitMode = mode;
-    d->m_selectedWindow = 0;
+    selectWindow(0);
     emit hub().signalSplitScreenModeChange(static_cast<SPLIT_SCREEN_MODE>(mode));
     emit hub().signalVideoInfoChange();
     const QString phone = currentPhone();
     // Set at log-out: there is no user to store the layout for or count it against.
-    if (phone.isEmpty())
+    if (phone.isEmpty() || origin == LayoutOrigin::Restored)
         return;
     database().UpdateSplitScreenMode(mode, phone);
+    if (origin != LayoutOrigin::User)
+        return;
 
     const ZREventName& names = ZREventName::getInstance();
     const QString events[] = { names.pcpersonal_live_1_screen, names.pcpersonal_live_4_screen,
@@ -232,13 +227,26 @@ void VnCore::SetCurrentSplitScreenMode(int mode)
 
 void VnCore::setSelectedWindow(int index)
 {
-    if (!isGridCell(index, "setSelectedWindow"))
-        return;
+    if (isGridCell(index, "setSelectedWindow"))
+        selectWindow(index);
+}
+
+void VnCore::selectWindow(int index)
+{
     QMutexLocker lock(&d->m_selectionMutex);
     const QString deviceId = GetVideoLiveDeviceId(index);
     d->m_currentDeviceId = deviceId;
     d->m_currentDeviceName = cachedName(deviceId);
     d->m_selectedWindow = index;
+}
+
+void VnCore::onPlayerDeviceChanged(QString deviceId)
+{
+    // A player that lets its device go hands the bar back to the selected cell.
+    if (deviceId.isEmpty())
+        selectWindow(getSelectedWindow());
+    else
+        setCurrentDevice(deviceId);
 }
 
 void VnCore::setCurrentDevice(QString deviceId)

@@ -91,6 +91,11 @@ int VnCore::ScreenRecord(bool start)
         VN_LOG_INFO(kTag, "has device recording");
         return -1;
     }
+    if (getSelectedDeviceId().isEmpty()) {
+        // An empty cell records nothing; the bar's button and the tip say so.
+        emit hub().signalRecordStatusChange(start, -1, QString());
+        return 0;
+    }
     if (selectedKind() == kFactorySdk) {
         if (VideoManagerPlus* player = getCurrentVideoManager())
             start ? player->StartRecord() : player->StopRecordByMode();
@@ -112,6 +117,10 @@ void VnCore::slotScreenShot()
     } else if (kind == kFactorySecondPlatform) {
         if (ZRVideoManagerPlus* player = getCurrentZrVideoManager())
             player->screenShot(path);
+    } else {
+        // Nothing this client can picture plays in the selected cell: said, never a silent nothing.
+        emit hub().signalScreenShotFinish(-1, path);
+        return;
     }
     pushUsageRecord(names().pcpersonal_live_screenshot);
 }
@@ -133,8 +142,8 @@ void VnCore::slotMuteStateChange(int window, bool mute)
     const bool eventList = window == kEventListWindow;
     if (!eventList && (window < 0 || window >= kGridCells))
         return;
-    // The event-list window shows the playback device, whatever the grid has selected.
-    const int kind = eventList ? playbackKind() : selectedKind();
+    // Each window mutes the player of its own device, whatever the grid has selected.
+    const int kind = eventList ? playbackKind() : GetCameraFactoryType(GetVideoLiveDeviceId(window));
     if (kind == kFactorySdk) {
         if (VideoManagerPlus* player = eventList ? d->m_eventListPlayer : getVideoManager(window))
             player->SetMute(mute);

@@ -242,15 +242,10 @@ void VnCore::ReplayVedioSD(const QString& deviceId, const int& window)
 void VnCore::replayInWindow(const QString& deviceId, int window, bool secondPlatform)
 {
     StopVideo(window);
-    setCurrentDevice(deviceId);
     SetLivePlaybackFlag(window, 0);
     setPlayingFlag(window, true);
     CameraInfo info;
     FindCameraInfo(deviceId, &info);
-    {
-        QMutexLocker lock(&d->m_selectionMutex);
-        d->m_currentDeviceName = info.name;
-    }
     if (!secondPlatform && info.factoryType == kFactorySdk) {
         const bool turnedOff = isDeviceTurnedOff(deviceId);
         VN_LOG_INFO(kTag, "AttachDeviceAsync,isTurnOff:{}", turnedOff);
@@ -267,7 +262,10 @@ void VnCore::replayInWindow(const QString& deviceId, int window, bool secondPlat
     }
     emit hub().signalAddHistoryRecord(deviceId);
     insertPlayDeviceRow(deviceId, window);
-    VN_LOG_INFO(kTag, "_FindFreeManager,m_curVideoIndex:{}, iIndex:{}", getSelectedWindow(), window);
+    const int selected = getSelectedWindow();
+    if (selected == window)
+        selectWindow(selected);
+    VN_LOG_INFO(kTag, "_FindFreeManager,m_curVideoIndex:{}, iIndex:{}", selected, window);
     emit hub().signalVideoInfoChange();
 }
 

@@ -132,6 +132,9 @@ TEST_F(DataCoreTest, LoginFillsUserRowHistoryAnalyticsAndBothDeviceLists)
     EXPECT_EQ(front.status, 1);
     EXPECT_EQ(front.shareFlag, 0);
     EXPECT_FALSE(front.jwtoken.isEmpty());
+    // The capability replies reach the records the control bar reads, without a reload.
+    EXPECT_TRUE(front.supportsPtz);
+    EXPECT_FALSE(cached("zr-demo-0002").supportsPtz);
     for (const char* id : { "sdk-demo-0002", "sdk-demo-0003", "sdk-demo-0004", "zr-demo-0002" })
         EXPECT_TRUE(core().storeModel()->findDevice(id).isValid()) << id;
 

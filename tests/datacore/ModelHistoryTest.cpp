@@ -87,6 +87,36 @@ TEST_F(ModelHistoryTest, RowsHoldTwoEntriesUnderAHeader)
     EXPECT_MODEL_OK(check);
 }
 
+TEST_F(ModelHistoryTest, RowsHoldAsManyEntriesAsTheViewHasColumns)
+{
+    for (const char* id : { "e", "d", "c", "b", "a" })
+        model.AddHistoryRecord(camera(id));
+    const struct {
+        int perRow;
+        int rows;
+    } layouts[] = { { 1, 6 }, { 3, 3 }, { 5, 2 }, { 7, 2 }, { 2, 4 } };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.perRow);
+        model.setEntriesPerRow(layout.perRow);
+        EXPECT_EQ(model.rowCount(), layout.rows);
+        // Every entry in reading order, once, and no row without one.
+        QStringList seen;
+        for (int row = 1; row < model.rowCount(); ++row) {
+            const QVariant first = model.recordAt(model.index(row, 0), 0, layout.perRow);
+            ASSERT_TRUE(first.isValid());
+            for (int column = 0; column < layout.perRow; ++column) {
+                const QVariant entry = model.recordAt(model.index(row, 0), column, layout.perRow);
+                if (entry.isValid())
+                    seen << entry.value<const HISTORY_ITEM_INFO*>()->deviceId;
+            }
+        }
+        EXPECT_EQ(seen, QStringList({ "a", "b", "c", "d", "e" }));
+    }
+    model.setEntriesPerRow(0);
+    EXPECT_EQ(model.entriesPerRow(), 2);
+    EXPECT_MODEL_OK(check);
+}
+
 TEST_F(ModelHistoryTest, AddingMovesToTheFrontAndKeepsTwenty)
 {
     for (int i = 0; i < 20; ++i)

@@ -27,20 +27,26 @@ TEST(HistoryGridTest, CardsPerRowAndCardPlacesFollowThePageWidth)
     const struct {
         int width;
         int columns;
-    } widths[] = { { 100, 1 }, { 159, 1 }, { 160, 2 }, { 199, 2 }, { 200, 2 }, { 293, 2 }, { 294, 3 }, { 500, 5 } };
+    } widths[] = { { 100, 1 }, { 167, 1 }, { 168, 2 }, { 199, 2 }, { 200, 2 }, { 251, 2 }, { 252, 3 }, { 500, 5 } };
     for (const auto& c : widths)
         EXPECT_EQ(DelegateHistory::columnCount(c.width), c.columns) << c.width;
 
-    // Cards are centred as a block, 98 pixels apart.
+    // Cards are centred as a block, 98 pixels apart, closer (and narrower) before
+    // a row gives up a card; none reaches past the page's edges.
     const struct {
         int width;
         int card;
         int x;
-    } places[] = { { 160, 0, -18 }, { 160, 1, 80 }, { 200, 0, 2 }, { 200, 1, 100 }, { 294, 2, 196 }, { 300, 0, 3 } };
+        int cardWidth;
+    } places[] = { { 160, 0, 31, 90 }, { 168, 0, 0, 76 }, { 168, 1, 84, 76 }, { 188, 1, 94, 86 }, { 200, 0, 2, 90 },
+        { 200, 1, 100, 90 }, { 294, 2, 196, 90 }, { 300, 0, 3, 90 } };
     for (const auto& c : places) {
         SCOPED_TRACE(c.width * 10 + c.card);
-        EXPECT_EQ(DelegateHistory::pictureRect(c.width, c.card, 40), QRect(c.x, 50, 90, 67));
-        EXPECT_EQ(DelegateHistory::labelRect(c.width, c.card, 40), QRect(c.x, 124, 90, 17));
+        const QRect picture = DelegateHistory::pictureRect(c.width, c.card, 40);
+        EXPECT_EQ(picture, QRect(c.x, 50, c.cardWidth, 67));
+        EXPECT_EQ(DelegateHistory::labelRect(c.width, c.card, 40), QRect(c.x, 124, c.cardWidth, 17));
+        EXPECT_GE(picture.left(), 0);
+        EXPECT_LE(picture.right(), c.width - 1);
     }
 }
 
@@ -72,11 +78,12 @@ protected:
         page.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     }
+    int rowWidth() const { return page.listView()->viewport()->width(); }
     // Clicks the middle of card `card` of grid row `row`.
     void clickCard(int row, int card)
     {
         const QRect rowRect = page.listView()->visualRect(model.index(row, 0));
-        const QPoint at = DelegateHistory::pictureRect(page.width(), card, rowRect.top()).center();
+        const QPoint at = DelegateHistory::pictureRect(rowWidth(), card, rowRect.top()).center();
         QTest::mouseClick(page.listView()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
 
@@ -100,7 +107,8 @@ TEST_F(HistoryPageTest, AReleasedCardStartsItsDeviceInTheCurrentWindowOnce)
     media.SetCurrentSplitScreenMode(2);
     // Switched off by their owner: they attach without asking anyone.
     showPage({ "first", "second", "third", "fourth" }, 0, 7, 294);
-    ASSERT_EQ(DelegateHistory::columnCount(page.width()), 3);
+    ASSERT_EQ(DelegateHistory::columnCount(rowWidth()), 3);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return model.entriesPerRow() == 3; }));
 
     clickCard(1, 1);
     ASSERT_TRUE(QTest::qWaitFor(
@@ -166,8 +174,8 @@ TEST_F(HistoryPageTest, APictureIsAskedForOncePerDeviceAndShowsWhenItComes)
     ASSERT_FALSE(thumbnails.GetThumbnail(QStringLiteral("shows")).isNull());
     const QRect row = page.listView()->visualRect(model.index(1, 0));
     const QImage shown = page.listView()->viewport()->grab().toImage();
-    EXPECT_GT(shown.pixelColor(DelegateHistory::pictureRect(page.width(), 1, row.top()).center()).red(), 200);
-    EXPECT_EQ(shown.pixelColor(DelegateHistory::pictureRect(page.width(), 0, row.top()).topLeft() + QPoint(10, 10)),
+    EXPECT_GT(shown.pixelColor(DelegateHistory::pictureRect(rowWidth(), 1, row.top()).center()).red(), 200);
+    EXPECT_EQ(shown.pixelColor(DelegateHistory::pictureRect(rowWidth(), 0, row.top()).topLeft() + QPoint(10, 10)),
         QColor(QStringLiteral("#EDEDED")));
     Base::CSingleton<VnDataCore>::Instance().setThumbnailManager(nullptr);
 }

@@ -122,6 +122,27 @@ TEST_F(ControlBarActionsTest, QualityLabelChangesOnlyWhenTheCoreReportsTheChange
     EXPECT_EQ(quality->text(), QStringLiteral("超清"));
 }
 
+TEST_F(ControlBarActionsTest, QualityPopupTakesItsHeightFromTheSelectedCamerasChoices)
+{
+    CameraInfo info = addCamera(kCamera, 3);
+    const struct {
+        QList<ZR_VIDEO_QUALITY_E> offered;
+        int height;
+    } cameras[] = { { { ZR_VIDEO_QUALITY_SD, ZR_VIDEO_QUALITY_HD, ZR_VIDEO_QUALITY_FHD }, 180 },
+        { { ZR_VIDEO_QUALITY_SD, ZR_VIDEO_QUALITY_HD }, 120 } };
+    for (const auto& camera : cameras) {
+        info.videoQualities = camera.offered;
+        SetCameraInfo(kCamera, info);
+        button("pBtn_Quality")->click();
+        WgtPopup<WgtSelectVideoQuality>* popup = bar->qualityPopup();
+        ASSERT_TRUE(popup && popup->isVisible());
+        EXPECT_EQ(popup->content()->height(), camera.height);
+        // The frame holds the chooser and its 5 px shadow on each side.
+        EXPECT_EQ(popup->height(), camera.height + 10);
+        popup->hide();
+    }
+}
+
 TEST_F(ControlBarActionsTest, TalkClicksAndReports)
 {
     QPushButton* talk = button("pBtn_Talk");

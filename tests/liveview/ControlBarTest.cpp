@@ -7,6 +7,7 @@
 #include "liveview/WgtVideoControl.h"
 #include "media/VideoLiveInfo.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -207,6 +208,73 @@ TEST_F(ControlBarTest, CapabilitiesArrivingForTheSelectedDevice)
     emit hub().signalGotIdNow(kCamera);
     EXPECT_FALSE(control("pBtn_Talk")->isHidden());
     EXPECT_FALSE(control("pBtn_Ptz")->isHidden());
+}
+
+TEST_F(ControlBarTest, AnEmptySelectedCellLeavesNothingToActOn)
+{
+    camera(true, true);
+    state(0, PLAY_STATUS_PLAYING);
+    bar->slotVideoInfoChange();
+    EXPECT_FALSE(control<QLabel>("deviceName")->isHidden());
+    EXPECT_TRUE(control("pBtn_Quality")->isEnabled());
+
+    const int empty = kWindow + 1;
+    core().setSelectedWindow(empty);
+    bar->slotVideoInfoChange();
+    EXPECT_EQ(shown(),
+        (QStringList {
+            QStringLiteral("m_btnLive"), QStringLiteral("pBtn_Quality"), QStringLiteral("wgt_SplitScreenMode") }));
+    EXPECT_TRUE(control<QLabel>("deviceName")->isHidden());
+    EXPECT_FALSE(control("pBtn_Quality")->isEnabled());
+    EXPECT_FALSE(control<QSlider>("sld_Vol")->isEnabled());
+    EXPECT_FALSE(control("pBtn_Vol")->isEnabled());
+
+    core().setSelectedWindow(kWindow);
+    bar->slotVideoInfoChange();
+    EXPECT_TRUE(control("pBtn_Quality")->isEnabled());
+    EXPECT_TRUE(control<QSlider>("sld_Vol")->isEnabled());
+    EXPECT_FALSE(control("pBtn_Ptz")->isHidden());
+    RemoveVideoLiveInfo(empty);
+}
+
+TEST_F(ControlBarTest, EveryControlFitsTheBarOfTheSmallestWindow)
+{
+    // The live page of a 900 x 600 window: less its 10 px margins, the 200 px device panel and the splitter's handle.
+    constexpr int kNarrowest = 900 - 2 * 10 - 200 - 1;
+    const QString longName = QStringLiteral("仓库东侧通道二号摄像机（夜视）");
+    camera(true, true, longName);
+    state(0, PLAY_STATUS_PLAYING);
+    bar->resize(kNarrowest, 60);
+    bar->slotVideoInfoChange();
+    QApplication::processEvents();
+
+    EXPECT_LE(bar->minimumSizeHint().width(), kNarrowest);
+    QList<QRect> taken;
+    for (const char* name : { "deviceName", "m_btnLive", "pBtn_ScreenShot", "pBtn_Record", "pBtn_Talk", "pBtn_Ptz",
+             "label_screen", "pBtn_Vol", "sld_Vol", "pBtn_Quality", "pBtn_Zoom", "wgt_SplitScreenMode" }) {
+        const QWidget* widget = control<QWidget>(name);
+        ASSERT_TRUE(widget->isVisible()) << name;
+        const QRect place(widget->mapTo(bar.get(), QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(bar->rect().contains(place)) << name;
+        for (const QRect& other : taken)
+            EXPECT_FALSE(place.intersects(other)) << name;
+        taken << place;
+    }
+    for (QPushButton* split : control<QWidget>("wgt_SplitScreenMode")->findChildren<QPushButton*>()) {
+        EXPECT_EQ(split->size(), QSize(32, 25));
+        EXPECT_TRUE(bar->rect().contains(QRect(split->mapTo(bar.get(), QPoint(0, 0)), split->size())));
+    }
+    for (const char* square : { "m_btnLive", "pBtn_ScreenShot", "pBtn_Record", "pBtn_Talk", "pBtn_Ptz" })
+        EXPECT_EQ(control(square)->width(), 40) << square; // what the style sheet gives them at any width
+    // The name gives way, elided, and gets its room back when the bar widens.
+    auto* label = control<QLabel>("deviceName");
+    const QString narrow = label->text();
+    EXPECT_TRUE(narrow.contains(QChar(0x2026)));
+    bar->resize(1400, 60);
+    QApplication::processEvents();
+    EXPECT_EQ(label->width(), 120);
+    EXPECT_GT(label->text().size(), narrow.size());
+    EXPECT_EQ(control<QLabel>("label_screen")->width(), 180);
 }
 
 TEST_F(ControlBarTest, RefreshDuringADeviceListRefreshLeavesTheDeviceAlone)

@@ -95,13 +95,15 @@ TEST_F(OptionSelectorsTest, LayoutSetElsewhereIsOnlyShown)
     WgtSplitScreenMode chooser;
     drainUsage();
     QSignalSpy changes(&hub(), &CSignalCtrlMsg::signalSplitScreenModeChange);
-    // A restore at login or a raise by the grid goes through the core once.
-    core().SetCurrentSplitScreenMode(4);
+    // A raise by the grid or a restore at login goes through the core once and is not the user's choice.
+    core().SetCurrentSplitScreenMode(4, VnCore::LayoutOrigin::Client);
     EXPECT_TRUE(chooser.modes()->button(4)->isChecked());
-    EXPECT_EQ(changes.count(), 1);
-    EXPECT_EQ(drainUsage(), QStringList { QStringLiteral("pcpersonal_live_16_screen") });
+    core().SetCurrentSplitScreenMode(3, VnCore::LayoutOrigin::Restored);
+    EXPECT_TRUE(chooser.modes()->button(3)->isChecked());
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_TRUE(drainUsage().isEmpty());
     emit hub().signalSplitScreenModeChange(static_cast<SPLIT_SCREEN_MODE>(7)); // no such layout
-    EXPECT_TRUE(chooser.modes()->button(4)->isChecked());
+    EXPECT_TRUE(chooser.modes()->button(3)->isChecked());
 }
 
 TEST_F(OptionSelectorsTest, LogoutGoesBackToOneCellWithoutStoringOrCounting)

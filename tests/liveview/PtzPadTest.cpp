@@ -96,6 +96,20 @@ TEST_F(PtzPadTest, HeldPressStartsAndReleaseStops)
         sent, (std::vector<Signal> { { PTZ_DIRECTION_DOWN, true, false }, { PTZ_DIRECTION_NONE, false, false } }));
 }
 
+TEST_F(PtzPadTest, PressesOutsideTheDiscSendNothing)
+{
+    const QPoint outside = kCentre + QPoint(0, 80);
+    QTest::mousePress(&pad, Qt::LeftButton, {}, outside);
+    QTest::mouseRelease(&pad, Qt::LeftButton, {}, outside);
+    QTest::mousePress(&pad, Qt::LeftButton, {}, outside);
+    holdPastLongPress();
+    // Dragged into the disc after the half second: nothing was started, so nothing moves or stops.
+    QTest::mouseRelease(&pad, Qt::LeftButton, {}, kCentre + QPoint(0, -30));
+    QTest::mousePress(&pad, Qt::LeftButton, {}, kCentre + QPoint(0, -30));
+    QTest::mouseRelease(&pad, Qt::LeftButton, {}, outside);
+    EXPECT_TRUE(sent.empty());
+}
+
 TEST_F(PtzPadTest, HidingThePadWhileTheCameraMovesStopsIt)
 {
     QTest::mousePress(&pad, Qt::LeftButton, {}, kCentre + QPoint(0, -30));

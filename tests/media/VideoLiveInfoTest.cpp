@@ -28,7 +28,7 @@ TEST_F(VideoLiveInfoTest, GetCreatesOneDefaultRecordPerWindow)
     EXPECT_TRUE(info->muted);
     EXPECT_EQ(info->speed, 2);
     EXPECT_EQ(info->timelineType, 1);
-    EXPECT_EQ(info->windowIndex, 0);
+    EXPECT_EQ(info->windowIndex, 7); // the players find their window's record by it
     EXPECT_EQ(info->reservedValue, 1);
     EXPECT_FALSE(info->playing);
     EXPECT_EQ(GetVideoLiveInfo(7), info);

@@ -245,6 +245,27 @@ TEST_F(VnCoreCommandsTest, SnapshotIsNamedAfterTheDeviceInsideTheCaptureFolder)
     EXPECT_EQ(drainUsage(), QStringList({ "pcpersonal_live_screenshot", "pcpersonal_live_screenshot" }));
 }
 
+TEST_F(VnCoreCommandsTest, AnEmptySelectedCellSaysItTakesNoSnapshotOrRecording)
+{
+    constexpr int kEmptyCell = 7;
+    RemoveVideoLiveInfo(kEmptyCell);
+    core().setSelectedWindow(kEmptyCell);
+    CSignalCtrlMsg& hub = Base::CSingleton<CSignalCtrlMsg>::Instance();
+    QSignalSpy finished(&hub, &CSignalCtrlMsg::signalScreenShotFinish);
+    QSignalSpy records(&hub, &CSignalCtrlMsg::signalRecordStatusChange);
+
+    core().slotScreenShot();
+    EXPECT_EQ(core().ScreenRecord(true), 0);
+
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_NE(finished.first().at(0).toInt(), 0);
+    ASSERT_EQ(records.count(), 1);
+    EXPECT_TRUE(records.first().at(0).toBool());
+    EXPECT_NE(records.first().at(1).toInt(), 0);
+    EXPECT_FALSE(GetLiveRecordState(kEmptyCell));
+    EXPECT_TRUE(drainUsage().isEmpty()) << "nothing was taken";
+}
+
 TEST_F(VnCoreCommandsTest, TalkStopsTheCallOfAnotherCellBeforeTheSelectedOneStarts)
 {
     constexpr int kOtherZrCell = 3;

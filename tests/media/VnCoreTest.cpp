@@ -18,6 +18,7 @@
 
 #include <QSignalSpy>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -270,6 +271,41 @@ TEST_F(VnCoreTest, DeviceListFillsCellsFromTheSelectedOne)
     EXPECT_TRUE(enable.at(1).at(0).toBool());
 }
 
+TEST_F(VnCoreTest, TheCurrentDeviceIsWhatPlaysInTheSelectedCell)
+{
+    core().SetCurrentSplitScreenMode(2);
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        int window;
+        QString device;
+        QString name;
+    } steps[] = {
+        { "attach to cell 0 moves on to free cell 1", [] { core().AttachDeviceAsync(kOffA, 0); }, 1, {}, {} },
+        { "attach to the selected cell", [] { core().AttachDeviceAsync(kOffB, -1); }, 2, {}, {} },
+        { "click on the first camera", [] { core().setSelectedWindow(0); }, 0, kOffA, "Porch" },
+        { "click on an empty cell", [] { core().setSelectedWindow(3); }, 3, {}, {} },
+        { "click on the second camera", [] { core().setSelectedWindow(1); }, 1, kOffB, "Yard" },
+        { "layout change frames cell 0", [] { core().SetCurrentSplitScreenMode(3); }, 0, kOffA, "Porch" },
+        { "stopping another cell", [] { core().StopVideo(1); }, 0, kOffA, "Porch" },
+        { "stopping the selected cell", [] { core().StopVideo(0); }, 0, {}, {} },
+        { "one cell keeps the camera just started",
+            [] {
+                core().SetCurrentSplitScreenMode(1);
+                core().AttachDeviceAsync(kOffB, -1);
+            },
+            0, kOffB, "Yard" },
+        { "stop all", [] { core().StopAll(); }, 0, {}, {} },
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        EXPECT_EQ(core().getSelectedWindow(), s.window);
+        EXPECT_EQ(core().getSelectedDeviceId(), s.device);
+        EXPECT_EQ(core().getSelectedDeviceName(), s.name);
+    }
+}
+
 TEST_F(VnCoreTest, SplitModeChangesAreSignalledStoredAndCounted)
 {
     core().AttachDeviceAsync(kOffA, 0);
@@ -296,6 +332,15 @@ TEST_F(VnCoreTest, SplitModeChangesAreSignalledStoredAndCounted)
     EXPECT_EQ(record.value("eventId").toString(), QStringLiteral("pcpersonal_live_9_screen"));
     EXPECT_EQ(record.value("userId").toString(), kPhone);
     EXPECT_EQ(record.value("type").toString(), QStringLiteral("recordEvent"));
+
+    // A layout the client raises is stored but is not the user's choice; one read back at login is neither.
+    core().SetCurrentSplitScreenMode(4, VnCore::LayoutOrigin::Client);
+    EXPECT_EQ(rows(kPhone)[0].restoreSplitMode, 4);
+    core().SetCurrentSplitScreenMode(2, VnCore::LayoutOrigin::Restored);
+    EXPECT_EQ(core().getSplitScreenMode(), 2);
+    EXPECT_EQ(modeChange.count(), 3);
+    EXPECT_EQ(rows(kPhone)[0].restoreSplitMode, 4);
+    EXPECT_FALSE(dataCore().PopContext(record));
 }
 
 TEST_F(VnCoreTest, StoppingAnEmptyCellShowsIdleAndStillDeletesItsRow)

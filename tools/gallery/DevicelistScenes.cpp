@@ -2,6 +2,7 @@
 // menu opened as the user opens it, the tip of a group too large for the
 // grid, the device panel on its two tabs, the more-apps page, the store and
 // inspection lists and the add-group window.
+#include "DemoDevices.h"
 #include "Gallery.h"
 
 #include "datacore/ModelHistory.h"
@@ -44,58 +45,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The demo account's devices as the data core caches them after a login:
-// Lobby plays in the grid, Garage is offline, Office switched off by hand,
-// Neighbour Door shared by another account.
-std::vector<CameraInfo> demoDevices(const GalleryContext& context)
-{
-    const QString phone = context.demoPhone();
-    std::vector<CameraInfo> devices;
-    const QJsonObject sdk = context.fixture().value(QStringLiteral("sdk")).toObject();
-    for (const QJsonValue& value : sdk.value(QStringLiteral("devices")).toArray()) {
-        const QJsonObject entry = value.toObject();
-        if (entry.contains(QStringLiteral("owner")))
-            continue;
-        CameraInfo info;
-        info.factoryType = 0;
-        info.deviceId = entry.value(QStringLiteral("deviceId")).toString();
-        info.name = entry.value(QStringLiteral("name")).toString();
-        info.shareStatus = entry.value(QStringLiteral("shareStatus")).toString();
-        info.status = entry.value(QStringLiteral("switchedOff")).toBool()
-            ? 7
-            : (entry.value(QStringLiteral("online")).toBool() ? 1 : 0);
-        devices.push_back(info);
-    }
-    for (const QJsonValue& value : context.fixture().value(QStringLiteral("devices")).toArray()) {
-        const QJsonObject entry = value.toObject();
-        if (entry.value(QStringLiteral("owner")).toString() != phone)
-            continue;
-        CameraInfo info;
-        info.factoryType = 3;
-        info.deviceId = entry.value(QStringLiteral("macId")).toString();
-        info.name = entry.value(QStringLiteral("name")).toString();
-        info.status = 1;
-        devices.push_back(info);
-    }
-    return devices;
-}
-
-// Fills the page's tree with the demo devices as a login leaves them; Lobby plays in window 0.
-void fillWithDemoDevices(WgtSelectOrganization* page, const GalleryContext& context)
-{
-    const std::vector<CameraInfo> devices = demoDevices(context);
-    ClearCameraInfo();
-    for (const CameraInfo& info : devices)
-        SetCameraInfo(info.deviceId, info);
-    ClearVideoLiveInfos();
-    SetLiveDeviceId(0, QStringLiteral("sdk-demo-0001"));
-    SetLivePlayState(0, true);
-    auto* model = new ModelStore(page);
-    model->AppendItems(QModelIndex(), devices, 0);
-    page->treeView()->setModel(model);
-    page->treeView()->expandAll();
-}
 
 // A side panel with the organisation page over the demo devices, at the top left of the screen.
 WgtSelectOrganization* organisationPage(Shot& shot, const GalleryContext& context)
@@ -297,6 +246,22 @@ void addDevicelistScenes(Gallery& gallery)
         window->setGeometry(QApplication::primaryScreen()->geometry());
         window->titleWidget()->setLoggedInLook(context.demoPhone());
         fillWithDemoDevices(window->findChild<WgtSelectOrganization*>(), context);
+        return shot;
+    });
+    // The panel at the main window's first width: cards and rows fit it, nothing scrolls sideways.
+    gallery.add(folder, QStringLiteral("VornVmsClient-history-cards"), [](const GalleryContext& context) {
+        Shot shot;
+        auto* window = static_cast<VornVmsClient*>(shot.add(new VornVmsClient()));
+        window->show();
+        window->setGeometry(0, 0, 1200, 665);
+        window->titleWidget()->setLoggedInLook(context.demoPhone());
+        fillWithDemoDevices(window->findChild<WgtSelectOrganization*>(), context);
+        auto* panel = window->findChild<HomeTabWidget*>();
+        panel->tabs()->button(HomeTabWidget::HistoryTab)->click();
+        auto* model = new ModelHistory(panel);
+        for (const CameraInfo& device : demoDevices(context))
+            model->AddHistoryRecord(device);
+        panel->historyPage()->listView()->setModel(model);
         return shot;
     });
     gallery.add(folder, QStringLiteral("WgtSelectOrganization-devices"), [](const GalleryContext& context) {

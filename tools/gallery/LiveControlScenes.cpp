@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QMouseEvent>
+#include <QPushButton>
 
 namespace {
 
@@ -88,13 +89,17 @@ void addLiveControlScenes(Gallery& gallery)
         return Shot::of(std::move(control));
     });
 
+    // Opened by the bar's quality button, as the user opens it: sized by the bar to the three choices.
     const Gallery::Scene quality = [](const GalleryContext& context) {
         playInSelectedWindow(context, 0, false, true);
-        auto frame = popup<WgtSelectVideoQuality>();
-        frame->content()->SetVideoQuality(ZR_VIDEO_QUALITY_HD);
-        frame->content()->UpdateQualityOptions();
-        frame->resizeToContent();
-        return Shot::of(std::move(frame));
+        Shot shot;
+        auto* control = static_cast<WgtVideoControl*>(shot.add(bar(0).release()));
+        control->move(0, 300);
+        control->show();
+        control->findChild<QPushButton*>(QStringLiteral("pBtn_Quality"))->click();
+        control->qualityPopup()->content()->SetVideoQuality(ZR_VIDEO_QUALITY_HD);
+        shot.add(control->qualityPopup());
+        return shot;
     };
     gallery.add(folder, QStringLiteral("WgtSelectVideoQuality-4k-device"), quality);
     gallery.addUncomposited(folder, QStringLiteral("WgtSelectVideoQuality-4k-device"), quality);

@@ -1,19 +1,24 @@
 // The live page: the 3 x 3 grid with the demo cloud's video in some cells, a
-// camera that was asked for again, and the control bar under it.
+// camera that was asked for again, and the control bar under it; the main
+// window at its smallest and its first size with a camera named in the bar.
+#include "DemoDevices.h"
 #include "DemoVideo.h"
 #include "Gallery.h"
 
+#include "devicelist/WgtSelectOrganization.h"
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/VmsCtrlStatus.h"
 #include "liveview/VideoAreaCore.h"
 #include "liveview/WgtVideoArea.h"
 #include "liveview/WgtVideoControl.h"
-#include "videocell/WgtVideoItem.h"
 #include "liveview/WgtVideoMain.h"
+#include "mainwindow/CTitleWidget.h"
+#include "mainwindow/VornVmsClient.h"
 #include "media/VideoLiveInfo.h"
 #include "media/VnCore.h"
 #include "uikit/VnTip.h"
+#include "videocell/WgtVideoItem.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -109,7 +114,8 @@ Shot liveGrid(const GalleryContext& context)
     Base::CSingleton<VnCore>::Instance().setSelectedWindow(4);
     emit hub().signalVideoInfoChange();
     if (!played || !holder->video.waitForPictures()) {
-        std::fprintf(stderr, "liveview/live-page: the demo video did not play from %s\n", qPrintable(DemoVideo::clip()));
+        std::fprintf(
+            stderr, "liveview/live-page: the demo video did not play from %s\n", qPrintable(DemoVideo::clip()));
         return Shot();
     }
     // The camera of cell 4 was double-clicked again.
@@ -120,9 +126,41 @@ Shot liveGrid(const GalleryContext& context)
     return shot;
 }
 
+// The main window at a size of its own with the demo devices in its panel and
+// Neighbour Door playing in the selected cell, able to talk and turn: the live
+// page's bar shows every button it can.
+Gallery::Scene liveWindow(QSize size)
+{
+    return [size](const GalleryContext& context) {
+        Shot shot;
+        auto* window = static_cast<VornVmsClient*>(shot.add(new VornVmsClient()));
+        window->show();
+        window->setGeometry(QRect(QPoint(0, 0), size));
+        window->titleWidget()->setLoggedInLook(context.demoPhone());
+        fillWithDemoDevices(window->findChild<WgtSelectOrganization*>(), context);
+        const QString camera = QStringLiteral("sdk-demo-0004");
+        CameraInfo info = GetCameraInfo(camera);
+        info.supportsTalk = true;
+        info.supportsPtz = true;
+        SetCameraInfo(camera, info);
+        ClearVideoLiveInfos();
+        SetLiveDeviceId(0, camera);
+        SetLivePlayState(0, true);
+        GetVideoLiveInfo(0)->playStatus = PLAY_STATUS_PLAYING;
+        Base::CSingleton<VmsCtrlStatus>::Instance().homeMenuId = 0;
+        Base::CSingleton<VnCore>::Instance().setSelectedWindow(0);
+        emit hub().signalVideoInfoChange();
+        QApplication::processEvents();
+        return shot;
+    };
+}
+
 } // namespace
 
 void addLivePageScenes(Gallery& gallery)
 {
     gallery.add(QStringLiteral("liveview"), QStringLiteral("live-page-3x3"), liveGrid);
+    gallery.add(QStringLiteral("liveview"), QStringLiteral("VornVmsClient-live-900x600"), liveWindow(QSize(900, 600)));
+    gallery.add(
+        QStringLiteral("liveview"), QStringLiteral("VornVmsClient-live-1200x665"), liveWindow(QSize(1200, 665)));
 }
