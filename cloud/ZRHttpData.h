@@ -30,6 +30,12 @@ public:
 
     QString getDeviceId() const;
 
+    // The push configuration of the online or the test platform: its
+    // application key and secret, and the connection domain the push service
+    // names for that key. False, with connDomain untouched, when the service
+    // gave no usable answer (within the file fetcher's wait).
+    static bool getConfig(QString& appKey, QString& appSecret, QString& connDomain);
+
 private:
     friend class Base::CSingleton<ZRHttpData>;
     ZRHttpData() = default;

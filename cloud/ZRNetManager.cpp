@@ -16,6 +16,7 @@
 #include "provider/tls/ReplyCap.h"
 #include "provider/tls/TlsTrust.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -315,4 +316,31 @@ int ZRNetManager::httpRequest(int kind, const QString& path, const Params& param
     if (reply)
         *reply = envelope;
     return code;
+}
+
+int ZRNetManager::fireGetRequest(const QString& url)
+{
+    const QUrl target(url, QUrl::StrictMode);
+    const bool web = target.scheme() == QLatin1String("https") || target.scheme() == QLatin1String("http");
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!target.isValid() || !web || target.host().isEmpty() || !app) {
+        VN_LOG_WARN(kTag, "fireGetRequest refused an address that is no web address: {}", LogMask::maskedUrl(url));
+        return kNotSent;
+    }
+    // The reply is not awaited, so the request lives on a thread that outlasts any caller.
+    QMetaObject::invokeMethod(app, [this, target, app] {
+        if (!m_fireManager)
+            m_fireManager = new QNetworkAccessManager(app);
+        QNetworkRequest request(target);
+        request.setSslConfiguration(vn::TlsTrust::sslConfiguration());
+        QNetworkReply* reply = m_fireManager->get(request);
+        vn::ReplyCap::watch(reply);
+        connect(reply, &QNetworkReply::finished, reply, [reply] {
+            if (reply->error() != QNetworkReply::NoError)
+                VN_LOG_WARN(kTag, "fireGetRequest to {} failed: {}", LogMask::maskedUrl(reply->url().toString()),
+                    reply->errorString());
+            reply->deleteLater();
+        });
+    });
+    return 0;
 }

@@ -16,6 +16,7 @@
 #include <mutex>
 
 class AlarmEventModel;
+class QNetworkAccessManager;
 class ZRDeviceAbilitySet;
 class ZRDeviceConfig;
 
@@ -85,6 +86,13 @@ public:
     int fetchLiveAddress(const QString& macId, QString* urlOut, int* timeoutOut);
     int keepLiveAddress(const QString& macId);
     QString buildSignedPlaybackUrl(const QString& streamUrl, const QString& macId) const;
+    // Asks for a device's live address and drops the answer.
+    void fetchLiveAddressDefault(const QString& macId);
+    // fetchLiveAddressDefault for each id in order, skipping empty ones, turning the event loop between them.
+    void prefetchLiveAddresses(const QStringList& ids);
+    // Sends a GET of an http(s) address without waiting for its reply: 0, or
+    // kNotSent for any other address. The application's thread sends it.
+    int fireGetRequest(const QString& url);
 
     // Playback, events, devices and content checks (ZRNetManagerPlayback.cpp,
     // ZRNetManagerEvents.cpp, ZRNetManagerDevice.cpp, ZRNetManagerContent.cpp).
@@ -146,5 +154,6 @@ private:
 
     mutable std::mutex m_mutex;
     QMap<QString, QString> m_dcsUrls;
+    QNetworkAccessManager* m_fireManager = nullptr; // the application's thread only
     std::atomic<int> m_replyWaitMs { kDefaultReplyWaitMs };
 };

@@ -50,6 +50,22 @@ int ZRNetManager::fetchLiveAddress(const QString& macId, QString* urlOut, int* t
     return 0;
 }
 
+void ZRNetManager::fetchLiveAddressDefault(const QString& macId)
+{
+    QString url;
+    int timeout = 0;
+    fetchLiveAddress(macId, &url, &timeout);
+}
+
+void ZRNetManager::prefetchLiveAddresses(const QStringList& ids)
+{
+    for (const QString& id : ids) {
+        waitProcessingEvents(1, 1);
+        if (!id.isEmpty())
+            fetchLiveAddressDefault(id);
+    }
+}
+
 int ZRNetManager::keepLiveAddress(const QString& macId)
 {
     VN_LOG_DEBUG(kTag, "keep-alive of {} begins: dcs/device/keepLiveAddress", macId);

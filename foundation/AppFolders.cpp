@@ -3,6 +3,7 @@
 #include "provider/logbase/AppPaths.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 std::string GetModuleDir()
 {
@@ -18,7 +19,29 @@ QString appDataDir()
     return folder;
 }
 
+QString dataSubDir(const char* name)
+{
+    const QString folder = QDir(appDataDir()).filePath(QLatin1String(name));
+    Base::CreateFileFloder(folder);
+    return folder + QLatin1Char('/');
+}
+
+QString moduleFileName()
+{
+    return QFileInfo(Base::GetAppFilePath()).fileName();
+}
+
 } // namespace
+
+std::string GetModuleFileNameOnly()
+{
+    return moduleFileName().toStdString();
+}
+
+std::wstring GetModuleFileNameOnlyW()
+{
+    return moduleFileName().toStdWString();
+}
 
 std::string GetAppDataDir()
 {
@@ -32,7 +55,15 @@ std::wstring GetAppDataDirW()
 
 std::string GetThumbnailDir()
 {
-    const QString folder = QDir(appDataDir()).filePath(QStringLiteral("thumbnail"));
-    Base::CreateFileFloder(folder);
-    return (folder + QLatin1Char('/')).toStdString();
+    return dataSubDir("thumbnail").toStdString();
+}
+
+std::string GetLogDir()
+{
+    return dataSubDir("log").toStdString();
+}
+
+std::string GetDbDir()
+{
+    return dataSubDir("db").toStdString();
 }

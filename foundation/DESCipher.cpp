@@ -9,6 +9,21 @@
 
 #include <cstring>
 
+namespace {
+
+// The key text's first 8 Latin-1 bytes, zero-filled; parity bits are left as they are.
+DES_key_schedule keySchedule(const QString& key)
+{
+    DES_cblock keyBlock {};
+    const QByteArray keyBytes = key.toLatin1();
+    std::memcpy(keyBlock, keyBytes.constData(), size_t(qMin(keyBytes.size(), 8)));
+    DES_key_schedule schedule;
+    DES_set_key_unchecked(&keyBlock, &schedule);
+    return schedule;
+}
+
+} // namespace
+
 DESCipher::DESCipher(QObject* parent)
     : QObject(parent)
 {
@@ -19,11 +34,7 @@ bool DESCipher::Encrypt(const QString& text, const QString& key, QString* out)
     if (text.isEmpty() || !out)
         return true;
 
-    DES_cblock keyBlock {};
-    const QByteArray keyBytes = key.toLatin1();
-    std::memcpy(keyBlock, keyBytes.constData(), size_t(qMin(keyBytes.size(), 8)));
-    DES_key_schedule schedule;
-    DES_set_key_unchecked(&keyBlock, &schedule);
+    DES_key_schedule schedule = keySchedule(key);
 
     const QByteArray plain = text.toLatin1();
     const int n = plain.size();
@@ -51,6 +62,32 @@ bool DESCipher::Encrypt(const QString& text, const QString& key, QString* out)
     *out = QString::fromLatin1(
         Base64Encode(reinterpret_cast<const unsigned char*>(cipher.data()), cipher.size()).c_str());
     return true;
+}
+
+int DESCipher::Decrypt(const QString& text, const QString& key, QString* out)
+{
+    if (text.isEmpty() || !out)
+        return 0;
+    const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray& cipher = decoded.decoded;
+    if (!decoded || cipher.isEmpty() || cipher.size() % 8 != 0)
+        return -1;
+    DES_key_schedule schedule = keySchedule(key);
+    QByteArray plain;
+    plain.reserve(cipher.size());
+    for (int i = 0; i < cipher.size(); i += 8) {
+        DES_cblock input;
+        DES_cblock output;
+        std::memcpy(input, cipher.constData() + i, 8);
+        DES_ecb_encrypt(&input, &output, &schedule, DES_DECRYPT);
+        plain.append(reinterpret_cast<const char*>(output), 8);
+    }
+    // A short last block was filled with bytes of its shortfall (1 to 7).
+    const int pad = static_cast<unsigned char>(plain.back());
+    if (pad >= 1 && pad <= 7 && plain.endsWith(QByteArray(pad, char(pad))))
+        plain.chop(pad);
+    *out = QString::fromLatin1(plain);
+    return 0;
 }
 
 std::string Base64Encode(const unsigned char* bytes, size_t length)

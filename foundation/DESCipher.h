@@ -15,6 +15,9 @@ public:
 
     // Always true; an empty text leaves out unchanged.
     static bool Encrypt(const QString& text, const QString& key, QString* out);
+    // The reverse of Encrypt: 0 with the plain text in out (an empty text
+    // leaves out unchanged); -1 for a text that is no Base64 of whole blocks.
+    static int Decrypt(const QString& text, const QString& key, QString* out);
 };
 
 // Standard Base64 with "=" padding and no line breaks.

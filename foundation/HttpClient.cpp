@@ -4,8 +4,13 @@
 #include "provider/sharedata/VnLocalConfig.h"
 #include "provider/tls/TlsTrust.h"
 
+#include "provider/sharedata/CurlConnection.h"
+#include "provider/tls/ReplyCap.h"
+
 #include <QSaveFile>
 #include <QString>
+#include <QStringList>
+#include <QThread>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -73,6 +78,57 @@ int lowSpeedSeconds()
     return seconds > 0 ? seconds : kDefaultLowSpeedSeconds;
 }
 
+// The peer's certificate and name are checked against the program's trust, an
+// HTTP error status fails the transfer, and a connection gets a bounded time.
+void requireVerifiedSuccess(CURL* curl)
+{
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    const std::string caFile = vn::TlsTrust::caBundleFile();
+    if (!caFile.empty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+}
+
+struct ReplySink {
+    std::string* text = nullptr;
+    bool tooLarge = false;
+};
+
+size_t appendReply(char* data, size_t size, size_t count, void* user)
+{
+    auto* sink = static_cast<ReplySink*>(user);
+    const size_t bytes = size * count;
+    if (qint64(sink->text->size() + bytes) > ReplyCap::maxBytes()) {
+        sink->tooLarge = true;
+        return 0;
+    }
+    sink->text->append(data, bytes);
+    return bytes;
+}
+
+// Header lines as they may be logged: values of credentials and personal fields are masked.
+std::string maskedHeaders(const char* data, size_t size)
+{
+    static const char* const kSecretNames[] = { "authorization", "token", "cookie", "sign", "secret", "key", "password",
+        "phone", "userid", "user_id", "account" };
+    QStringList lines = QString::fromUtf8(data, int(size)).split(QStringLiteral("\r\n"));
+    for (QString& line : lines) {
+        const int colon = line.indexOf(QLatin1Char(':'));
+        if (colon <= 0)
+            continue;
+        const QString name = line.left(colon).toLower();
+        for (const char* secret : kSecretNames) {
+            if (name.contains(QLatin1String(secret))) {
+                line = line.left(colon + 1) + QLatin1Char(' ') + Base::MaskSecret(line.mid(colon + 1).trimmed());
+                break;
+            }
+        }
+    }
+    return lines.join(QStringLiteral("\r\n")).toStdString();
+}
+
 qint64 maxDownloadBytes()
 {
     const qint64 bytes = qint64(Base::CSingleton<VnLocalConfig>::Instance()
@@ -114,13 +170,7 @@ int HttpClient::DownLoadFile(const std::string& url, const std::string& localPat
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, long(kMaxRedirects));
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    const std::string caFile = vn::TlsTrust::caBundleFile();
-    if (!caFile.empty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    requireVerifiedSuccess(curl);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(lowSpeedSeconds()));
 
@@ -141,6 +191,82 @@ int HttpClient::DownLoadFile(const std::string& url, const std::string& localPat
     }
     VN_LOG_INFO(kTag, "downloaded {} to {}", loggedUrl, file.fileName());
     return CURLE_OK;
+}
+
+int HttpClient::Post(const std::string& baseUrl, const std::string& path, const std::string& body,
+    std::string& response, bool escapePlus)
+{
+    const std::string url = baseUrl + path;
+    const std::string loggedUrl
+        = QUrl(QString::fromStdString(url)).toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo).toStdString();
+    std::string sent = body;
+    if (escapePlus)
+        sent = QString::fromStdString(body).replace(QLatin1Char('+'), QStringLiteral("%2B")).toStdString();
+    int result = CURLE_OK;
+    for (int attempt = 0; attempt < kPostAttempts; ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(kPostPauseMs);
+        unsigned short connectionId = 1;
+        CURL* curl = InvokeCurlConnection(connectionId);
+        if (!curl) {
+            result = CURLE_FAILED_INIT;
+            VN_LOG_WARN(kTag, "Try curl send request fail, errCode:[{}],retry time:[{}]", result, attempt);
+            continue;
+        }
+        response.clear();
+        ReplySink sink { &response };
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, sent.c_str());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(sent.size()));
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendReply);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 20480L);
+        curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, on_debug);
+        curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+        // A body may carry credentials: it goes to a verified HTTPS peer only, and never on after a redirect.
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+        requireVerifiedSuccess(curl);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, kConnectTimeoutSeconds);
+        const CURLcode performed = curl_easy_perform(curl);
+        RevokeCurlConnection(curl, connectionId);
+        result = sink.tooLarge ? CURLE_FILESIZE_EXCEEDED : performed;
+        // Bodies are logged by their size: either may carry a credential.
+        VN_LOG_INFO(kTag, "Post url:[{}],request:[{} bytes],response:[{} bytes],retry time:[{}]", loggedUrl,
+            sent.size(), response.size(), attempt);
+        if (result == CURLE_OK)
+            return 0;
+        VN_LOG_WARN(kTag, "Try curl send request fail, errCode:[{}],retry time:[{}]", int(result), attempt);
+    }
+    response.clear();
+    VN_LOG_ERROR(kTag, "Curl Send Request Fail, errCode:[{}]", int(result));
+    return -1;
+}
+
+int on_debug(void*, int type, char* data, size_t size, void*)
+{
+    switch (curl_infotype(type)) {
+    case CURLINFO_HEADER_IN:
+        VN_LOG(Base::LogLevel::Trace, kTag, "Response:{}", maskedHeaders(data, size));
+        break;
+    case CURLINFO_HEADER_OUT:
+        VN_LOG(Base::LogLevel::Trace, kTag, "Request:{}", maskedHeaders(data, size));
+        break;
+    case CURLINFO_DATA_IN:
+        VN_LOG(Base::LogLevel::Trace, kTag, "[DATA_IN]:{} bytes", size);
+        break;
+    case CURLINFO_DATA_OUT:
+        VN_LOG(Base::LogLevel::Trace, kTag, "[DATA_OUT]:{} bytes", size);
+        break;
+    case CURLINFO_TEXT:
+        VN_LOG(Base::LogLevel::Trace, kTag, "Connect:[{}]", std::string(data, size));
+        break;
+    default:
+        break;
+    }
+    return 0;
 }
 
 int DownloadFileBlocking(

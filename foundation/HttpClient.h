@@ -31,9 +31,22 @@ public:
     static constexpr int kReceiveError = 56;
     static constexpr int kTooLarge = 63;
 
+    static constexpr int kPostAttempts = 3;
+    static constexpr int kPostPauseMs = 30;
+
     // 0 on success, else a non-zero libcurl result (42 after a cancel).
     static int DownLoadFile(const std::string& url, const std::string& localPath, DownloadContext& context);
+
+    // A POST of body to baseUrl + path over HTTPS, tried up to kPostAttempts
+    // times; 0 with the reply's body in response, else -1. With escapePlus
+    // every "+" of the body goes out as "%2B".
+    static int Post(const std::string& baseUrl, const std::string& path, const std::string& body, std::string& response,
+        bool escapePlus);
 };
+
+// libcurl's debug callback of the POST: logs the traffic at trace level,
+// header values of secrets masked and bodies by their size only. Returns 0.
+int on_debug(void* handle, int type, char* data, size_t size, void* user);
 
 // Makes a fresh context, publishes it for CancelDownload and runs the download.
 int DownloadFileBlocking(

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QThread>
@@ -215,4 +216,24 @@ void ZRTools::OpenFilePath(const QString& path)
         else if (info.isFile())
             platform::fileManager()->showFile(path);
     });
+}
+
+QString ZRTools::ElideText(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QString result;
+    QString line;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n')) {
+            result += line + c;
+            line.clear();
+            continue;
+        }
+        // The second half of a surrogate pair stays with its first.
+        if (!line.isEmpty() && !c.isLowSurrogate() && metrics.horizontalAdvance(line + c) > width) {
+            result += line + QLatin1Char('\n');
+            line.clear();
+        }
+        line += c;
+    }
+    return result + line;
 }

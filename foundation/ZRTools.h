@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QString>
 
+class QFontMetrics;
+
 // Turns the calling thread's event loop for totalMs, sleeping stepMs between turns; runs at least once.
 void waitProcessingEvents(int totalMs, int stepMs);
 
@@ -49,4 +51,8 @@ public:
 
     // Shows a folder, or the folder of a file, in the file manager; returns at once.
     static void OpenFilePath(const QString& path);
+
+    // The text with line feeds inserted so that no line is wider than width;
+    // a character wider than width stands on a line of its own.
+    static QString ElideText(const QString& text, const QFontMetrics& metrics, int width);
 };

@@ -17,6 +17,8 @@ namespace {
 
 constexpr qint64 kStartLeadMs = 300000;
 constexpr int kEventsPerRequest = 30;
+// The alarm type that asks for events of every type.
+constexpr int kAnyAlarmType = 0;
 
 } // namespace
 
@@ -134,6 +136,11 @@ int PlaybackVedioSDKManager::getAlarmVedioEventList2(
     const int result = timeline->RequestEvents(startMs, endMs, 0, kEventsPerRequest, alarmType);
     VN_LOG_INFO(kTag, "resultCode:{}", result);
     return result;
+}
+
+int PlaybackVedioSDKManager::getAlarmVedioEventList(QString deviceId, const QDateTime& start, const QDateTime& end)
+{
+    return getAlarmVedioEventList2(deviceId, start, end, kAnyAlarmType);
 }
 
 void PlaybackVedioSDKManager::OnGetEventList(const EventList& events)

@@ -27,6 +27,8 @@ public:
     qint64 playbackEndTime();
     bool isTimeInRecord(qint64 t);
     int getAlarmVedioEventList2(QString deviceId, const QDateTime& start, const QDateTime& end, int alarmType);
+    // The same request for events of every alarm type.
+    int getAlarmVedioEventList(QString deviceId, const QDateTime& start, const QDateTime& end);
     void OnGetEventList(const EventList& events);
     static int getEventThumbnaill(QString deviceId, const EventItem& item, std::string& bytes);
 

@@ -228,8 +228,7 @@ int VideoManagerPlus::_SeekInternal(qint64 time, bool valid)
     if (valid && time != 0) {
         VN_LOG_INFO(kTag, "$$##Player Index:{},Seek,startTime:{},endTime:{}", m_index, m_playbackStart.load(),
             m_playbackEnd.load());
-        stopGetTimeline();
-        m_timelinePool.waitForDone();
+        _StartGetTimeLinePool();
         return 0;
     }
     setPlayStatus(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_NO_RECORDING));
@@ -251,7 +250,7 @@ int VideoManagerPlus::Stop()
     RemoveVideoLiveInfo(m_index);
     VN_LOG_INFO(kTag, "$$##Player Index:{},VideoManagerPlus Stop start", m_index);
     if (m_timelinePool.activeThreadCount() > 0)
-        stopGetTimeline();
+        _StopGetTimeLinePool();
     endCurrentPlay();
     setPlayStatus(PLAY_STATUS_STOPPED, QVariant());
     if (GetVideoViewMode() == 0)
@@ -280,8 +279,7 @@ int VideoManagerPlus::ResumePlay()
         m_player->Resume();
     m_commandPool.start([this] {
         setPlayStatus(PLAY_STATUS_PLAYING, QVariant());
-        stopGetTimeline();
-        m_timelinePool.waitForDone();
+        _StartGetTimeLinePool();
         startGetTimeline();
     });
     return 0;
@@ -480,9 +478,14 @@ int VideoManagerPlus::Replay(bool wait)
 
 int VideoManagerPlus::RefreshDisplay(bool wait)
 {
+    m_commandPool.start([this] { _RefreshDisplayInternal(); });
     if (wait)
         m_commandPool.waitForDone();
     return 0;
+}
+
+void VideoManagerPlus::_RefreshDisplayInternal()
+{
 }
 
 int VideoManagerPlus::announceRecordFolder(bool wait)
@@ -578,6 +581,18 @@ void VideoManagerPlus::stopGetTimeline()
 {
     m_stopGetTimer = true;
     VN_LOG_INFO(kTag, "stopGetTimeline: {}", m_stopGetTimer.load());
+}
+
+void VideoManagerPlus::_StopGetTimeLinePool()
+{
+    m_stopGetTimer = true;
+    VN_LOG_INFO(kTag, "$$##Player Index:{},_StopGetTimeLinePool,start thread", m_index);
+}
+
+void VideoManagerPlus::_StartGetTimeLinePool()
+{
+    m_stopGetTimer = true;
+    m_timelinePool.waitForDone();
 }
 
 void VideoManagerPlus::Onloading()

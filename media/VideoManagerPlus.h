@@ -59,14 +59,20 @@ public:
     int StartTalk();
     int StopTalk();
     int Replay(bool wait);
-    // Waits, when asked, until the commands queued before it have run.
+    // Queues a display refresh behind the commands before it; waits for them when asked.
     int RefreshDisplay(bool wait);
+    // The library repaints the window by itself: nothing to do.
+    void _RefreshDisplayInternal();
     int announceRecordFolder(bool wait);
     void setPlayStatus(int status, const QVariant& detail);
     void setLivePlayStatus(int status);
     int getLivePlayStatus();
     void startGetTimeline();
     void stopGetTimeline();
+    // Ends the play-position loop while it runs.
+    void _StopGetTimeLinePool();
+    // Ends the play-position loop and waits until it has ended.
+    void _StartGetTimeLinePool();
     QString getDeviceId() const;
     QThreadPool* getCommandPool() { return &m_commandPool; }
     int getGmtOffsetHours() const { return 8; }

@@ -111,6 +111,15 @@ public:
     void stopEventListZrVideo();
     void closeEventListZrVideo();
 
+    // Playback and event-list operations that no page uses (VnCorePlaybackExtras.cpp).
+    // Shows the event-list window loading for a device.
+    void AttachRealPlayDevice(int playType, QString deviceId);
+    // The playback window says the device has no cloud storage and the timeline empties.
+    void sendSignalWhenNoCloudStorageVedio(QDateTime date);
+    // Both only log what was asked; 0.
+    int RequetEventList(QString url);
+    int RequestRegionList(QString deviceId);
+
     // Media commands of the selected grid cell and of the playback and
     // event-list windows (VnCoreCommands.cpp). Recording starts answer -1
     // when another window records already.
@@ -171,6 +180,11 @@ private:
     void resetPlaybackRecordAndSpeed();
     void playSdkPlaybackAt(const QString& id, qint64 time);
     void setZrPlaybackDate(const QString& deviceId, const QDateTime& date, int storage, bool keepTime);
+    // The second-platform day: where its playback starts (5 minutes before the end of the
+    // latest recording, or before now while it runs), where it ends, and whether t is recorded.
+    qint64 zrPlaybackStartTime();
+    qint64 zrPlaybackEndTime();
+    bool isTimeInZrRecord(qint64 t);
     qint64 playbackNow();
 
     // Media commands (VnCoreCommands.cpp).

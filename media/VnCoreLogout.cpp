@@ -17,10 +17,10 @@
 #include "datacore/VnDataCore.h"
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/CSignalCtrlMsg.h"
+#include "platform/MachineFacts.h"
 #include "provider/logbase/LogBase.h"
 
 #include <QMutexLocker>
-#include <QNetworkInterface>
 #include <QThread>
 
 using namespace mediamodule;
@@ -28,24 +28,6 @@ using namespace mediamodule;
 namespace {
 
 constexpr int kStatusPlaying = 3;
-
-// Connected when some interface other than loopback is up with an address;
-// a state that cannot be read counts as connected.
-int interfaceProbe()
-{
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    if (interfaces.isEmpty())
-        return -1;
-    for (const QNetworkInterface& item : interfaces) {
-        const auto flags = item.flags();
-        if (flags.testFlag(QNetworkInterface::IsLoopBack) || !flags.testFlag(QNetworkInterface::IsUp)
-            || !flags.testFlag(QNetworkInterface::IsRunning))
-            continue;
-        if (!item.addressEntries().isEmpty())
-            return 1;
-    }
-    return 0;
-}
 
 // Runs fn on the core's (GUI) thread: at once there, else queued.
 template <typename Fn> bool onCoreThread(VnCore* core, Fn fn)
@@ -345,7 +327,7 @@ bool VnCore::IsConnectedToInternet()
         QMutexLocker lock(&d->m_probeMutex);
         probe = d->m_networkProbe;
     }
-    const int state = probe ? probe() : interfaceProbe();
+    const int state = probe ? probe() : NetworkConnectedState();
     // Only a definite "not connected" says so.
     return state != 0;
 }

@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kStorageCloud = 1;
 constexpr int kStorageCard = 2;
-constexpr qint64 kZrStartLeadMs = 300000;
 constexpr const char* kDebugTimeFormat = "yyyy.MM.dd hh:mm:ss.zzz ddd";
 
 void pushUsage(const QString& eventId)
@@ -139,9 +138,8 @@ void VnCore::setZrPlaybackDate(const QString& deviceId, const QDateTime& date, i
         d->m_zrDay.setSections(sections);
         if (!sections.empty()) {
             emit d->m_playbackZrPlayer->signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
-            const qint64 seek
-                = keepTime ? date.toMSecsSinceEpoch() : d->m_zrDay.startTime(playbackNow(), kZrStartLeadMs);
-            const qint64 end = d->m_zrDay.endTime();
+            const qint64 seek = keepTime ? date.toMSecsSinceEpoch() : zrPlaybackStartTime();
+            const qint64 end = zrPlaybackEndTime();
             VN_LOG_DEBUG(kTag, "playback seek from {} to {}", seek, end);
             // Factory type 2 never reaches here: every second-platform device of this system is type 3.
             if (info.factoryType == kFactorySecondPlatform) {
@@ -213,10 +211,10 @@ void VnCore::slotGetSectionAndEventListFinish(const SpecificRegionList& sections
         d->m_playbackPlayer->setPlaybackRange(start, d->m_playbackSdkManager->playbackEndTime());
         playSdkPlaybackAt(id, start);
     } else if (type == kFactorySecondPlatform) {
-        const qint64 seek = d->m_zrDay.startTime(playbackNow(), kZrStartLeadMs);
+        const qint64 seek = zrPlaybackStartTime();
         resetPlaybackRecordAndSpeed();
         setPlayingPlaybackDevice(id, name);
-        if (d->m_zrDay.isTimeInRecord(seek)) {
+        if (isTimeInZrRecord(seek)) {
             SetZRCurrentPlaybackTime(seek, false);
             SetGlobalPlaybackState(3);
         } else {
@@ -269,7 +267,7 @@ void VnCore::seekPlaybackVideoTime(VnInt64 aTime, bool forward)
         d->m_playbackPlayer->setPlaybackStart(aTime);
         playSdkPlaybackAt(id, aTime);
     } else if (type == kFactorySecondPlatform) {
-        if (d->m_zrDay.isTimeInRecord(aTime)) {
+        if (isTimeInZrRecord(aTime)) {
             SetZRCurrentPlaybackTime(aTime, false);
             SetGlobalPlaybackState(3);
         } else {

@@ -155,6 +155,37 @@ void VnPlaybackVideoMgr::SetCurrentPlaybackTime(qint64 time, bool eventPlay)
     m_zrPlayer->startPlayback(range.start, range.end, QString());
 }
 
+void VnPlaybackVideoMgr::ModeToLive(QString deviceId, qint64 time)
+{
+    const int type = GetCameraFactoryType(deviceId);
+    if (type == kFactorySdk)
+        m_player->setPlayStatus(PLAY_STATUS_LOADING, QVariant());
+    else if (type == kFactorySecondPlatform)
+        m_zrPlayer->setPlayStatus(PLAY_STATUS_LOADING, QVariant());
+    m_player->Stop();
+    emit hub().signalVideoInfoChange();
+    if (type == kFactorySdk)
+        SetKovaniCurrentPlaybackDateSync(deviceId, QDateTime::fromMSecsSinceEpoch(time), 0);
+    ZRTools::logAppCurrentTime(QStringLiteral("ModeToLive end"));
+}
+
+void VnPlaybackVideoMgr::PlayStateChange(bool play)
+{
+    VN_LOG_INFO(kTag, "slotPlayStateChange,playFlag:{}", play);
+    const int type = GetCameraFactoryType(Base::CSingleton<VnCore>::Instance().getSelectedDeviceId());
+    if (type == kFactorySdk) {
+        if (play)
+            m_player->ResumePlay();
+        else
+            m_player->PausePlay();
+    } else if (type == kFactorySecondPlatform) {
+        if (play)
+            m_zrPlayer->resumePlay();
+        else
+            m_zrPlayer->pausePlay();
+    }
+}
+
 void VnPlaybackVideoMgr::slotChangeVideoSpeed(VIDEO_SPEED speed)
 {
     VN_LOG_INFO(kTag, "slotChangeVideoSpeed,videoSpeed:{}", int(speed));

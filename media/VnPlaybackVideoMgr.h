@@ -31,6 +31,11 @@ public:
     void SetKovaniCurrentPlaybackDateSync(QString deviceId, const QDateTime& date, int flag);
     void OnTimeline(const SectionList& sections, const EventList& events);
     void SetCurrentPlaybackTime(qint64 time, bool eventPlay);
+    // Leaves the recorded playback of a device: its kind's player shows loading, the SDK
+    // player stops, and an SDK device's timeline is asked for again.
+    void ModeToLive(QString deviceId, qint64 time);
+    // Pauses (false) or resumes (true) the player of the selected device's kind.
+    void PlayStateChange(bool play);
 
     VideoManagerPlus* getVideoManager() const { return m_player; }
     ZRVideoManagerPlus* getZrVideoManager() const { return m_zrPlayer; }

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <string>
@@ -170,22 +171,28 @@ int VoIPIntegrateMgr::callHangup()
     return r == 0 ? 0 : 1;
 }
 
+int VoIPIntegrateMgr::uploadFile(const QString& logPath)
+{
+    if (logPath.isEmpty()) {
+        VN_LOG_INFO(kTag, "logPath is empty");
+        return kVoipBadArgument;
+    }
+    // Only the client's own logs leave the computer this way.
+    const QString folder = QDir(Base::GetLogPath()).canonicalPath();
+    const QString file = QFileInfo(logPath).canonicalFilePath();
+    if (folder.isEmpty() || !file.startsWith(folder + QLatin1Char('/'))) {
+        VN_LOG_WARN(kTag, "refused to upload a file outside the log folder: {}", logPath);
+        return kVoipBadArgument;
+    }
+    return UploadFile(QFile::encodeName(file).constData());
+}
+
 int VoIPIntegrateMgr::hangupIncoming()
 {
     const int session = m_incomingSession.exchange(-1);
     if (session < 0)
         return -1;
     return Hangup(session) == 0 ? 0 : 1;
-}
-
-void VoIPIntegrateMgr::OnUserLoginSucceedFromIMSServer(const char* account)
-{
-    VN_LOG_INFO(kTag, "{}", Base::MaskSecret(std::string(account ? account : "")));
-}
-
-void VoIPIntegrateMgr::OnUserLoginFailedFromIMSServer(const char* account, int reason)
-{
-    VN_LOG_INFO(kTag, "{}, {}", Base::MaskSecret(std::string(account ? account : "")), reason);
 }
 
 void VoIPIntegrateMgr::OnRecvCall(
@@ -216,22 +223,12 @@ void VoIPIntegrateMgr::OnRecvCall(
     emit signalRecvCall();
 }
 
-void VoIPIntegrateMgr::OnRecvAnswer(int session, const char* number)
-{
-    VN_LOG_INFO(kTag, "{}, {}", session, number ? number : "");
-}
-
 void VoIPIntegrateMgr::OnRecvHangup(int session, int reason, const char* number, int direction, int reserved)
 {
     VN_LOG_INFO(kTag, "{},{},{},{},{}", session, reason, number ? number : "", direction, reserved);
     if (session != -1)
         Hangup(session);
     emit signalNetError();
-}
-
-void VoIPIntegrateMgr::OnHangupEnd(int session)
-{
-    VN_LOG_INFO(kTag, "{}", session);
 }
 
 void VoIPIntegrateMgr::Print(int level, const char* module, const char* text)

@@ -35,13 +35,42 @@ public:
     // How long a registration is given to settle; tests shorten it.
     void setLoginSettleMs(int ms) { m_loginSettleMs = ms; }
 
+    // Log path inside the client's log folder: the engine's result of handing it to the voice
+    // service; kVoipBadArgument for an empty path or one outside the log folder.
+    int uploadFile(const QString& logPath);
+
+    // Signalling callbacks, on the engine's thread. Only a call and a hang-up are acted on;
+    // the others are logged, accounts and numbers masked and message texts by their length
+    // (VoIPIntegrateMgrSignaling.cpp).
+    void OnNetConnected() override;
+    void OnNetConnectionFailed(int reason) override;
+    void OnUserLoginSucceed(const char* account) override;
+    void OnUserLoginFailed(const char* account, int reason) override;
+    void OnUserLogout(const char* account) override;
     void OnUserLoginSucceedFromIMSServer(const char* account) override;
     void OnUserLoginFailedFromIMSServer(const char* account, int reason) override;
+    void OnUserLogoutSuccessFromIMSServer() override;
+    void OnUserLogoutFailedFromIMSServer(int reason) override;
     void OnRecvCall(int session, const char* caller, const char* callee, int audio, int video, int autoAnswer,
         int reserved) override;
     void OnRecvAnswer(int session, const char* number) override;
+    void OnRecvRing(int session, const char* number) override;
+    void OnResumeSession(int session) override;
     void OnRecvHangup(int session, int reason, const char* number, int direction, int reserved) override;
+    void OnRecvHangupAck(int session) override;
     void OnHangupEnd(int session) override;
+    void OnRecvReinvite(int session, int audio, int video) override;
+    void OnRecvMessage(const char* from, const char* text) override;
+    void OnCameraStatusChanged(int session, int status) override;
+    void OnCallForwarding(int session, const char* number) override;
+    void OnBFCPSendStart(int session) override;
+    void OnBFCPSendStop(int session) override;
+    void OnBFCPRecvStart(int session) override;
+    void OnBFCPRecvStop(int session) override;
+    void OnBFCPMessage(int session, const char* message) override;
+    void OnRecvConferenceTextMessage(const char* conference, const char* from, const char* text) override;
+    void OnRecvUserDefineMessage(const char* from, const char* text) override;
+    void OnRecvNotify(const char* event, const char* body) override;
     void Print(int level, const char* module, const char* text) override;
 
 signals:

@@ -19,8 +19,14 @@ void NotifyPlayerCallback(int status, void* user)
 ZRVideoManagerPlus::ZRVideoManagerPlus(QObject* parent, int index)
     : VideoMgrBase(parent)
     , m_index(index)
+    , m_recordTimerThread(new QThread(this))
     , m_taskPool(new QThreadPool(this))
 {
+    m_recordTimer.setInterval(1000);
+    m_recordTimer.moveToThread(m_recordTimerThread);
+    connect(m_recordTimerThread, &QThread::started, &m_recordTimer, qOverload<>(&QTimer::start));
+    connect(&m_recordTimer, &QTimer::timeout, this, &ZRVideoManagerPlus::onRecordTimerTick, Qt::DirectConnection);
+
     m_worker = new ZRVideoManagerPlusWork(this);
     m_worker->setIndex(index);
     m_worker->moveToThread(&m_workerThread);
@@ -73,6 +79,11 @@ ZRVideoManagerPlus::~ZRVideoManagerPlus()
         m_worker, [worker = m_worker] { delete worker; }, Qt::BlockingQueuedConnection);
     m_workerThread.quit();
     m_workerThread.wait();
+}
+
+void ZRVideoManagerPlus::onRecordTimerTick()
+{
+    emit signal_UpdateRecordTimeSec(++m_recordTicks);
 }
 
 void ZRVideoManagerPlus::attachWindow(HWND window)

@@ -4,6 +4,9 @@
 
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
+
+#include <atomic>
 
 class ZRVideoManagerPlusWork;
 
@@ -48,10 +51,19 @@ public:
 
     QThread* workerThread() { return &m_workerThread; }
     QThreadPool* taskPool() { return m_taskPool; }
+    // The thread of the second-by-second recording clock; the worker counts recordings itself, so nothing starts it.
+    QThread* recordTimerThread() { return m_recordTimerThread; }
+
+public slots:
+    // One second of the recording clock: counts it and reports the seconds so far.
+    void onRecordTimerTick();
 
 private:
     const int m_index;
     ZRVideoManagerPlusWork* m_worker = nullptr;
     QThread m_workerThread;
+    QTimer m_recordTimer;
+    QThread* m_recordTimerThread = nullptr;
+    std::atomic<int> m_recordTicks { 0 };
     QThreadPool* m_taskPool = nullptr;
 };

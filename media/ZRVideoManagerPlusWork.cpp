@@ -347,9 +347,11 @@ void ZRVideoManagerPlusWork::_fetchLivePathAndPlay(bool notify, unsigned flow)
         ZRPlayerLog(QStringLiteral("fetchLivePath at _fetch error = %1").arg(code));
         if (--m_addressAttemptsLeft > 0) {
             report(flow, PLAY_STATUS_WAITING, QVariant());
-            // A stop or another device in the window cancels the report.
-            QTimer::singleShot(timing().addressRetryMs, this,
-                [this, flow] { report(flow, PLAY_STATUS_ERROR, int(PLAY_APP_CODE_PREVIEW_FAILED)); });
+            {
+                std::lock_guard<std::mutex> lock(m_refusalMutex);
+                m_refusedAddressFlows.push_back(flow);
+            }
+            QTimer::singleShot(timing().addressRetryMs, this, &ZRVideoManagerPlusWork::RefreshLiveTimer);
         } else {
             ZRPlayerLog(QStringLiteral("The max numbers of times for fetch live path"));
             StopInternal();
@@ -474,6 +476,20 @@ void ZRVideoManagerPlusWork::StopPlayer(bool wait, unsigned flow)
         VN_LOG_INFO(kTag, "is not playing, ande restop 10 count");
     m_livePlaying = false;
     m_playbackPlaying = false;
+}
+
+void ZRVideoManagerPlusWork::RefreshLiveTimer()
+{
+    unsigned flow = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_refusalMutex);
+        if (m_refusedAddressFlows.empty())
+            return;
+        flow = m_refusedAddressFlows.front();
+        m_refusedAddressFlows.pop_front();
+    }
+    // A stop or another device in the window since has changed the play generation: nothing is reported.
+    report(flow, PLAY_STATUS_ERROR, int(PLAY_APP_CODE_PREVIEW_FAILED));
 }
 
 void ZRVideoManagerPlusWork::SendHeartbeatPacketTime()

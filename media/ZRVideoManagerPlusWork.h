@@ -13,7 +13,9 @@
 #include <QVariant>
 
 #include <atomic>
+#include <deque>
 #include <functional>
+#include <mutex>
 
 class QTimer;
 class ZRVideoManagerPlus;
@@ -63,6 +65,9 @@ public slots:
     void StopInternal();
     void PlayerCallback(int status);
     void SendHeartbeatPacketTime();
+    // The wait after a refused live address is over: the start failed, unless a stop or
+    // another play came first.
+    void RefreshLiveTimer();
     void ZRPlayerLog(const QString& text);
     // Playback, sound and recording.
     void StartPlaybackInternal(qlonglong startTime, qlonglong endTime, QString strCloudUrl);
@@ -147,6 +152,8 @@ private:
     QTimer* m_playbackTimer = nullptr;
     std::atomic<QTimer*> m_heartbeat { nullptr };
     std::atomic<int> m_addressAttemptsLeft { 3 };
+    std::mutex m_refusalMutex;
+    std::deque<unsigned> m_refusedAddressFlows; // plays waiting out a refused address, oldest first
     std::atomic<int> m_restartsLeft { 3 };
     std::atomic<qint64> m_playbackStart { 0 };
     std::atomic<qint64> m_playbackPos { 0 };

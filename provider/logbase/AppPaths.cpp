@@ -43,14 +43,19 @@ QString GetLogPath()
     return QDir(GetTargetAppPath()).filePath(QStringLiteral("log"));
 }
 
+QString GetAppFilePath()
+{
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+
 QString GetAppDir()
 {
-    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+    return QFileInfo(GetAppFilePath()).absolutePath();
 }
 
 QString GetTargetSuffixName()
 {
-    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).completeBaseName();
+    return QFileInfo(GetAppFilePath()).completeBaseName();
 }
 
 bool CreateFileFloder(const QString& path)

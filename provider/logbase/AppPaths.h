@@ -14,6 +14,9 @@ QString GetTargetAppPath();
 // The data folder's "log" folder.
 QString GetLogPath();
 
+// The running executable.
+QString GetAppFilePath();
+
 // The folder that holds the executable (read-only files shipped with it).
 QString GetAppDir();
 

@@ -1,8 +1,8 @@
 #include "SdkHttp.h"
 
-#include "CurlHandlePool.h"
 #include "IMediaPlayer.h"
 #include "provider/sdkrest/SdkRest.h"
+#include "provider/sharedata/CurlConnection.h"
 #include "provider/tls/ReplyCap.h"
 #include "provider/tls/TlsTrust.h"
 
@@ -56,7 +56,9 @@ SdkReply SdkGet(const QString& path, const SdkQuery& query, const std::string& t
     if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))
         return reply;
 
-    const std::unique_ptr<CURL, decltype(&CurlHandlePool::give)> handle(CurlHandlePool::take(), &CurlHandlePool::give);
+    unsigned short connectionId = 1;
+    const auto revoke = [&connectionId](CURL* curl) { RevokeCurlConnection(curl, connectionId); };
+    const std::unique_ptr<CURL, decltype(revoke)> handle(InvokeCurlConnection(connectionId), revoke);
     CURL* curl = handle.get();
     if (!curl)
         return reply;

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QThread>
 
@@ -380,6 +381,8 @@ int Callout(int session, const char* number, int ringSeconds)
         endSession(e, session);
         return kVoipNotRegistered;
     }
+    const std::string called(number);
+    notify(e, [session, called](externalSignalingObserver* o) { o->OnRecvRing(session, called.c_str()); });
     const QJsonObject body { { QStringLiteral("account"), QString::fromStdString(account) },
         { QStringLiteral("number"), QString::fromUtf8(number) } };
     const int result = cloudResult(
@@ -426,7 +429,10 @@ int Hangup(int session)
     if (const int check = checkSession(e, session, false))
         return check;
     endSession(e, session);
-    notify(e, [session](externalSignalingObserver* o) { o->OnHangupEnd(session); });
+    notify(e, [session](externalSignalingObserver* o) {
+        o->OnRecvHangupAck(session);
+        o->OnHangupEnd(session);
+    });
     return kVoipOk;
 }
 
@@ -443,6 +449,34 @@ int Pickup(int session)
     std::lock_guard<std::mutex> lock(e->mutex);
     e->sessions[session].state = CallState::Talking;
     return kVoipOk;
+}
+
+int UploadFile(const char* path)
+{
+    auto e = engine();
+    if (!e)
+        return kVoipNotCreated;
+    if (!path || !*path)
+        return kVoipBadArgument;
+    std::string account;
+    {
+        std::lock_guard<std::mutex> lock(e->mutex);
+        account = e->account;
+    }
+    if (account.empty())
+        return kVoipNotRegistered;
+    QFile file(QFile::decodeName(path));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kVoipMaxUploadBytes)
+        return kVoipBadArgument;
+    const QByteArray content = file.read(kVoipMaxUploadBytes + 1);
+    if (content.size() > kVoipMaxUploadBytes)
+        return kVoipBadArgument;
+    const QJsonObject body { { QStringLiteral("account"), QString::fromStdString(account) },
+        { QStringLiteral("name"), QFileInfo(file).fileName() },
+        { QStringLiteral("content"), QString::fromLatin1(content.toBase64()) } };
+    const int result = cloudResult(pel::SdkRestCall("POST", QStringLiteral("v1/voip/log"), body, std::string()));
+    trace(*e, 3, "log upload: " + std::to_string(result));
+    return result;
 }
 
 int VoipOfferIncomingCall(const char* caller, int autoAnswer)

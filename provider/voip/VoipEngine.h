@@ -45,6 +45,9 @@ int Callout(int session, const char* number, int ringSeconds);
 int Hangup(int session);
 int Pickup(int session);
 int SetOptionValueWin(int option, const char* value);
+// Hands a log file (at most kVoipMaxUploadBytes) to the voice service for the registered account.
+constexpr long long kVoipMaxUploadBytes = 8LL * 1024 * 1024;
+int UploadFile(const char* path);
 
 // The signalling connection's entry for a call offered by the network:
 // the session it gets, announced to the observer on the engine's thread.

@@ -3,6 +3,7 @@
 #include "cloud/ZRHttpData.h"
 #include "cloud/ZRNetManager.h"
 #include "devicerecords/CameraInfoCache.h"
+#include "tests/support/Wait.h"
 
 #include <QJsonArray>
 #include <QUrlQuery>
@@ -164,4 +165,30 @@ TEST_F(LiveAddressTest, AddressWithAQueryIsJoinedWithAmpersandAndStillAccepted)
     EXPECT_TRUE(signedUrl.contains(
         QStringLiteral("AuthorizationToken=") + QString::fromLatin1(QUrl::toPercentEncoding(token))));
     EXPECT_EQ(open(signedUrl).httpStatus, 302);
+}
+
+TEST_F(LiveAddressTest, PrefetchAsksForEachNamedDeviceInOrder)
+{
+    const QString second = QStringLiteral("zr-demo-0002");
+    cacheDevice(kDevice, cloud().root() + QStringLiteral("api"));
+    cacheDevice(second, cloud().root() + QStringLiteral("api"));
+    net().prefetchLiveAddresses({ kDevice, QString(), second, QStringLiteral("") });
+    QStringList asked;
+    for (const QJsonValue& request : cloud().requests(api(kLivePath))) {
+        for (const auto& [key, value] : wirePairs(queryOf(request.toObject()))) {
+            if (key == QLatin1String("macId"))
+                asked << value;
+        }
+    }
+    EXPECT_EQ(asked, (QStringList { kDevice, second }));
+}
+
+TEST_F(LiveAddressTest, FiredRequestGoesOutWithoutBeingAwaited)
+{
+    const QString path = QStringLiteral("/files/small.bin");
+    EXPECT_EQ(net().fireGetRequest(cloud().root() + path.mid(1)), 0);
+    EXPECT_TRUE(vntest::waitUntil([&] { return countRequests(path) == 1; }, 5000));
+    for (const QString& refused : { QStringLiteral("file:///etc/passwd"), QStringLiteral("ftp://127.0.0.1/x"),
+             QStringLiteral("not an address"), QString() })
+        EXPECT_EQ(net().fireGetRequest(refused), ZRNetManager::kNotSent) << qPrintable(refused);
 }

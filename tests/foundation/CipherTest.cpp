@@ -97,3 +97,31 @@ TEST(Base64Encode, FollowsTheStandardAlphabetAndPadding)
         EXPECT_EQ(Base64Encode(reinterpret_cast<const unsigned char*>(input.data()), input.size()), c.expected);
     }
 }
+
+TEST(DESCipher, DecryptReversesEncrypt)
+{
+    const char* const texts[] = { "a", "13800000000", "12345678", "1234567890123456", "user@example.com" };
+    for (const char* key : { "k3y!Pass", "abc", "a much longer key" }) {
+        for (const char* text : texts) {
+            QString plain = "old";
+            EXPECT_EQ(DESCipher::Decrypt(encrypt(text, key), key, &plain), 0) << text;
+            EXPECT_EQ(plain, QString(text)) << text << " under " << key;
+        }
+    }
+    QString other;
+    ASSERT_EQ(DESCipher::Decrypt(encrypt("13800000000", "k3y!Pass"), "k3y!Pasz", &other), 0);
+    EXPECT_NE(other, "13800000000") << "another key gives another text";
+}
+
+TEST(DESCipher, DecryptRefusesWhatEncryptCannotHaveMade)
+{
+    const char* const bad[] = { "not base64!", "QUJD", "P6QOiphNSBUA" };
+    for (const char* text : bad) {
+        QString out = "kept";
+        EXPECT_EQ(DESCipher::Decrypt(text, "key12345", &out), -1) << text;
+        EXPECT_EQ(out, "kept") << text;
+    }
+    QString out = "kept";
+    EXPECT_EQ(DESCipher::Decrypt("", "key12345", &out), 0);
+    EXPECT_EQ(out, "kept");
+}

@@ -3,6 +3,8 @@
 #include "foundation/FileVersion.h"
 #include "foundation/SoundManager.h"
 #include "foundation/StringConversions.h"
+#include "foundation/TextFiles.h"
+#include "platform/MachineFacts.h"
 #include "provider/logbase/AppPaths.h"
 #include "tests/support/TempHome.h"
 
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
@@ -61,6 +64,71 @@ TEST(AppFolders, ModuleDirHoldsTheRunningProgram)
 {
     const QString dir = QString::fromStdString(GetModuleDir());
     EXPECT_EQ(dir, QCoreApplication::applicationDirPath());
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_EQ(QString::fromStdString(GetModuleFileNameOnly()), name);
+    EXPECT_EQ(QString::fromStdWString(GetModuleFileNameOnlyW()), name);
+}
+
+TEST(AppFolders, LogAndDatabaseFoldersAreMadeInsideTheDataFolder)
+{
+    vntest::TempHome home;
+    const QString data = QString::fromStdString(GetAppDataDir());
+    const std::pair<std::string (*)(), const char*> folders[] = { { GetLogDir, "/log/" }, { GetDbDir, "/db/" } };
+    for (const auto& [folderOf, ending] : folders) {
+        const QString folder = QString::fromStdString(folderOf());
+        EXPECT_EQ(folder, data + ending);
+        EXPECT_TRUE(QDir(folder).exists()) << ending;
+    }
+}
+
+TEST(TextFiles, WholeFileRoundTripsAndFailuresChangeNothing)
+{
+    QTemporaryDir dir;
+    const std::string path = QFile::encodeName(dir.filePath(QStringLiteral("notes.txt"))).toStdString();
+    const std::string content("line 1\r\nline 2\0binary\xff", 21);
+    ASSERT_TRUE(WriteStringToFile(path, content));
+    std::string read = "old";
+    ASSERT_TRUE(ReadFileToString(path, read));
+    EXPECT_EQ(read, content);
+    ASSERT_TRUE(WriteStringToFile(path, "short"));
+    ASSERT_TRUE(ReadFileToString(path, read));
+    EXPECT_EQ(read, "short") << "a write replaces the whole content";
+
+    std::string untouched = "kept";
+    EXPECT_FALSE(ReadFileToString(path + ".missing", untouched));
+    EXPECT_EQ(untouched, "kept");
+    EXPECT_FALSE(ReadFileToString(QFile::encodeName(dir.path()).toStdString(), untouched)) << "a folder";
+    EXPECT_FALSE(WriteStringToFile(QFile::encodeName(dir.filePath("no/such/dir/x.txt")).toStdString(), "x"));
+}
+
+TEST(MachineFacts, MachineIdPrefersWiredThenWirelessThenBluetooth)
+{
+    const AdapterFact wired { AdapterKind::Wired, "AA:BB:CC:00:11:22" };
+    const AdapterFact wiredWithoutAddress { AdapterKind::Wired, "" };
+    const AdapterFact wireless { AdapterKind::Wireless, "0A:0B:0C:0D:0E:0F" };
+    const AdapterFact bluetooth { AdapterKind::Bluetooth, "11:22:33:44:55:66" };
+    const AdapterFact virtualOne { AdapterKind::Other, "02:42:AC:11:00:02" };
+    const std::pair<std::vector<AdapterFact>, std::string> cases[] = {
+        { { virtualOne, bluetooth, wireless, wired }, "pc_aabbcc001122" },
+        { { wiredWithoutAddress, bluetooth, wireless }, "pc_0a0b0c0d0e0f" },
+        { { virtualOne, bluetooth }, "pc_112233445566" },
+        { { virtualOne }, "pc_" },
+        { {}, "pc_" },
+    };
+    for (const auto& [adapters, id] : cases)
+        EXPECT_EQ(MachineIdFrom(adapters), id);
+    EXPECT_EQ(GetMachineId().rfind("pc_", 0), 0u);
+}
+
+TEST(MachineFacts, ProcessIsFoundByItsExactFileNameInAnyCase)
+{
+    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_TRUE(IsProcessRunning(self.toStdWString()));
+    EXPECT_TRUE(IsProcessRunning(self.toUpper().toStdWString()));
+    EXPECT_TRUE(IsProcessRunning((self + ".exe").toStdWString())) << "the Windows ending is dropped";
+    EXPECT_FALSE(IsProcessRunning(self.left(self.size() - 1).toStdWString())) << "a prefix is not the name";
+    EXPECT_FALSE(IsProcessRunning(L"no-such-program-here"));
+    EXPECT_FALSE(IsProcessRunning(L""));
 }
 
 TEST(FileVersion, ThisProgramHasTheBuildVersionOthersHaveNone)

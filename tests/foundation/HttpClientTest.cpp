@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -196,4 +198,65 @@ TEST_F(HttpClientTest, DownloadWithoutALengthPastTheLimitIsTooLarge)
     EXPECT_TRUE(folderContent().isEmpty());
     EXPECT_EQ(download(url("unsized.bin"), &progress), 0);
     EXPECT_EQ(targetContent().size(), 100 * 1024);
+}
+
+TEST_F(HttpClientTest, PostSendsTheBodyAndTriesThreeTimes)
+{
+    const std::string base = s_cloud->root().toStdString();
+    const QString path = QStringLiteral("/sdk/v1/voip/boxnum");
+    std::string response;
+    ASSERT_EQ(vn::HttpClient::Post(base, "sdk/v1/voip/boxnum", R"({"productId":"a+b"})", response, true), 0);
+    EXPECT_NE(response.find("\"code\""), std::string::npos) << response;
+    QJsonArray seen = s_cloud->requests(path);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen.at(0).toObject().value("body").toString(), R"({"productId":"a%2Bb"})");
+
+    struct Case {
+        int failures;
+        int result;
+        int attempts;
+    };
+    for (const Case& c : { Case { 2, 0, 3 }, Case { 3, -1, 3 } }) {
+        s_cloud->resetControl();
+        s_cloud->queueReply(QJsonObject { { "path", path }, { "httpStatus", 500 }, { "times", c.failures } });
+        response = "stale";
+        EXPECT_EQ(vn::HttpClient::Post(base, "sdk/v1/voip/boxnum", "{}", response, false), c.result);
+        EXPECT_EQ(s_cloud->requests(path).size(), c.attempts);
+        EXPECT_EQ(response.empty(), c.result != 0) << "a failure leaves no half reply";
+    }
+}
+
+TEST_F(HttpClientTest, PostGoesToVerifiedHttpsOnlyAndLogsNoCredential)
+{
+    vntest::LogCapture log;
+    SetLogLevel(0);
+    std::string response;
+    const std::string plain = "http://127.0.0.1:" + std::to_string(s_cloud->port()) + "/";
+    EXPECT_EQ(vn::HttpClient::Post(plain, "sdk/v1/voip/boxnum", "{}", response, false), -1);
+    const std::string body = R"({"appSecret":"devvoipims0sec01"})";
+    ASSERT_EQ(vn::HttpClient::Post(s_cloud->root().toStdString(), "sdk/v1/voip/boxnum", body, response, false), 0);
+    const std::string lines = log.text();
+    EXPECT_NE(lines.find("Request:POST /sdk/v1/voip/boxnum"), std::string::npos);
+    EXPECT_NE(lines.find("[DATA_OUT]:" + std::to_string(body.size()) + " bytes"), std::string::npos);
+    EXPECT_NE(lines.find("Curl Send Request Fail"), std::string::npos);
+    EXPECT_EQ(lines.find("devvoipims0sec01"), std::string::npos);
+}
+
+TEST(HttpClientDebug, HeaderValuesOfCredentialsAreMasked)
+{
+    vntest::LogCapture log;
+    SetLogLevel(0);
+    std::string header = "POST /x HTTP/1.1\r\nAuthorizationToken: abcdefghijkl\r\nX-Phone: 13800000000\r\n"
+                         "Content-Type: application/json\r\n";
+    EXPECT_EQ(vn::on_debug(nullptr, 2 /* header out */, header.data(), header.size(), nullptr), 0);
+    std::string in = "HTTP/1.1 200 OK\r\nSet-Cookie: session=secretvalue\r\n";
+    EXPECT_EQ(vn::on_debug(nullptr, 1 /* header in */, in.data(), in.size(), nullptr), 0);
+    std::string data = "token=abcdefghijkl";
+    EXPECT_EQ(vn::on_debug(nullptr, 3 /* data in */, data.data(), data.size(), nullptr), 0);
+    const std::string lines = log.text();
+    for (const char* secret : { "abcdefghijkl", "13800000000", "secretvalue" })
+        EXPECT_EQ(lines.find(secret), std::string::npos) << secret;
+    EXPECT_NE(lines.find("AuthorizationToken: abcd***"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("Content-Type: application/json"), std::string::npos);
+    EXPECT_NE(lines.find("[DATA_IN]:18 bytes"), std::string::npos);
 }

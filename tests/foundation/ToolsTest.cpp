@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetrics>
 #include <QJsonDocument>
 #include <QThreadPool>
 #include <QTimer>
@@ -226,4 +227,29 @@ TEST(ZRTools, OpenFilePathShowsFoldersAndFilesAndIgnoresTheRest)
     QStringList calls = recorder->calls();
     calls.sort();
     EXPECT_EQ(calls, QStringList({ "file " + file, "folder " + home.path() }));
+}
+
+TEST(ZRTools, ElideTextBreaksLinesAtTheWidthAndKeepsEveryCharacter)
+{
+    const QFontMetrics metrics(QFont(QStringLiteral("Noto Sans CJK SC"), 12));
+    const int width = metrics.horizontalAdvance(QStringLiteral("MMMMMMMM"));
+    const QString texts[] = {
+        QStringLiteral("short"),
+        QStringLiteral("A camera name far longer than one line of the label can hold"),
+        QStringLiteral("设备名称很长很长很长很长很长很长很长很长很长很长很长"),
+        QStringLiteral("first line\nsecond line that runs on and on and on"),
+        QStringLiteral("emoji \U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"),
+    };
+    for (const QString& text : texts) {
+        const QString elided = ZRTools::ElideText(text, metrics, width);
+        EXPECT_EQ(QString(elided).remove(QLatin1Char('\n')), QString(text).remove(QLatin1Char('\n')));
+        EXPECT_GE(elided.count(QLatin1Char('\n')), text.count(QLatin1Char('\n')));
+        for (const QString& line : elided.split(QLatin1Char('\n'))) {
+            EXPECT_LE(metrics.horizontalAdvance(line), width) << qPrintable(line);
+            EXPECT_FALSE(!line.isEmpty() && line.front().isLowSurrogate()) << "a pair stays whole";
+        }
+    }
+    EXPECT_EQ(ZRTools::ElideText(QStringLiteral("short"), metrics, width), QStringLiteral("short"));
+    EXPECT_EQ(ZRTools::ElideText(QStringLiteral("WW"), metrics, 1), QStringLiteral("W\nW"))
+        << "a character wider than the width stands alone";
 }

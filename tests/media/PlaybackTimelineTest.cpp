@@ -1,10 +1,10 @@
 // The rules of a recorded day: ordering and clipping, where playback starts,
 // the move walk, recorded-time checks, the day at UTC+8, the continuation
 // over sections, and the SDK timeline manager's requests and answers.
-#include "foundation/CSignalCtrlMsg.h"
 #include "media/PlaybackTimeline.h"
-#include "media/PlaybackVedioSDKManager.h"
 #include "cloud/ZRHttpData.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "media/PlaybackVedioSDKManager.h"
 
 #include <gtest/gtest.h>
 
@@ -95,8 +95,8 @@ TEST(PlaybackTimelineTest, MoveWalk)
             { at(10, 2), at(10, 7) }, 0 },
         { "after the last", sections({ { at(10, 0), at(10, 5) }, { at(10, 5), at(10, 20) } }), at(10, 30),
             { at(10, 0), at(10, 20) }, -1 },
-        { "in a gap", sections({ { at(8, 0), at(8, 10) }, { at(9, 0), at(9, 20) } }), at(8, 30),
-            { at(9, 0), at(9, 5) }, 1 },
+        { "in a gap", sections({ { at(8, 0), at(8, 10) }, { at(9, 0), at(9, 20) } }), at(8, 30), { at(9, 0), at(9, 5) },
+            1 },
         { "inside a long section", sections({ { at(8, 0), at(8, 10) }, { at(9, 0), at(9, 20) } }), at(9, 10),
             { at(9, 10), at(9, 15) }, 1 },
         { "near a section's end", sections({ { at(9, 0), at(9, 20) } }), at(9, 18), { at(9, 18), at(9, 20) }, 0 },
@@ -233,10 +233,10 @@ TEST_F(PlaybackSdkManagerTest, AnswerFromAnotherThreadIsSortedClippedAndHandedOn
 {
     const QDateTime date = QDateTime::fromMSecsSinceEpoch(at(20, 0));
     manager.getKovaniCurrentPlaybackVideoDate("sdk-1", date, 1);
-    QSignalSpy finished(&Base::CSingleton<CSignalCtrlMsg>::Instance(),
-        &CSignalCtrlMsg::signalGetSectionAndEventListFinish);
-    const SectionList answer = { { 7, at(12, 0), at(12, 20) }, { 8, at(9, 0), at(9, 10) },
-        { 9, at(19, 50), at(21, 0) } };
+    QSignalSpy finished(
+        &Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalGetSectionAndEventListFinish);
+    const SectionList answer
+        = { { 7, at(12, 0), at(12, 20) }, { 8, at(9, 0), at(9, 10) }, { 9, at(19, 50), at(21, 0) } };
     EventList events(1);
     events[0].eventId = "e1";
     events[0].alarmType = 4;
@@ -277,6 +277,8 @@ TEST_F(PlaybackSdkManagerTest, EventListAsksForThirtyWithTheCallersAlarmType)
     const QDateTime end = QDateTime::fromMSecsSinceEpoch(at(9, 0));
     EXPECT_EQ(manager.getAlarmVedioEventList2("sdk-2", start, end, 17), 0);
     EXPECT_EQ(timeline->eventRequest, std::make_tuple(at(8, 0), at(9, 0), 0, 30, 17));
+    EXPECT_EQ(manager.getAlarmVedioEventList("sdk-2", start, end), 0);
+    EXPECT_EQ(timeline->eventRequest, std::make_tuple(at(8, 0), at(9, 0), 0, 30, 0)) << "every alarm type";
     QSignalSpy listed(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalEventListFinish);
     timeline->eventCallback(EventList(3));
     ASSERT_EQ(listed.size(), 1);

@@ -14,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <atomic>
 #include <memory>
@@ -305,6 +307,42 @@ TEST_F(VideoManagerPlusTest, NoRecordingErrorEndsThePositionLoop)
     player->OnError(0);
     ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_PLAYING, int(PLAY_APP_CODE_PLAYING)); }, 2000));
     EXPECT_TRUE(log->has(PLAY_STATUS_ERROR, int(PLAY_APP_CODE_DEVICE_OFFLINE)));
+}
+
+TEST_F(VideoManagerPlusTest, PositionLoopEndsOnAskingAndTheWaitingFormReturnsOnlyOnceItEnded)
+{
+    std::atomic<int> reported { 0 };
+    QObject::connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signal_zr_UIChangeTimelineTime,
+        log.get(), [&](VnInt64) { ++reported; });
+    player->setPlayTimeSource([] { return qint64(5000); });
+    player->SetPlaybackInfo(0, 100000);
+    player->OnPlaying();
+    for (const bool waiting : { false, true }) {
+        player->startGetTimeline();
+        ASSERT_TRUE(waitUntil([&] { return reported > 0; }, 2000)) << waiting;
+        if (waiting) {
+            player->_StartGetTimeLinePool(); // returns once the loop has ended: nothing reports after it
+            QCoreApplication::processEvents(); // what it reported before
+        } else {
+            player->_StopGetTimeLinePool();
+            waitUntil([] { return false; }, 400);
+        }
+        const int settled = reported;
+        waitUntil([] { return false; }, 600);
+        EXPECT_EQ(reported, settled) << waiting;
+        reported = 0;
+    }
+}
+
+TEST_F(VideoManagerPlusTest, RefreshDisplayWaitsForTheCommandsQueuedBeforeIt)
+{
+    std::atomic<bool> done { false };
+    player->getCommandPool()->start([&] {
+        QThread::msleep(200);
+        done = true;
+    });
+    EXPECT_EQ(player->RefreshDisplay(true), 0);
+    EXPECT_TRUE(done);
 }
 
 TEST_F(VideoManagerPlusTest, SeekChecksTheDeviceAndTheTime)

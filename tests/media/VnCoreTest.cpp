@@ -376,4 +376,35 @@ TEST_F(VnCoreTest, PlayDeviceRowsBelongToTheirUser)
     EXPECT_FALSE(core().getPlayingFlag(0));
 }
 
+TEST_F(VnCoreTest, PlaybackOperationsNoPageUsesShowTheirStatusesOrOnlyLog)
+{
+    QSignalSpy eventList(core().getEventListVideoManager(), &VideoMgrBase::signal_PlayStatusChanged);
+    QSignalSpy playback(core().getPlaybackVideoManager(), &VideoMgrBase::signal_PlayStatusChanged);
+    QSignalSpy cleared(&hub(), &CSignalCtrlMsg::signalClearSectionAndEventLis);
+    QSignalSpy day(&hub(), &CSignalCtrlMsg::signal_zr_UIChangeTimelineDate);
+    vntest::LogCapture log;
+
+    core().AttachRealPlayDevice(1, kOffA);
+    ASSERT_EQ(eventList.count(), 1);
+    EXPECT_EQ(eventList.at(0).at(0).value<PLAY_STATUS_E>(), PLAY_STATUS_LOADING);
+    EXPECT_NE(log.text().find("AttachEventListDevice playType:1,deviceId:sdk-off-a"), std::string::npos);
+
+    core().sendSignalWhenNoCloudStorageVedio(QDateTime::fromMSecsSinceEpoch(1700000000000));
+    EXPECT_EQ(cleared.count(), 1);
+    ASSERT_EQ(day.count(), 1);
+    EXPECT_EQ(day.at(0).at(0).value<VnInt64>(), 1700000000000);
+    EXPECT_EQ(GetGlobalLiveInfo().playStatus.load(), int(PLAY_STATUS_FURTHER_ERROR));
+    ASSERT_EQ(playback.count(), 1);
+    EXPECT_EQ(playback.at(0).at(0).value<PLAY_STATUS_E>(), PLAY_STATUS_FURTHER_ERROR);
+    EXPECT_EQ(playback.at(0).at(1).toInt(), 532);
+    SetGlobalPlaybackState(0);
+
+    EXPECT_EQ(core().RequetEventList(QStringLiteral("https://cloud.example/events?token=abcdefgh1234")), 0);
+    EXPECT_EQ(core().RequestRegionList(kOffB), 0);
+    const std::string lines = log.text();
+    EXPECT_NE(lines.find("RequetEventList,url:https://cloud.example/events"), std::string::npos);
+    EXPECT_EQ(lines.find("abcdefgh1234"), std::string::npos);
+    EXPECT_NE(lines.find("RequestRegionList,deviceId:sdk-off-b"), std::string::npos);
+}
+
 } // namespace

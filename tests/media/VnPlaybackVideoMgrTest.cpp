@@ -149,6 +149,44 @@ TEST_F(VnPlaybackVideoMgrTest, MoveWithoutSectionsOrOfAnSdkDeviceStartsNothing)
     EXPECT_TRUE(status.isEmpty());
 }
 
+TEST_F(VnPlaybackVideoMgrTest, ModeToLiveShowsLoadingStopsTheSdkPlayerAndAnnouncesTheChange)
+{
+    selectDevice("zr-1", 3);
+    QSignalSpy zrStatus(manager().getZrVideoManager(), &VideoMgrBase::signal_PlayStatusChanged);
+    QSignalSpy sdkStatus(manager().getVideoManager(), &VideoMgrBase::signal_PlayStatusChanged);
+    QSignalSpy changed(&hub(), &CSignalCtrlMsg::signalVideoInfoChange);
+    manager().ModeToLive("zr-1", at(9, 0));
+    ASSERT_EQ(zrStatus.size(), 1);
+    EXPECT_EQ(zrStatus[0].at(0).value<PLAY_STATUS_E>(), PLAY_STATUS_LOADING);
+    ASSERT_FALSE(sdkStatus.isEmpty());
+    EXPECT_EQ(sdkStatus.last().at(0).value<PLAY_STATUS_E>(), PLAY_STATUS_STOPPED);
+    EXPECT_EQ(changed.size(), 1);
+}
+
+TEST_F(VnPlaybackVideoMgrTest, PlayStateChangePausesAndResumesThePlayerOfTheSelectedKind)
+{
+    selectDevice("zr-1", 3);
+    QSignalSpy paused(manager().getZrVideoManager(), &VideoMgrBase::signalPausePlayInternal);
+    QSignalSpy resumed(manager().getZrVideoManager(), &VideoMgrBase::signalResumePlayInternal);
+    manager().PlayStateChange(false);
+    manager().PlayStateChange(true);
+    EXPECT_EQ(paused.size(), 1);
+    EXPECT_EQ(resumed.size(), 1);
+
+    selectDevice("sdk-1", 0);
+    VideoManagerPlus* player = manager().getVideoManager();
+    QSignalSpy status(player, &VideoMgrBase::signal_PlayStatusChanged);
+    manager().PlayStateChange(false);
+    player->getCommandPool()->waitForDone();
+    manager().PlayStateChange(true);
+    player->getCommandPool()->waitForDone();
+    player->stopGetTimeline();
+    ASSERT_EQ(status.size(), 2);
+    EXPECT_EQ(status[0].at(0).value<PLAY_STATUS_E>(), PLAY_STATUS_PAUSED);
+    EXPECT_EQ(status[1].at(0).value<PLAY_STATUS_E>(), PLAY_STATUS_PLAYING);
+    EXPECT_EQ(paused.size(), 1) << "the other kind's player is left alone";
+}
+
 } // namespace
 
 // The manager's spare players keep a record of their own: stopping them leaves the playback window's.

@@ -5,6 +5,7 @@
 #include "media/VideoLiveInfo.h"
 #include "media/VoIPIntegrateMgr.h"
 #include "media/ZRDeviceTalk.h"
+#include "provider/logbase/AppPaths.h"
 #include "provider/sharedata/VnLocalConfig.h"
 #include "provider/voip/VoipAudioInput.h"
 #include "provider/voip/VoipEngine.h"
@@ -12,6 +13,11 @@
 #include "tests/support/LogCapture.h"
 
 #include <QAudioDeviceInfo>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryFile>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -192,6 +198,54 @@ TEST_F(VoiceCallTest, CallbacksComeOnTheEngineThread)
     ASSERT_TRUE(eventually([&] { return recorder.thread.load() != nullptr; }));
     EXPECT_NE(recorder.thread.load(), QThread::currentThread());
     RegisterSignalingObserver(&mgr());
+}
+
+TEST_F(VoiceCallTest, CallTellsOfItsRingAndOfTheHangupsAcknowledgement)
+{
+    vntest::LogCapture log;
+    ASSERT_EQ(VoIPAccountLogin(), 0);
+    ASSERT_EQ(mgr().callout(kBoxA), 0);
+    ASSERT_EQ(mgr().callHangup(), 0);
+    ASSERT_TRUE(eventually([&] { return log.text().find("VoIPIntegrateMgr::OnHangupEnd") != std::string::npos; }));
+    const std::string lines = log.text();
+    size_t last = 0;
+    for (const char* callback : { "VoIPIntegrateMgr::OnRecvRing", "VoIPIntegrateMgr::OnRecvAnswer",
+             "VoIPIntegrateMgr::OnRecvHangupAck", "VoIPIntegrateMgr::OnHangupEnd" }) {
+        const size_t at = lines.find(callback);
+        ASSERT_NE(at, std::string::npos) << callback;
+        EXPECT_GE(at, last) << callback;
+        last = at;
+    }
+}
+
+TEST_F(VoiceCallTest, LogUploadTakesOnlyTheClientsOwnLogsAndNeedsALogin)
+{
+    const QDir logs(Base::GetLogPath());
+    ASSERT_TRUE(QDir().mkpath(logs.path()));
+    const QString own = logs.filePath(QStringLiteral("voip-upload.log"));
+    {
+        QFile file(own);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("trace line\n");
+    }
+    const QString path = QStringLiteral("/sdk/v1/voip/log");
+    EXPECT_EQ(mgr().uploadFile(own), kVoipNotRegistered);
+    ASSERT_EQ(VoIPAccountLogin(), 0);
+    EXPECT_EQ(mgr().uploadFile(own), 0);
+    const QJsonArray sent = s_cloud->requests(path);
+    ASSERT_EQ(sent.size(), 1);
+    const QJsonObject body = QJsonDocument::fromJson(sent.at(0).toObject().value("body").toString().toUtf8()).object();
+    EXPECT_EQ(body.value("name").toString(), QStringLiteral("voip-upload.log"));
+    EXPECT_EQ(QByteArray::fromBase64(body.value("content").toString().toLatin1()), QByteArray("trace line\n"));
+
+    QTemporaryFile outside;
+    ASSERT_TRUE(outside.open());
+    vntest::LogCapture log;
+    for (const QString& refused : { QString(), outside.fileName(), logs.filePath(QStringLiteral("../x.log")),
+             logs.filePath(QStringLiteral("missing.log")) })
+        EXPECT_EQ(mgr().uploadFile(refused), kVoipBadArgument) << qPrintable(refused);
+    EXPECT_NE(log.text().find("logPath is empty"), std::string::npos);
+    EXPECT_EQ(s_cloud->requests(path).size(), 1) << "nothing else left the computer";
 }
 
 // A second-platform device in the camera-info cache; the store answers product ids from a table.

@@ -165,6 +165,7 @@ QJsonObject DemoCloudFixture::clientSettings() const
                  QJsonObject { { QStringLiteral("0"), root() + QStringLiteral("gw/") },
                      { QStringLiteral("1"), apiBase() }, { QStringLiteral("11"), root() + QStringLiteral("playlist/") },
                      { QStringLiteral("12"), root() + QStringLiteral("h5/") } } },
+        { QStringLiteral("pushConfigHostUrl"), root() + QStringLiteral("push/") },
         { QStringLiteral("caCertificate"), caCertificatePath() } };
 }
 

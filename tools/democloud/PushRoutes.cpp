@@ -148,6 +148,23 @@ void registerPushRoutes(DemoCloud& cloud)
         if (streamAccount(cloud, request, response, &phone))
             openStream(cloud, request.get_header_value("AuthorizationToken"), phone, response);
     });
+    // The push configuration: the connection domain of a known application key.
+    cloud.server().Get(
+        "/push/adapter/client/getConfig", [&cloud](const httplib::Request& request, httplib::Response& response) {
+            cloud.record(request);
+            if (cloud.answerQueued(request.path, response))
+                return;
+            const QJsonObject config = cloud.fixture().value(QStringLiteral("pushConfig")).toObject();
+            const QString appKey = QString::fromStdString(request.get_param_value("appkey"));
+            if (appKey.isEmpty() || !config.value(QStringLiteral("appKeys")).toArray().contains(appKey)) {
+                DemoCloud::replyJson(response,
+                    QJsonObject { { QStringLiteral("code"), 40300 }, { QStringLiteral("msg"), "unknown appkey" } });
+                return;
+            }
+            DemoCloud::replyJson(response,
+                QJsonObject {
+                    { QStringLiteral("code"), 0 }, { QStringLiteral("connDomain"), config.value("connDomain") } });
+        });
     if (!cloud.controlEnabled())
         return;
     cloud.server().Post("/control/push", [&cloud](const httplib::Request& request, httplib::Response& response) {

@@ -1,5 +1,5 @@
 // The voice service: registration of virtual accounts, box numbers of
-// device products and the set-up of calls to those boxes.
+// device products, the set-up of calls to those boxes and the engine's log uploads.
 #include "DemoCloud.h"
 #include "RouteGroups.h"
 #include "SdkDirectory.h"
@@ -74,6 +74,18 @@ void registerVoipRoutes(DemoCloud& cloud)
         if (box.isEmpty())
             return int(pel::SDK_CODE_NO_DEVICE);
         data->insert(QStringLiteral("boxNum"), box);
+        return int(pel::SDK_CODE_OK);
+    });
+    route(cloud, "/sdk/v1/voip/log", [state](const QJsonObject& body, QJsonObject* data) {
+        {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            if (!state->registered.count(body.value(QStringLiteral("account")).toString()))
+                return int(pel::SDK_CODE_TOKEN_NOT_EXIST);
+        }
+        const QByteArray content = QByteArray::fromBase64(body.value(QStringLiteral("content")).toString().toLatin1());
+        if (body.value(QStringLiteral("name")).toString().isEmpty())
+            return int(pel::SDK_CODE_PARAM_ERROR);
+        data->insert(QStringLiteral("bytes"), content.size());
         return int(pel::SDK_CODE_OK);
     });
     route(cloud, "/sdk/v1/voip/call", [&cloud, state](const QJsonObject& body, QJsonObject*) {

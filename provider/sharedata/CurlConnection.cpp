@@ -1,11 +1,9 @@
-#include "CurlHandlePool.h"
+#include "CurlConnection.h"
 
 #include <curl/curl.h>
 
 #include <mutex>
 #include <vector>
-
-namespace pel {
 
 namespace {
 
@@ -26,7 +24,7 @@ Pool& pool()
 
 } // namespace
 
-CURL* CurlHandlePool::take()
+CURL* InvokeCurlConnection(unsigned short&)
 {
     {
         Pool& p = pool();
@@ -40,7 +38,7 @@ CURL* CurlHandlePool::take()
     return curl_easy_init();
 }
 
-void CurlHandlePool::give(CURL* handle)
+void RevokeCurlConnection(CURL* handle, unsigned short)
 {
     if (!handle)
         return;
@@ -56,5 +54,3 @@ void CurlHandlePool::give(CURL* handle)
     }
     curl_easy_cleanup(handle);
 }
-
-} // namespace pel
