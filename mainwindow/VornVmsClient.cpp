@@ -25,6 +25,7 @@
 #include "foundation/ZRTools.h"
 #include "liveview/WgtVideoArea.h"
 #include "liveview/WgtVideoMain.h"
+#include "media/VnPlaybackVideoMgr.h"
 #include "playback/WgtPlaybackControl.h"
 #include "provider/database/VnDataBase.h"
 #include "provider/ipc/IpcLibrary.h"
@@ -242,13 +243,11 @@ void VornVmsClient::resetSession()
     ++m_sessionNumber;
     Base::CSingleton<VnDataCore>::Instance().clearSessionDevices();
     hideSideLists();
-    ui->m_pHomeMenuWidget->setTabHeaderVisible(true);
-    m_homePanel->setTabHeaderVisible(true);
     // The pages carry the ended session's token.
     ui->m_pWebPageWidget->closePage();
     delete m_pSubscribingDlg.data();
     ui->stackedWidget->setCurrentIndex(VideoPage);
-    ui->m_pHomeMenuWidget->show();
+    showHomePanel();
 }
 
 void VornVmsClient::fitToDesktop()
@@ -286,7 +285,7 @@ void VornVmsClient::slotOnSwitchMenu(int index)
     case 0:
         ui->stackedWidget->setCurrentIndex(VideoPage);
         hideSideLists();
-        ui->m_pHomeMenuWidget->show();
+        showHomePanel();
         ui->m_pVideoMainWidget->setVideoMode(0);
         m_services->stopPlayback();
         emit signalShowHomeHistory();
@@ -295,7 +294,7 @@ void VornVmsClient::slotOnSwitchMenu(int index)
         m_services->stopTalk();
         ui->stackedWidget->setCurrentIndex(VideoPage);
         hideSideLists();
-        ui->m_pHomeMenuWidget->show();
+        showHomePanel();
         ui->m_pVideoMainWidget->setVideoMode(1);
         emit signalHideHomeHistory();
         break;
@@ -328,10 +327,18 @@ void VornVmsClient::slotOnSwitchMenu(int index)
     m_homePanel->switchMenu(index);
 }
 
+void VornVmsClient::showHomePanel()
+{
+    // The customer-analysis page hides the panel's header; every other page has it.
+    ui->m_pHomeMenuWidget->setTabHeaderVisible(true);
+    m_homePanel->setTabHeaderVisible(true);
+    ui->m_pHomeMenuWidget->show();
+}
+
 void VornVmsClient::showAlarmPage()
 {
     hideSideLists();
-    ui->m_pHomeMenuWidget->show();
+    showHomePanel();
     ui->page_4->resetPage();
     ui->stackedWidget->setCurrentIndex(AlarmPage);
     m_services->stopPlayback();
@@ -358,7 +365,10 @@ void VornVmsClient::slotDeviceDoubleClick(QModelIndex aIndex)
             attachLiveDevice(deviceId, deviceName);
         } else if (homeMenuId() == 1) {
             attachPlaybackDevice(deviceId, deviceName);
-            emit hub().signalResetCalenderDate(QDate::currentDate());
+            emit hub().signalResetCalenderDate(
+                QDateTime::currentDateTime()
+                    .toOffsetFromUtc(Base::CSingleton<VnPlaybackVideoMgr>::Instance().deviceOffsetHours() * 3600)
+                    .date());
         }
         break;
     case WebPage:

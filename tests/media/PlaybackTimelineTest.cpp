@@ -1,10 +1,10 @@
 // The rules of a recorded day: ordering and clipping, where playback starts,
 // the move walk, recorded-time checks, the day at UTC+8, the continuation
 // over sections, and the SDK timeline manager's requests and answers.
-#include "foundation/CSignalCtrlMsg.h"
 #include "media/PlaybackTimeline.h"
-#include "media/PlaybackVedioSDKManager.h"
 #include "cloud/ZRHttpData.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "media/PlaybackVedioSDKManager.h"
 
 #include <gtest/gtest.h>
 
@@ -95,8 +95,8 @@ TEST(PlaybackTimelineTest, MoveWalk)
             { at(10, 2), at(10, 7) }, 0 },
         { "after the last", sections({ { at(10, 0), at(10, 5) }, { at(10, 5), at(10, 20) } }), at(10, 30),
             { at(10, 0), at(10, 20) }, -1 },
-        { "in a gap", sections({ { at(8, 0), at(8, 10) }, { at(9, 0), at(9, 20) } }), at(8, 30),
-            { at(9, 0), at(9, 5) }, 1 },
+        { "in a gap", sections({ { at(8, 0), at(8, 10) }, { at(9, 0), at(9, 20) } }), at(8, 30), { at(9, 0), at(9, 5) },
+            1 },
         { "inside a long section", sections({ { at(8, 0), at(8, 10) }, { at(9, 0), at(9, 20) } }), at(9, 10),
             { at(9, 10), at(9, 15) }, 1 },
         { "near a section's end", sections({ { at(9, 0), at(9, 20) } }), at(9, 18), { at(9, 18), at(9, 20) }, 0 },
@@ -173,9 +173,21 @@ TEST(PlaybackTimelineTest, ContinuationIntoTheNextSection)
     EXPECT_EQ(continueAfter(list, at(7, 30)).action, Continuation::Move);
     EXPECT_EQ(continueAfter(list, at(7, 30)).time, at(8, 0)); // in the gap: the next section's start
     EXPECT_EQ(continueAfter(list, at(8, 10)).time, at(8, 10)); // already inside the next
-    EXPECT_EQ(continueAfter(list, at(8, 40)).action, Continuation::Error);
+    EXPECT_EQ(continueAfter(list, at(8, 40)).action, Continuation::Finish); // past the day's last section
     list[0]->isCurrent = 0;
     EXPECT_EQ(continueAfter(list, at(7, 30)).action, Continuation::Nothing);
+}
+
+TEST(PlaybackTimelineTest, ContinuationInsideALongSectionGoesOnWhereTheChunkEnded)
+{
+    // A five-minute chunk of a 24-minute section ends long before the section does.
+    SpecificRegionList list = sections({ { at(7, 0), at(7, 24) }, { at(7, 30), at(7, 54) } });
+    list[0]->isCurrent = 1;
+    const Continuation next = continueAfter(list, at(7, 5));
+    EXPECT_EQ(next.action, Continuation::Move);
+    EXPECT_EQ(next.time, at(7, 5));
+    // A second before the end the rest is not worth a chunk of its own.
+    EXPECT_EQ(continueAfter(list, at(7, 24) - 1000).time, at(7, 30));
 }
 
 // Records what the manager asks of the timeline service and answers on its own thread.
@@ -233,10 +245,10 @@ TEST_F(PlaybackSdkManagerTest, AnswerFromAnotherThreadIsSortedClippedAndHandedOn
 {
     const QDateTime date = QDateTime::fromMSecsSinceEpoch(at(20, 0));
     manager.getKovaniCurrentPlaybackVideoDate("sdk-1", date, 1);
-    QSignalSpy finished(&Base::CSingleton<CSignalCtrlMsg>::Instance(),
-        &CSignalCtrlMsg::signalGetSectionAndEventListFinish);
-    const SectionList answer = { { 7, at(12, 0), at(12, 20) }, { 8, at(9, 0), at(9, 10) },
-        { 9, at(19, 50), at(21, 0) } };
+    QSignalSpy finished(
+        &Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalGetSectionAndEventListFinish);
+    const SectionList answer
+        = { { 7, at(12, 0), at(12, 20) }, { 8, at(9, 0), at(9, 10) }, { 9, at(19, 50), at(21, 0) } };
     EventList events(1);
     events[0].eventId = "e1";
     events[0].alarmType = 4;
