@@ -26,6 +26,7 @@
 #include "liveview/WgtVideoArea.h"
 #include "liveview/WgtVideoControl.h"
 #include "liveview/WgtVideoMain.h"
+#include "media/VnPlaybackVideoMgr.h"
 #include "playback/WgtPlaybackControl.h"
 #include "provider/database/FixedText.h"
 #include "provider/database/VnDataBase.h"
@@ -248,13 +249,11 @@ void VornVmsClient::resetSession()
     ++m_sessionNumber;
     Base::CSingleton<VnDataCore>::Instance().clearSessionDevices();
     hideSideLists();
-    ui->m_pHomeMenuWidget->setTabHeaderVisible(true);
-    m_homePanel->setTabHeaderVisible(true);
     // The pages carry the ended session's token.
     ui->m_pWebPageWidget->closePage();
     delete m_pSubscribingDlg.data();
     ui->stackedWidget->setCurrentIndex(VideoPage);
-    ui->m_pHomeMenuWidget->show();
+    showHomePanel();
 }
 
 void VornVmsClient::fitToDesktop()
@@ -292,7 +291,7 @@ void VornVmsClient::slotOnSwitchMenu(int index)
     case 0:
         ui->stackedWidget->setCurrentIndex(VideoPage);
         hideSideLists();
-        ui->m_pHomeMenuWidget->show();
+        showHomePanel();
         ui->m_pVideoMainWidget->setVideoMode(0);
         m_services->stopPlayback();
         emit signalShowHomeHistory();
@@ -301,7 +300,7 @@ void VornVmsClient::slotOnSwitchMenu(int index)
         m_services->stopTalk();
         ui->stackedWidget->setCurrentIndex(VideoPage);
         hideSideLists();
-        ui->m_pHomeMenuWidget->show();
+        showHomePanel();
         ui->m_pVideoMainWidget->setVideoMode(1);
         emit signalHideHomeHistory();
         break;
@@ -334,10 +333,18 @@ void VornVmsClient::slotOnSwitchMenu(int index)
     m_homePanel->switchMenu(index);
 }
 
+void VornVmsClient::showHomePanel()
+{
+    // The customer-analysis page hides the panel's header; every other page has it.
+    ui->m_pHomeMenuWidget->setTabHeaderVisible(true);
+    m_homePanel->setTabHeaderVisible(true);
+    ui->m_pHomeMenuWidget->show();
+}
+
 void VornVmsClient::showAlarmPage()
 {
     hideSideLists();
-    ui->m_pHomeMenuWidget->show();
+    showHomePanel();
     ui->page_4->resetPage();
     ui->stackedWidget->setCurrentIndex(AlarmPage);
     m_services->stopPlayback();
@@ -364,7 +371,10 @@ void VornVmsClient::slotDeviceDoubleClick(QModelIndex aIndex)
             attachLiveDevice(deviceId, deviceName);
         } else if (homeMenuId() == 1) {
             attachPlaybackDevice(deviceId, deviceName);
-            emit hub().signalResetCalenderDate(QDate::currentDate());
+            emit hub().signalResetCalenderDate(
+                QDateTime::currentDateTime()
+                    .toOffsetFromUtc(Base::CSingleton<VnPlaybackVideoMgr>::Instance().deviceOffsetHours() * 3600)
+                    .date());
         }
         break;
     case WebPage:

@@ -66,6 +66,7 @@ public:
     void attachLiveDevice(const QString& deviceId, const QString& deviceName);
     void attachPlaybackDevice(const QString& deviceId, const QString& deviceName);
     void showAlarmPage();
+    void showHomePanel();
     void setAlarmPageDevice(const QString& deviceId);
 
     void setSavePathChooser(SavePathChooser chooser) { m_chooseSavePath = std::move(chooser); }

@@ -56,8 +56,8 @@ void sortAndClip(SpecificRegionList& sections, qint64 windowStart, qint64 window
         sections.end());
     if (sections.empty())
         return;
-    std::stable_sort(sections.begin(), sections.end(),
-        [](const auto& a, const auto& b) { return a->startTime < b->startTime; });
+    std::stable_sort(
+        sections.begin(), sections.end(), [](const auto& a, const auto& b) { return a->startTime < b->startTime; });
     if (sections.back()->endTime >= windowEnd)
         sections.back()->endTime = windowEnd - 1;
     if (sections.front()->startTime < windowStart)
@@ -86,8 +86,8 @@ bool isTimeInRecord(const SpecificRegionList& sections, qint64 t)
 {
     if (sections.empty() || t < sections.front()->startTime || t > sections.back()->endTime)
         return false;
-    return std::any_of(sections.begin(), sections.end(),
-        [t](const auto& r) { return r->startTime <= t && t <= r->endTime; });
+    return std::any_of(
+        sections.begin(), sections.end(), [t](const auto& r) { return r->startTime <= t && t <= r->endTime; });
 }
 
 Range moveRange(SpecificRegionList& sections, qint64 t, qint64 cap)
@@ -122,22 +122,15 @@ Range moveRange(SpecificRegionList& sections, qint64 t, qint64 cap)
 
 Continuation continueAfter(const SpecificRegionList& sections, qint64 position)
 {
+    // A chunk of a long section ends inside it: what follows is played next, never skipped.
     constexpr qint64 kEndSlackMs = 1000;
-    const auto marked = std::find_if(sections.begin(), sections.end(), [](const auto& r) { return r->isCurrent; });
-    if (marked == sections.end())
+    if (std::none_of(sections.begin(), sections.end(), [](const auto& r) { return r->isCurrent; }))
         return {};
-    const SPECIFIC_REGION& current = **marked;
-    if (marked + 1 == sections.end()) {
-        if (current.endTime - position <= kEndSlackMs)
-            return { Continuation::Finish, 0 };
-        return { Continuation::Move, position };
+    for (const auto& r : sections) {
+        if (r->endTime - position > kEndSlackMs)
+            return { Continuation::Move, std::max(position, r->startTime) };
     }
-    const SPECIFIC_REGION& next = **(marked + 1);
-    if (next.startTime < position && position < next.endTime)
-        return { Continuation::Move, position };
-    if (position < next.startTime)
-        return { Continuation::Move, next.startTime };
-    return { Continuation::Error, 0 };
+    return { Continuation::Finish, 0 };
 }
 
 Range dayAt(const QDateTime& date, int utcOffsetSecs)

@@ -37,10 +37,11 @@ bool isTimeInRecord(const SpecificRegionList& sections, qint64 t);
 // The range a move to t plays, marking the section it chose (isCurrent); (0, 0) without sections.
 Range moveRange(SpecificRegionList& sections, qint64 t, qint64 cap = kMoveCapMs);
 
-// What a second-platform playback does when the played range ended at `position`: finish the
-// day, move to `time`, or report an error; nothing when no section is being played.
+// What a second-platform playback does when the played range ended at `position`: go on at
+// `time` (the position itself inside a section, else the next section's start) or finish the
+// day after its last section; nothing when no section is being played.
 struct Continuation {
-    enum Action { Nothing, Finish, Move, Error } action = Nothing;
+    enum Action { Nothing, Finish, Move } action = Nothing;
     qint64 time = 0;
 };
 Continuation continueAfter(const SpecificRegionList& sections, qint64 position);

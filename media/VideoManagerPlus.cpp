@@ -623,7 +623,15 @@ void VideoManagerPlus::OnBufferComplete()
 
 void VideoManagerPlus::OnPlayComplete()
 {
-    VN_LOG_INFO(kTag, "#OnBufferComplete# ");
+    VN_LOG_INFO(kTag, "#OnPlayComplete# ");
+    // Live windows (index 0 and up) never end; a recording that did shows its end, not its last frame.
+    if (m_index >= 0)
+        return;
+    stopGetTimeline();
+    fromLibrary([this] {
+        m_playing = false;
+        setPlayStatus(PLAY_STATUS_FINISHED, int(PLAY_APP_CODE_PLAY_FINISH));
+    });
 }
 
 void VideoManagerPlus::OnResolutionChanges(int, int)

@@ -97,6 +97,8 @@ public:
     void setPlaybackDevice(QString deviceId, QString deviceName, int storage);
     void SetCurrentPlaybackDate(QString deviceId, QDateTime date, int storage);
     void stopPlaybackTimeline();
+    // Undoes stopPlaybackTimeline when nothing else moved the playback (a press on the strip without a drag).
+    void resumePlaybackTimeline();
     void SetZRCurrentPlaybackTime(qint64 time, bool eventPlay);
     void seekPlaybackVideoTime(VnInt64 aTime, bool forward);
     // A copy: the date task replaces the day while the player's thread walks it.

@@ -312,6 +312,18 @@ void VnCore::stopPlaybackTimeline()
     emit hub().signalChangeTimeLineGetConnect(false);
 }
 
+void VnCore::resumePlaybackTimeline()
+{
+    if (!GetGlobalLiveInfo().playing)
+        return;
+    if (d->m_playbackPlayer && GetCameraFactoryType(getPlaybackDeviceId()) == kFactorySdk) {
+        // Starting waits for the stopped loop's last poll: not on the caller's (GUI) thread.
+        VideoManagerPlus* player = d->m_playbackPlayer;
+        QtConcurrent::run(player->getCommandPool(), [player] { player->startGetTimeline(); });
+    }
+    emit hub().signalChangeTimeLineGetConnect(true);
+}
+
 void VnCore::setPlayingPlaybackDevice(const QString& id, const QString& name)
 {
     QMutexLocker lock(&d->m_selectionMutex);

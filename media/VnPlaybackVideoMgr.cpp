@@ -136,6 +136,16 @@ void VnPlaybackVideoMgr::slotOnTimeline(SectionList sectionList, EventList event
     emit hub().signalGetSectionAndEventListFinish(sections, events);
 }
 
+int VnPlaybackVideoMgr::deviceOffsetHours() const
+{
+    return m_player->getGmtOffsetHours();
+}
+
+QDateTime VnPlaybackVideoMgr::deviceTime(qint64 ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, Instance().deviceOffsetHours() * 3600);
+}
+
 void VnPlaybackVideoMgr::SetCurrentPlaybackTime(qint64 time, bool eventPlay)
 {
     VN_LOG_INFO(kTag, "SetCurrentPlaybackTime aTime:{},bEventPlay:{}", time, eventPlay);

@@ -38,6 +38,10 @@ public:
     void PlayStateChange(bool play);
 
     VideoManagerPlus* getVideoManager() const { return m_player; }
+    // The devices' time zone, in hours east of UTC: the client's days are theirs.
+    int deviceOffsetHours() const;
+    // A moment on the devices' clock, as the client shows times.
+    static QDateTime deviceTime(qint64 ms);
     ZRVideoManagerPlus* getZrVideoManager() const { return m_zrPlayer; }
     void setStorageMode(int mode) { m_storageMode = mode; }
     // Copies: the lists change on the GUI thread while moves run on a player's thread.

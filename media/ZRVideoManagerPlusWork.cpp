@@ -54,7 +54,18 @@ ZRVideoManagerPlusWork::ZRVideoManagerPlusWork(ZRVideoManagerPlus* owner)
     connect(m_recordTimer, &QTimer::timeout, this, &ZRVideoManagerPlusWork::onRecordSecondsTick);
     m_playbackTimer = new QTimer(this);
     m_playbackTimer->setInterval(250);
-    connect(m_playbackTimer, &QTimer::timeout, this, &ZRVideoManagerPlusWork::GetCurrentPlaybackTime);
+    slotChangeTimeLineGetConnect(true);
+    connect(&hub(), &CSignalCtrlMsg::signalChangeTimeLineGetConnect, this,
+        &ZRVideoManagerPlusWork::slotChangeTimeLineGetConnect);
+}
+
+void ZRVideoManagerPlusWork::slotChangeTimeLineGetConnect(bool isConnect)
+{
+    if (isConnect)
+        connect(m_playbackTimer, &QTimer::timeout, this, &ZRVideoManagerPlusWork::GetCurrentPlaybackTime,
+            Qt::UniqueConnection);
+    else if (m_index.load() == kPlaybackWindowIndex) // the hub speaks of the playback page's window only
+        disconnect(m_playbackTimer, &QTimer::timeout, this, &ZRVideoManagerPlusWork::GetCurrentPlaybackTime);
 }
 
 ZRVideoManagerPlusWork::~ZRVideoManagerPlusWork()
@@ -567,9 +578,14 @@ void ZRVideoManagerPlusWork::PlayerCallback(int status)
             VN_LOG_INFO(kTag, "#AudioStop#");
             ZRTools::logAppCurrentTime(QStringLiteral("LeaveZrPlayerStart"));
             waitProcessingEvents(50, 1);
+            // A new stretch plays: its position is followed again after a press on the strip stopped it.
+            slotChangeTimeLineGetConnect(true);
             m_playbackTimer->start();
             m_playbackPlaying = true;
-            SetPlaybackSpeedInternal(VIDEO_SPEED_NORMAL);
+            // The next chunk of the day keeps the chosen speed; a new day or device reset it before.
+            SetPlaybackSpeedInternal(m_index.load() == kPlaybackWindowIndex
+                    ? VIDEO_SPEED(GetGlobalLiveInfo().speed.load())
+                    : VIDEO_SPEED_NORMAL);
         }
         const QString id = deviceId();
         ZRDeviceStatusMgr& registry = Base::CSingleton<ZRDeviceStatusMgr>::Instance();

@@ -80,6 +80,9 @@ public slots:
     bool StartRecordInternal();
     void StopRecordInternal();
     void ScreenShotInternal(QString path);
+    // The playback window's position updates follow the hub: off while the strip is held or
+    // playback paused, on again when it resumes or a new stretch plays.
+    void slotChangeTimeLineGetConnect(bool isConnect);
 
 public:
     // Talk (ZRVideoManagerPlusWorkTalk.cpp): 0 when the call runs, else -1.

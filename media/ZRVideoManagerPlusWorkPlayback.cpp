@@ -32,10 +32,6 @@ void ZRVideoManagerPlusWork::continueOverSections(unsigned flow)
     case PlaybackTimeline::Continuation::Move:
         core.SetZRCurrentPlaybackTime(next.time, false);
         break;
-    case PlaybackTimeline::Continuation::Error:
-        VN_LOG_ERROR(kTag, "playback error");
-        report(flow, PLAY_STATUS_FINISHED, int(PLAY_APP_CODE_NO_RECORDING));
-        break;
     case PlaybackTimeline::Continuation::Nothing:
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/ZRTools.h"
+#include "media/VnPlaybackVideoMgr.h"
 
 #include <QDataWidgetMapper>
 #include <QDateTime>
@@ -12,6 +13,12 @@
 namespace {
 
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+
+// On the devices' clock, as the pushed texts of the other form and the rest of the client show times.
+QString deviceClockText(qint64 ms)
+{
+    return VnPlaybackVideoMgr::deviceTime(ms).toString(kTimeFormat);
+}
 
 struct PushedAlarm {
     QString key;
@@ -42,7 +49,7 @@ PushedAlarm readPush(const QJsonObject& json)
     alarm.timeMs = text("eventTime").toLongLong(&ok, 10);
     if (!ok)
         alarm.timeMs = 0;
-    alarm.timeText = QDateTime::fromMSecsSinceEpoch(alarm.timeMs).toString(kTimeFormat);
+    alarm.timeText = deviceClockText(alarm.timeMs);
     alarm.content = text("alarmName");
     return alarm;
 }
@@ -108,7 +115,7 @@ void FireAlarmInfos::setAlarmInfos(QJsonObject json)
 void FireAlarmInfos::attachmentDevice(QString deviceId, QString deviceName)
 {
     raiseRow(deviceId, deviceName);
-    setText(ColTimeText, QDateTime::currentDateTime().toString(kTimeFormat));
+    setText(ColTimeText, deviceClockText(QDateTime::currentMSecsSinceEpoch()));
     setText(ColContent, tr("View the alarm information"));
     m_mapper->toFirst();
 }

@@ -19,12 +19,16 @@
 #include <QStyleOption>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <limits>
 
 namespace {
 
 constexpr const char* kTag = "Dud";
 constexpr int kNoticeMs = 2000;
+constexpr QSize kNoticeSize(200, 35);
+constexpr int kNoticePadding = 12;
 constexpr int kFadeInMs = 500;
 
 void loadPicture(const QString& url, QLabel* label)
@@ -235,17 +239,22 @@ QDialog* ZRSuspectAlertDlg::showPointsResult(QWidget* parent, int result)
     fade->setStartValue(0.0);
     fade->setEndValue(1.0);
     fade->start();
-    const QString text = result == 0
-        ? QStringLiteral("%1%2%3%4").arg(QStringLiteral("<img src=':/Oravin/Assets/Image/checked.png'>"),
-            QStringLiteral("  "), tr("积分修改成功"), QStringLiteral("!"))
-        : QStringLiteral("%1%2").arg(tr("积分修改失败，请稍后重试"), QStringLiteral("!"));
+    const QString text = result == 0 ? QStringLiteral("%1%2%3%4")
+                                           .arg(QStringLiteral("<img src=':/Oravin/Assets/Image/checked.png'>"),
+                                               QStringLiteral("  "), tr("积分修改成功"), QStringLiteral("!"))
+                                     : QStringLiteral("%1%2").arg(tr("积分修改失败，请稍后重试"), QStringLiteral("!"));
     auto* label = new QLabel(text, notice);
     label->setObjectName(QStringLiteral("resultText"));
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QStringLiteral("border:0px;font-size:15px;color:#333333;"));
-    notice->setFixedSize(200, 35);
     auto* layout = new QHBoxLayout(notice);
+    // Small margins and a size from the text: the default margins left the line half its height.
+    layout->setContentsMargins(kNoticePadding, kNoticePadding / 2, kNoticePadding, kNoticePadding / 2);
     layout->addWidget(label);
+    label->ensurePolished(); // the style sheet's font size counts
+    const QSize textSize = label->sizeHint();
+    notice->setFixedSize(std::max(kNoticeSize.width(), textSize.width() + 2 * kNoticePadding),
+        std::max(kNoticeSize.height(), textSize.height() + kNoticePadding));
     notice->show();
     notice->move(parent->x() + parent->width() / 2 - notice->width() / 2, parent->y() + 400);
     auto* timer = new QTimer(notice);

@@ -6,6 +6,7 @@
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "media/PlaybackVedioSDKManager.h"
+#include "media/VnPlaybackVideoMgr.h"
 #include "provider/logbase/LogBase.h"
 #include "provider/sharedata/Language.h"
 #include "uikit/CommonUIProxy.h"
@@ -137,7 +138,6 @@ void AlarmVedioPage::initControls()
     cbEvents->setModel(mpEventListWidget->model());
     cbEvents->setView(mpEventListWidget);
     addEventType(tr("ALL"), 0);
-    resetDateTimes();
     const QIcon clock(QStringLiteral(":/AlarmVideo/Assets/Image/AlarmVideo/alarm_vedio_clock.png"));
     mpStartAction = new QAction(clock, QString(), leStartTime);
     leStartTime->addAction(mpStartAction, QLineEdit::LeadingPosition);
@@ -151,6 +151,9 @@ void AlarmVedioPage::initControls()
     // The picker's day names follow the interface language.
     const bool chinese = std::strcmp(vn::GetLanguage(), "chinese") == 0;
     mpCalendarPopup->content()->setLocale(QLocale(chinese ? QLocale::Chinese : QLocale::English, QLocale::AnyCountry));
+    mpCalendarPopup->content()->setUtcOffset(
+        Base::CSingleton<VnPlaybackVideoMgr>::Instance().deviceOffsetHours() * 3600);
+    resetDateTimes();
     mEditingStart = false;
 }
 
@@ -210,8 +213,9 @@ void AlarmVedioPage::setDateTimeText(QLineEdit* edit, const QDateTime& value)
 
 void AlarmVedioPage::resetDateTimes()
 {
-    mEndDateTime = QDateTime::currentDateTime();
-    mStartDateTime = QDateTime(mEndDateTime.date(), QTime(0, 0));
+    // The devices' today, from its midnight up to now.
+    mEndDateTime = mpCalendarPopup->content()->now();
+    mStartDateTime = mpCalendarPopup->content()->dateTimeAt(mEndDateTime.date(), QTime(0, 0));
     setDateTimeText(leStartTime, mStartDateTime);
     setDateTimeText(leEndTime, mEndDateTime);
 }
@@ -244,7 +248,7 @@ void AlarmVedioPage::onEndTime(bool)
 
 void AlarmVedioPage::showCalendar(QLineEdit* edit, const QDateTime& value)
 {
-    mpCalendarPopup->content()->setMaximumDate(QDate::currentDate());
+    mpCalendarPopup->content()->setMaximumDate(mpCalendarPopup->content()->today());
     mpCalendarPopup->move(
         mapToGlobal(QPoint(edit->mapTo(this, QPoint(0, 0)).x(), edit->mapTo(this, QPoint(0, 0)).y() + edit->height())));
     mpCalendarPopup->content()->setDateTime(value);

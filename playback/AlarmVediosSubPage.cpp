@@ -2,6 +2,7 @@
 
 #include "AlarmVideoItemWidget.h"
 #include "WgtPlayBack.h"
+#include "ZRAlarmVedioPresenter.h"
 #include "devicerecords/AlarmEventModel.h"
 
 #include <QDateTime>
@@ -10,6 +11,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -60,8 +63,7 @@ void AlarmVediosSubPage::initScrollArea()
 {
     m_scrollArea->setBackgroundRole(QPalette::Light);
     m_scrollArea->setWidgetResizable(true);
-    // No fixed minimum: a list of five rows to a line would make the main
-    // window wider than most screens; narrower windows scroll sideways instead.
+    // No fixed minimum: the rows narrow with the page down to the main window's least width.
     m_scrollArea->setFrameShape(QFrame::NoFrame);
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -92,80 +94,107 @@ QPushButton* AlarmVediosSubPage::loadMoreButton(const char* name, const QString&
     return button;
 }
 
-void AlarmVediosSubPage::resetContent(int width, int height)
+void AlarmVediosSubPage::resetContent()
 {
     // Deleting the old content deletes its rows and, with them, their records.
     delete m_scrollArea->takeWidget();
     m_content = new QWidget();
     m_content->setObjectName(QStringLiteral("alarmListContent"));
-    m_content->setMinimumSize(width, height);
     m_content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_scrollArea->setWidget(m_content);
     m_contentLayout = new QVBoxLayout(m_content);
     m_contentLayout->setContentsMargins(0, 0, 0, 30);
     m_btnUp = loadMoreButton("btnLoadMoreUp", QStringLiteral("点击向上加载更多视频"), 24);
     m_grid = new QGridLayout();
-    m_grid->setSpacing(14);
-    m_grid->setContentsMargins(20, 20, 20, 20);
+    m_grid->setSpacing(kGridSpacing);
+    m_grid->setContentsMargins(kGridMargin, kGridMargin, kGridMargin, kGridMargin);
     m_btnDown = loadMoreButton("btnLoadMoreDown", QStringLiteral("点击向下加载更多视频"), 22);
     m_contentLayout->addWidget(m_btnUp, 0, Qt::AlignHCenter);
     m_contentLayout->addLayout(m_grid, 128);
     m_contentLayout->addWidget(m_btnDown, 0, Qt::AlignHCenter);
 }
 
-namespace {
-
-QSize contentSize(int n)
+int AlarmVediosSubPage::columnsFor(int listWidth)
 {
-    const int lines = n / AlarmVediosSubPage::kRowsPerLine + (n % AlarmVediosSubPage::kRowsPerLine ? 1 : 0);
-    return QSize(n > 4 ? 1624 : n * 320, int(lines * 2 * 102.5 + 50));
+    const int fitting = (listWidth - 2 * kGridMargin + kGridSpacing) / (kMinRowWidth + kGridSpacing);
+    return std::clamp(fitting, 1, int(kRowsPerLine));
 }
 
-void placeRow(QGridLayout* grid, AlarmVideoItemWidget* row, int i)
+QSize AlarmVediosSubPage::rowSize(int listWidth)
 {
-    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    row->setMinimumSize(280, 188);
-    grid->addWidget(row, i / AlarmVediosSubPage::kRowsPerLine, i % AlarmVediosSubPage::kRowsPerLine, Qt::AlignVCenter);
+    const int columns = columnsFor(listWidth);
+    const int spare = listWidth - 2 * kGridMargin - (columns - 1) * kGridSpacing;
+    const int width = std::clamp(spare / columns, kMinRowWidth, kMaxRowWidth);
+    // The picture keeps the proportions it has in a full-size row (258 x 152); the text line stays.
+    return QSize(
+        width, kRowTextHeight + (width - kRowPictureInset) * kPictureHeight / (kMaxRowWidth - kRowPictureInset));
 }
 
-} // namespace
+void AlarmVediosSubPage::fitRows()
+{
+    if (!m_content)
+        return;
+    // From the page's own width, which a hidden page already has; room is kept for the vertical
+    // scroll bar, so that its coming does not narrow the rows again.
+    const QMargins margins = layout()->contentsMargins();
+    const int listWidth = width() - margins.left() - margins.right() - kScrollBarWidth;
+    const int columns = columnsFor(listWidth);
+    const QSize row = rowSize(listWidth);
+    const QList<AlarmVideoItemWidget*> all = rows();
+    for (AlarmVideoItemWidget* item : all)
+        m_grid->removeWidget(item);
+    for (int i = 0; i < all.size(); ++i) {
+        all[i]->setFixedSize(row);
+        m_grid->addWidget(all[i], i / columns, i % columns, Qt::AlignVCenter);
+    }
+    const int n = all.size();
+    const int used = std::min(n, columns);
+    const int lines = (n + columns - 1) / columns;
+    const int width = n == 0 ? 0 : used * row.width() + (used - 1) * kGridSpacing + 2 * kGridMargin;
+    int height = lines * (row.height() + kLineGap) + kListFooter;
+    for (const QPushButton* button : { m_btnUp, m_btnDown })
+        height += button->isHidden() ? 0 : kLoadMoreHeight;
+    m_content->setMinimumSize(width, height);
+    m_content->setFixedHeight(height);
+}
+
+void AlarmVediosSubPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitRows();
+}
 
 void AlarmVediosSubPage::setEventItems(const QString& deviceId, const EventList& items)
 {
     m_deviceId = deviceId;
-    const QSize size = contentSize(int(items.size()));
-    resetContent(size.width(), size.height());
+    resetContent();
     for (size_t i = 0; i < items.size(); ++i) {
         auto* row = new AlarmVideoItemWidget(this, items[i], deviceId);
+        row->setParent(m_content);
         connect(row, &AlarmVideoItemWidget::signalStart2Play, this, &AlarmVediosSubPage::onStart2Play);
-        placeRow(m_grid, row, int(i));
     }
+    fitRows();
 }
 
 void AlarmVediosSubPage::setZrEventItems(const QString& deviceId, QList<AlarmEventModel*> items)
 {
     m_deviceId = deviceId;
-    const QSize size = contentSize(items.size());
-    resetContent(size.width(), size.height());
+    resetContent();
     for (int i = 0; i < items.size(); ++i) {
         auto* row = new AlarmVideoItemWidget(this);
+        row->setParent(m_content);
         row->setZrItemData(items[i]);
         connect(row, &AlarmVideoItemWidget::signalStart2ZrPlay, this, &AlarmVediosSubPage::onStart2ZrPlay);
-        placeRow(m_grid, row, i);
     }
+    fitRows();
 }
 
 void AlarmVediosSubPage::showLoadMore(QPushButton* button, bool show)
 {
     if (!m_content || !button)
         return;
-    int h = m_content->height();
-    if (show && button->isHidden())
-        h += kLoadMoreHeight;
-    else if (!show && !button->isHidden())
-        h -= kLoadMoreHeight;
-    m_content->setFixedHeight(h);
     button->setVisible(show);
+    fitRows();
 }
 
 void AlarmVediosSubPage::showLoadMoreUp(bool show)
@@ -221,7 +250,10 @@ void AlarmVediosSubPage::onStart2ZrPlay(qulonglong startTime, qulonglong endTime
     // Name and icon of this row, not of the row played before.
     auto* row = qobject_cast<AlarmVideoItemWidget*>(sender());
     const AlarmEventModel* record = row ? row->record() : nullptr;
-    m_player->setDeviceName(row ? row->nameText() : QString());
+    // The clip's kind and its time of day as the row shows it, not the record's raw milliseconds.
+    m_player->setDeviceName(record
+            ? QStringLiteral("%1 %2").arg(ZRAlarmVedioPresenter::alarmTypeName(record->alarmType), row->timeText())
+            : QString());
     m_player->setAlarmType(record ? iconType(record->alarmType) : 0);
     m_player->setPlayTime(timeText(qint64(startTime)), timeText(qint64(endTime)));
     m_player->setDeviceId(m_deviceId);

@@ -4,6 +4,7 @@
 #include "devicerecords/AlarmEventModel.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "media/ThumbnailTask.h"
+#include "media/VnPlaybackVideoMgr.h"
 #include "provider/logbase/LogBase.h"
 #include "uikit/QThumbnailLabel.h"
 
@@ -33,7 +34,8 @@ AlarmVideoItemWidget::AlarmVideoItemWidget(QWidget*, EventItem item, const QStri
 {
     buildForm();
     m_lbName->setText(QString::fromUtf8(m_item.eventName.c_str()));
-    m_lbTime->setText(QDateTime::fromMSecsSinceEpoch(m_item.startTime).toString(QStringLiteral("hh:mm:ss")));
+    m_lbName->setToolTip(m_lbName->text());
+    m_lbTime->setText(VnPlaybackVideoMgr::deviceTime(m_item.startTime).toString(QStringLiteral("hh:mm:ss")));
     listenForThumbnails();
     QThreadPool::globalInstance()->start(new ThumbnailTask(m_item, deviceId));
 }
@@ -62,6 +64,8 @@ void AlarmVideoItemWidget::buildForm()
     m_lbName->setObjectName(QStringLiteral("lbName"));
     m_lbName->setTextFormat(Qt::PlainText);
     m_lbName->setStyleSheet(QStringLiteral("color: #666666;"));
+    // In a narrow row the name gives way to the time; its tooltip keeps it whole.
+    m_lbName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_lbTime = new QLabel(QStringLiteral("16:38"), this);
     m_lbTime->setObjectName(QStringLiteral("lbTime"));
     m_lbTime->setStyleSheet(QStringLiteral("color: #A9A9A9;"));
@@ -100,7 +104,8 @@ void AlarmVideoItemWidget::setZrItemData(AlarmEventModel* record)
     m_record = record;
     record->setParent(this);
     m_lbName->setText(QString::number(record->alarmTime));
-    const QDateTime time = QDateTime::fromMSecsSinceEpoch(qint64(record->alarmTime));
+    m_lbName->setToolTip(m_lbName->text());
+    const QDateTime time = VnPlaybackVideoMgr::deviceTime(qint64(record->alarmTime));
     if (time.isValid())
         m_lbTime->setText(time.toString(QStringLiteral("hh:mm:ss")));
     else

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace {
 
 // A tooltip at every mouse move would flicker.
@@ -29,6 +31,8 @@ void QVideoTimeBar::setTimeRange(const QDateTime& start, const QDateTime& end)
 
 void QVideoTimeBar::setCurrentTime(const QDateTime& current)
 {
+    if (m_dragging)
+        return;
     m_current = current;
     update();
 }
@@ -45,7 +49,7 @@ QDateTime QVideoTimeBar::timeAt(int x) const
 {
     if (width() <= 0)
         return m_start;
-    return m_start.addSecs(qint64(m_duration * (double(x) / double(width()))));
+    return m_start.addSecs(qint64(m_duration * (double(std::clamp(x, 0, width())) / double(width()))));
 }
 
 void QVideoTimeBar::paintEvent(QPaintEvent*)
@@ -76,8 +80,31 @@ void QVideoTimeBar::leaveEvent(QEvent*)
     update();
 }
 
+void QVideoTimeBar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || m_start == m_end)
+        return;
+    m_dragging = true;
+    m_current = timeAt(event->pos().x());
+    update();
+}
+
+void QVideoTimeBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_dragging)
+        return;
+    m_dragging = false;
+    m_current = timeAt(event->pos().x());
+    update();
+    emit signalCurrentPlaryTimeChange(m_current);
+}
+
 void QVideoTimeBar::mouseMoveEvent(QMouseEvent* event)
 {
+    if (m_dragging) {
+        m_current = timeAt(event->pos().x());
+        update();
+    }
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (now - m_lastTipMs < kTipIntervalMs)
         return;

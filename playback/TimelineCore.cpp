@@ -9,6 +9,7 @@ namespace {
 class MediaTimelineCore : public TimelineCore {
 public:
     void stopPlaybackTimeline() override { core().stopPlaybackTimeline(); }
+    void resumePlaybackTimeline() override { core().resumePlaybackTimeline(); }
     void seekPlaybackVideoTime(VnInt64 time, bool forward) override { core().seekPlaybackVideoTime(time, forward); }
     void StopPlayback() override { core().StopPlayback(); }
     void SetCurrentPlaybackDate(const QString& deviceId, const QDateTime& date, int storage) override
@@ -21,10 +22,7 @@ public:
         VideoManagerPlus* player = core().getPlaybackVideoManager();
         return player ? player->getDeviceId() : QString();
     }
-    int deviceOffsetHours() override
-    {
-        return Base::CSingleton<VnPlaybackVideoMgr>::Instance().getVideoManager()->getGmtOffsetHours();
-    }
+    int deviceOffsetHours() override { return Base::CSingleton<VnPlaybackVideoMgr>::Instance().deviceOffsetHours(); }
 
 private:
     static VnCore& core() { return Base::CSingleton<VnCore>::Instance(); }

@@ -16,6 +16,8 @@ public:
 
     // The playback player stops reporting its playing time.
     virtual void stopPlaybackTimeline() = 0;
+    // It reports again, when the playback still plays.
+    virtual void resumePlaybackTimeline() = 0;
     virtual void seekPlaybackVideoTime(VnInt64 time, bool forward) = 0;
     virtual void StopPlayback() = 0;
     // Fetches the timeline of the day that ends at `date`.

@@ -5,6 +5,7 @@
 #include "foundation/CSignalCtrlMsg.h"
 #include "media/VideoManagerPlus.h"
 #include "media/VnCore.h"
+#include "media/ZRVideoManagerPlus.h"
 #include "provider/logbase/LogBase.h"
 #include "uikit/GlobalObj.h"
 #include "uikit/WgtFullScreenHelper.h"
@@ -24,6 +25,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr auto kTag = "Dud";
@@ -38,10 +41,10 @@ QLabel#labelTimeProgress { font-size: 14px; color: white; font-family: "微软�
 QLabel#labDeviceName { font-size: 14px; color: rgba(204,204,204,1); font-family: "微软雅黑", "Noto Sans CJK SC"; }
 QPushButton#pBtnChgResolution, QPushButton#pBtnChgSpeed { font-size: 14px; color: white; border: 1px solid white; border-radius: 12px; }
 QPushButton#pBtnChgResolution:hover, QPushButton#pBtnChgSpeed:hover { color: #3CBDFF; border-color: #3CBDFF; }
-QPushButton#pBtnVideoStatus[status="play"] { border: none; image: url(:/Oravin/Assets/Image/btn_play.png); }
-QPushButton#pBtnVideoStatus[status="play"]:hover { image: url(:/Oravin/Assets/Image/btn_play_hov.png); }
-QPushButton#pBtnVideoStatus[status="pause"] { border: none; image: url(:/Oravin/Assets/Image/btn_pause.png); }
-QPushButton#pBtnVideoStatus[status="pause"]:hover { image: url(:/Oravin/Assets/Image/btn_pause_hov.png); }
+QPushButton#pBtnVideoStatus[status="play"] { border: none; image: url(:/Oravin/Assets/Image/btn_pause.png); }
+QPushButton#pBtnVideoStatus[status="play"]:hover { image: url(:/Oravin/Assets/Image/btn_pause_hov.png); }
+QPushButton#pBtnVideoStatus[status="pause"] { border: none; image: url(:/Oravin/Assets/Image/btn_play.png); }
+QPushButton#pBtnVideoStatus[status="pause"]:hover { image: url(:/Oravin/Assets/Image/btn_play_hov.png); }
 QPushButton#pBtnVideoStatus[status="replay"] { border: none; image: url(:/Oravin/Assets/Image/ico_Replay.png); }
 QPushButton#pBtnVideoStatus[status="replay"]:hover { image: url(:/Oravin/Assets/Image/ico_Replay_hov.png); }
 QPushButton#pBtnVolume[status="open"] { border: none; image: url(:/Oravin/Assets/Image/ico_voice-on.png); }
@@ -82,6 +85,7 @@ WgtPlayBack::WgtPlayBack(QWidget* parent, EventListCore* core)
 
     m_cell = new WgtVideoItem(m_wgtFullHelper, VnCore::kEventListWindow);
     m_cell->installFilter(this);
+    connect(this, &WgtPlayBack::signalPlayStart, m_cell, &WgtVideoItem::slotPlayStart);
     m_layout->addWidget(m_cell, 0, 0);
 
     setStatus(m_pBtnVolume, "open");
@@ -219,6 +223,7 @@ void WgtPlayBack::makeConnections()
     connect(&hub, &CSignalCtrlMsg::signalNotifyControlSetPlayBackVolumn, this,
         &WgtPlayBack::slotOnPlayCompleteSetDefaultVolume);
     connect(m_wgtFullHelper, &WgtFullScreenHelper::signal_changeToFullScreen, this, &WgtPlayBack::onFullScreenChanged);
+    connect(m_timeBar, &QVideoTimeBar::signalCurrentPlaryTimeChange, this, &WgtPlayBack::slotVideoSeek);
 }
 
 void WgtPlayBack::setStatus(QPushButton* button, const char* status)
@@ -254,15 +259,23 @@ void WgtPlayBack::setDeviceId(QString deviceId)
     }
     m_deviceId = deviceId;
     m_factoryType = m_core->factoryType(deviceId);
-    if (m_factoryType == 0) {
-        VideoManagerPlus* player = m_core->eventListPlayer();
-        m_cell->bindVideoMgr(player, nullptr);
-        // Here rather than at construction: the media core makes its players after the windows.
-        if (player)
-            connect(
-                player, &VideoMgrBase::signal_PlayStatusChanged, this, &WgtPlayBack::onSdkStatus, Qt::UniqueConnection);
-    } else if (m_factoryType == 3)
+    if (m_factoryType == 0)
+        m_cell->bindVideoMgr(m_core->eventListPlayer(), nullptr);
+    else if (m_factoryType == 3)
         m_cell->bindVideoMgr(nullptr, m_core->eventListZrPlayer());
+    // Here rather than at construction: the media core makes its players after the windows.
+    if (VideoMgrBase* player = clipPlayer())
+        connect(
+            player, &VideoMgrBase::signal_PlayStatusChanged, this, &WgtPlayBack::onPlayerStatus, Qt::UniqueConnection);
+}
+
+VideoMgrBase* WgtPlayBack::clipPlayer() const
+{
+    if (m_factoryType == 0)
+        return m_core->eventListPlayer();
+    if (m_factoryType == 3)
+        return m_core->eventListZrPlayer();
+    return nullptr;
 }
 
 void WgtPlayBack::setPlayTime(const QString& startTimeStr, const QString& endTimeStr)
@@ -313,17 +326,38 @@ void WgtPlayBack::StartPlay()
 {
     if (!m_startValid)
         return;
+    playFrom(m_startMs);
+}
+
+void WgtPlayBack::playFrom(qint64 startMs)
+{
     if (m_factoryType == 0) {
         m_core->stopEventListVideo();
         m_core->stopEventListZrVideo();
-        m_core->AttachEventListDevice(m_deviceId, m_startMs, m_endMs);
+        m_core->AttachEventListDevice(m_deviceId, startMs, m_endMs);
         VN_LOG_INFO(kTag, "$$##Player Index:-2,AttachEventListDevice");
     } else if (m_factoryType == 3) {
         m_core->stopEventListVideo();
         m_core->stopEventListZrVideo();
-        m_core->AttachZrEventListDevice(m_deviceId, m_startMs, m_endMs, m_cloudUrl);
+        m_core->AttachZrEventListDevice(m_deviceId, startMs, m_endMs, m_cloudUrl);
         m_core->slotChangeVolumeEventList(0);
     }
+}
+
+void WgtPlayBack::slotVideoSeek(QDateTime time)
+{
+    if (!m_startValid || (m_factoryType != 0 && m_factoryType != 3))
+        return;
+    // The last second is kept, so that a seek to the very end still shows a picture before the end.
+    const qint64 at = std::clamp(time.toMSecsSinceEpoch(), m_startMs, std::max(m_startMs, m_endMs - 1000));
+    VN_LOG_INFO(kTag, "$$##Player Index:-2,slotVideoSeek {}", at);
+    playFrom(at);
+    updateTimeLabel(int((at - m_startMs) / 1000), m_totalSecs);
+    setStatus(m_pBtnVideoStatus, "play");
+}
+
+void WgtPlayBack::on_pBtnNext_clicked()
+{
 }
 
 void WgtPlayBack::pausePlay()
@@ -367,16 +401,25 @@ void WgtPlayBack::showReplayState()
 void WgtPlayBack::onPlayTime(VnInt64 timeMs)
 {
     const int elapsed = int(m_start.secsTo(QDateTime::fromMSecsSinceEpoch(timeMs)));
-    updateTimeLabel(elapsed, m_totalSecs);
-    if (elapsed >= m_totalSecs && m_factoryType == 3) {
+    if (elapsed < m_totalSecs) {
+        updateTimeLabel(elapsed, m_totalSecs);
+        // Played time while the waiting page still shows: the picture is coming.
+        if (elapsed > 0 && !m_cell->isWaitingHidden())
+            emit signalPlayStart();
+        return;
+    }
+    // A report past the end ends the clip as one at the end does.
+    updateTimeLabel(m_totalSecs, m_totalSecs);
+    if (m_factoryType == 3) {
         m_core->stopEventListZrVideo();
         m_core->closeEventListZrVideo();
     }
 }
 
-void WgtPlayBack::onSdkStatus(PLAY_STATUS_E status, QVariant)
+void WgtPlayBack::onPlayerStatus(PLAY_STATUS_E status, QVariant)
 {
-    if (status == PLAY_STATUS_FINISHED)
+    // Either player's end, also one before the alarm's end time (a clip shorter than the alarm).
+    if (status == PLAY_STATUS_FINISHED && sender() == clipPlayer())
         updateTimeLabel(m_totalSecs, m_totalSecs);
 }
 

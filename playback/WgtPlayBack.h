@@ -16,6 +16,7 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QVideoTimeBar;
+class VideoMgrBase;
 class WgtFullScreenHelper;
 class WgtSelectVideoQuality;
 class WgtSelectVideoSpeed;
@@ -43,6 +44,8 @@ public:
     void setAlarmType(int alarmType);
     void resetControls();
     void StartPlay();
+    // Plays the clip's device from startMs to the clip's end, stopping what played before.
+    void playFrom(qint64 startMs);
     void pausePlay();
     void resumePlay();
     void setControlsEnabled(bool enabled);
@@ -56,12 +59,18 @@ public:
     WgtVideoItem* videoCell() const { return m_cell; }
 
 signals:
+    // The clip's first picture is on its way: the cell's SDK surface may stop being cleared.
+    void signalPlayStart();
     void signalHidden();
 
 public slots:
     void on_pBtnClose_clicked();
     void onHidden();
     void on_pBtnVideoStatus_clicked();
+    // The form has no such button; kept for its slot name.
+    void on_pBtnNext_clicked();
+    // The clip plays again from `time` (within the clip) to its end.
+    void slotVideoSeek(QDateTime time);
     void on_pBtnVolume_clicked();
     void on_pBtnFull_clicked();
     void on_pBtnChgSpeed_clicked();
@@ -71,7 +80,7 @@ public slots:
     void slotOnPlayCompleteSetDefaultVolume();
 
 private slots:
-    void onSdkStatus(PLAY_STATUS_E status, QVariant detail);
+    void onPlayerStatus(PLAY_STATUS_E status, QVariant detail);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -84,6 +93,8 @@ private:
     void onPlayTime(VnInt64 timeMs);
     void onFullScreenChanged(bool fullScreen);
     void stopPlayers();
+    // The event-list player of the clip's device kind, or none.
+    VideoMgrBase* clipPlayer() const;
     void dragTitle(QEvent* event);
     void showPopupAbove(QWidget* popup, QPushButton* button);
     static void setStatus(QPushButton* button, const char* status);

@@ -162,6 +162,7 @@ void WgtPlaybackControl::_InitializeUi()
     d->m_datePopup->setObjectName(QStringLiteral("m_datePopup"));
     const bool chinese = std::strcmp(vn::GetLanguage(), "chinese") == 0;
     d->m_datePopup->content()->setLocale(QLocale(chinese ? QLocale::Chinese : QLocale::English, QLocale::AnyCountry));
+    d->m_datePopup->content()->setUtcOffset(d->m_utcOffset * 3600);
     d->m_timelineTip = std::make_shared<WgtTimelineTip>();
 }
 
@@ -420,6 +421,7 @@ void WgtPlaybackControl::slotLogout()
 void WgtPlaybackControl::slotUtcOffsetChange(int utcOffset)
 {
     d->m_utcOffset = utcOffset;
+    d->m_datePopup->content()->setUtcOffset(utcOffset * 3600);
     SetCurrentTimeToLocal();
     resetCalendarDate();
 }
@@ -523,6 +525,9 @@ void WgtPlaybackControl::mouseReleaseEvent(QMouseEvent* event)
     if (d->m_curTime != d->m_pressTime) {
         emit signalChangePlaybackTime(d->m_curTime, false);
         VN_LOG_INFO(kTag, "mouseReleaseEvent: {}", d->m_curTime);
+    } else {
+        // A plain click moved nothing: the press only paused the strip's following.
+        d->core->resumePlaybackTimeline();
     }
     update();
 }
@@ -543,7 +548,28 @@ void WgtPlaybackControl::paintEvent(QPaintEvent*)
     paintSeparators(painter);
     paintTimeEvent(painter);
     paintTimeAsix(painter);
+    paintShownDay(painter);
     painter.restore();
+}
+
+void WgtPlaybackControl::paintShownDay(QPainter& painter)
+{
+    // Beside the centre line: which of the devices' days the ruler shows, as the calendar names it.
+    if (!d->ruler(width()).hasRuler())
+        return;
+    const QString day = shownDay().toString(QStringLiteral("yyyy-MM-dd"));
+    QFont font;
+    font.setPixelSize(11);
+    painter.setFont(font);
+    painter.setPen(QColor(QStringLiteral("#666666")));
+    const QFontMetrics metrics(font);
+    painter.drawText(QRect(d->ruler(width()).centreX() + 8, 2, metrics.horizontalAdvance(day) + 2, metrics.height()),
+        Qt::AlignLeft | Qt::AlignTop, day);
+}
+
+QDate WgtPlaybackControl::shownDay() const
+{
+    return QDate(1970, 1, 1).addDays(d->m_curDate);
 }
 
 void WgtPlaybackControl::paintSeparators(QPainter& painter)

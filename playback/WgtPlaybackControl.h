@@ -40,6 +40,8 @@ public:
     VnInt64 currentTime() const;
     // The shown day, as a day index at the strip's UTC offset.
     VnInt64 currentDate() const;
+    // The same day as a date, as the strip shows it beside its centre line.
+    QDate shownDay() const;
     int utcOffset() const;
     int timeSpan() const;
     WgtTimelineTip* timelineTip() const;
@@ -88,6 +90,7 @@ private:
     void paintSeparators(QPainter& painter);
     void paintTimeEvent(QPainter& painter);
     void paintTimeAsix(QPainter& painter);
+    void paintShownDay(QPainter& painter);
     void adjustTipPosition();
     int findCurrentRegion();
     QDate deviceToday() const;

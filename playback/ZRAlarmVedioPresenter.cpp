@@ -41,6 +41,15 @@ QString ZRAlarmVedioPresenter::alarmTypeQuery(int code)
     return QString();
 }
 
+QString ZRAlarmVedioPresenter::alarmTypeName(const QString& alarmType)
+{
+    for (const auto& [name, code] : eventTypes()) {
+        if (code > 1 && alarmTypeQuery(code) == alarmType)
+            return name;
+    }
+    return alarmType;
+}
+
 void ZRAlarmVedioPresenter::setDeviceId(const QString& deviceId)
 {
     mDeviceId = deviceId;

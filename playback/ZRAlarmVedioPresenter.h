@@ -33,6 +33,8 @@ public:
     void queryAlarmVideos(const QString& deviceId, qint64 startMs, qint64 endMs, int typeCode, const QString& lastId);
     void loadMore(const QString& deviceId, qint64 startMs, qint64 endMs, int typeCode, bool isDown);
     static QString alarmTypeQuery(int code);
+    // The name the type list gives a platform alarm type ("MoveDetection" is "移动侦测"); unknown ones as they are.
+    static QString alarmTypeName(const QString& alarmType);
     static QList<QPair<QString, int>> eventTypes();
 
     QStringList lastIdStack() const { return m_lastIdStack; }

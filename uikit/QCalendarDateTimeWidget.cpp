@@ -90,15 +90,16 @@ void QCalendarDateTimeWidget::initBottomWidget()
 
     connect(sure, &QPushButton::clicked, this, [this] {
         const QTime time = QTime::fromString(m_pTimeEdit->text(), QStringLiteral("HH:mm:ss"));
-        emit signalSetCalendarTime(QDateTime(selectedDate(), time));
+        emit signalSetCalendarTime(dateTimeAt(selectedDate(), time));
     });
     connect(nowButton, &QPushButton::clicked, this, [this] { emit signalSetCalendarTime(now()); });
 }
 
 void QCalendarDateTimeWidget::setDateTime(const QDateTime& dt)
 {
-    setSelectedDate(dt.date());
-    m_pTimeEdit->setTime(dt.time());
+    const QDateTime shown = inClock(dt);
+    setSelectedDate(shown.date());
+    m_pTimeEdit->setTime(shown.time());
 }
 
 void QCalendarDateTimeWidget::onbtnClicked()

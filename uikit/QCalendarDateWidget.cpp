@@ -2,7 +2,6 @@
 
 #include "KitFont.h"
 
-#include "media/VideoManagerPlus.h"
 #include "media/VnPlaybackVideoMgr.h"
 
 #include <QHBoxLayout>
@@ -14,7 +13,7 @@ namespace {
 // The devices' time zone, as hours east of UTC.
 int playbackOffsetHours()
 {
-    return Base::CSingleton<VnPlaybackVideoMgr>::Instance().getVideoManager()->getGmtOffsetHours();
+    return Base::CSingleton<VnPlaybackVideoMgr>::Instance().deviceOffsetHours();
 }
 
 } // namespace

@@ -52,6 +52,21 @@ QCalendarWidgetBase::QCalendarWidgetBase(QWidget* parent)
     });
 }
 
+QDateTime QCalendarWidgetBase::now() const
+{
+    return inClock(m_now());
+}
+
+QDateTime QCalendarWidgetBase::inClock(const QDateTime& time) const
+{
+    return m_utcOffset ? time.toOffsetFromUtc(*m_utcOffset) : time;
+}
+
+QDateTime QCalendarWidgetBase::dateTimeAt(const QDate& date, const QTime& time) const
+{
+    return m_utcOffset ? QDateTime(date, time, Qt::OffsetFromUTC, *m_utcOffset) : QDateTime(date, time);
+}
+
 void QCalendarWidgetBase::applyPickerLook()
 {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -159,7 +174,7 @@ void QCalendarWidgetBase::paintCell(QPainter* painter, const QRect& rect, const 
     painter->setFont(font);
     const QString day = QString::number(date.day());
     const QColor blue(60, 189, 255);
-    const QDate today = now().date();
+    const QDate today = this->today();
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);

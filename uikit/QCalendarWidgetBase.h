@@ -4,6 +4,7 @@
 #include <QDateTime>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -20,8 +21,16 @@ public:
     void setMarkRange() { m_bMarkRange = true; }
     // Days outside the shown month, after today or before the minimum are grey.
     void setGreyOutside(bool grey) { m_bGreyOutside = grey; }
-    // Where the computer's local time comes from; tests pin it.
+    // Where the current time comes from; tests pin it.
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+    // Its days, today and "now" are those of this UTC offset (the devices'), not the computer's.
+    void setUtcOffset(int seconds) { m_utcOffset = seconds; }
+    // Now, today, and a day's time, in the calendar's clock.
+    QDateTime now() const;
+    QDate today() const { return now().date(); }
+    QDateTime dateTimeAt(const QDate& date, const QTime& time) const;
+    // The same moment in the calendar's clock.
+    QDateTime inClock(const QDateTime& time) const;
 
 protected:
     // How a picker dresses its top bar.
@@ -33,7 +42,6 @@ protected:
         bool filteredByParent; // the popup frame follows the buttons' focus
     };
 
-    QDateTime now() const { return m_now(); }
     // The common look: fixed size, Chinese locale, single-letter day names in grey, no focus frames.
     void applyPickerLook();
     // The year and month navigation above the day table; its buttons go to the
@@ -53,6 +61,7 @@ private:
     bool m_bMarkRange = false;
     bool m_bGreyOutside = true;
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
+    std::optional<int> m_utcOffset;
     QPushButton* m_prevYear = nullptr;
     QPushButton* m_prevMonth = nullptr;
     QPushButton* m_nextYear = nullptr;

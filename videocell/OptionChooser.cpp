@@ -28,6 +28,7 @@ OptionChooser::OptionChooser(QWidget* parent, const QString& objectName, const Q
 QPushButton* OptionChooser::makeChoice(int id, const QString& text)
 {
     auto* button = new QPushButton(text, m_choiceLayout->parentWidget());
+    button->setObjectName(QStringLiteral("choice%1").arg(id));
     button->setCheckable(true);
     button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_group->addButton(button, id);

@@ -305,6 +305,13 @@ void WgtVideoItem::slot_zr_UIChangeUpdate(bool nret)
         m_zrPixmap = QPixmap();
 }
 
+void WgtVideoItem::slotPlayStart()
+{
+    // Not updates off, as a native surface would allow: the video here is a child widget and must go on painting.
+    for (QWidget* page : { m_pWgtVideoPlay->parentWidget(), static_cast<QWidget*>(m_pWgtVideoPlay) })
+        page->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
 void WgtVideoItem::slot_zr_UIUpdatePixmap(QPixmap pix)
 {
     m_zrPixmap = pix;

@@ -64,6 +64,9 @@ public slots:
     void slot_zr_UIChangeUpdate(bool nret);
     void slot_zr_UIUpdatePixmap(QPixmap pix);
     void slotClearVideoUI();
+    // The SDK surface's page stops painting its own background: from the first picture
+    // on, the video covers it, and clearing under it would only flicker.
+    void slotPlayStart();
     // Places the badges: the call badge in the middle, the recording badge top right.
     void layoutOverlays();
 

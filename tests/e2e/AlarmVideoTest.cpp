@@ -4,6 +4,7 @@
 // thumbnails, plays one row's clip in the pop-up player and closes it, pages
 // down to older alarms and back up.
 #include "ClientSession.h"
+#include "PlaybackRequests.h"
 #include "SignIn.h"
 #include "VideoCells.h"
 
@@ -32,6 +33,8 @@ constexpr qint64 kClipMs = 15000;
 const QString kClipLength = QStringLiteral(" / 00:00:15");
 constexpr int kListWaitMs = 30000;
 const QString kEditFormat = QStringLiteral("yyyy.MM.dd hh:mm:ss");
+// The page shows times on the devices' clock.
+constexpr int kDeviceOffsetSecs = 8 * 3600;
 
 struct Row {
     qint64 alarmMs = -1;
@@ -78,7 +81,9 @@ void expectRowsWithin(const QList<Row>& rows, qint64 from, qint64 to)
         SCOPED_TRACE(i);
         EXPECT_GE(rows[i].alarmMs, from);
         EXPECT_LE(rows[i].alarmMs, to);
-        EXPECT_EQ(rows[i].time, QDateTime::fromMSecsSinceEpoch(rows[i].alarmMs).toString(QStringLiteral("hh:mm:ss")));
+        EXPECT_EQ(rows[i].time,
+            QDateTime::fromMSecsSinceEpoch(rows[i].alarmMs, Qt::OffsetFromUTC, kDeviceOffsetSecs)
+                .toString(QStringLiteral("hh:mm:ss")));
         if (i > 0) {
             EXPECT_LT(rows[i].alarmMs, rows[i - 1].alarmMs);
         }
@@ -111,14 +116,7 @@ bool searchedBetween(vntest::ClientSession& session, qint64 from, qint64 to)
 // The [start, end] of each clip of the camera the client asked the cloud for.
 QList<QPair<qint64, qint64>> clipsAsked(vntest::ClientSession& session)
 {
-    QList<QPair<qint64, qint64>> clips;
-    for (const QJsonValue& entry : session.cloud().requests(QStringLiteral("/api/camera/playback/createPlayback"))) {
-        const QUrlQuery form(entry.toObject().value(QStringLiteral("body")).toString());
-        if (form.queryItemValue(QStringLiteral("macId")) == kCameraId)
-            clips.append({ form.queryItemValue(QStringLiteral("startTime")).toLongLong(),
-                form.queryItemValue(QStringLiteral("endTime")).toLongLong() });
-    }
-    return clips;
+    return vntest::cloudPlaybacks(session, kCameraId);
 }
 
 // The picture the demo cloud gives every alarm of its cameras.
@@ -148,6 +146,11 @@ bool thumbnailShown(vntest::ClientSession& session, int index, const QImage& clo
     return share > 0 && pixels >= share / 2;
 }
 
+bool playerPaintsVideo(vntest::ClientSession& session)
+{
+    return vntest::paintsVideo(session, { { QStringLiteral("path"), kPlayer + QStringLiteral("/WgtVideoItem") } });
+}
+
 // A click on the clock icon at the left end of the line edit opens the date and time picker.
 bool openPicker(vntest::ClientSession& session, const QString& edit)
 {
@@ -162,20 +165,30 @@ bool openPicker(vntest::ClientSession& session, const QString& edit)
 
 QDateTime shownTime(vntest::ClientSession& session, const QString& edit)
 {
-    return QDateTime::fromString(session.text(edit), kEditFormat);
+    QDateTime shown = QDateTime::fromString(session.text(edit), kEditFormat);
+    shown.setOffsetFromUtc(kDeviceOffsetSecs);
+    return shown;
 }
+
+// Signed in, on the alarm page.
+class AlarmPageEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(session.start(&error)) << error.toStdString();
+        ASSERT_TRUE(vntest::signIn(session, &error)) << error.toStdString();
+        ASSERT_TRUE(session.click(QStringLiteral("OravinClass/m_pBtnOfflineAlarm")));
+        ASSERT_TRUE(session.waitFor([&] { return session.visible(kPage); })) << session.output().toStdString();
+    }
+
+    vntest::ClientSession session;
+    QString error;
+};
 
 } // namespace
 
-TEST(EndToEnd, TheUserSearchesACamerasWeekOfAlarmsSeesThumbnailsPlaysAClipAndPages)
+TEST_F(AlarmPageEndToEnd, TheUserSearchesACamerasWeekOfAlarmsSeesThumbnailsPlaysAClipAndPages)
 {
-    vntest::ClientSession session;
-    QString error;
-    ASSERT_TRUE(session.start(&error)) << error.toStdString();
-    ASSERT_TRUE(vntest::signIn(session, &error)) << error.toStdString();
-
-    ASSERT_TRUE(session.click(QStringLiteral("OravinClass/m_pBtnOfflineAlarm")));
-    ASSERT_TRUE(session.waitFor([&] { return session.visible(kPage); })) << session.output().toStdString();
     EXPECT_EQ(session.text(kSearch), QStringLiteral("搜索"));
     // The camera's alarms of today so far come at once.
     ASSERT_TRUE(vntest::doubleClickCamera(session, kCamera, &error)) << error.toStdString();
@@ -191,7 +204,8 @@ TEST(EndToEnd, TheUserSearchesACamerasWeekOfAlarmsSeesThumbnailsPlaysAClipAndPag
     // From six days back at midnight, the picker keeping the start's time of day, up to now.
     const QString startEdit = kPage + QStringLiteral("/leStartTime");
     const QString endEdit = kPage + QStringLiteral("/leEndTime");
-    const QDateTime from(shownTime(session, endEdit).date().addDays(-6), QTime(0, 0));
+    const QDateTime from(
+        shownTime(session, endEdit).date().addDays(-6), QTime(0, 0), Qt::OffsetFromUTC, kDeviceOffsetSecs);
     ASSERT_TRUE(openPicker(session, startEdit));
     const QJsonObject picked = session.request(QStringLiteral("selectDate"),
         { { QStringLiteral("path"), QStringLiteral("baseCalendar") },
@@ -240,15 +254,13 @@ TEST(EndToEnd, TheUserSearchesACamerasWeekOfAlarmsSeesThumbnailsPlaysAClipAndPag
     const int played = 2;
     ASSERT_TRUE(session.click(rowPart(played, QStringLiteral("lbPicture"))));
     ASSERT_TRUE(session.waitFor([&] { return !session.window(kPlayer).isEmpty(); })) << session.output().toStdString();
-    EXPECT_EQ(session.text(kPlayer + QStringLiteral("/labDeviceName")), QString::number(firstPage[played].alarmMs));
+    // Titled with the alarm's kind and its time as the row shows it, not the record's milliseconds.
+    const QString title = session.text(kPlayer + QStringLiteral("/labDeviceName"));
+    EXPECT_TRUE(title.endsWith(QLatin1Char(' ') + firstPage[played].time)) << title.toStdString();
+    EXPECT_FALSE(title.contains(QString::number(firstPage[played].alarmMs))) << title.toStdString();
     EXPECT_TRUE(session.text(kPlayer + QStringLiteral("/labelTimeProgress")).endsWith(kClipLength))
         << session.text(kPlayer + QStringLiteral("/labelTimeProgress")).toStdString();
-    EXPECT_TRUE(session.waitFor(
-        [&] {
-            return vntest::paintsVideo(
-                session, { { QStringLiteral("path"), kPlayer + QStringLiteral("/WgtVideoItem") } });
-        },
-        kListWaitMs))
+    EXPECT_TRUE(session.waitFor([&] { return playerPaintsVideo(session); }, kListWaitMs))
         << session.output().toStdString();
     const QPair<qint64, qint64> clip { firstPage[played].alarmMs, firstPage[played].alarmMs + kClipMs };
     EXPECT_TRUE(clipsAsked(session).contains(clip)) << "the clip of another alarm was asked for";
@@ -276,4 +288,86 @@ TEST(EndToEnd, TheUserSearchesACamerasWeekOfAlarmsSeesThumbnailsPlaysAClipAndPag
     EXPECT_EQ(shownRows(session), firstPage);
     EXPECT_FALSE(session.visible(kPage + QStringLiteral("/btnLoadMoreUp")));
     EXPECT_TRUE(session.visible(kPage + QStringLiteral("/btnLoadMoreDown")));
+}
+
+namespace {
+
+QString playButtonState(vntest::ClientSession& session)
+{
+    return session
+        .request(QStringLiteral("widget"),
+            { { QStringLiteral("path"), kPlayer + QStringLiteral("/pBtnVideoStatus") },
+                { QStringLiteral("properties"), QJsonArray { QStringLiteral("status") } } })
+        .value(QStringLiteral("properties"))
+        .toObject()
+        .value(QStringLiteral("status"))
+        .toString();
+}
+
+} // namespace
+
+// The demo cloud's clips hold ten seconds of video for fifteen-second alarms: the
+// player ends early, and its replay button plays the same clip again; a click on
+// its progress bar plays the clip from there.
+TEST_F(AlarmPageEndToEnd, ASecondPlatformAlarmClipPlaysToItsEndIsReplayedAndSeekedFromThePopUpPlayer)
+{
+    ASSERT_TRUE(vntest::doubleClickCamera(session, kCamera, &error)) << error.toStdString();
+    ASSERT_TRUE(session.waitFor(
+        [&] { return session.widget(kSearch).value(QStringLiteral("enabled")).toBool(); }, kListWaitMs));
+
+    // From yesterday on, so that the list has alarms early in the day too.
+    const QString startEdit = kPage + QStringLiteral("/leStartTime");
+    ASSERT_TRUE(openPicker(session, startEdit));
+    const QDate yesterday = shownTime(session, startEdit).date().addDays(-1);
+    ASSERT_TRUE(session
+                    .request(QStringLiteral("selectDate"),
+                        { { QStringLiteral("path"), QStringLiteral("baseCalendar") },
+                            { QStringLiteral("date"), yesterday.toString(Qt::ISODate) } })
+                    .value(QStringLiteral("ok"))
+                    .toBool());
+    ASSERT_TRUE(session.click(QStringLiteral("baseCalendar/CalendarEnsureBtn")));
+    ASSERT_TRUE(session.waitFor([&] { return shownTime(session, startEdit).date() == yesterday; }));
+    ASSERT_TRUE(session.click(kSearch));
+    ASSERT_TRUE(session.waitFor(
+        [&] { return session.visible(kPage + QStringLiteral("/page_1")) && rowCount(session) > 0; }, kListWaitMs))
+        << session.output().toStdString();
+    const qint64 alarm = alarmOf(session, 0);
+    const QPair<qint64, qint64> clip { alarm, alarm + kClipMs };
+
+    ASSERT_TRUE(session.click(rowPart(0, QStringLiteral("lbPicture"))));
+    ASSERT_TRUE(session.waitFor([&] { return !session.window(kPlayer).isEmpty(); })) << session.output().toStdString();
+    ASSERT_TRUE(session.waitFor([&] { return playButtonState(session) == QLatin1String("replay"); }, kListWaitMs))
+        << "the clip's end gave no replay; label "
+        << session.text(kPlayer + QStringLiteral("/labelTimeProgress")).toStdString();
+    EXPECT_EQ(session.text(kPlayer + QStringLiteral("/labelTimeProgress")), QStringLiteral("00:00:15") + kClipLength);
+
+    const int asked = clipsAsked(session).size();
+    ASSERT_TRUE(session.click(kPlayer + QStringLiteral("/pBtnVideoStatus")));
+    ASSERT_TRUE(session.waitFor([&] { return clipsAsked(session).size() > asked; }, kListWaitMs))
+        << session.output().toStdString();
+    EXPECT_EQ(clipsAsked(session).last(), clip);
+    EXPECT_EQ(playButtonState(session), QStringLiteral("play"));
+    EXPECT_TRUE(session.waitFor([&] { return playerPaintsVideo(session); }, kListWaitMs))
+        << session.output().toStdString();
+
+    // Two thirds along the bar is ten seconds into the clip.
+    const QString bar = kPlayer + QStringLiteral("/timeBar");
+    const int width = session.widget(bar).value(QStringLiteral("geometry")).toArray().at(2).toInt();
+    ASSERT_GT(width, 100);
+    const int before = clipsAsked(session).size();
+    ASSERT_TRUE(session
+                    .request(QStringLiteral("clickAt"),
+                        { { QStringLiteral("path"), bar }, { QStringLiteral("at"), QJsonArray { 2 * width / 3, 3 } } })
+                    .value(QStringLiteral("ok"))
+                    .toBool());
+    ASSERT_TRUE(session.waitFor([&] { return clipsAsked(session).size() > before; }, kListWaitMs))
+        << session.output().toStdString();
+    const QPair<qint64, qint64> seeked = clipsAsked(session).last();
+    EXPECT_GE(seeked.first, alarm + 9000);
+    EXPECT_LE(seeked.first, alarm + 10000);
+    EXPECT_EQ(seeked.second, clip.second);
+    EXPECT_TRUE(session.text(kPlayer + QStringLiteral("/labelTimeProgress")).startsWith(QStringLiteral("00:00:")))
+        << session.text(kPlayer + QStringLiteral("/labelTimeProgress")).toStdString();
+    // And it ends as it did before.
+    EXPECT_TRUE(session.waitFor([&] { return playButtonState(session) == QLatin1String("replay"); }, kListWaitMs));
 }

@@ -32,7 +32,9 @@ std::string describe(const Shown& shown)
 Shown toast(vntest::ClientSession& session)
 {
     const auto text = [&](const char* name) {
-        return session.request(QStringLiteral("widget"), { { QStringLiteral("path"), kToast + QLatin1Char('/') + QLatin1String(name) } })
+        return session
+            .request(QStringLiteral("widget"),
+                { { QStringLiteral("path"), kToast + QLatin1Char('/') + QLatin1String(name) } })
             .value(QStringLiteral("text"))
             .toString();
     };
@@ -61,7 +63,8 @@ TEST(EndToEnd, AFireAlarmPushedByTheCloudShowsInTheToast)
             return !session.window(kToast).isEmpty() && shown == kitchenRow;
         },
         kPushWaitMs))
-        << "toast shows " << describe(shown) << "\n" << session.output().toStdString();
+        << "toast shows " << describe(shown) << "\n"
+        << session.output().toStdString();
 
     // The other record form, from another detector, becomes the newest row.
     const QString office = QStringLiteral("办公室烟雾告警");

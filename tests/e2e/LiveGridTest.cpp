@@ -91,9 +91,8 @@ TEST(EndToEnd, TheUserWatchesFourCamerasInTheGridSavesASnapshotAndARecordingAndS
     ASSERT_TRUE(session.click(QStringLiteral("OravinClass/pBtn_ScreenShot")));
     const QString snapshot = finishedFile(session, media.filePath(QStringLiteral("capture")), QStringLiteral("jpg"));
     ASSERT_FALSE(snapshot.isEmpty()) << session.output().toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9_.-]+\\.jpg$"))
-                    .match(QFileInfo(snapshot).fileName())
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^[A-Za-z0-9_.-]+\\.jpg$")).match(QFileInfo(snapshot).fileName()).hasMatch())
         << snapshot.toStdString();
     QFile jpeg(snapshot);
     ASSERT_TRUE(jpeg.open(QIODevice::ReadOnly));
@@ -121,7 +120,9 @@ TEST(EndToEnd, TheUserWatchesFourCamerasInTheGridSavesASnapshotAndARecordingAndS
         EXPECT_TRUE(session.waitFor([&] {
             const QJsonObject before = vntest::picture(session, cell(i));
             QThread::msleep(500);
-            return vntest::picture(session, cell(i)).value(QStringLiteral("digest")) == before.value(QStringLiteral("digest"));
-        })) << "cell " << i << " still plays";
+            return vntest::picture(session, cell(i)).value(QStringLiteral("digest"))
+                == before.value(QStringLiteral("digest"));
+        })) << "cell "
+            << i << " still plays";
     }
 }

@@ -56,18 +56,10 @@ bool newStartBetween(vntest::ClientSession& session, int known, qint64 from, qin
 
 int sectionPixels(vntest::ClientSession& session)
 {
-    return vntest::picture(session, { { QStringLiteral("path"), kStrip }, { QStringLiteral("colour"), kSectionColour } })
+    return vntest::picture(
+        session, { { QStringLiteral("path"), kStrip }, { QStringLiteral("colour"), kSectionColour } })
         .value(QStringLiteral("pixels"))
         .toInt();
-}
-
-// The pointer over the video shows the strip.
-bool showStrip(vntest::ClientSession& session)
-{
-    return session.request(QStringLiteral("enter"), { { QStringLiteral("path"), QStringLiteral("OravinClass/wgt_Video") } })
-               .value(QStringLiteral("ok"))
-               .toBool()
-        && session.waitFor([&] { return session.visible(kStrip); });
 }
 
 } // namespace
@@ -85,19 +77,21 @@ TEST(EndToEnd, ThePlaybackStripShowsACamerasSectionsAndADragPlaysFromTheNewTime)
     ASSERT_TRUE(vntest::doubleClickCamera(session, QStringLiteral("Lobby"), &error)) << error.toStdString();
     ASSERT_TRUE(session.waitFor([&] { return vntest::paintsVideo(session, cell); }, 30000))
         << session.output().toStdString();
-    ASSERT_TRUE(showStrip(session));
+    ASSERT_TRUE(vntest::showStrip(session));
     EXPECT_TRUE(session.waitFor([&] { return sectionPixels(session) > 0; })) << "today's sections on the ruler";
 
     // Yesterday has a section in every hour up to its last, so an hour back stays on that day.
     const QDate yesterday = QDateTime::currentDateTimeUtc().addSecs(kDeviceOffsetSecs).date().addDays(-1);
-    const qint64 yesterdayStart = QDateTime(yesterday, QTime(0, 0), Qt::OffsetFromUTC, kDeviceOffsetSecs).toMSecsSinceEpoch();
+    const qint64 yesterdayStart
+        = QDateTime(yesterday, QTime(0, 0), Qt::OffsetFromUTC, kDeviceOffsetSecs).toMSecsSinceEpoch();
     const int knownStarts = playbackStarts(session).size();
     ASSERT_TRUE(session.click(QStringLiteral("OravinClass/pBtn_DatePicker")));
     ASSERT_TRUE(session.waitFor([&] { return session.visible(QStringLiteral("m_datePopup")); }));
     const QJsonObject picked = session.request(QStringLiteral("selectDate"),
         { { QStringLiteral("path"), QStringLiteral("m_datePopup/baseCalendar") },
             { QStringLiteral("date"), yesterday.toString(Qt::ISODate) } });
-    ASSERT_TRUE(picked.value(QStringLiteral("ok")).toBool()) << picked.value(QStringLiteral("error")).toString().toStdString();
+    ASSERT_TRUE(picked.value(QStringLiteral("ok")).toBool())
+        << picked.value(QStringLiteral("error")).toString().toStdString();
     ASSERT_TRUE(session.click(QStringLiteral("m_datePopup/CalendarEnsureBtn")));
     qint64 dayStart = 0;
     ASSERT_TRUE(session.waitFor(
@@ -106,7 +100,7 @@ TEST(EndToEnd, ThePlaybackStripShowsACamerasSectionsAndADragPlaysFromTheNewTime)
         << session.output().toStdString();
     ASSERT_TRUE(session.waitFor([&] { return vntest::paintsVideo(session, cell); }, 30000))
         << session.output().toStdString();
-    ASSERT_TRUE(showStrip(session));
+    ASSERT_TRUE(vntest::showStrip(session));
     EXPECT_GT(sectionPixels(session), 0) << "yesterday's sections on the ruler";
 
     // Dragging right moves the ruler to an earlier time: two minutes into the hour before.

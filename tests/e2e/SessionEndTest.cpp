@@ -16,9 +16,11 @@ QString boxText(vntest::ClientSession& session)
 {
     QString text;
     session.waitFor([&] {
-        text = session.request(QStringLiteral("widget"), { { QStringLiteral("path"), kBox + QStringLiteral("/lab_Desc") } })
-                   .value(QStringLiteral("text"))
-                   .toString();
+        text
+            = session
+                  .request(QStringLiteral("widget"), { { QStringLiteral("path"), kBox + QStringLiteral("/lab_Desc") } })
+                  .value(QStringLiteral("text"))
+                  .toString();
         return !text.isEmpty();
     });
     return text;
@@ -51,7 +53,8 @@ TEST(EndToEnd, LogOutKickOutAndExitEachEndTheSession)
     ASSERT_TRUE(session.start(&error)) << error.toStdString();
     ASSERT_TRUE(vntest::signIn(session, &error)) << error.toStdString();
     ASSERT_TRUE(session.waitFor([&] { return pushStreams(session) == 1; }, kStreamWaitMs))
-        << "the push companion holds the account's stream\n" << session.output().toStdString();
+        << "the push companion holds the account's stream\n"
+        << session.output().toStdString();
 
     ASSERT_TRUE(session.click(QStringLiteral("OravinClass/pBtn_LogOut")));
     EXPECT_EQ(boxText(session), QStringLiteral("确定要登出吗？"));

@@ -23,13 +23,15 @@ bool doubleClickCamera(ClientSession& session, const QString& name, QString* err
         return false;
     }
     const QJsonArray rect = row.value(QStringLiteral("rect")).toArray();
-    const QJsonArray middle { rect.at(0).toInt() + rect.at(2).toInt() / 2, rect.at(1).toInt() + rect.at(3).toInt() / 2 };
+    const QJsonArray middle { rect.at(0).toInt() + rect.at(2).toInt() / 2,
+        rect.at(1).toInt() + rect.at(3).toInt() / 2 };
     if (clickedAtMs)
         *clickedAtMs = QDateTime::currentMSecsSinceEpoch();
-    const bool sent
-        = session.request(QStringLiteral("doubleClick"), { { QStringLiteral("path"), tree }, { QStringLiteral("at"), middle } })
-              .value(QStringLiteral("ok"))
-              .toBool();
+    const bool sent = session
+                          .request(QStringLiteral("doubleClick"),
+                              { { QStringLiteral("path"), tree }, { QStringLiteral("at"), middle } })
+                          .value(QStringLiteral("ok"))
+                          .toBool();
     if (!sent)
         *error = name + QStringLiteral(": the double click was not taken");
     return sent;
@@ -47,6 +49,16 @@ bool paintsVideo(ClientSession& session, const QJsonObject& target)
         return false;
     QThread::msleep(300);
     return picture(session, target).value(QStringLiteral("digest")) != first.value(QStringLiteral("digest"));
+}
+
+bool showStrip(ClientSession& session)
+{
+    return session
+               .request(
+                   QStringLiteral("enter"), { { QStringLiteral("path"), QStringLiteral("OravinClass/wgt_Video") } })
+               .value(QStringLiteral("ok"))
+               .toBool()
+        && session.waitFor([&] { return session.visible(QStringLiteral("OravinClass/WgtPlaybackControl")); });
 }
 
 } // namespace vntest

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QJsonObject>
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 
 namespace vntest {
 
@@ -18,5 +18,8 @@ QJsonObject picture(ClientSession& session, const QJsonObject& target);
 
 // Video, not a still page: many colours, and a picture a moment later differs.
 bool paintsVideo(ClientSession& session, const QJsonObject& target);
+
+// The pointer over the playback page's video shows the timeline strip.
+bool showStrip(ClientSession& session);
 
 } // namespace vntest

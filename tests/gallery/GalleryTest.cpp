@@ -137,9 +137,11 @@ TEST(Gallery, WritesEveryPictureItNamesAndNoneIsBlank)
             "liveview/WgtLiveArea.png" })
         EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
 
-    // The playback page: the strip with a day and its tip, and the download window in both forms.
+    // The playback page: the strip with a day and its tip, the download window in both forms, the alarm
+    // page at the main window's first size and the pop-up player at a clip's end.
     for (const char* picture : { "playback/WgtPlaybackControl-day.png", "playback/WgtVideoDownload-minutes.png",
-             "playback/WgtVideoDownload-hours-split.png" })
+             "playback/WgtVideoDownload-hours-split.png", "playback/AlarmVedioPage-rows-window-size.png",
+             "playback/WgtPlayBack-finished.png" })
         EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
     // The platform's pages in the main window, each loaded, and the subscription dialog over the analysis page.
     for (const char* page : { "member", "analysis", "assistant", "manual", "inspection", "inspection-alarms",

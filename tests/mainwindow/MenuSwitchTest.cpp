@@ -59,7 +59,8 @@ TEST_F(MenuSwitchTest, EachIdShowsItsPageAndStopsWhatItLeaves)
         placeholder(window.get(), "m_pListWidget")->show();
         placeholder(window.get(), "m_pInspectionWidget")->show();
         // The other page than the one the menu asks for, so that a page left alone shows.
-        auto* videoStack = window->findChild<WgtVideoArea*>()->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+        auto* videoStack
+            = window->findChild<WgtVideoArea*>()->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
         videoStack->setCurrentIndex(c.id == 0 ? 1 : 0);
         QSignalSpy shown(window.get(), &VornVmsClient::signalShowHomeHistory);
         QSignalSpy hidden(window.get(), &VornVmsClient::signalHideHomeHistory);
@@ -81,8 +82,11 @@ TEST_F(MenuSwitchTest, EachIdShowsItsPageAndStopsWhatItLeaves)
         ClearCameraInfo();
         EXPECT_EQ(shown.count(), c.history > 0 ? 1 : 0);
         EXPECT_EQ(hidden.count(), c.history < 0 ? 1 : 0);
-        // The panel follows the menu last.
-        EXPECT_EQ(panel->calls(), QStringList { QStringLiteral("switchMenu(%1)").arg(c.id) });
+        // The pages that show the panel show its header too; the panel follows the menu last.
+        QStringList panelCalls { QStringLiteral("switchMenu(%1)").arg(c.id) };
+        if (c.id <= 2)
+            panelCalls.prepend(QStringLiteral("setTabHeaderVisible(true)"));
+        EXPECT_EQ(panel->calls(), panelCalls);
     }
 }
 

@@ -235,6 +235,22 @@ TEST_F(WebPagesWindowTest, EachEntryOpensItsPageWithTheLoginData)
     }
 }
 
+TEST_F(WebPagesWindowTest, ThePanelHeaderTheAnalysisPageHidComesBackOnThePagesThatShowThePanel)
+{
+    PagePlaceholder* panel = placeholder(window.get(), "m_pHomeMenuWidget");
+    for (int menu : { 2, 0, 1 }) {
+        SCOPED_TRACE(menu);
+        showPage(window.get(), 0);
+        status().homeMenuId = 3;
+        emit placeholder(window.get(), "m_pListWidget")->signalAnalysis();
+        panel->clearCalls();
+        window->slotOnSwitchMenu(menu);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_TRUE(panel->calls().contains(QStringLiteral("setTabHeaderVisible(true)")))
+            << panel->calls().join(' ').toStdString();
+    }
+}
+
 TEST_F(WebPagesWindowTest, AnalysisPageHearsTheDeviceTheCloudNamesAndNoOtherPageDoes)
 {
     const QString deviceId = QStringLiteral("zr-demo-0001");

@@ -173,9 +173,21 @@ TEST(PlaybackTimelineTest, ContinuationIntoTheNextSection)
     EXPECT_EQ(continueAfter(list, at(7, 30)).action, Continuation::Move);
     EXPECT_EQ(continueAfter(list, at(7, 30)).time, at(8, 0)); // in the gap: the next section's start
     EXPECT_EQ(continueAfter(list, at(8, 10)).time, at(8, 10)); // already inside the next
-    EXPECT_EQ(continueAfter(list, at(8, 40)).action, Continuation::Error);
+    EXPECT_EQ(continueAfter(list, at(8, 40)).action, Continuation::Finish); // past the day's last section
     list[0]->isCurrent = 0;
     EXPECT_EQ(continueAfter(list, at(7, 30)).action, Continuation::Nothing);
+}
+
+TEST(PlaybackTimelineTest, ContinuationInsideALongSectionGoesOnWhereTheChunkEnded)
+{
+    // A five-minute chunk of a 24-minute section ends long before the section does.
+    SpecificRegionList list = sections({ { at(7, 0), at(7, 24) }, { at(7, 30), at(7, 54) } });
+    list[0]->isCurrent = 1;
+    const Continuation next = continueAfter(list, at(7, 5));
+    EXPECT_EQ(next.action, Continuation::Move);
+    EXPECT_EQ(next.time, at(7, 5));
+    // A second before the end the rest is not worth a chunk of its own.
+    EXPECT_EQ(continueAfter(list, at(7, 24) - 1000).time, at(7, 30));
 }
 
 // Records what the manager asks of the timeline service and answers on its own thread.

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 
 #include <QJsonArray>
@@ -209,6 +211,39 @@ TEST_F(VnCorePlaybackTest, SecondPlatformSeekIntoAGapRightAfterASeekStaysStopped
     settle(1500);
     EXPECT_FALSE(playedAfter(log, PLAY_STATUS_ERROR)) << "a start overtook the stop";
     EXPECT_FALSE(IsLivePlaying(VnCore::kPlaybackWindow));
+}
+
+TEST_F(VnCorePlaybackTest, SecondPlatformPositionUpdatesStopWhilePausedOrHeldAndComeBack)
+{
+    pinClock(kRecordsStartMs + 35 * kSlotMs + 600000);
+    QSignalSpy timeline(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signal_zr_UIChangeTimelineTime);
+    core().setPlaybackDevice(kZrDevice, QStringLiteral("Yard"), 1);
+    ASSERT_TRUE(waitUntil([] { return playbackStatus() == PLAY_STATUS_PLAYING; }, 20000)) << playbackStatus();
+    ASSERT_TRUE(waitUntil([&] { return !timeline.isEmpty(); }, 5000));
+
+    struct Case {
+        const char* what;
+        std::function<void()> stop;
+        std::function<void()> resume;
+    };
+    CSignalCtrlMsg& hub = Base::CSingleton<CSignalCtrlMsg>::Instance();
+    const Case cases[] = {
+        // The control bar's pause and play buttons say so on the hub.
+        { "paused", [&] { emit hub.signalChangeTimeLineGetConnect(false); },
+            [&] { emit hub.signalChangeTimeLineGetConnect(true); } },
+        // A press on the strip, released without a drag.
+        { "held", [] { core().stopPlaybackTimeline(); }, [] { core().resumePlaybackTimeline(); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.stop();
+        settle(400); // a tick already on its way may still come
+        timeline.clear();
+        settle(1000);
+        EXPECT_TRUE(timeline.isEmpty()) << timeline.size() << " position updates while stopped";
+        c.resume();
+        EXPECT_TRUE(waitUntil([&] { return !timeline.isEmpty(); }, 5000));
+    }
 }
 
 TEST_F(VnCorePlaybackTest, SdkDayStartsAtItsLastShortSectionAndSeeksWithinItsSections)

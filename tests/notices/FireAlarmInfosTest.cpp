@@ -90,16 +90,16 @@ TEST_F(FireAlarmInfosTest, ReadsBothRecordForms)
         { "form A, values of other JSON types", "UTC", otherTypes, "0", "", "", std::nullopt, "", "" },
         { "form B at UTC+8", "Asia/Shanghai", fireAlarmB("k2", "Shop", "Kitchen"), "1", "Shop Kitchen", "k2",
             QString("1700000000000"), "2023-11-15 06:13:20", "Smoke" },
-        { "form B at UTC", "UTC", fireAlarmB("k2", "Shop", "Kitchen"), "1", "Shop Kitchen", "k2",
-            QString("1700000000000"), "2023-11-14 22:13:20", "Smoke" },
+        { "form B at UTC, on the devices' clock", "UTC", fireAlarmB("k2", "Shop", "Kitchen"), "1", "Shop Kitchen", "k2",
+            QString("1700000000000"), "2023-11-15 06:13:20", "Smoke" },
         { "form B, time as a JSON number", "Asia/Shanghai", fireAlarmB("k2", "Shop", "Kitchen", 1700000000000.0), "1",
             "Shop Kitchen", "k2", QString("0"), "1970-01-01 08:00:00", "Smoke" },
         { "form B, time not decimal", "UTC", fireAlarmB("k2", "Shop", "Kitchen", "17e11"), "1", "Shop Kitchen", "k2",
-            QString("0"), "1970-01-01 00:00:00", "Smoke" },
+            QString("0"), "1970-01-01 08:00:00", "Smoke" },
         { "form B, both names missing", "UTC", namesMissing, "1", " ", "k2", QString("1700000000000"),
-            "2023-11-14 22:13:20", "Smoke" },
+            "2023-11-15 06:13:20", "Smoke" },
         { "form B, organisation missing", "UTC", orgMissing, "1", " Kitchen", "k2", QString("1700000000000"),
-            "2023-11-14 22:13:20", "Smoke" },
+            "2023-11-15 06:13:20", "Smoke" },
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,11 +143,12 @@ struct ListCase {
     std::function<void()> extra;
 };
 
-// The row's time text lies within two seconds of now.
+// The row's time text lies within two seconds of now on the devices' clock (UTC+8).
 void expectTimeTextNow(int row)
 {
-    const QDateTime shown = QDateTime::fromString(cellText(row, FireAlarmInfos::ColTimeText), kTimeFormat);
+    QDateTime shown = QDateTime::fromString(cellText(row, FireAlarmInfos::ColTimeText), kTimeFormat);
     ASSERT_TRUE(shown.isValid());
+    shown.setOffsetFromUtc(8 * 3600);
     EXPECT_LE(std::llabs(shown.secsTo(QDateTime::currentDateTime())), 2);
 }
 

@@ -54,8 +54,13 @@ protected:
     {
         QStringList texts;
         for (QDialog* notice : m_dialog->findChildren<QDialog*>(QStringLiteral("pointsResult"))) {
-            if (notice->isVisible())
-                texts << notice->findChild<QLabel*>(QStringLiteral("resultText"))->text();
+            if (notice->isVisible()) {
+                const QLabel* label = notice->findChild<QLabel*>(QStringLiteral("resultText"));
+                texts << label->text();
+                // The whole line shows: the notice leaves the text its full height and width.
+                EXPECT_GE(label->height(), label->sizeHint().height()) << label->text().toStdString();
+                EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+            }
             notice->close();
         }
         return texts;
@@ -119,8 +124,8 @@ TEST_F(MemberAlertTest, SavedPointsSurvivePagingUntilConfirmed)
     typePoints(QStringLiteral("120"));
     QTest::mouseClick(button("btn_save"), Qt::LeftButton);
     EXPECT_EQ(updates(), 1);
-    EXPECT_EQ(resultNotices(), QStringList { QStringLiteral(
-                                   "<img src=':/Oravin/Assets/Image/checked.png'>  积分修改成功!") });
+    EXPECT_EQ(resultNotices(),
+        QStringList { QStringLiteral("<img src=':/Oravin/Assets/Image/checked.png'>  积分修改成功!") });
     EXPECT_EQ(text("label_points"), QStringLiteral("120"));
     EXPECT_TRUE(editor()->isHidden());
 

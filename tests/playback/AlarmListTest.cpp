@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -56,18 +58,54 @@ protected:
 
 TEST_F(AlarmListTest, ContentSizeFollowsTheNumberOfRows)
 {
+    // Room for full-size rows: 280 x 188, 14 apart, 20 from the edges, 205 a line and 50 below.
     const struct {
         int rows;
         QSize size;
     } cases[]
-        = { { 0, { 0, 50 } }, { 3, { 960, 255 } }, { 5, { 1624, 255 } }, { 7, { 1624, 460 } }, { 30, { 1624, 1280 } } };
+        = { { 0, { 0, 50 } }, { 3, { 908, 255 } }, { 5, { 1496, 255 } }, { 7, { 1496, 460 } }, { 30, { 1496, 1280 } } };
     for (const auto& c : cases) {
         page.setZrEventItems(kZr, records(c.rows));
         EXPECT_EQ(page.content()->minimumSize(), c.size) << c.rows;
         EXPECT_EQ(page.rows().size(), c.rows);
+        for (AlarmVideoItemWidget* row : page.rows())
+            EXPECT_EQ(row->size(), QSize(280, 188));
         EXPECT_TRUE(page.loadMoreUp()->isHidden());
         EXPECT_TRUE(page.loadMoreDown()->isHidden());
     }
+}
+
+TEST_F(AlarmListTest, RowsFitThePageWidthFiveToALineWhereTheyHaveRoom)
+{
+    page.setZrEventItems(kZr, records(12));
+    page.showLoadMoreDown(true);
+    page.show();
+    struct Case {
+        int width;
+        int columns;
+    };
+    for (const Case& c : { Case { 560, 3 }, Case { 940, 5 }, Case { 1200, 5 } }) {
+        const int width = c.width;
+        SCOPED_TRACE(width);
+        page.resize(width, 600);
+        QApplication::processEvents();
+        auto* area = page.findChild<QScrollArea*>();
+        const QSize row = page.rows().first()->size();
+        EXPECT_GE(row.width(), AlarmVediosSubPage::kMinRowWidth);
+        EXPECT_LT(row.width(), AlarmVediosSubPage::kMaxRowWidth);
+        EXPECT_LE(page.content()->width(), area->viewport()->width()) << "nothing behind a sideways scroll bar";
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        // The last row of the first line and the centred button lie within the view.
+        const QWidget* last = page.rows().at(c.columns - 1);
+        EXPECT_EQ(last->y(), page.rows().first()->y());
+        EXPECT_GT(page.rows().at(c.columns)->y(), last->y());
+        EXPECT_LE(last->mapTo(page.content(), QPoint(last->width(), 0)).x(), area->viewport()->width());
+        const QPushButton* more = page.loadMoreDown();
+        EXPECT_LE(more->geometry().right(), area->viewport()->width());
+        EXPECT_TRUE(more->isVisible());
+    }
+    EXPECT_EQ(AlarmVediosSubPage::rowSize(1000000), QSize(280, 188));
+    EXPECT_EQ(AlarmVediosSubPage::rowSize(0).width(), AlarmVediosSubPage::kMinRowWidth);
 }
 
 TEST_F(AlarmListTest, ANewListDeletesTheOldRowsWithTheirRecords)
@@ -127,7 +165,8 @@ TEST_F(AlarmListTest, AThumbnailReachesOnlyTheRowsOfItsId)
 
 TEST_F(AlarmListTest, ASecondPlatformRowShowsItsAlarmTimeAsNameAndClockTime)
 {
-    const qint64 time = QDateTime(QDate(2024, 5, 1), QTime(16, 38, 5)).toMSecsSinceEpoch();
+    // On the devices' clock, whatever the computer's zone.
+    const qint64 time = QDateTime(QDate(2024, 5, 1), QTime(16, 38, 5), Qt::OffsetFromUTC, 28800).toMSecsSinceEpoch();
     page.setZrEventItems(kZr, { record(QStringLiteral("a0"), time) });
     AlarmVideoItemWidget* row = page.rows().first();
     EXPECT_EQ(row->nameText(), QString::number(time));
@@ -136,7 +175,7 @@ TEST_F(AlarmListTest, ASecondPlatformRowShowsItsAlarmTimeAsNameAndClockTime)
 
 TEST_F(AlarmListTest, OnlyALeftPressOnTheThumbnailOpensThePlayerOnTheRowsClip)
 {
-    const qint64 time = QDateTime(QDate(2024, 5, 1), QTime(10, 0)).toMSecsSinceEpoch();
+    const qint64 time = QDateTime(QDate(2024, 5, 1), QTime(10, 0), Qt::OffsetFromUTC, 28800).toMSecsSinceEpoch();
     page.setZrEventItems(kZr, { record(QStringLiteral("a0"), time) });
     page.show();
     QApplication::processEvents();
@@ -151,7 +190,7 @@ TEST_F(AlarmListTest, OnlyALeftPressOnTheThumbnailOpensThePlayerOnTheRowsClip)
     EXPECT_EQ(player.deviceId(), kZr);
     EXPECT_EQ(player.startMs(), time);
     EXPECT_EQ(player.endMs(), time + 15000);
-    EXPECT_EQ(player.findChild<QLabel*>(QStringLiteral("labDeviceName"))->text(), row->nameText());
+    EXPECT_EQ(player.findChild<QLabel*>(QStringLiteral("labDeviceName"))->text(), QStringLiteral("声音告警 10:00:00"));
     EXPECT_TRUE(player.findChild<QLabel*>(QStringLiteral("labTypeIcon"))->styleSheet().contains("alarm_sound"));
     EXPECT_TRUE(core.calls.join(' ').contains(
         QStringLiteral("AttachZrEventListDevice(%1,%2,%3,)").arg(kZr).arg(time).arg(time + 15000)));

@@ -14,6 +14,7 @@ public:
     };
 
     void stopPlaybackTimeline() override { calls << QStringLiteral("stopPlaybackTimeline"); }
+    void resumePlaybackTimeline() override { calls << QStringLiteral("resumePlaybackTimeline"); }
     void seekPlaybackVideoTime(VnInt64 time, bool forward) override
     {
         calls << QStringLiteral("seek");

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QWindow>
@@ -130,21 +131,100 @@ TEST_F(PlayBackTest, PlayTimeOfTheEventListWindowMovesTheLabelAndTheBar)
     EXPECT_TRUE(core.calls.isEmpty()) << core.calls.join(' ').toStdString();
 }
 
-TEST_F(PlayBackTest, ASecondPlatformClipPastItsEndStopsAndClosesItsPlayer)
+TEST_F(PlayBackTest, ASecondPlatformClipPastItsEndStopsClosesItsPlayerAndOffersReplay)
 {
     open(kZr);
     playTime(3800);
-    EXPECT_EQ(label(), QStringLiteral("00:00:00 / 01:02:03"));
+    EXPECT_EQ(label(), QStringLiteral("01:02:03 / 01:02:03"));
+    EXPECT_EQ(status("pBtnVideoStatus"), QStringLiteral("replay"));
     EXPECT_EQ(core.calls, QStringList({ "stopEventListZrVideo", "closeEventListZrVideo" }));
 }
 
-TEST_F(PlayBackTest, TheEndOfAnSdkClipShowsReplay)
+TEST_F(PlayBackTest, TheEndOfEitherPlayersClipShowsReplayEvenBeforeTheAlarmsEnd)
+{
+    struct Case {
+        QString device;
+        VideoMgrBase* own;
+        VideoMgrBase* other;
+    };
+    for (const Case& c : { Case { kSdk, &sdk, &zr }, Case { kZr, &zr, &sdk } }) {
+        SCOPED_TRACE(c.device.toStdString());
+        open(c.device);
+        playTime(10); // the media ran out after ten seconds of an hour's alarm
+        // The other kind's player ending is not this clip's end.
+        emit c.other->signal_PlayStatusChanged(PLAY_STATUS_FINISHED, QVariant());
+        EXPECT_EQ(status("pBtnVideoStatus"), QStringLiteral("play"));
+        emit c.own->signal_PlayStatusChanged(PLAY_STATUS_FINISHED, QVariant());
+        EXPECT_EQ(label(), QStringLiteral("01:02:03 / 01:02:03"));
+        EXPECT_EQ(status("pBtnVideoStatus"), QStringLiteral("replay"));
+        EXPECT_DOUBLE_EQ(child<QVideoTimeBar>("timeBar")->playedRatio(), 1.0);
+        click("pBtnVideoStatus");
+        EXPECT_EQ(status("pBtnVideoStatus"), QStringLiteral("play"));
+        EXPECT_TRUE(core.calls.join(' ').contains(QStringLiteral("Attach"))) << core.calls.join(' ').toStdString();
+    }
+}
+
+TEST_F(PlayBackTest, AClickOrADragOnTheBarPlaysTheClipFromThereForBothKinds)
+{
+    const qint64 start = ms(kStart);
+    const qint64 end = ms(QStringLiteral("2024-05-01 11:02:03"));
+    struct Case {
+        QString device;
+        QString attach;
+    };
+    for (const Case& c :
+        { Case { kSdk, "AttachEventListDevice(%1,%2,%3)" }, Case { kZr, "AttachZrEventListDevice(%1,%2,%3,)" } }) {
+        SCOPED_TRACE(c.device.toStdString());
+        open(c.device);
+        auto* bar = child<QVideoTimeBar>("timeBar");
+        const int w = bar->width();
+        ASSERT_GT(w, 100);
+        click("pBtnVideoStatus"); // paused
+        core.calls.clear();
+        // A click halfway: from the clip's middle, playing.
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(w / 2, 3));
+        const qint64 half = bar->timeAt(w / 2).toMSecsSinceEpoch();
+        EXPECT_EQ(
+            core.calls.filter(QStringLiteral("Attach")), QStringList { c.attach.arg(c.device).arg(half).arg(end) });
+        EXPECT_EQ(status("pBtnVideoStatus"), QStringLiteral("play"));
+        EXPECT_EQ(label(), QStringLiteral("00:31:01 / 01:02:03"));
+
+        // A drag asks once, where it is let go; play times meanwhile do not move the knob.
+        core.calls.clear();
+        QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, QPoint(10, 3));
+        QMouseEvent move(QEvent::MouseMove, QPointF(w / 4, 3), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+        playTime(3000);
+        EXPECT_DOUBLE_EQ(bar->playedRatio(), (bar->timeAt(w / 4).toMSecsSinceEpoch() - start) / 1000 / 3723.0);
+        EXPECT_TRUE(core.calls.filter(QStringLiteral("Attach")).isEmpty());
+        QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(3 * w / 4, 3));
+        EXPECT_EQ(core.calls.filter(QStringLiteral("Attach")),
+            QStringList { c.attach.arg(c.device).arg(bar->timeAt(3 * w / 4).toMSecsSinceEpoch()).arg(end) });
+
+        // Past the end the last second is asked for.
+        core.calls.clear();
+        player->slotVideoSeek(QDateTime::fromMSecsSinceEpoch(end + 5000));
+        EXPECT_EQ(core.calls.filter(QStringLiteral("Attach")),
+            QStringList { c.attach.arg(c.device).arg(end - 1000).arg(end) });
+    }
+}
+
+TEST_F(PlayBackTest, PlayedTimeWhileTheCellStillWaitsTellsTheCellThePictureIsComing)
 {
     open(kSdk);
-    emit sdk.signal_PlayStatusChanged(PLAY_STATUS_FINISHED, QVariant());
-    EXPECT_EQ(label(), QStringLiteral("01:02:03 / 01:02:03"));
-    EXPECT_EQ(status("pBtnVideoStatus"), QStringLiteral("replay"));
-    EXPECT_DOUBLE_EQ(child<QVideoTimeBar>("timeBar")->playedRatio(), 1.0);
+    QSignalSpy started(player.get(), &WgtPlayBack::signalPlayStart);
+    emit sdk.signal_PlayStatusChanged(PLAY_STATUS_LOADING, QVariant());
+    ASSERT_FALSE(player->videoCell()->isWaitingHidden());
+    playTime(0);
+    EXPECT_EQ(started.size(), 0) << "nothing played yet";
+    playTime(2);
+    EXPECT_EQ(started.size(), 1);
+    EXPECT_TRUE(player->videoCell()->videoWinId()->testAttribute(Qt::WA_OpaquePaintEvent));
+    // Once the waiting page has gone (here for the idle page), nothing more is said.
+    emit sdk.signal_PlayStatusChanged(PLAY_STATUS_IDLE, QVariant());
+    ASSERT_TRUE(player->videoCell()->isWaitingHidden());
+    playTime(3);
+    EXPECT_EQ(started.size(), 1);
 }
 
 TEST_F(PlayBackTest, ShowingStartsTheClipOfTheDeviceKind)

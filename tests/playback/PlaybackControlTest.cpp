@@ -9,6 +9,7 @@
 #include "provider/sharedata/Language.h"
 #include "tests/support/LocalConfigReset.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedTimeZone.h"
 #include "uikit/QCalendarDateWidget.h"
 
 #include <QCalendarWidget>
@@ -175,13 +176,15 @@ TEST_F(PlaybackControlTest, DraggingSeeksOnceByTheRulersScale)
     EXPECT_EQ(core.forwards, QList<bool> { false });
 }
 
-TEST_F(PlaybackControlTest, PressAndReleaseWithoutMovingSeeksNothing)
+TEST_F(PlaybackControlTest, PressAndReleaseWithoutMovingSeeksNothingAndTheStripFollowsAgain)
 {
     loadDay();
     drag({ 436 });
     drag({ 436, 300, 436 });
     EXPECT_TRUE(core.seeks.isEmpty());
-    EXPECT_EQ(core.calls.count(QStringLiteral("stopPlaybackTimeline")), 2);
+    EXPECT_EQ(core.calls,
+        QStringList(
+            { "stopPlaybackTimeline", "resumePlaybackTimeline", "stopPlaybackTimeline", "resumePlaybackTimeline" }));
     // A right press starts no drag.
     QTest::mousePress(&strip, Qt::RightButton, Qt::NoModifier, QPoint(436, 20));
     EXPECT_EQ(core.calls.count(QStringLiteral("stopPlaybackTimeline")), 2);
@@ -361,6 +364,27 @@ TEST_F(PlaybackControlTest, TodayIsTheDevicesDay)
     emit hub().signalLogout();
     EXPECT_EQ(strip.currentTime(), at(12, 0));
     EXPECT_EQ(strip.utcOffset(), 8);
+}
+
+TEST_F(PlaybackControlTest, AroundMidnightTheCalendarsTodayItsNowAndTheAskedDayAreTheDevicesDay)
+{
+    // 00:30 at UTC+8 is 16:30 of the day before on a computer at UTC.
+    vntest::ScopedTimeZone utc("UTC");
+    now = at(0, 30);
+    strip.slotPickDate();
+    auto* calendar = strip.datePopup()->findChild<QCalendarDateWidget*>();
+    EXPECT_EQ(calendar->today(), QDate(2024, 5, 2));
+    EXPECT_EQ(calendar->maximumDate(), QDate(2024, 5, 2));
+    calendar->setSelectedDate(QDate(2024, 4, 28));
+    calendar->findChild<QPushButton*>(QStringLiteral("CalendarTodayBtn"))->click();
+    EXPECT_EQ(calendar->selectedDate(), QDate(2024, 5, 2));
+    calendar->findChild<QPushButton*>(QStringLiteral("CalendarEnsureBtn"))->click();
+    ASSERT_EQ(core.dates.size(), 1);
+    EXPECT_EQ(core.dates.at(0).end.toMSecsSinceEpoch(), at(0, 30)) << "today, up to now";
+
+    // The strip names the day its ruler shows.
+    strip.slotGetSectionAndEventListFinish({ region(at(0, 5), at(0, 20)) }, {});
+    EXPECT_EQ(strip.shownDay(), QDate(2024, 5, 2));
 }
 
 TEST_F(PlaybackControlTest, BarsAndRulerArePaintedWhereTheScaleSays)

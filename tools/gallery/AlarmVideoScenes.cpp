@@ -7,7 +7,7 @@
 #include "devicerecords/AlarmEventModel.h"
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/CSignalCtrlMsg.h"
-#include "videocell/WgtVideoItem.h"
+#include "media/PlayAppCode.h"
 #include "media/VideoLiveInfo.h"
 #include "media/VnCore.h"
 #include "playback/AlarmVedioPage.h"
@@ -16,6 +16,7 @@
 #include "playback/ZRAlarmVedioPresenter.h"
 #include "provider/mediaengine/MediaEngine.h"
 #include "provider/mediaengine/VideoSurface.h"
+#include "videocell/WgtVideoItem.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -23,6 +24,8 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 
 #include <cstdio>
@@ -97,7 +100,7 @@ QPixmap demoThumbnail()
 
 // Room for five rows to a line.
 const QSize kWidePage(1700, 960);
-// The page in the main window at its first size: the list scrolls sideways, the title row is at its least.
+// The page in the main window at its first size: the rows narrow to keep five to a line, the title row is at its least.
 const QSize kWindowPage(979, 700);
 
 // A page of the camera's alarms, an alarm every 20 minutes from 08:00.
@@ -150,7 +153,7 @@ public:
 
     bool play(const QString& device, const QString& file)
     {
-        player.setDeviceName(QStringLiteral("前门 移动侦测"));
+        player.setDeviceName(QStringLiteral("移动侦测 08:20:00"));
         player.setDeviceId(device);
         player.setPlayTime(QStringLiteral("2024-05-02 08:20:00"), QStringLiteral("2024-05-02 08:20:30"));
         player.setAlarmType(1);
@@ -168,6 +171,17 @@ public:
                 return true;
         }
         return false;
+    }
+
+    // The clip ended before the alarm's end: the end page and the replay button.
+    void finish(const QString& device)
+    {
+        player.setDeviceName(QStringLiteral("移动侦测 08:20:00"));
+        player.setDeviceId(device);
+        player.setPlayTime(QStringLiteral("2024-05-02 08:20:00"), QStringLiteral("2024-05-02 08:20:15"));
+        player.setAlarmType(1);
+        player.videoCell()->slotPlayStatusChange(PLAY_STATUS_FINISHED, int(PLAY_APP_CODE_PLAY_FINISH));
+        player.updateTimeLabel(15, 15);
     }
 
     WgtPlayBack player;
@@ -190,10 +204,22 @@ void addAlarmVideoScenes(Gallery& gallery)
         return Shot::of(std::make_unique<AlarmPageShot>(context, 12, kWidePage));
     });
     gallery.add(folder, QStringLiteral("AlarmVedioPage-rows-window-size"), [](const GalleryContext& context) {
-        return Shot::of(std::make_unique<AlarmPageShot>(context, 12, kWindowPage));
+        // A full page of thirty, scrolled to its end: the last line and the button for older alarms.
+        auto shot = std::make_unique<AlarmPageShot>(context, 30, kWindowPage);
+        shot->show();
+        QApplication::processEvents();
+        QScrollBar* scroll = shot->findChild<QScrollArea*>()->verticalScrollBar();
+        scroll->setValue(scroll->maximum());
+        return Shot::of(std::move(shot));
     });
     gallery.add(folder, QStringLiteral("AlarmVedioPage-empty"),
         [](const GalleryContext& context) { return Shot::of(std::make_unique<AlarmPageShot>(context, 0, kWidePage)); });
+    gallery.add(folder, QStringLiteral("WgtPlayBack-finished"), [](const GalleryContext& context) {
+        auto shot = std::make_unique<PlayerShot>();
+        shot->show();
+        shot->finish(zrCamera(context));
+        return Shot::of(std::move(shot));
+    });
     gallery.add(folder, QStringLiteral("WgtPlayBack-playing"), [](const GalleryContext& context) {
         auto shot = std::make_unique<PlayerShot>();
         shot->show();

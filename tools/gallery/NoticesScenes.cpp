@@ -38,7 +38,8 @@ std::unique_ptr<CPopMsgTipsDlg> toastWith(const GalleryContext& context, int cou
     auto toast = std::make_unique<CPopMsgTipsDlg>();
     toast->setSoundPlayer([](const QString&) {});
     const QJsonArray list = detectors(context);
-    for (int i = count - 1; i >= 0; --i)
+    // In the order they came, each later than the one before: the newest shows first.
+    for (int i = 0; i < count; ++i)
         toast->slotSetAlarmInfos(alarmOf(context, list[i].toObject(), QStringLiteral("2024-03-01 10:2%1:30").arg(i)));
     QPropertyAnimation* slide = toast->slideAnimation();
     slide->setCurrentTime(slide->duration());
@@ -55,7 +56,7 @@ VornVmsClient* fireControlOverWindow(Shot& shot, const GalleryContext& context)
     window->showMaximized();
     window->setGeometry(QApplication::primaryScreen()->geometry());
     const QJsonArray list = detectors(context);
-    for (int i = 2; i >= 0; --i)
+    for (int i = 0; i < 3; ++i)
         FireAlarmInfos::Instance().setAlarmInfos(
             alarmOf(context, list[i].toObject(), QStringLiteral("2024-03-01 10:2%1:30").arg(i)));
     FireAlarmInfos::Instance().setCurrentIndex(1);
