@@ -176,10 +176,16 @@ void MgrMiniBlink::_InitializeConnect()
     }
 }
 
-void MgrMiniBlink::startLoading(const QString& url)
+bool MgrMiniBlink::startLoading(const QString& url)
 {
-    if (m_webView)
-        api().wkeLoadURL(m_webView, url);
+    if (!m_webView) {
+        showEngineTrouble();
+        return false;
+    }
+    if (m_engineNotice)
+        m_engineNotice->hide();
+    api().wkeLoadURL(m_webView, url);
+    return true;
 }
 
 void MgrMiniBlink::loadWithWaiting(const QString& url, QWidget* centreOn)
@@ -187,13 +193,8 @@ void MgrMiniBlink::loadWithWaiting(const QString& url, QWidget* centreOn)
     if (!m_pWaitingDlg)
         return;
     hideWindow();
-    if (!m_webView) {
-        showEngineTrouble();
+    if (!startLoading(url))
         return;
-    }
-    if (m_engineNotice)
-        m_engineNotice->hide();
-    startLoading(url);
     // Held here: a load started meanwhile may delete this manager, and with
     // it its share of the dialog, while the dialog still runs. Nothing of the
     // manager is touched once the dialog has ended.
@@ -238,10 +239,10 @@ void MgrMiniBlink::AsyncLoadUrl(const QString& url)
 void MgrMiniBlink::ReflushUrl(const QString& url)
 {
     VN_LOG_INFO(kTag, "#ReflushUrl#{}", forLog(url));
-    startLoading(url);
+    if (!startLoading(url))
+        return;
     placeWindow();
-    if (m_webView)
-        api().wkeShowWindow(m_webView, true);
+    api().wkeShowWindow(m_webView, true);
 }
 
 void MgrMiniBlink::LoadBlank()

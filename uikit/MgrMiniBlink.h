@@ -74,7 +74,8 @@ private:
     void createWebWindow(QWidget* parent);
     void _InitializeConnect();
     void loadWithWaiting(const QString& url, QWidget* centreOn);
-    void startLoading(const QString& url);
+    // False when there is no web window to load into; the page area then says so.
+    bool startLoading(const QString& url);
     void showEngineTrouble();
     QWidget* parentWidget() const;
     static void onDocumentReady(WkeWebWindow* view, void* param);

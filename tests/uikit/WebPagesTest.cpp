@@ -12,6 +12,7 @@
 #include "uikit/VnDlgWaiting.h"
 #include "uikit/WgtEventListMiniBlink.h"
 #include "uikit/WgtLoginMiniBlink.h"
+#include "uikit/WgtMiniBlink.h"
 #include "uikit/WgtMiniBlinkPlus.h"
 #include "uikit/WkeApiTable.h"
 
@@ -384,14 +385,47 @@ TEST_F(WebPage, WithoutAnEngineALoadSaysSoAtOnceInThePageArea)
     BoxWatcher watcher;
 
     area.loadUrl(webPageUrl(QStringLiteral("bmsdp/member")), 1);
+    // A load without the waiting dialog says the same.
+    QWidget other(&host);
+    other.setGeometry(0, 0, 400, 300);
+    other.show();
+    MgrMiniBlink quiet(&other, MgrMiniBlink::ChildWindow);
+    quiet.LoadUrlWithoutLoadingDialog(webPageUrl(QStringLiteral("bmsdp/member")));
     table = engine;
 
     EXPECT_FALSE(area.manager()->webView());
     EXPECT_FALSE(waitingDialogShown());
     EXPECT_TRUE(watcher.boxes.isEmpty());
-    ASSERT_TRUE(engineNotice(&area));
-    EXPECT_TRUE(engineNotice(&area)->isVisible());
-    EXPECT_EQ(engineNotice(&area)->text(), kEngineTrouble);
+    for (QWidget* pageArea : { static_cast<QWidget*>(&area), &other }) {
+        ASSERT_TRUE(engineNotice(pageArea));
+        EXPECT_TRUE(engineNotice(pageArea)->isVisible());
+        EXPECT_EQ(engineNotice(pageArea)->text(), kEngineTrouble);
+    }
+}
+
+TEST_F(WebPage, TheWidgetWithoutAWaitingDialogReportsItsPageReadyOrItsTimeOut)
+{
+    WgtMiniBlink widget(&host, kReadyMs);
+    widget.setGeometry(0, 0, 900, 600);
+    widget.show();
+    QSignalSpy finished(&widget, &WgtMiniBlink::signalLoadFinished);
+    QSignalSpy timedOut(&widget, &WgtMiniBlink::signalLoadTimeout);
+    widget.loadUrl(webPageUrl(QStringLiteral("bmsdp/member")));
+    EXPECT_FALSE(waitingDialogShown());
+    ASSERT_TRUE(finished.wait(kReadyMs));
+    EXPECT_TRUE(widget.manager()->webView()->isVisible());
+    EXPECT_EQ(widget.manager()->webView()->title(), QStringLiteral("会员管理"));
+    EXPECT_EQ(widget.manager()->webView()->geometry(), widget.rect());
+
+    makePageHang(QStringLiteral("rumo/people"), 1);
+    WgtMiniBlink slow(&host, 700);
+    QSignalSpy slowFinished(&slow, &WgtMiniBlink::signalLoadFinished);
+    QSignalSpy slowTimedOut(&slow, &WgtMiniBlink::signalLoadTimeout);
+    slow.loadUrl(webPageUrl(QStringLiteral("rumo/people")));
+    ASSERT_TRUE(slowTimedOut.wait(5000));
+    EXPECT_EQ(slowFinished.count(), 0);
+    EXPECT_FALSE(slow.manager()->webView()->isVisible());
+    EXPECT_EQ(timedOut.count(), 0) << "the ready page's timer stopped";
 }
 
 TEST_F(WebPage, ALoadDuringAnotherLoadsWaitEndsItCleanly)
