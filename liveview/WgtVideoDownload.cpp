@@ -235,8 +235,17 @@ bool WgtVideoDownload::hoursForm() const
     return Base::CSingleton<ZRPermissionsManager>::Instance().longClipPermission == 1;
 }
 
+void WgtVideoDownload::setClock(std::function<QDateTime()> now)
+{
+    m_now = now;
+    m_startEdit->setClock(std::move(now));
+}
+
 void WgtVideoDownload::setStartTime(const QDateTime& start)
 {
+    // The picker's today and cap are the devices' day, like the start itself.
+    if (start.timeSpec() == Qt::OffsetFromUTC)
+        m_startEdit->setUtcOffset(start.offsetFromUtc());
     if (start.toMSecsSinceEpoch() != 0) {
         m_startEdit->setDateTime(start);
         return;

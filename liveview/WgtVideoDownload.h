@@ -33,7 +33,7 @@ public:
 
 public: // for tests
     // Where the computer's local time comes from.
-    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+    void setClock(std::function<QDateTime()> now);
 
 signals:
     void signalClose();

@@ -25,7 +25,7 @@ QCalendarDateTimeEdit::QCalendarDateTimeEdit(QWidget* parent)
     row->setContentsMargins(1, 1, 1, 1);
     connect(button, &QPushButton::clicked, this, [this] {
         if (m_bDisableFuture)
-            m_pCalendar->setMaximumDate(QDate::currentDate());
+            m_pCalendar->setMaximumDate(m_pCalendar->today());
         showCalendarTimeWidget();
     });
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -66,6 +66,16 @@ void QCalendarDateTimeEdit::showCalendarTimeWidget()
 void QCalendarDateTimeEdit::hideCalendarTimeWidget()
 {
     m_pCalendarFrame->hide();
+}
+
+void QCalendarDateTimeEdit::setUtcOffset(int seconds)
+{
+    m_pCalendar->setUtcOffset(seconds);
+}
+
+void QCalendarDateTimeEdit::setClock(std::function<QDateTime()> now)
+{
+    m_pCalendar->setClock(std::move(now));
 }
 
 void QCalendarDateTimeEdit::setDateTime(const QDateTime& dt)

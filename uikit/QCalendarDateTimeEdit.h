@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QLineEdit>
 
+#include <functional>
+
 class BackPaintWidget;
 class QCalendarDateTimeWidget;
 
@@ -23,6 +25,11 @@ public:
     // Whether the calendar button caps the popup at today, and whether the
     // popup greys the days it does not offer.
     void setDisableFuture(bool disable);
+    // The clock of the devices the chosen time is for: the popup's today, its
+    // cap and its greyed days follow it (the computer's clock by default).
+    void setUtcOffset(int seconds);
+    // Where the current time comes from (tests).
+    void setClock(std::function<QDateTime()> now);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -5,6 +5,7 @@
 #include "liveview/WgtVideoDownload.h"
 #include "provider/sharedata/Language.h"
 #include "tests/support/LocalConfigReset.h"
+#include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TipWatcher.h"
 #include "uikit/QCalendarDateTimeEdit.h"
 #include "uikit/QCalendarDateTimeWidget.h"
@@ -72,6 +73,25 @@ TEST_F(VideoDownloadTest, StartTimeIsTheLastConfirmedOneUntilTheCloseButton)
     EXPECT_EQ(closed.size(), 2);
     show(QDateTime::fromMSecsSinceEpoch(0));
     EXPECT_EQ(startText(), QStringLiteral("2024-05-02 09:55:00"));
+}
+
+// Late evening on a computer at UTC is already the next day for devices at UTC+8.
+TEST_F(VideoDownloadTest, ThePickersTodayIsTheDevicesDay)
+{
+    vntest::ScopedTimeZone utc("UTC");
+    window.setClock([] { return QDateTime(QDate(2024, 5, 2), QTime(23, 30), Qt::UTC).toLocalTime(); });
+    show(QDateTime(QDate(2024, 5, 2), QTime(22, 0), Qt::UTC).toOffsetFromUtc(28800));
+    EXPECT_EQ(startText(), QStringLiteral("2024-05-03 06:00:00"));
+
+    window.findChild<QCalendarDateTimeEdit*>()->findChild<QPushButton*>()->click();
+    // The picker is a window of its own: the one shown now.
+    QCalendarDateTimeWidget* picker = nullptr;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* calendar = qobject_cast<QCalendarDateTimeWidget*>(widget); calendar && calendar->isVisible())
+            picker = calendar;
+    }
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->maximumDate(), QDate(2024, 5, 3));
 }
 
 TEST_F(VideoDownloadTest, PlaybackPositionBecomesTheStartUnlessZeroAndNoVideoIsTold)
