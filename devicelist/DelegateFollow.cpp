@@ -4,6 +4,7 @@
 
 #include "datacore/TreeItemRecords.h"
 #include "uikit/GlobalObj.h"
+#include "uikit/KitFont.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -36,13 +37,6 @@ bool inCardGroup(const FollowTreeItem& item)
 int yCentre(const QRect& row)
 {
     return (row.top() + row.top() + row.height() - 1) / 2 + 2;
-}
-
-QFont pixelFont(int pixels)
-{
-    QFont font;
-    font.setPixelSize(pixels);
-    return font;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "HoverCursor.h"
 
 #include "uikit/GlobalObj.h"
+#include "uikit/KitFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,13 +28,6 @@ bool isCardRow(const QModelIndex& index)
 LAN_PLAY_ITEM* cardOf(const QModelIndex& index, int card)
 {
     return itemOf(index, card == 0 ? DelegateLanPlay::kLeftCardRole : DelegateLanPlay::kRightCardRole);
-}
-
-QFont pixelFont(int pixels)
-{
-    QFont font;
-    font.setPixelSize(pixels);
-    return font;
 }
 
 } // namespace

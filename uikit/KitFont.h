@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 // Style-sheet declarations of the kit's Chinese face at a pixel size: the
@@ -7,4 +8,12 @@
 inline QString kitFontSheet(int pixelSize)
 {
     return QStringLiteral("font-size:%1px;font-family:\"微软雅黑\",\"Noto Sans CJK SC\";").arg(pixelSize);
+}
+
+// The application's font at a pixel size, for what delegates paint.
+inline QFont pixelFont(int pixels)
+{
+    QFont font;
+    font.setPixelSize(pixels);
+    return font;
 }
