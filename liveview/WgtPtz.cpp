@@ -77,6 +77,11 @@ void WgtPtz::updateDirection(const QPoint& point)
 
 void WgtPtz::mousePressEvent(QMouseEvent* event)
 {
+    // A press beyond the pad closes it, as for any pop-up; the window under it was left unreachable.
+    if (!rect().contains(event->pos())) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
     m_pressTimer->start();
     updateDirection(event->pos());
     m_pressed = true;

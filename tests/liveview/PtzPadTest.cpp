@@ -98,7 +98,8 @@ TEST_F(PtzPadTest, HeldPressStartsAndReleaseStops)
 
 TEST_F(PtzPadTest, PressesOutsideTheDiscSendNothing)
 {
-    const QPoint outside = kCentre + QPoint(0, 80);
+    // A corner of the square pad, beyond the disc.
+    const QPoint outside = kCentre + QPoint(55, 55);
     QTest::mousePress(&pad, Qt::LeftButton, {}, outside);
     QTest::mouseRelease(&pad, Qt::LeftButton, {}, outside);
     QTest::mousePress(&pad, Qt::LeftButton, {}, outside);
@@ -107,6 +108,15 @@ TEST_F(PtzPadTest, PressesOutsideTheDiscSendNothing)
     QTest::mouseRelease(&pad, Qt::LeftButton, {}, kCentre + QPoint(0, -30));
     QTest::mousePress(&pad, Qt::LeftButton, {}, kCentre + QPoint(0, -30));
     QTest::mouseRelease(&pad, Qt::LeftButton, {}, outside);
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(PtzPadTest, APressBeyondThePadClosesItAndSendsNothing)
+{
+    pad.show();
+    ASSERT_TRUE(pad.isVisible());
+    QTest::mousePress(&pad, Qt::LeftButton, {}, QPoint(pad.width() + 40, pad.height() / 2));
+    EXPECT_FALSE(pad.isVisible());
     EXPECT_TRUE(sent.empty());
 }
 
