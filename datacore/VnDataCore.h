@@ -163,9 +163,9 @@ private:
     void loginFollowUp(bool startListFetch);
     // Runs fn on the GUI thread: at once when called there, else queued.
     void onGuiThread(std::function<void()> fn);
-    // False when the platform gave no usable list; its cameras are then left as they were.
     // GetDeviceInfo, and false when the session ended meanwhile (its lists are then dropped).
     bool fetchSessionDevices();
+    // False when the platform gave no usable list; its cameras are then left as they were.
     bool fetchSdkDevices();
     bool fetchZrDevices();
     void runCapabilityTask();

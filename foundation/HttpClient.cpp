@@ -115,6 +115,11 @@ std::string maskedHeaders(const char* data, size_t size)
         "phone", "userid", "user_id", "account" };
     QStringList lines = QString::fromUtf8(data, int(size)).split(QStringLiteral("\r\n"));
     for (QString& line : lines) {
+        // The request line carries the address: its query may hold a token.
+        if (line.contains(QLatin1String(" HTTP/")) && line.contains(QLatin1Char('?'))) {
+            line = line.left(line.indexOf(QLatin1Char('?'))) + line.mid(line.indexOf(QLatin1String(" HTTP/")));
+            continue;
+        }
         const int colon = line.indexOf(QLatin1Char(':'));
         if (colon <= 0)
             continue;

@@ -442,8 +442,11 @@ void VornVmsClient::slotDownLoadFile(QString strPath, QString strFileName)
 void VornVmsClient::slotOpenExVideo()
 {
     std::vector<StruPlayDeviceInfo> rows;
-    Base::CSingleton<VnDataBase>::Instance().QueryAllPlayDeviceInfos(
-        Base::CSingleton<ZRHttpData>::Instance().phone(), rows);
+    if (!Base::CSingleton<VnDataBase>::Instance().QueryAllPlayDeviceInfos(
+            Base::CSingleton<ZRHttpData>::Instance().phone(), rows)) {
+        VN_LOG_WARN(kTag, "the cameras of the last session could not be read; none is restarted");
+        return;
+    }
     for (const StruPlayDeviceInfo& row : rows) {
         const QString deviceId = vn::ReadFixedText(row.deviceId);
         if (!deviceId.isEmpty())

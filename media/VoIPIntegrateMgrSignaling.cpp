@@ -71,12 +71,12 @@ void VoIPIntegrateMgr::OnUserLogoutFailedFromIMSServer(int reason)
 
 void VoIPIntegrateMgr::OnRecvAnswer(int session, const char* number)
 {
-    VN_LOG_INFO(kTag, "{}, {}", session, number ? number : "");
+    VN_LOG_INFO(kTag, "{}, {}", session, masked(number));
 }
 
 void VoIPIntegrateMgr::OnRecvRing(int session, const char* number)
 {
-    VN_LOG_INFO(kTag, "{}, {}", session, number ? number : "");
+    VN_LOG_INFO(kTag, "{}, {}", session, masked(number));
 }
 
 void VoIPIntegrateMgr::OnResumeSession(int session)

@@ -284,8 +284,7 @@ void MgrMiniBlink::placeWindow()
 void MgrMiniBlink::ChangeConfig()
 {
     // Inside a closure, as the page's other calls from the client run.
-    if (m_webView)
-        api().wkeRunJS(m_webView, QStringLiteral("(function(){window.QtBridge_Call_FinishEditAlarm();})();"));
+    RunJS("(function(){window.QtBridge_Call_FinishEditAlarm();})();");
 }
 
 bool MgrMiniBlink::RunJS(std::string script)

@@ -28,7 +28,9 @@ WgtMiniBlink::WgtMiniBlink(QWidget* parent, int loadTimeoutMs)
 
 void WgtMiniBlink::loadUrl(const QString& url)
 {
-    m_loadTimer->start();
+    // Without a web window the page area already says so; no time-out follows.
+    if (m_manager->webView())
+        m_loadTimer->start();
     m_manager->LoadUrlWithoutLoadingDialog(url);
 }
 

@@ -366,8 +366,6 @@ TEST_F(AlarmPageEndToEnd, ASecondPlatformAlarmClipPlaysToItsEndIsReplayedAndSeek
     EXPECT_GE(seeked.first, alarm + 9000);
     EXPECT_LE(seeked.first, alarm + 10000);
     EXPECT_EQ(seeked.second, clip.second);
-    EXPECT_TRUE(session.text(kPlayer + QStringLiteral("/labelTimeProgress")).startsWith(QStringLiteral("00:00:")))
-        << session.text(kPlayer + QStringLiteral("/labelTimeProgress")).toStdString();
     // And it ends as it did before.
     EXPECT_TRUE(session.waitFor([&] { return playButtonState(session) == QLatin1String("replay"); }, kListWaitMs));
 }

@@ -246,17 +246,19 @@ TEST(HttpClientDebug, HeaderValuesOfCredentialsAreMasked)
 {
     vntest::LogCapture log;
     SetLogLevel(0);
-    std::string header = "POST /x HTTP/1.1\r\nAuthorizationToken: abcdefghijkl\r\nX-Phone: 13800000000\r\n"
-                         "Content-Type: application/json\r\n";
+    std::string header
+        = "POST /x?token=querysecret9 HTTP/1.1\r\nAuthorizationToken: abcdefghijkl\r\nX-Phone: 13800000000\r\n"
+          "Content-Type: application/json\r\n";
     EXPECT_EQ(vn::on_debug(nullptr, 2 /* header out */, header.data(), header.size(), nullptr), 0);
     std::string in = "HTTP/1.1 200 OK\r\nSet-Cookie: session=secretvalue\r\n";
     EXPECT_EQ(vn::on_debug(nullptr, 1 /* header in */, in.data(), in.size(), nullptr), 0);
     std::string data = "token=abcdefghijkl";
     EXPECT_EQ(vn::on_debug(nullptr, 3 /* data in */, data.data(), data.size(), nullptr), 0);
     const std::string lines = log.text();
-    for (const char* secret : { "abcdefghijkl", "13800000000", "secretvalue" })
+    for (const char* secret : { "abcdefghijkl", "13800000000", "secretvalue", "querysecret9" })
         EXPECT_EQ(lines.find(secret), std::string::npos) << secret;
     EXPECT_NE(lines.find("AuthorizationToken: abcd***"), std::string::npos) << lines;
     EXPECT_NE(lines.find("Content-Type: application/json"), std::string::npos);
+    EXPECT_NE(lines.find("POST /x HTTP/1.1"), std::string::npos) << lines;
     EXPECT_NE(lines.find("[DATA_IN]:18 bytes"), std::string::npos);
 }
