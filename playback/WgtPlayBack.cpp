@@ -400,6 +400,9 @@ void WgtPlayBack::showReplayState()
 
 void WgtPlayBack::onPlayTime(VnInt64 timeMs)
 {
+    // Reports the player queued before its end arrive after it: the ended clip stays ended.
+    if (status(m_pBtnVideoStatus) == QLatin1String("replay"))
+        return;
     const int elapsed = int(m_start.secsTo(QDateTime::fromMSecsSinceEpoch(timeMs)));
     if (elapsed < m_totalSecs) {
         updateTimeLabel(elapsed, m_totalSecs);

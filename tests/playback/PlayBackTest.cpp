@@ -158,6 +158,9 @@ TEST_F(PlayBackTest, TheEndOfEitherPlayersClipShowsReplayEvenBeforeTheAlarmsEnd)
         EXPECT_EQ(label(), QStringLiteral("01:02:03 / 01:02:03"));
         EXPECT_EQ(status("pBtnVideoStatus"), QStringLiteral("replay"));
         EXPECT_DOUBLE_EQ(child<QVideoTimeBar>("timeBar")->playedRatio(), 1.0);
+        // A time the player sent before its end, delivered after it.
+        playTime(9);
+        EXPECT_EQ(label(), QStringLiteral("01:02:03 / 01:02:03"));
         click("pBtnVideoStatus");
         EXPECT_EQ(status("pBtnVideoStatus"), QStringLiteral("play"));
         EXPECT_TRUE(core.calls.join(' ').contains(QStringLiteral("Attach"))) << core.calls.join(' ').toStdString();
