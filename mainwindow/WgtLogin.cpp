@@ -23,6 +23,7 @@
 #include "provider/sharedata/VnLocalConfig.h"
 #include "uikit/BlockingCallGuard.h"
 #include "uikit/CommonUIProxy.h"
+#include "uikit/OpaqueFrame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -128,6 +129,7 @@ WgtLogin::WgtLogin(QWidget* parent)
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_StyledBackground);
     setAttribute(Qt::WA_TranslucentBackground);
+    new OpaqueFrame(this, [this] { return rect(); });
     setWindowTitle(tr("VMS"));
     // Style sheets cannot space letters; the font keeps it under the sheet's size and weight.
     QFont loginFont = ui->m_pBtnLogin->font();

@@ -4,6 +4,7 @@
 #include "FireAlarmInfos.h"
 
 #include "foundation/CSignalCtrlMsg.h"
+#include "uikit/OpaqueFrame.h"
 
 #include <QDataWidgetMapper>
 #include <QPainter>
@@ -17,6 +18,7 @@ CFireCtrMsglDlg::CFireCtrMsglDlg(QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    new OpaqueFrame(this, [this] { return rect(); }, { QColor(0xFF, 0xFF, 0xFF), QColor(0xB8, 0xC7, 0xCC) });
 
     // Runs after on_m_pBtnClose_clicked, which setupUi connected first.
     connect(ui->m_pBtnClose, &QPushButton::clicked, this, &QWidget::hide);

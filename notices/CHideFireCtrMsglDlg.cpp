@@ -2,6 +2,7 @@
 #include "ui_CHideFireCtrMsglDlg.h"
 
 #include "foundation/CSignalCtrlMsg.h"
+#include "uikit/OpaqueFrame.h"
 
 CHideFireCtrMsglDlg::CHideFireCtrMsglDlg(QWidget* parent)
     : CBaseDialog(parent)
@@ -12,6 +13,8 @@ CHideFireCtrMsglDlg::CHideFireCtrMsglDlg(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowOpacity(1.0);
     setAttribute(Qt::WA_TranslucentBackground);
+    new OpaqueFrame(
+        this, [this] { return rect(); }, OpaqueFrame::Look::plain(QColor(0x26, 0xA5, 0xFF)));
 
     connect(ui->m_pBtnClose, &QPushButton::clicked, this, &QWidget::close);
     connect(ui->m_pBtnExpand, &QPushButton::clicked, this, [this] {

@@ -6,6 +6,7 @@
 #include "foundation/SoundManager.h"
 #include "provider/logbase/LogBase.h"
 #include "storeclient/DigitalStoreManager.h"
+#include "uikit/OpaqueFrame.h"
 #include "uikit/ZRToastDlg.h"
 #include "webimage/MemberInfoModel.h"
 #include "webimage/ZRWebImage.h"
@@ -48,6 +49,8 @@ ZRSuspectAlertDlg::ZRSuspectAlertDlg(QWidget* parent)
     setWindowFlags(windowFlags() | Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_StyledBackground);
     setAttribute(Qt::WA_TranslucentBackground);
+    // The background picture's card lies inside an eight-pixel shadow.
+    new OpaqueFrame(this, [this] { return rect().adjusted(7, 7, -7, -7); });
     // Points are whole numbers from 0: anything else would reach the store as 0.
     ui->lineEdit_points->setValidator(new QIntValidator(0, std::numeric_limits<int>::max(), ui->lineEdit_points));
     _hideEditor();

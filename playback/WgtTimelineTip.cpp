@@ -1,5 +1,7 @@
 #include "WgtTimelineTip.h"
 
+#include "uikit/OpaqueFrame.h"
+
 #include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -9,6 +11,8 @@
 namespace {
 
 constexpr char kMovePicture[] = ":/Oravin/Assets/Image/Video/event_mov.png";
+// The background picture's pointer below the bubble.
+constexpr int kPointerHeight = 6;
 
 } // namespace
 
@@ -45,6 +49,10 @@ WgtTimelineTip::WgtTimelineTip(QWidget* parent)
 
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::Tool);
     setAttribute(Qt::WA_TranslucentBackground);
+    // The bubble without its pointer, on the ground of the cell below it.
+    new OpaqueFrame(
+        this, [this] { return rect().adjusted(0, 0, 0, -kPointerHeight); },
+        OpaqueFrame::Look::plain(QColor(0x3E, 0x3E, 0x3E)));
     setEventType(0);
     const QPixmap move(QString::fromLatin1(kMovePicture));
     m_eventIcons = { { 1, move }, { 2, QPixmap(QStringLiteral(":/Oravin/Assets/Image/Video/event_sound.png")) },

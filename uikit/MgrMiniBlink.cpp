@@ -4,6 +4,7 @@
 #include "KitFont.h"
 #include "VnDlgWaiting.h"
 #include "VnMessageBox.h"
+#include "WindowCompositing.h"
 #include "WkeApiTable.h"
 
 #include "cloud/LogMask.h"
@@ -88,6 +89,8 @@ void MgrMiniBlink::createWebWindow(QWidget* parent)
     if (m_nWindowType == TopLevelWindow) {
         m_webView = engine.wkeCreateWebWindow(
             WkeTransparentWindow, parent, parent->x(), parent->y(), parent->width(), parent->height());
+        // Unblended, what a page leaves unpainted would show black.
+        engine.wkeSetTransparent(m_webView, WindowCompositing::blended());
     } else {
         m_webView = engine.wkeCreateWebWindow(WkeChildWindow, parent, 0, 0, parent->width(), parent->height());
     }

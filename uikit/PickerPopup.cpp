@@ -1,6 +1,7 @@
 #include "PickerPopup.h"
 
 #include "BackPaintWidget.h"
+#include "OpaqueFrame.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,6 +14,8 @@ BackPaintWidget* makePickerFrame(bool allowChildFocus)
         QStringLiteral("QWidget#calendarFramWidget{border-image:url(:/Image/back.png);border-width:8px 8px 8px 8px;}"));
     frame->setAttribute(Qt::WA_TranslucentBackground);
     frame->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // The picture's white face starts eight pixels in, after its shadow.
+    new OpaqueFrame(frame, [frame] { return frame->rect().adjusted(7, 7, -7, -7); });
     return frame;
 }
 

@@ -18,6 +18,7 @@ int initWebEngine()
     api.wkeSetLocalStorageFullPath = &::wkeSetLocalStorageFullPath;
     api.wkeOnDocumentReady = &::wkeOnDocumentReady;
     api.wkeOnRenderGone = &::wkeOnRenderGone;
+    api.wkeSetTransparent = &::wkeSetTransparent;
     api.wkeGetUserAgent = &::wkeGetUserAgent;
     api.wkeSetUserAgent = &::wkeSetUserAgent;
     api.wkeJsBindObject = &::wkeJsBindObject;

@@ -11,6 +11,7 @@ struct WkeApiTable {
     decltype(&::wkeSetLocalStorageFullPath) wkeSetLocalStorageFullPath = nullptr;
     decltype(&::wkeOnDocumentReady) wkeOnDocumentReady = nullptr;
     decltype(&::wkeOnRenderGone) wkeOnRenderGone = nullptr;
+    decltype(&::wkeSetTransparent) wkeSetTransparent = nullptr;
     decltype(&::wkeGetUserAgent) wkeGetUserAgent = nullptr;
     decltype(&::wkeSetUserAgent) wkeSetUserAgent = nullptr;
     decltype(&::wkeJsBindObject) wkeJsBindObject = nullptr;

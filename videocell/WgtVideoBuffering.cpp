@@ -1,5 +1,7 @@
 #include "WgtVideoBuffering.h"
 
+#include "uikit/OpaqueFrame.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -15,6 +17,9 @@ WgtVideoBuffering::WgtVideoBuffering(QWidget* parent)
 {
     setWindowFlags(windowFlags() | Qt::Dialog | Qt::CoverWindow | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    // Unblended, the cell's own ground under the spinner rather than black.
+    new OpaqueFrame(
+        this, [this] { return rect(); }, OpaqueFrame::Look::plain(QColor(0x3E, 0x3E, 0x3E)));
 }
 
 void WgtVideoBuffering::hideEvent(QHideEvent* event)

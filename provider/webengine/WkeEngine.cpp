@@ -61,6 +61,12 @@ void wkeOnRenderGone(WkeWebWindow* view, WkeRenderGoneCallback callback, void* p
         view->setRenderGone(callback, param);
 }
 
+void wkeSetTransparent(WkeWebWindow* view, bool transparent)
+{
+    if (view)
+        view->setTransparent(transparent);
+}
+
 QString wkeGetUserAgent(WkeWebWindow* view)
 {
     return view ? view->userAgent() : QString();

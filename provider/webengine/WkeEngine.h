@@ -36,6 +36,9 @@ void wkeDestroyWebWindow(WkeWebWindow* view);
 void wkeSetLocalStorageFullPath(WkeWebWindow* view, const QString& folder);
 void wkeOnDocumentReady(WkeWebWindow* view, WkeDocumentReadyCallback callback, void* param);
 void wkeOnRenderGone(WkeWebWindow* view, WkeRenderGoneCallback callback, void* param);
+// Whether a frameless window's page shows what lies below it where the page
+// paints nothing (the default), or white. Before the window first shows.
+void wkeSetTransparent(WkeWebWindow* view, bool transparent);
 // The engine's own user agent until wkeSetUserAgent gives the view another.
 QString wkeGetUserAgent(WkeWebWindow* view);
 void wkeSetUserAgent(WkeWebWindow* view, const QString& userAgent);

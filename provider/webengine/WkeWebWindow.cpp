@@ -18,6 +18,7 @@ constexpr const char* kTag = "VnUiCommon";
 WkeWebWindow::WkeWebWindow(WkeWindowType type, QWidget* parent)
     : QWebEngineView(parent)
     , m_type(type)
+    , m_transparent(type == WkeTransparentWindow)
     , m_channel(new QWebChannel(this))
 {
     if (type == WkeTransparentWindow) {
@@ -46,13 +47,21 @@ void WkeWebWindow::usePage(QWebEngineProfile* profile)
 {
     const QPointer<QWebEnginePage> previous = m_page;
     m_page = new WebEnginePage(profile, this);
-    if (m_type == WkeTransparentWindow)
+    if (m_transparent)
         m_page->setBackgroundColor(Qt::transparent);
     m_page->setWebChannel(m_channel);
     setPage(m_page);
     if (!m_userAgent.isEmpty())
         profile->setHttpUserAgent(m_userAgent);
     delete previous;
+}
+
+void WkeWebWindow::setTransparent(bool transparent)
+{
+    m_transparent = transparent && m_type == WkeTransparentWindow;
+    if (m_type == WkeTransparentWindow)
+        setAttribute(Qt::WA_TranslucentBackground, m_transparent);
+    m_page->setBackgroundColor(m_transparent ? QColor(Qt::transparent) : QColor(Qt::white));
 }
 
 void WkeWebWindow::setStorageFolder(const QString& folder)

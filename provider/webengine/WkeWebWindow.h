@@ -21,6 +21,8 @@ public:
     void setStorageFolder(const QString& folder);
     void setDocumentReady(WkeDocumentReadyCallback callback, void* param);
     void setRenderGone(WkeRenderGoneCallback callback, void* param);
+    // Only a frameless window is ever transparent.
+    void setTransparent(bool transparent);
     QString userAgent() const;
     void setUserAgent(const QString& userAgent);
     void bindObject(const QString& name, QObject* object);
@@ -31,6 +33,7 @@ private:
     void usePage(QWebEngineProfile* profile);
 
     WkeWindowType m_type;
+    bool m_transparent;
     QWebChannel* m_channel;
     QWebEnginePage* m_page = nullptr;
     QString m_userAgent;

@@ -253,7 +253,8 @@ TEST_F(AlarmPageEndToEnd, TheUserSearchesACamerasWeekOfAlarmsSeesThumbnailsPlays
     // A click on a thumbnail plays that alarm's clip over the list.
     const int played = 2;
     ASSERT_TRUE(session.click(rowPart(played, QStringLiteral("lbPicture"))));
-    ASSERT_TRUE(session.waitFor([&] { return !session.window(kPlayer).isEmpty(); })) << session.output().toStdString();
+    ASSERT_TRUE(session.waitFor([&] { return !session.window(kPlayer).isEmpty(); }, kListWaitMs))
+        << session.output().toStdString();
     // Titled with the alarm's kind and its time as the row shows it, not the record's milliseconds.
     const QString title = session.text(kPlayer + QStringLiteral("/labDeviceName"));
     EXPECT_TRUE(title.endsWith(QLatin1Char(' ') + firstPage[played].time)) << title.toStdString();
@@ -328,14 +329,20 @@ TEST_F(AlarmPageEndToEnd, ASecondPlatformAlarmClipPlaysToItsEndIsReplayedAndSeek
     ASSERT_TRUE(session.click(QStringLiteral("baseCalendar/CalendarEnsureBtn")));
     ASSERT_TRUE(session.waitFor([&] { return shownTime(session, startEdit).date() == yesterday; }));
     ASSERT_TRUE(session.click(kSearch));
+    // The search's own rows: the list the page opened with is replaced when it ends.
     ASSERT_TRUE(session.waitFor(
-        [&] { return session.visible(kPage + QStringLiteral("/page_1")) && rowCount(session) > 0; }, kListWaitMs))
+        [&] {
+            return session.widget(kSearch).value(QStringLiteral("enabled")).toBool()
+                && session.visible(kPage + QStringLiteral("/page_1")) && rowCount(session) > 0;
+        },
+        kListWaitMs))
         << session.output().toStdString();
     const qint64 alarm = alarmOf(session, 0);
     const QPair<qint64, qint64> clip { alarm, alarm + kClipMs };
 
     ASSERT_TRUE(session.click(rowPart(0, QStringLiteral("lbPicture"))));
-    ASSERT_TRUE(session.waitFor([&] { return !session.window(kPlayer).isEmpty(); })) << session.output().toStdString();
+    ASSERT_TRUE(session.waitFor([&] { return !session.window(kPlayer).isEmpty(); }, kListWaitMs))
+        << session.output().toStdString();
     ASSERT_TRUE(session.waitFor([&] { return playButtonState(session) == QLatin1String("replay"); }, kListWaitMs))
         << "the clip's end gave no replay; label "
         << session.text(kPlayer + QStringLiteral("/labelTimeProgress")).toStdString();

@@ -1,16 +1,26 @@
 // The client's frameless windows as the X server shows them where no compositor
 // blends translucent windows (a bare Xvfb): what lies below shows around them,
 // never black. The pictures are taken of the whole screen, as the server holds it.
+#include "RecordingServices.h"
+
 #include "liveview/WgtPtz.h"
+#include "mainwindow/WgtLogin.h"
+#include "notices/CFireCtrMsglDlg.h"
+#include "notices/CHideFireCtrMsglDlg.h"
+#include "notices/ZRSuspectAlertDlg.h"
+#include "playback/WgtTimelineTip.h"
 #include "preferences/WgtChangeLanguage.h"
 #include "preferences/WgtSetting.h"
 #include "tests/support/Wait.h"
+#include "uikit/BackPaintWidget.h"
 #include "uikit/DlgModalBase.h"
+#include "uikit/PickerPopup.h"
 #include "uikit/VnFramelessDialog.h"
 #include "uikit/VnMessageBox.h"
 #include "uikit/WgtLoading.h"
 #include "uikit/WgtModalBase.h"
 #include "uikit/WindowCompositing.h"
+#include "videocell/WgtVideoBuffering.h"
 #include "videocell/WgtVideoPlay.h"
 #include "videocell/ZRRollingText.h"
 
@@ -21,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -92,6 +103,19 @@ void expectCutDown(const QImage& shot, const QRect& window, const QRect& kept)
              kept.bottomRight() - QPoint(3, 3) })
         corners += QRect(corner, QSize(4, 4));
     EXPECT_EQ(wrongPixels(shot, corners, isBlack), QString());
+}
+
+// Where the window keeps its face: around it the backdrop, and neither its edge
+// nor its corners black.
+void expectNoBlackAround(const QImage& shot, const QRect& window, const QRect& kept)
+{
+    EXPECT_EQ(wrongPixels(shot, QRegion(window).subtracted(kept), [](QRgb pixel) { return pixel != kBackdrop.rgb(); }),
+        QString());
+    QRegion edge = QRegion(kept).subtracted(kept.adjusted(1, 1, -1, -1));
+    for (const QPoint& corner : { kept.topLeft(), kept.topRight() - QPoint(3, 0), kept.bottomLeft() - QPoint(0, 3),
+             kept.bottomRight() - QPoint(3, 3) })
+        edge += QRect(corner, QSize(4, 4));
+    EXPECT_EQ(wrongPixels(shot, edge, isBlack), QString());
 }
 
 class UncompositedWindows : public ::testing::Test {
@@ -169,6 +193,55 @@ TEST_F(UncompositedWindows, CellCaptionsHaveAGroundOfTheirOwn)
         // White text on it.
         EXPECT_NE(wrongPixels(shot, area, [](QRgb pixel) { return qGray(pixel) > 200; }), QString());
     }
+}
+
+// The client's other frameless windows: each keeps its face, in the window's
+// coordinates, with what lies below around it.
+TEST_F(UncompositedWindows, TheClientsOtherFramelessWindowsShowNoBlack)
+{
+    ClientServices::install(std::make_shared<RecordingServices>());
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<QWidget>()> make;
+        QMargins cut; // what is cut from each side of the window
+    };
+    const Case cases[] = {
+        { "login", [] { return std::make_unique<WgtLogin>(); }, {} },
+        { "fire alarm", [] { return std::make_unique<CFireCtrMsglDlg>(); }, {} },
+        { "collapsed fire alarm", [] { return std::make_unique<CHideFireCtrMsglDlg>(); }, {} },
+        { "member alert", [] { return std::make_unique<ZRSuspectAlertDlg>(); }, { 7, 7, 7, 7 } },
+        { "picker frame",
+            [] {
+                std::unique_ptr<QWidget> frame(makePickerFrame(false));
+                frame->resize(240, 200);
+                return frame;
+            },
+            { 7, 7, 7, 7 } },
+        { "buffering page", [] { return std::make_unique<WgtVideoBuffering>(); }, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QWidget> window = c.make();
+        const QImage shot = show(window.get(), QPoint(150, 120), [&] { return onScreen(window.get()).center(); });
+        expectNoBlackAround(shot, onScreen(window.get()), onScreen(window.get()).marginsRemoved(c.cut));
+    }
+    ClientServices::install(nullptr);
+}
+
+// The dark bubble keeps the cell's grey in its rounded corners; its pointer goes.
+TEST_F(UncompositedWindows, TheTimelineTipIsABubbleWithoutItsPointer)
+{
+    WgtTimelineTip tip;
+    tip.setTime(1714612920000, 8);
+    const QImage shot = show(&tip, QPoint(300, 300), [&] { return onScreen(&tip).center(); });
+    const QRect window = onScreen(&tip);
+    const QRect bubble = window.adjusted(0, 0, 0, -6);
+    EXPECT_EQ(
+        wrongPixels(shot, QRegion(window).subtracted(bubble), [](QRgb pixel) { return pixel != kBackdrop.rgb(); }),
+        QString());
+    EXPECT_EQ(QColor(shot.pixel(bubble.topLeft())), QColor(0x3E, 0x3E, 0x3E));
+    EXPECT_FALSE(isBlack(shot.pixel(bubble.bottomRight())))
+        << QColor(shot.pixel(bubble.bottomRight())).name().toStdString();
 }
 
 // Where the veil's colour lies over the backdrop, as a compositor would blend it.

@@ -333,8 +333,9 @@ TEST_F(WebPagesWindowTest, VideoInspectionOpensAnSdkCameraOrStaysBlankAndGivesTh
         EXPECT_TRUE(placeholder(window.get(), "m_pInspectionWidget")->isVisible());
         EXPECT_EQ(pageShown(), c.loads);
         EXPECT_EQ(webCloud().requests(QStringLiteral("/h5/pcvideoinspect/")).size(), loadsBefore + (c.loads ? 1 : 0));
-        if (!c.cameraId.isEmpty())
+        if (!c.cameraId.isEmpty()) {
             EXPECT_TRUE(IsDeviceSelectedMark(c.cameraId));
+        }
         if (c.loads) {
             const Pairs query = lastPageQuery(QStringLiteral("pcvideoinspect/"));
             EXPECT_TRUE(query.contains({ "SerialNumber", c.cameraId }));

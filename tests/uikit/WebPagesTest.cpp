@@ -14,6 +14,7 @@
 #include "uikit/WgtLoginMiniBlink.h"
 #include "uikit/WgtMiniBlink.h"
 #include "uikit/WgtMiniBlinkPlus.h"
+#include "uikit/WindowCompositing.h"
 #include "uikit/WkeApiTable.h"
 
 #include <QApplication>
@@ -143,6 +144,22 @@ TEST_F(WebPage, MainWindowManagerKeepsItsOwnHiddenWindowOverTheWindow)
     EXPECT_TRUE(view->windowFlags() & Qt::Tool) << "no taskbar button";
     EXPECT_FALSE(view->isVisible());
     EXPECT_EQ(view->geometry(), host.geometry());
+}
+
+// What a page leaves unpainted shows what lies below only where a compositor
+// blends the window; elsewhere it would be black, so the page is white there.
+TEST_F(WebPage, TheMainWindowsPageWindowIsTransparentOnlyWhereWindowsAreBlended)
+{
+    for (const bool blended : { true, false }) {
+        SCOPED_TRACE(blended);
+        WindowCompositing::force(blended);
+        MgrMiniBlinkPlus manager(&host);
+        WkeWebWindow* view = manager.webView();
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->testAttribute(Qt::WA_TranslucentBackground), blended);
+        EXPECT_EQ(view->page()->backgroundColor(), blended ? QColor(Qt::transparent) : QColor(Qt::white));
+    }
+    WindowCompositing::force(std::nullopt);
 }
 
 TEST_F(WebPage, EveryBridgeCallOfAPageRaisesItsSignalOnceAndCloseBlanksTheView)

@@ -41,12 +41,14 @@ void agree(WgtLogin* login)
 void addLoginScenes(Gallery& gallery)
 {
     const QString folder = QStringLiteral("mainwindow");
-    gallery.add(folder, QStringLiteral("WgtLogin-phone"), [](const GalleryContext& context) {
+    const auto phone = [](const GalleryContext& context) {
         Shot shot;
         WgtLogin* login = loginDialog(shot);
         part<QLineEdit>(login, "lineEdit_Tel")->setText(demoAccount(context).value(QStringLiteral("phone")).toString());
         return shot;
-    });
+    };
+    gallery.add(folder, QStringLiteral("WgtLogin-phone"), phone);
+    gallery.addUncomposited(folder, QStringLiteral("WgtLogin-phone"), phone);
 
     gallery.add(folder, QStringLiteral("WgtLogin-account-refused"), [](const GalleryContext& context) {
         Shot shot;

@@ -77,16 +77,20 @@ void addNoticesScenes(Gallery& gallery)
         FireAlarmInfos::Instance().slotNext();
         return Shot::of(std::move(toast));
     });
-    gallery.add(folder, QStringLiteral("CFireCtrMsglDlg-three-alarms"), [](const GalleryContext& context) {
+    const auto threeAlarms = [](const GalleryContext& context) {
         Shot shot;
         shot.windows << fireControlOverWindow(shot, context)->findChild<CFireCtrMsglDlg*>();
         return shot;
-    });
-    gallery.add(folder, QStringLiteral("CHideFireCtrMsglDlg-collapsed"), [](const GalleryContext& context) {
+    };
+    gallery.add(folder, QStringLiteral("CFireCtrMsglDlg-three-alarms"), threeAlarms);
+    gallery.addUncomposited(folder, QStringLiteral("CFireCtrMsglDlg-three-alarms"), threeAlarms);
+    const auto collapsed = [](const GalleryContext& context) {
         Shot shot;
         VornVmsClient* window = fireControlOverWindow(shot, context);
         window->findChild<QPushButton*>(QStringLiteral("m_pBtnPickup"))->click();
         shot.windows << window->findChild<CHideFireCtrMsglDlg*>();
         return shot;
-    });
+    };
+    gallery.add(folder, QStringLiteral("CHideFireCtrMsglDlg-collapsed"), collapsed);
+    gallery.addUncomposited(folder, QStringLiteral("CHideFireCtrMsglDlg-collapsed"), collapsed);
 }

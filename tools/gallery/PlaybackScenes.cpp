@@ -49,7 +49,7 @@ void addPlaybackScenes(Gallery& gallery)
 {
     const QString folder = QStringLiteral("playback");
 
-    gallery.add(folder, QStringLiteral("WgtPlaybackControl-day"), [](const GalleryContext&) {
+    const auto day = [](const GalleryContext&) {
         // The playback cell's dark video area with the strip over its bottom edge.
         auto cell = std::make_unique<QWidget>();
         cell->setObjectName(QStringLiteral("playbackCell"));
@@ -74,7 +74,9 @@ void addPlaybackScenes(Gallery& gallery)
         Shot shot = Shot::of(std::move(cell));
         shot.add(tip);
         return shot;
-    });
+    };
+    gallery.add(folder, QStringLiteral("WgtPlaybackControl-day"), day);
+    gallery.addUncomposited(folder, QStringLiteral("WgtPlaybackControl-day"), day);
 
     gallery.add(folder, QStringLiteral("WgtVideoDownload-minutes"),
         [](const GalleryContext&) { return Shot::of(downloadWindow(0)); });

@@ -62,7 +62,8 @@ ZRSuspectAlertDlg::Alerts memberAlerts(const GalleryContext& context)
     for (const QJsonValue& value : context.fixture().value(QStringLiteral("members")).toArray()) {
         QJsonObject member = value.toObject();
         for (const char* key : { "picUrl", "personPicUrl" })
-            member.insert(QLatin1String(key), member.value(QLatin1String(key)).toString().replace(QStringLiteral("{root}"), root));
+            member.insert(QLatin1String(key),
+                member.value(QLatin1String(key)).toString().replace(QStringLiteral("{root}"), root));
         auto alert = MemberInfoModel::fromPush(member);
         alert->memberId = member.value(QStringLiteral("memberId")).toString();
         alert->memberName = member.value(QStringLiteral("memberName")).toString();
@@ -141,9 +142,10 @@ void addStoreScenes(Gallery& gallery)
         shot.owned.push_back(std::move(page));
         return shot;
     });
-    gallery.add(folder, QStringLiteral("ZRSuspectAlertDlg-two-alerts"), [](const GalleryContext& context) {
-        return alertDialog(context, [](ZRSuspectAlertDlg&) {});
-    });
+    const auto twoAlerts
+        = [](const GalleryContext& context) { return alertDialog(context, [](ZRSuspectAlertDlg&) {}); };
+    gallery.add(folder, QStringLiteral("ZRSuspectAlertDlg-two-alerts"), twoAlerts);
+    gallery.addUncomposited(folder, QStringLiteral("ZRSuspectAlertDlg-two-alerts"), twoAlerts);
     gallery.add(folder, QStringLiteral("ZRSuspectAlertDlg-editing-points"), [](const GalleryContext& context) {
         return alertDialog(context, [](ZRSuspectAlertDlg& dialog) {
             dialog.findChild<QPushButton*>(QStringLiteral("m_pBtnRight"))->click();

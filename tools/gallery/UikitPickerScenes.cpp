@@ -103,10 +103,12 @@ void addUikitPickerScenes(Gallery& gallery)
         return Shot::of(std::move(popup));
     });
 
-    gallery.add(folder, QStringLiteral("QCalendarDateTimeEdit-open"), [](const GalleryContext&) {
+    const auto dateTimeOpen = [](const GalleryContext&) {
         return fieldWithPopup<QCalendarDateTimeEdit>(QStringLiteral("开始时间"),
             [](QCalendarDateTimeEdit* edit) { edit->setDateTime(QDateTime(QDate(2024, 5, 14), QTime(8, 30, 0))); });
-    });
+    };
+    gallery.add(folder, QStringLiteral("QCalendarDateTimeEdit-open"), dateTimeOpen);
+    gallery.addUncomposited(folder, QStringLiteral("QCalendarDateTimeEdit-open"), dateTimeOpen);
 
     gallery.add(folder, QStringLiteral("QCalendarTimeEdit-open"), [](const GalleryContext&) {
         return fieldWithPopup<QCalendarTimeEdit>(QStringLiteral("布防时间"), [](QCalendarTimeEdit* edit) {
