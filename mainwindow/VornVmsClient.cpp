@@ -372,9 +372,7 @@ void VornVmsClient::slotDeviceDoubleClick(QModelIndex aIndex)
         } else if (homeMenuId() == 1) {
             attachPlaybackDevice(deviceId, deviceName);
             emit hub().signalResetCalenderDate(
-                QDateTime::currentDateTime()
-                    .toOffsetFromUtc(Base::CSingleton<VnPlaybackVideoMgr>::Instance().deviceOffsetHours() * 3600)
-                    .date());
+                VnPlaybackVideoMgr::deviceTime(QDateTime::currentMSecsSinceEpoch()).date());
         }
         break;
     case WebPage:

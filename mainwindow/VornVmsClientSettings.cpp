@@ -6,7 +6,6 @@
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/ZREventName.h"
 #include "liveview/WgtVideoDownload.h"
-#include "media/VideoManagerPlus.h"
 #include "media/VnPlaybackVideoMgr.h"
 #include "preferences/WgtAbout.h"
 #include "preferences/WgtChangeLanguage.h"
@@ -70,9 +69,7 @@ void VornVmsClient::slotShowChangeLanguageWnd()
 void VornVmsClient::slotShowDownloadVideo(int64_t startMs)
 {
     WgtModalBase<WgtVideoDownload>& frame = m_spVideoDownload.get(this);
-    const VideoManagerPlus* player = Base::CSingleton<VnPlaybackVideoMgr>::Instance().getVideoManager();
-    const int offsetSecs = player ? 3600 * player->getGmtOffsetHours() : WgtVideoDownload::kDeviceOffsetSecs;
-    frame.content()->setStartTime(QDateTime::fromMSecsSinceEpoch(startMs, Qt::OffsetFromUTC, offsetSecs));
+    frame.content()->setStartTime(VnPlaybackVideoMgr::deviceTime(startMs));
     frame.content()->initDurationLists();
     showOverWindow(&frame);
 }

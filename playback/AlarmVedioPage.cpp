@@ -442,6 +442,10 @@ void AlarmVedioPage::onLoadMore(bool isDown)
 
 void AlarmVedioPage::loadMore4Sdk(bool isDown)
 {
+    // One request at a time: the paging moves only when its answer comes, so a
+    // second click meanwhile would ask for the same page again.
+    if (m_sdkInFlight)
+        return;
     keepSdkPaging();
     mIsDown = isDown;
     if (isDown) {

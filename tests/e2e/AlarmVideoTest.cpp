@@ -34,7 +34,7 @@ const QString kClipLength = QStringLiteral(" / 00:00:15");
 constexpr int kListWaitMs = 30000;
 const QString kEditFormat = QStringLiteral("yyyy.MM.dd hh:mm:ss");
 // The page shows times on the devices' clock.
-constexpr int kDeviceOffsetSecs = 8 * 3600;
+using vntest::kDeviceOffsetSecs;
 
 struct Row {
     qint64 alarmMs = -1;

@@ -3,6 +3,7 @@
 // recorded sections; picks yesterday in the strip's calendar, drags the ruler
 // an hour back and the cell plays from there.
 #include "ClientSession.h"
+#include "PlaybackRequests.h"
 #include "SignIn.h"
 #include "VideoCells.h"
 
@@ -18,7 +19,7 @@ const QString kStrip = QStringLiteral("OravinClass/WgtPlaybackControl");
 // The colour of a recorded section on the ruler.
 const QString kSectionColour = QStringLiteral("#D3F0FF");
 // The devices keep their days at UTC+8.
-constexpr int kDeviceOffsetSecs = 8 * 3600;
+using vntest::kDeviceOffsetSecs;
 constexpr qint64 kMinuteMs = 60000;
 // The demo's SDK cameras record the first five minutes of every hour.
 constexpr qint64 kHourMs = 3600000;

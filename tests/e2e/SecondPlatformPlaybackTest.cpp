@@ -21,7 +21,7 @@ const QString kSpeed = QStringLiteral("OravinClass/pBtn_Speed");
 const QString kCamera = QStringLiteral("Front door");
 const QString kCameraId = QStringLiteral("zr-demo-0001");
 // The devices keep their days at UTC+8.
-constexpr int kDeviceOffsetSecs = 8 * 3600;
+using vntest::kDeviceOffsetSecs;
 // The ruler's width is the strip's less its buttons; at the first zoom step it spans an hour.
 constexpr int kRulerLeft = 13;
 constexpr int kStripButtons = 154;
@@ -146,13 +146,14 @@ TEST(EndToEnd, SecondPlatformPlaybackGoesOnWhereAStretchEndedAndKeepsTheChosenSp
     EXPECT_LE(next, seeked + kStretchMediaMs) << "recorded time was skipped";
     EXPECT_LT(next, section.end);
 
-    // It plays at 4x too: the speed shown stays, and its ten seconds of video end well before ten seconds pass.
+    // It plays at 4x too: the speed shown stays, and its twelve seconds of video end well before eight seconds pass.
     QElapsedTimer played;
     played.start();
     qint64 after = 0;
     ASSERT_TRUE(session.waitFor([&] { return stretchAt(session, index + 2, &after); }, kWaitMs))
         << session.output().toStdString();
-    EXPECT_LT(played.elapsed(), 10000) << "the stretch after the first played slower than 4x";
+    // Three seconds at 4x, twelve at 1x: the bound leaves room for a slow start, not for 1x.
+    EXPECT_LT(played.elapsed(), 8000) << "the stretch after the first played slower than 4x";
     EXPECT_EQ(session.text(kSpeed), fourTimes);
     EXPECT_GT(after, next);
     EXPECT_LE(after, next + kStretchMediaMs);

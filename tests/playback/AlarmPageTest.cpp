@@ -271,8 +271,12 @@ TEST_F(AlarmPageTest, SdkEventsPageDownAndUpByTimeRanges)
     EXPECT_FALSE(list->loadMoreDown()->isHidden());
     EXPECT_TRUE(list->loadMoreUp()->isHidden());
 
+    // A second click before the answer asks nothing more.
+    list->loadMoreDown()->click();
     list->loadMoreDown()->click();
     ASSERT_TRUE(settled());
+    EXPECT_EQ(library.requests.size(), 2);
+    EXPECT_EQ(page->pageRanges().size(), 2u);
     EXPECT_EQ(library.requests.last().end, starts[29]) << "down asks up to the oldest event on screen";
     EXPECT_EQ(library.requests.last().start, page->startDateTime().toMSecsSinceEpoch());
     EXPECT_EQ(firstRowStart(), starts[30]);
