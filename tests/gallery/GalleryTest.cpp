@@ -17,7 +17,7 @@ struct GalleryRun {
     QString errors;
 };
 
-GalleryRun runGallery(const vntest::VirtualDisplay& display, const QString& outDir, const QString& filter = QString())
+GalleryRun runGallery(const vntest::VirtualDisplay& display, const QStringList& args)
 {
     QProcess gallery;
     QProcessEnvironment env = display.environment();
@@ -25,9 +25,6 @@ GalleryRun runGallery(const vntest::VirtualDisplay& display, const QString& outD
     env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
     env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
     gallery.setProcessEnvironment(env);
-    QStringList args { outDir };
-    if (!filter.isEmpty())
-        args << filter;
     gallery.start(QStringLiteral(VORNVMS_GALLERY_PATH), args);
     GalleryRun run;
     if (!gallery.waitForFinished(240000)) {
@@ -61,17 +58,147 @@ bool showsSomething(const QImage& image)
     return covered * 20 >= qint64(image.width()) * image.height() && colours.size() >= 3;
 }
 
+// The gallery's folders, each rendered by a run of its own, so that no run comes near its deadline.
+const char* const kFolders[] = { "uikit", "drawkit", "mainwindow", "liveview", "playback", "notices", "devicelist",
+    "devicesettings", "preferences" };
+
+// Pictures that must stay in the gallery, whatever else it shows.
+const char* const kExpected[] = {
+    // The kit's windows in their main states.
+    "uikit/VnMessageBox-type0-success.png",
+    "uikit/VnMessageBox-type1-warning.png",
+    "uikit/VnMessageBox-type2-error.png",
+    "uikit/VnMessageBox-type3-text.png",
+    "uikit/VnMessageBox-notice.png",
+    "uikit/VnTip-success.png",
+    "uikit/VnTip-failure.png",
+    "uikit/ZRToastDlg.png",
+    "uikit/VnDlgWaiting.png",
+    "uikit/WgtLoading.png",
+    "uikit/WgtModalBase-over-window.png",
+    "uikit/DlgModalBase-closing-over-window.png",
+    "uikit/WgtFullScreenHelper-exit-hint.png",
+    "uikit/WgtMiniBlinkPlus.png",
+    "uikit/SubscribingCustomerAnalysisDialog.png",
+    // The drawing kit: each shape selected, and a view with rulers, grid and shapes.
+    "drawkit/GraphicsRectItem-selected.png",
+    "drawkit/GraphicsRectItem-rounded-selected.png",
+    "drawkit/GraphicsEllipseItem-pie-selected.png",
+    "drawkit/GraphicsPolygonItem-detection-selected.png",
+    "drawkit/GraphicsPolygonItem-shielding-selected.png",
+    "drawkit/GraphicsLineItem-selected.png",
+    "drawkit/GraphicsBezier-curve-selected.png",
+    "drawkit/GraphicsBezier-polyline-selected.png",
+    "drawkit/GraphicsItemGroup-selected.png",
+    "drawkit/GraphicsTextItem-selected.png",
+    "drawkit/DrawView-rulers-grid-shapes.png",
+    // The kit's pickers, switches, slider, QR dialog and empty views.
+    "uikit/QCalendarDateWidget-popup.png",
+    "uikit/QCalendarDateTimeWidget-popup.png",
+    "uikit/QCalendarDateTimeEdit-open.png",
+    "uikit/QCalendarTimeEdit-open.png",
+    "uikit/QCalendarTimeEdit-minutes-seconds.png",
+    "uikit/SwitchButton-looks.png",
+    "uikit/SensitivitySlider.png",
+    "uikit/VnDlgQRCode.png",
+    "uikit/EmptyList-history.png",
+    "uikit/NoAlarmVideoSubPage.png",
+    "uikit/NoDevicesSubPage.png",
+    "uikit/QThumbnailLabel-states.png",
+    // The video cells, one playing.
+    "liveview/cells.png",
+    // The update window: the offer (prompted and forced), a download under way, no update found.
+    "preferences/WgtUpdateDetail-offer.png",
+    "preferences/WgtUpdateDetail-forced.png",
+    "preferences/WgtUpdateProgress-63.png",
+    "preferences/WgtCheckUpdate-no-update.png",
+    // The live view's controls: the bar on both pages, its choosers, the video menu, the pad and the toasts.
+    "liveview/WgtVideoControl-live-playing.png",
+    "liveview/WgtVideoControl-playback-paused.png",
+    "liveview/WgtSelectVideoQuality-4k-device.png",
+    "liveview/WgtSelectVideoSpeed.png",
+    "liveview/WgtSelectTimeLine-memory-card.png",
+    "liveview/WgtSelectTimeLine-no-memory-card.png",
+    "liveview/PopupVideoFeature-playing.png",
+    "liveview/PopupVideoFeature-idle-window.png",
+    "liveview/WgtPtz-up.png",
+    "liveview/WgtAlreadySave-snapshot.png",
+    "liveview/WgtDownloadAlreadySave.png",
+    "liveview/WgtLiveArea.png",
+    // The playback page: the strip with a day and its tip, the download window in both forms, the alarm
+    // page at the main window's first size and the pop-up player at a clip's end.
+    "playback/WgtPlaybackControl-day.png",
+    "playback/WgtVideoDownload-minutes.png",
+    "playback/WgtVideoDownload-hours-split.png",
+    "playback/AlarmVedioPage-rows-window-size.png",
+    "playback/WgtPlayBack-finished.png",
+    // The platform's pages in the main window, each loaded, and the subscription dialog over the analysis page.
+    "mainwindow/VornVmsClient-web-member.png",
+    "mainwindow/VornVmsClient-web-analysis.png",
+    "mainwindow/VornVmsClient-web-assistant.png",
+    "mainwindow/VornVmsClient-web-manual.png",
+    "mainwindow/VornVmsClient-web-inspection.png",
+    "mainwindow/VornVmsClient-web-inspection-alarms.png",
+    "mainwindow/VornVmsClient-web-package-order.png",
+    "mainwindow/VornVmsClient-web-subscription.png",
+    // The store alerts: the settings page and its sound list, the member alert dialog with two alerts.
+    "notices/DigitalStoreSettingsWidget-in-window.png",
+    "notices/DigitalStoreSettingsWidget-sound-list.png",
+    "notices/ZRSuspectAlertDlg-two-alerts.png",
+    "notices/ZRSuspectAlertDlg-editing-points.png",
+    "notices/ZRSuspectAlertDlg-points-saved.png",
+    // Frameless windows where no compositor blends them.
+    "uikit/VnMessageBox-type1-warning-no-compositor.png",
+    "liveview/WgtPtz-up-no-compositor.png",
+    "preferences/WgtSetting-under-settings-button-no-compositor.png",
+    "mainwindow/WgtLogin-phone-no-compositor.png",
+    "notices/CFireCtrMsglDlg-three-alarms-no-compositor.png",
+};
+
+// The pictures the gallery names for a filter, without making them.
+QStringList listed(const vntest::VirtualDisplay& display, const QString& filter)
+{
+    const GalleryRun run = runGallery(display, { QStringLiteral("--list"), filter });
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    QStringList lines = run.lines;
+    lines.sort();
+    return lines;
+}
+
+class GalleryFolder : public ::testing::TestWithParam<const char*> { };
+
 } // namespace
 
-TEST(Gallery, WritesEveryPictureItNamesAndNoneIsBlank)
+TEST(Gallery, EveryPictureLiesInAFolderThatIsRendered)
+{
+    vntest::VirtualDisplay display;
+    QString error;
+    ASSERT_TRUE(display.start(&error)) << error.toStdString();
+    const QStringList pictures = listed(display, QString());
+    QSet<QString> folders;
+    for (const char* folder : kFolders)
+        folders.insert(QLatin1String(folder));
+    QSet<QString> seen;
+    for (const QString& picture : pictures) {
+        const QString folder = picture.section(QLatin1Char('/'), 0, 0);
+        EXPECT_TRUE(folders.contains(folder)) << picture.toStdString();
+        seen.insert(folder);
+    }
+    EXPECT_EQ(seen, folders) << "a folder without pictures";
+    for (const char* picture : kExpected)
+        EXPECT_TRUE(pictures.contains(QLatin1String(picture))) << picture;
+}
+
+TEST_P(GalleryFolder, WritesEveryPictureItNamesAndNoneIsBlank)
 {
     vntest::VirtualDisplay display;
     QString error;
     ASSERT_TRUE(display.start(&error)) << error.toStdString();
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
+    const QString filter = QLatin1String(GetParam()) + QLatin1Char('/');
 
-    const GalleryRun run = runGallery(display, out.path());
+    const GalleryRun run = runGallery(display, { out.path(), filter });
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
 
     QStringList named;
@@ -86,75 +213,17 @@ TEST(Gallery, WritesEveryPictureItNamesAndNoneIsBlank)
         named << parts.at(0);
     }
     QStringList written;
-    QDir root(out.path());
-    for (const QString& folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        for (const QString& file : QDir(root.filePath(folder)).entryList({ QStringLiteral("*.png") }, QDir::Files))
-            written << folder + QLatin1Char('/') + file;
-    }
+    const QDir folder(QDir(out.path()).filePath(QLatin1String(GetParam())));
+    for (const QString& file : folder.entryList({ QStringLiteral("*.png") }, QDir::Files))
+        written << filter + file;
     named.sort();
     written.sort();
     EXPECT_EQ(named, written) << "one printed line per picture";
-
-    // The kit's windows in their main states.
-    for (const char* picture : { "uikit/VnMessageBox-type0-success.png", "uikit/VnMessageBox-type1-warning.png",
-             "uikit/VnMessageBox-type2-error.png", "uikit/VnMessageBox-type3-text.png", "uikit/VnMessageBox-notice.png",
-             "uikit/VnTip-success.png", "uikit/VnTip-failure.png", "uikit/ZRToastDlg.png", "uikit/VnDlgWaiting.png",
-             "uikit/WgtLoading.png", "uikit/WgtModalBase-over-window.png", "uikit/DlgModalBase-closing-over-window.png",
-             "uikit/WgtFullScreenHelper-exit-hint.png", "uikit/WgtMiniBlinkPlus.png",
-             "uikit/SubscribingCustomerAnalysisDialog.png" })
-        EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
-
-    // The drawing kit: each shape selected, and a view with rulers, grid and shapes.
-    for (const char* picture : { "drawkit/GraphicsRectItem-selected.png",
-             "drawkit/GraphicsRectItem-rounded-selected.png", "drawkit/GraphicsEllipseItem-pie-selected.png",
-             "drawkit/GraphicsPolygonItem-detection-selected.png", "drawkit/GraphicsPolygonItem-shielding-selected.png",
-             "drawkit/GraphicsLineItem-selected.png", "drawkit/GraphicsBezier-curve-selected.png",
-             "drawkit/GraphicsBezier-polyline-selected.png", "drawkit/GraphicsItemGroup-selected.png",
-             "drawkit/GraphicsTextItem-selected.png", "drawkit/DrawView-rulers-grid-shapes.png" })
-        EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
-
-    // The kit's pickers, switches, slider, QR dialog and empty views.
-    for (const char* picture : { "uikit/QCalendarDateWidget-popup.png", "uikit/QCalendarDateTimeWidget-popup.png",
-             "uikit/QCalendarDateTimeEdit-open.png", "uikit/QCalendarTimeEdit-open.png",
-             "uikit/QCalendarTimeEdit-minutes-seconds.png", "uikit/SwitchButton-looks.png",
-             "uikit/SensitivitySlider.png", "uikit/VnDlgQRCode.png", "uikit/EmptyList-history.png",
-             "uikit/NoAlarmVideoSubPage.png", "uikit/NoDevicesSubPage.png", "uikit/QThumbnailLabel-states.png" })
-        EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
-    EXPECT_TRUE(named.contains(QStringLiteral("liveview/cells.png"))); // the video cells, one playing
-
-    // The update window: the offer (prompted and forced), a download under way, no update found.
-    for (const char* picture : { "preferences/WgtUpdateDetail-offer.png", "preferences/WgtUpdateDetail-forced.png",
-             "preferences/WgtUpdateProgress-63.png", "preferences/WgtCheckUpdate-no-update.png" })
-        EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
-
-    // The live view's controls: the bar on both pages, its choosers, the video menu, the pad and the toasts.
-    for (const char* picture :
-        { "liveview/WgtVideoControl-live-playing.png", "liveview/WgtVideoControl-playback-paused.png",
-            "liveview/WgtSelectVideoQuality-4k-device.png", "liveview/WgtSelectVideoSpeed.png",
-            "liveview/WgtSelectTimeLine-memory-card.png", "liveview/WgtSelectTimeLine-no-memory-card.png",
-            "liveview/PopupVideoFeature-playing.png", "liveview/PopupVideoFeature-idle-window.png",
-            "liveview/WgtPtz-up.png", "liveview/WgtAlreadySave-snapshot.png", "liveview/WgtDownloadAlreadySave.png",
-            "liveview/WgtLiveArea.png" })
-        EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
-
-    // The playback page: the strip with a day and its tip, the download window in both forms, the alarm
-    // page at the main window's first size and the pop-up player at a clip's end.
-    for (const char* picture : { "playback/WgtPlaybackControl-day.png", "playback/WgtVideoDownload-minutes.png",
-             "playback/WgtVideoDownload-hours-split.png", "playback/AlarmVedioPage-rows-window-size.png",
-             "playback/WgtPlayBack-finished.png" })
-        EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
-    // The platform's pages in the main window, each loaded, and the subscription dialog over the analysis page.
-    for (const char* page : { "member", "analysis", "assistant", "manual", "inspection", "inspection-alarms",
-             "package-order", "subscription" }) {
-        const QString picture = QStringLiteral("mainwindow/VornVmsClient-web-%1.png").arg(QLatin1String(page));
-        EXPECT_TRUE(named.contains(picture)) << picture.toStdString();
-    }
-    // The store alerts: the settings page and its sound list, the member alert dialog with two alerts.
-    for (const char* picture : { "notices/DigitalStoreSettingsWidget-in-window.png",
-             "notices/DigitalStoreSettingsWidget-sound-list.png", "notices/ZRSuspectAlertDlg-two-alerts.png",
-             "notices/ZRSuspectAlertDlg-editing-points.png", "notices/ZRSuspectAlertDlg-points-saved.png" })
-        EXPECT_TRUE(named.contains(QLatin1String(picture))) << picture;
+    EXPECT_EQ(named, listed(display, filter)) << "every picture it names is made";
 }
+
+INSTANTIATE_TEST_SUITE_P(Gallery, GalleryFolder, ::testing::ValuesIn(kFolders),
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST(Gallery, FilterPicksPicturesByName)
 {
@@ -162,7 +231,7 @@ TEST(Gallery, FilterPicksPicturesByName)
     QString error;
     ASSERT_TRUE(display.start(&error)) << error.toStdString();
     QTemporaryDir out;
-    const GalleryRun run = runGallery(display, out.path(), QStringLiteral("uikit/VnTip"));
+    const GalleryRun run = runGallery(display, { out.path(), QStringLiteral("uikit/VnTip") });
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     ASSERT_EQ(run.lines.size(), 4) << "success, failure and the failure texts of two lists";
     for (const QString& line : run.lines)

@@ -1,8 +1,8 @@
 #include "DemoVideo.h"
 
-#include "videocell/WgtVideoItem.h"
 #include "provider/mediaengine/MediaEngine.h"
 #include "provider/mediaengine/VideoSurface.h"
+#include "videocell/WgtVideoItem.h"
 
 #include <QApplication>
 #include <QCoreApplication>

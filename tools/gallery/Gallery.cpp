@@ -220,6 +220,15 @@ int Gallery::run()
     return failures == 0 ? 0 : 1;
 }
 
+void Gallery::list() const
+{
+    for (const Entry& entry : m_entries) {
+        if (entry.path.contains(m_filter))
+            std::printf("%s\n", qPrintable(entry.path));
+    }
+    std::fflush(stdout);
+}
+
 bool Gallery::render(const Entry& entry)
 {
     const WithoutCompositor compositing(entry.uncomposited);

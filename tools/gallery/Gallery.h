@@ -69,6 +69,8 @@ public:
 
     // The exit status: 0 when every picture was written.
     int run();
+    // Prints the path of every picture the filter picks, without making any.
+    void list() const;
 
 private:
     struct Entry {

@@ -4,9 +4,9 @@
 #include "Gallery.h"
 
 #include "devicerecords/CameraInfoCache.h"
-#include "videocell/WgtVideoItem.h"
 #include "media/VideoLiveInfo.h"
 #include "media/VnCore.h"
+#include "videocell/WgtVideoItem.h"
 
 #include <QGridLayout>
 #include <QJsonArray>
