@@ -269,6 +269,10 @@ TEST_F(WebPage, ScriptsReachThePageWithTheirArgumentsIntact)
         const QJsonValue argument = QJsonDocument::fromJson("[" + received + "]").array().first();
         EXPECT_EQ(argument, c.argument);
     }
+    // The page is told that its alarm settings were edited.
+    manager.ChangeConfig();
+    EXPECT_TRUE(waitUntil([&] { return view->title() == QLatin1String("FinishEditAlarm:null"); }, 5000))
+        << view->title().toStdString();
 }
 
 TEST_F(WebPage, LoadsWithoutTheWaitingDialogReturnAtOnce)
