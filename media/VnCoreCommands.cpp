@@ -205,6 +205,9 @@ void VnCore::slotChangePtz(PTZ_DIRECTION direction, bool pressed, bool isShortCl
         const int result = Base::CSingleton<ZRNetManager>::Instance().ptzControl(
             deviceId, command.action, command.direction, command.ctrlType);
         VN_LOG_INFO(kTag, "PtzControl_2.0_resultCode:{}", result);
+    } else {
+        // No camera in the selected cell: nothing was turned, so nothing is counted.
+        return;
     }
     pushUsageRecord(names().pcpersonal_live_ptz);
 }

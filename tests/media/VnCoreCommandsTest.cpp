@@ -162,6 +162,13 @@ TEST_F(VnCoreCommandsTest, PtzPadReachesTheMessageServiceOrThePlatformInItsWords
     const QStringList usage = drainUsage();
     EXPECT_EQ(usage.size(), 2 * int(std::size(cases)));
     EXPECT_EQ(usage.count("pcpersonal_live_ptz"), usage.size());
+
+    // An empty cell: nothing is sent, nothing is counted.
+    core().setSelectedWindow(0);
+    core().slotChangePtz(PTZ_DIRECTION_UP, true, true);
+    EXPECT_EQ(requests("/sdk/v1/message/ptz").size(), sdk.size());
+    EXPECT_EQ(requests("/api/dcs/device/ptzControl").size(), zr.size());
+    EXPECT_TRUE(drainUsage().isEmpty());
 }
 
 TEST_F(VnCoreCommandsTest, QualityChangeIsAnnouncedOnlyWhenTheServiceTookIt)
