@@ -51,8 +51,6 @@ public:
 
     QThread* workerThread() { return &m_workerThread; }
     QThreadPool* taskPool() { return m_taskPool; }
-    // The thread of the second-by-second recording clock; the worker counts recordings itself, so nothing starts it.
-    QThread* recordTimerThread() { return m_recordTimerThread; }
 
 public slots:
     // One second of the recording clock: counts it and reports the seconds so far.

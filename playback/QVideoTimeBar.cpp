@@ -27,6 +27,8 @@ void QVideoTimeBar::setTimeRange(const QDateTime& start, const QDateTime& end)
     m_start = start;
     m_end = end;
     m_duration = int(start.secsTo(end));
+    // A drag whose release never came (the player closed under it) does not hold the next clip's knob.
+    m_dragging = false;
 }
 
 void QVideoTimeBar::setCurrentTime(const QDateTime& current)

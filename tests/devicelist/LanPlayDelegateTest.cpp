@@ -57,8 +57,9 @@ protected:
 
 TEST_F(LanPlayDelegateTest, CardRowsAreTallAndOneLineRowsAreThirty)
 {
-    EXPECT_EQ(delegate.sizeHint(optionAt(0, 30), line.index(0, 0)).height(), 30);
-    EXPECT_EQ(delegate.sizeHint(optionAt(0, 104), line.index(1, 0)).height(), 104);
+    // The view's own row height says nothing: the delegate decides.
+    EXPECT_EQ(delegate.sizeHint(optionAt(0, 50), line.index(0, 0)).height(), 30);
+    EXPECT_EQ(delegate.sizeHint(optionAt(0, 50), line.index(1, 0)).height(), 104);
 }
 
 TEST_F(LanPlayDelegateTest, ReleasesPlayTheRowOrTheCardUnderThePointer)

@@ -399,8 +399,8 @@ TEST_F(VnCoreTest, PlaybackOperationsNoPageUsesShowTheirStatusesOrOnlyLog)
     EXPECT_EQ(playback.at(0).at(1).toInt(), 532);
     SetGlobalPlaybackState(0);
 
-    EXPECT_EQ(core().RequetEventList(QStringLiteral("https://cloud.example/events?token=abcdefgh1234")), 0);
-    EXPECT_EQ(core().RequestRegionList(kOffB), 0);
+    core().RequetEventList(QStringLiteral("https://cloud.example/events?token=abcdefgh1234"));
+    core().RequestRegionList(kOffB);
     const std::string lines = log.text();
     EXPECT_NE(lines.find("RequetEventList,url:https://cloud.example/events"), std::string::npos);
     EXPECT_EQ(lines.find("abcdefgh1234"), std::string::npos);

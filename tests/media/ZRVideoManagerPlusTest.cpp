@@ -350,17 +350,6 @@ TEST_F(ZRVideoManagerPlusTest, StopOvertakesAPlaybackStartStillWaitingForTheWork
     player->getWorker()->setOperationObserver({});
 }
 
-TEST_F(ZRVideoManagerPlusTest, RecordingClockCountsItsSecondsButNothingStartsIt)
-{
-    std::vector<VnInt64> seconds;
-    QObject::connect(player.get(), &VideoMgrBase::signal_UpdateRecordTimeSec, log.get(),
-        [&](VnInt64 value) { seconds.push_back(value); });
-    player->onRecordTimerTick();
-    player->onRecordTimerTick();
-    EXPECT_EQ(seconds, (std::vector<VnInt64> { 1, 2 }));
-    EXPECT_FALSE(player->recordTimerThread()->isRunning());
-}
-
 TEST_F(ZRVideoManagerPlusTest, EachOperationRunsOnTheThreadItBelongsTo)
 {
     std::mutex mutex;

@@ -182,13 +182,14 @@ TEST_F(PlayBackTest, AClickOrADragOnTheBarPlaysTheClipFromThereForBothKinds)
         auto* bar = child<QVideoTimeBar>("timeBar");
         const int w = bar->width();
         ASSERT_GT(w, 100);
+        // Where a point of the bar lies in the hour's clip, to the second.
+        const auto along = [&](int x) { return start + qint64(3723.0 * x / w) * 1000; };
         click("pBtnVideoStatus"); // paused
         core.calls.clear();
         // A click halfway: from the clip's middle, playing.
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(w / 2, 3));
-        const qint64 half = bar->timeAt(w / 2).toMSecsSinceEpoch();
-        EXPECT_EQ(
-            core.calls.filter(QStringLiteral("Attach")), QStringList { c.attach.arg(c.device).arg(half).arg(end) });
+        EXPECT_EQ(core.calls.filter(QStringLiteral("Attach")),
+            QStringList { c.attach.arg(c.device).arg(along(w / 2)).arg(end) });
         EXPECT_EQ(status("pBtnVideoStatus"), QStringLiteral("play"));
         EXPECT_EQ(label(), QStringLiteral("00:31:01 / 01:02:03"));
 
@@ -198,17 +199,23 @@ TEST_F(PlayBackTest, AClickOrADragOnTheBarPlaysTheClipFromThereForBothKinds)
         QMouseEvent move(QEvent::MouseMove, QPointF(w / 4, 3), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(bar, &move);
         playTime(3000);
-        EXPECT_DOUBLE_EQ(bar->playedRatio(), (bar->timeAt(w / 4).toMSecsSinceEpoch() - start) / 1000 / 3723.0);
+        EXPECT_DOUBLE_EQ(bar->playedRatio(), (along(w / 4) - start) / 1000 / 3723.0);
         EXPECT_TRUE(core.calls.filter(QStringLiteral("Attach")).isEmpty());
         QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(3 * w / 4, 3));
         EXPECT_EQ(core.calls.filter(QStringLiteral("Attach")),
-            QStringList { c.attach.arg(c.device).arg(bar->timeAt(3 * w / 4).toMSecsSinceEpoch()).arg(end) });
+            QStringList { c.attach.arg(c.device).arg(along(3 * w / 4)).arg(end) });
 
         // Past the end the last second is asked for.
         core.calls.clear();
         player->slotVideoSeek(QDateTime::fromMSecsSinceEpoch(end + 5000));
         EXPECT_EQ(core.calls.filter(QStringLiteral("Attach")),
             QStringList { c.attach.arg(c.device).arg(end - 1000).arg(end) });
+
+        // A drag whose release never comes (the player closed under it) leaves the next clip's bar free.
+        QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, QPoint(10, 3));
+        open(c.device);
+        playTime(75);
+        EXPECT_DOUBLE_EQ(bar->playedRatio(), 75.0 / 3723.0);
     }
 }
 
