@@ -316,7 +316,7 @@ void WgtVideoDownload::slotSaveTolocal()
 void WgtVideoDownload::slotSetCurrentPlaybackTime(qlonglong ms)
 {
     if (ms != 0)
-        m_startTime = QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
+        m_startTime = QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, kDeviceOffsetSecs);
 }
 
 void WgtVideoDownload::resetPickers()

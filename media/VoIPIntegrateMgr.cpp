@@ -151,7 +151,7 @@ int VoIPIntegrateMgr::callout(const QString& number)
         QMutexLocker lock(&m_numberMutex);
         m_calledNumber = number;
     }
-    VN_LOG_INFO(kTag, "callout session:{},strNumber{}", s, number);
+    VN_LOG_INFO(kTag, "callout session:{},strNumber{}", s, Base::MaskSecret(number.toStdString()));
     const int r = Callout(s, number.toLocal8Bit().constData(), 20);
     if (r != 0) {
         int placed = s;
@@ -199,8 +199,8 @@ void VoIPIntegrateMgr::OnRecvCall(
     int session, const char* caller, const char* callee, int audio, int video, int autoAnswer, int reserved)
 {
     const QString from = QString::fromLocal8Bit(caller ? caller : "");
-    VN_LOG_INFO(kTag, "{},{},{},{},{},{},{}", session, from, Base::MaskSecret(std::string(callee ? callee : "")), audio,
-        video, autoAnswer, reserved);
+    VN_LOG_INFO(kTag, "{},{},{},{},{},{},{}", session, Base::MaskSecret(from.toStdString()),
+        Base::MaskSecret(std::string(callee ? callee : "")), audio, video, autoAnswer, reserved);
     QString called;
     {
         QMutexLocker lock(&m_numberMutex);
@@ -210,7 +210,7 @@ void VoIPIntegrateMgr::OnRecvCall(
     const bool expected = !called.isEmpty() && !from.isEmpty()
         && (from == called || withoutTalkSuffix(from) == withoutTalkSuffix(called));
     if (!expected || autoAnswer == 0) {
-        VN_LOG_WARN(kTag, "refused incoming call from {} on session {}", from, session);
+        VN_LOG_WARN(kTag, "refused incoming call from {} on session {}", Base::MaskSecret(from.toStdString()), session);
         Hangup(session);
         return;
     }
@@ -225,7 +225,8 @@ void VoIPIntegrateMgr::OnRecvCall(
 
 void VoIPIntegrateMgr::OnRecvHangup(int session, int reason, const char* number, int direction, int reserved)
 {
-    VN_LOG_INFO(kTag, "{},{},{},{},{}", session, reason, number ? number : "", direction, reserved);
+    VN_LOG_INFO(kTag, "{},{},{},{},{}", session, reason, Base::MaskSecret(std::string(number ? number : "")), direction,
+        reserved);
     if (session != -1)
         Hangup(session);
     emit signalNetError();

@@ -96,7 +96,8 @@ TEST_F(VideoDownloadTest, ThePickersTodayIsTheDevicesDay)
 
 TEST_F(VideoDownloadTest, PlaybackPositionBecomesTheStartUnlessZeroAndNoVideoIsTold)
 {
-    const QDateTime position(QDate(2024, 4, 5), QTime(7, 15), Qt::LocalTime);
+    // On the devices' clock, whatever the computer's zone.
+    const QDateTime position(QDate(2024, 4, 5), QTime(7, 15), Qt::OffsetFromUTC, WgtVideoDownload::kDeviceOffsetSecs);
     window.slotSetCurrentPlaybackTime(position.toMSecsSinceEpoch());
     window.slotSetCurrentPlaybackTime(0);
     EXPECT_EQ(window.rememberedStartTime(), position);

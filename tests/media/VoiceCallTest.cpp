@@ -216,6 +216,7 @@ TEST_F(VoiceCallTest, CallTellsOfItsRingAndOfTheHangupsAcknowledgement)
         EXPECT_GE(at, last) << callback;
         last = at;
     }
+    EXPECT_EQ(lines.find(kBoxA), std::string::npos) << "the called number is masked";
 }
 
 TEST_F(VoiceCallTest, LogUploadTakesOnlyTheClientsOwnLogsAndNeedsALogin)
