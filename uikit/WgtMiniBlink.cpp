@@ -15,7 +15,11 @@ WgtMiniBlink::WgtMiniBlink(QWidget* parent, int loadTimeoutMs)
 {
     m_loadTimer->setSingleShot(true);
     m_loadTimer->setInterval(loadTimeoutMs);
-    connect(m_loadTimer, &QTimer::timeout, this, &WgtMiniBlink::signalLoadTimeout);
+    connect(m_loadTimer, &QTimer::timeout, this, [this] {
+        // The late page is dropped: told "timed out", the owner never sees it appear after all.
+        m_manager->LoadBlank();
+        emit signalLoadTimeout();
+    });
     connect(m_manager, &MgrMiniBlink::signalShowWindow, this, [this](bool shown) {
         if (!shown || !m_loadTimer->isActive())
             return;

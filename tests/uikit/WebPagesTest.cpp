@@ -446,6 +446,10 @@ TEST_F(WebPage, TheWidgetWithoutAWaitingDialogReportsItsPageReadyOrItsTimeOut)
     ASSERT_TRUE(slowTimedOut.wait(5000));
     EXPECT_EQ(slowFinished.count(), 0);
     EXPECT_FALSE(slow.manager()->webView()->isVisible());
+    // The stuck load is dropped, so the page cannot show once it comes.
+    EXPECT_TRUE(
+        waitUntil([&] { return slow.manager()->webView()->url() == QUrl(QStringLiteral("about:blank")); }, 5000))
+        << slow.manager()->webView()->url().toString().toStdString();
     EXPECT_EQ(timedOut.count(), 0) << "the ready page's timer stopped";
 }
 
