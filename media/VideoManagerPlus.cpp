@@ -631,6 +631,9 @@ void VideoManagerPlus::OnPlayComplete()
     fromLibrary([this] {
         m_playing = false;
         setPlayStatus(PLAY_STATUS_FINISHED, int(PLAY_APP_CODE_PLAY_FINISH));
+        // The loop stopped above may not have reached the span's end: the controller's
+        // end (its recording, its device, the playback state) must still run.
+        emit signalPlaybackSpanEnded();
     });
 }
 

@@ -284,6 +284,23 @@ TEST_F(VideoManagerPlusTest, PlaybackEndsExactlyEightHundredMsBeforeTheSpanEnd)
     EXPECT_EQ(reported.size(), count);
 }
 
+// The library's own end, before the loop saw the span's: the controller hears of it all the same.
+TEST_F(VideoManagerPlusTest, AnEndTheLibraryReportsEndsThePlaybackAsTheLoopsEndDoes)
+{
+    VideoManagerPlus playback(-1);
+    bool spanEnded = false;
+    QObject::connect(&playback, &VideoManagerPlus::signalPlaybackSpanEnded, log.get(), [&] { spanEnded = true; });
+    playback.OnPlayComplete();
+    ASSERT_TRUE(waitUntil([&] { return spanEnded; }, 2000));
+
+    // A live window never ends.
+    bool liveEnded = false;
+    QObject::connect(player.get(), &VideoManagerPlus::signalPlaybackSpanEnded, log.get(), [&] { liveEnded = true; });
+    player->OnPlayComplete();
+    waitUntil([] { return false; }, 200);
+    EXPECT_FALSE(liveEnded);
+}
+
 TEST_F(VideoManagerPlusTest, NoRecordingErrorEndsThePositionLoop)
 {
     std::atomic<qint64> now { 5000 };
