@@ -23,6 +23,8 @@ packages=(
   # tests
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openssl fonts-noto-cjk zbar-tools xdotool
+  # a private sound server with a silent output, so tests play sound on any machine
+  pulseaudio
   # screenshots of a client on a virtual display (import -window root)
   imagemagick
 )

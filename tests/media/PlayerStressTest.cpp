@@ -1,7 +1,9 @@
 // One window driven from two threads at once, as the program does it (the GUI
 // against a task pool, a player's worker against the GUI): plays, stops and
 // replacements for a few seconds end in a stopped window that stays stopped.
-// The same tests run clean under ThreadSanitizer (VORNVMS_SANITIZE=thread).
+// The same tests run clean under ThreadSanitizer (VORNVMS_SANITIZE=thread). A
+// private sound server gives the streams' sound an output on every machine, so
+// the sound path runs under it too instead of being skipped for want of a device.
 #include "DemoLogin.h"
 #include "PlayerSignalLog.h"
 #include "media/VideoLiveInfo.h"
@@ -9,10 +11,12 @@
 #include "media/ZRDeviceStatusMgr.h"
 #include "media/ZRVideoManagerPlus.h"
 #include "media/ZRVideoManagerPlusWork.h"
+#include "provider/mediaengine/AudioSink.h"
 #include "provider/mediaengine/MediaEngine.h"
 #include "provider/player/IMediaPlayer.h"
 #include "provider/zrplayer/IZRPlayer.h"
 #include "tests/mediaengine/MediaTestSupport.h"
+#include "tests/support/SoundServer.h"
 
 #include <gtest/gtest.h>
 
@@ -62,11 +66,21 @@ class PlayerStressTest : public vntest::MediaCloudTest {
 protected:
     static void SetUpTestSuite()
     {
+        sound = new vntest::SoundServer;
+        QString error;
+        ASSERT_TRUE(sound->start(&error)) << error.toStdString();
         MediaCloudTest::SetUpTestSuite();
         ASSERT_EQ(pel::IMediaPlayer::Init("demoAppId001", "demoAppKey0000000001", "/nonexistent/etc/"), 0);
     }
+    static void TearDownTestSuite()
+    {
+        MediaCloudTest::TearDownTestSuite();
+        delete sound;
+        sound = nullptr;
+    }
     void SetUp() override
     {
+        ASSERT_TRUE(vnmedia::AudioSink::deviceAvailable()) << "the streams' sound would not be played";
         prepare(MediaCloud::kOnlineDevice, QSize(160, 90));
         useDemoTokens(*media);
         ClearCameraInfo();
@@ -81,14 +95,23 @@ protected:
     {
         SetCameraInfo(id, demoCamera(*media, id, factoryType));
     }
+
+    static vntest::SoundServer* sound;
 };
+
+vntest::SoundServer* PlayerStressTest::sound = nullptr;
 
 TEST_F(PlayerStressTest, EngineAndSecondPlatformPlayerTakePlaysAndStopsFromTwoThreads)
 {
     const std::string urls[] = { media->streamUrl(MediaCloud::kOnlineDevice), media->streamUrl("sdk-demo-0004") };
     vnmedia::MediaEngine engine;
     std::atomic<int> events { 0 };
-    engine.setEventHandler([&](std::uint64_t, vnmedia::EngineEvent, int, int) { ++events; });
+    std::atomic<int> soundRefusals { 0 };
+    engine.setEventHandler([&](std::uint64_t, vnmedia::EngineEvent event, int, int) {
+        ++events;
+        if (event == vnmedia::EngineEvent::AudioUnavailable)
+            ++soundRefusals;
+    });
     engine.bindWindow(&window);
     vnmedia::EngineOptions options;
     options.live = true;
@@ -103,6 +126,7 @@ TEST_F(PlayerStressTest, EngineAndSecondPlatformPlayerTakePlaysAndStopsFromTwoTh
     engine.stop();
     EXPECT_FALSE(engine.isRunning());
     EXPECT_GT(events.load(), 0);
+    EXPECT_EQ(soundRefusals.load(), 0);
 
     std::unique_ptr<IZRPlayer> player(IZRPlayer::CreatePlayer());
     player->BindWindow(&window);

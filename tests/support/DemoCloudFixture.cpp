@@ -1,4 +1,5 @@
 #include "DemoCloudFixture.h"
+#include "Wait.h"
 
 #include "provider/sharedata/VnLocalConfig.h"
 #include "provider/tls/TlsTrust.h"
@@ -140,11 +141,7 @@ void DemoCloudFixture::stop()
 {
     if (m_process) {
         configureClient(false);
-        m_process->terminate();
-        if (!m_process->waitForFinished(3000)) {
-            m_process->kill();
-            m_process->waitForFinished(3000);
-        }
+        endProcess(*m_process);
         m_process.reset();
     }
     m_port = 0;

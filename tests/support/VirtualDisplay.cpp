@@ -1,5 +1,7 @@
 #include "VirtualDisplay.h"
 
+#include "Wait.h"
+
 #include <QElapsedTimer>
 
 namespace vntest {
@@ -44,13 +46,7 @@ bool VirtualDisplay::start(QString* error, const QSize& screen)
 
 void VirtualDisplay::stop()
 {
-    if (m_server.state() != QProcess::NotRunning) {
-        m_server.terminate();
-        if (!m_server.waitForFinished(3000)) {
-            m_server.kill();
-            m_server.waitForFinished(3000);
-        }
-    }
+    endProcess(m_server);
     m_name.clear();
     m_attached = false;
 }

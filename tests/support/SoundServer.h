@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace vntest {
+
+// A private sound server (PulseAudio) with one silent output, so that tests
+// take the sound path whether or not the machine has a sound card or a running
+// server. start() points this process's sound clients at it; it must run
+// before anything in the process asks Qt for an audio device, since Qt keeps
+// its first connection.
+class SoundServer {
+public:
+    SoundServer() = default;
+    ~SoundServer();
+    SoundServer(const SoundServer&) = delete;
+    SoundServer& operator=(const SoundServer&) = delete;
+
+    // False (with the reason) when the server did not come up.
+    bool start(QString* error = nullptr);
+    void stop();
+
+private:
+    QTemporaryDir m_folder;
+    QProcess m_server;
+};
+
+} // namespace vntest
