@@ -394,8 +394,24 @@ TEST_F(VnCorePlaybackTest, SecondPlatformRecordingGoesOnAcrossStretchesUntilStop
     EXPECT_EQ(vntest::decodeErrors(file).toStdString(), "");
     EXPECT_FALSE(GetGlobalLiveInfo().recording);
 
+    // The day's last recording played to its end ends the recording with it.
+    bar.clear();
+    PlayerSignalLog log(core().getPlaybackZrVideoManager());
+    const qint64 dayEnd = core().getSections().back()->endTime;
+    core().seekPlaybackVideoTime(dayEnd - 15000, true);
+    ASSERT_TRUE(reported(log, PLAY_STATUS_PLAYING, QVariant(), 10000));
+    ASSERT_EQ(core().ScreenRecordPlayBack(true), 0);
+    ASSERT_TRUE(waitUntil([&] { return bar.size() == 1; }, 5000));
+    ASSERT_TRUE(reported(log, PLAY_STATUS_FINISHED, kNoRecording, 15000));
+    ASSERT_TRUE(waitUntil([&] { return bar.size() == 2; }, 3000));
+    EXPECT_FALSE(bar.last().at(0).toBool());
+    EXPECT_EQ(bar.last().at(1).toInt(), 0);
+    EXPECT_FALSE(GetGlobalLiveInfo().recording);
+    EXPECT_TRUE(parts().isEmpty());
+
     // Another day ends a recording at once, before the new day plays.
     bar.clear();
+    core().seekPlaybackVideoTime(now, true);
     ASSERT_TRUE(waitUntil([] { return playbackStatus() == PLAY_STATUS_PLAYING; }, 20000));
     ASSERT_EQ(core().ScreenRecordPlayBack(true), 0);
     ASSERT_TRUE(waitUntil([&] { return bar.size() == 1; }, 5000));
