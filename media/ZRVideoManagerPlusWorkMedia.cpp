@@ -225,8 +225,9 @@ QString ZRVideoManagerPlusWork::takeRecordFile()
 
 QString ZRVideoManagerPlusWork::recordedCameraName() const
 {
-    const QString id
-        = m_windowKind.load() == kPlaybackWindowKind ? Base::CSingleton<VnCore>::Instance().getPlaybackDeviceId() : deviceId();
+    const QString id = m_windowKind.load() == kPlaybackWindowKind
+        ? Base::CSingleton<VnCore>::Instance().getPlaybackDeviceId()
+        : deviceId();
     CameraInfo info;
     return FindCameraInfo(id, &info) && !info.name.isEmpty() ? info.name : id;
 }

@@ -37,7 +37,8 @@ bool playDemoDay(ClientSession& session, const QString& camera, const QString& c
         return fail(QStringLiteral("no strip"));
 
     // The demo day, as the devices count days.
-    const QDate day = QDateTime::fromMSecsSinceEpoch(demoDayStart(session), Qt::OffsetFromUTC, kDeviceOffsetSecs).date();
+    const QDate day
+        = QDateTime::fromMSecsSinceEpoch(demoDayStart(session), Qt::OffsetFromUTC, kDeviceOffsetSecs).date();
     if (!session.click(QStringLiteral("OravinClass/pBtn_DatePicker"))
         || !session.waitFor([&] { return session.visible(QStringLiteral("m_datePopup")); }))
         return fail(QStringLiteral("no calendar"));

@@ -132,7 +132,8 @@ TEST(EndToEnd, APlaybackRecordingLastsWhileTheBarSaysItRecordsAndFilesNameThePla
     EXPECT_GE(seconds, ranSeconds - stretches) << stretches << " stretches in " << ranSeconds << " s";
     // The saved-file toast names the file.
     ASSERT_TRUE(session.waitFor([&] { return session.visible(kToastOpen); }, 3000));
-    EXPECT_EQ(properties(session, kToastOpen, { QStringLiteral("toolTip") }).value(QStringLiteral("toolTip")).toString(),
+    EXPECT_EQ(
+        properties(session, kToastOpen, { QStringLiteral("toolTip") }).value(QStringLiteral("toolTip")).toString(),
         QDir::toNativeSeparators(file));
 
     // Stopped means stopped: no file starts again while the playback goes on.

@@ -387,8 +387,8 @@ TEST_F(VnCorePlaybackTest, SecondPlatformRecordingGoesOnAcrossStretchesUntilStop
     EXPECT_EQ(saved.first().at(0).toString(), file);
     // Two whole stretches and parts of two more.
     QString duration;
-    ASSERT_TRUE(vntest::runTool("ffprobe",
-        { "-v", "error", "-show_entries", "format=duration", "-of", "default=nw=1:nk=1", file }, &duration));
+    ASSERT_TRUE(vntest::runTool(
+        "ffprobe", { "-v", "error", "-show_entries", "format=duration", "-of", "default=nw=1:nk=1", file }, &duration));
     EXPECT_GE(duration.trimmed().toDouble(), 19.0);
     EXPECT_LE(duration.trimmed().toDouble(), 41.0);
     EXPECT_EQ(vntest::decodeErrors(file).toStdString(), "");
