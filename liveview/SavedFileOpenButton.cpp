@@ -2,6 +2,8 @@
 
 #include "foundation/ZRTools.h"
 
+#include <QDir>
+
 SavedFileOpenButton::SavedFileOpenButton(QWidget* parent)
     : QPushButton(tr("Open"), parent)
 {
@@ -12,4 +14,10 @@ SavedFileOpenButton::SavedFileOpenButton(QWidget* parent)
                                  "QPushButton:hover{background-color:#60C6FF;}"
                                  "QPushButton:pressed{background-color:#0093E5;}"));
     connect(this, &QPushButton::clicked, this, [this] { ZRTools::OpenFilePath(m_path); });
+}
+
+void SavedFileOpenButton::setPath(const QString& path)
+{
+    m_path = path;
+    setToolTip(QDir::toNativeSeparators(path));
 }

@@ -9,8 +9,8 @@ class SavedFileOpenButton : public QPushButton {
 public:
     explicit SavedFileOpenButton(QWidget* parent);
 
-    // What a click shows; nothing happens while it names no existing file or folder.
-    void setPath(const QString& path) { m_path = path; }
+    // What a click shows, named in the tool tip; nothing happens while it names no existing file or folder.
+    void setPath(const QString& path);
 
 private:
     QString m_path;

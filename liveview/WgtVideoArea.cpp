@@ -17,7 +17,6 @@
 
 #include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QScreen>
 #include <QStackedWidget>
@@ -280,7 +279,7 @@ void WgtVideoArea::slotScreenShotFinish(VnStatus aStatus, QString aPhotoPath)
         return;
     }
     m_saveToast->SetPicImage(aPhotoPath);
-    m_saveToast->SetPic(QFileInfo(aPhotoPath).absolutePath());
+    m_saveToast->SetPic(aPhotoPath);
     m_saveToast->ShowToast();
 }
 

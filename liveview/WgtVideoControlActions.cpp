@@ -162,7 +162,8 @@ void WgtVideoControl::slotRecord()
 
 void WgtVideoControl::slotRecordStatusChange(bool aStart, VnStatus aStatus, QString)
 {
-    ui->pBtn_Record->setChecked(aStatus == 0 ? aStart : !aStart);
+    // A stop ends the recording even when its file could not be kept; the video area tells the failure.
+    ui->pBtn_Record->setChecked(aStart && aStatus == 0);
 }
 
 void WgtVideoControl::slotTalk()

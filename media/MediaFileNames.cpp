@@ -41,12 +41,19 @@ QString fileInFolder(const QString& folder, const QString& fileName)
     return path;
 }
 
-QString sdkRecordingPath(const QString& folder, const QString& deviceId, const QString& shareId, const QDateTime& at)
+QString sdkRecordingPath(const QString& folder, const QString& deviceName, const QString& deviceId,
+    const QString& shareId, const QDateTime& at)
 {
-    QString name = safeFileName(deviceId) + QLatin1Char('-');
+    QString name = deviceName.isEmpty() ? QString() : safeFileName(deviceName) + QLatin1Char('-');
+    name += safeFileName(deviceId) + QLatin1Char('-');
     if (!shareId.isEmpty())
         name += safeFileName(shareId) + QLatin1Char('-');
     return fileInFolder(folder, name + at.toString(QStringLiteral("yyyyMMdd-hh-mm-ss")) + QStringLiteral(".mp4"));
+}
+
+QString zrRecordingPath(const QString& folder, const QString& deviceName, qint64 epochMs)
+{
+    return fileInFolder(folder, safeFileName(deviceName) + QStringLiteral("-%1_zr.mp4").arg(epochMs * 1000));
 }
 
 QString recordCoverPath(const QString& thumbnailFolder, const QDateTime& at)

@@ -13,8 +13,12 @@ QString safeFileName(const QString& text);
 // The file inside the folder, or an empty text when the name would leave it.
 QString fileInFolder(const QString& folder, const QString& fileName);
 
-// "<device id>-[<share id>-]yyyyMMdd-hh-mm-ss.mp4" in the record folder.
-QString sdkRecordingPath(const QString& folder, const QString& deviceId, const QString& shareId, const QDateTime& at);
+// "[<device name>-]<device id>-[<share id>-]yyyyMMdd-hh-mm-ss.mp4" in the record folder.
+QString sdkRecordingPath(const QString& folder, const QString& deviceName, const QString& deviceId,
+    const QString& shareId, const QDateTime& at);
+// "<device name>-<microseconds since the epoch>_zr.mp4" in the record folder: one camera's
+// recordings sort by their start.
+QString zrRecordingPath(const QString& folder, const QString& deviceName, qint64 epochMs);
 // "yyyy_MM_dd-HH_mm_ss_zzzrecord.jpg" in the thumbnail folder.
 QString recordCoverPath(const QString& thumbnailFolder, const QDateTime& at);
 // "<device name>-yyyy_MM_dd-HH_mm_ss_zzz.jpg" in the capture folder.

@@ -30,7 +30,6 @@ constexpr int kSnapshotWaitMs = 700;
 constexpr int kNormalSpeedIndex = 2;
 constexpr int kOnline = 1;
 constexpr int kOffline = 0;
-constexpr int kPlaybackView = 1;
 
 QString recordFolder()
 {
@@ -90,9 +89,7 @@ void VideoManagerPlus::fillPlayRequest(const QString& deviceId)
 
 void VideoManagerPlus::endCurrentPlay()
 {
-    const RecordTarget recording = m_recordTarget.load();
-    if (recording != RecordTarget::None)
-        stopRecording(recording);
+    stopRecording();
     if (m_player)
         m_player->Stop();
     // Reports of the ended play still on their way are dropped from here on.
@@ -241,11 +238,7 @@ int VideoManagerPlus::Stop()
     std::lock_guard<std::recursive_mutex> control(m_controlMutex);
     if (GetLiveTalkState(m_index))
         StopTalk();
-    const RecordTarget recording = m_recordTarget.load();
-    if (recording != RecordTarget::None)
-        stopRecording(recording);
-    else if (GetLiveRecordState(m_index))
-        StopRecordByMode();
+    stopRecording();
     SetLivePlayState(m_index, false);
     RemoveVideoLiveInfo(m_index);
     VN_LOG_INFO(kTag, "$$##Player Index:{},VideoManagerPlus Stop start", m_index);
@@ -380,7 +373,8 @@ int VideoManagerPlus::startRecording(RecordTarget target)
         request = m_playInfo;
     }
     Base::CreateFileFloder(folder);
-    const QString path = MediaFileNames::sdkRecordingPath(folder, QString::fromStdString(request.deviceId),
+    const QString deviceId = QString::fromStdString(request.deviceId);
+    const QString path = MediaFileNames::sdkRecordingPath(folder, GetCameraInfo(deviceId).name, deviceId,
         QString::fromStdString(request.shareId), QDateTime::currentDateTime());
     m_recordSeconds = 0;
     const int r = m_player && !path.isEmpty() ? m_player->StartRecord(QFile::encodeName(path).constData(), 1) : -1;
@@ -388,6 +382,10 @@ int VideoManagerPlus::startRecording(RecordTarget target)
         VN_LOG_WARN(kTag, "$$##Player Index:{},StartRecord refused: {}", m_index, r);
         emit signal_UIPlayRecord(true, -1, path);
         return -1;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_textMutex);
+        m_recordPath = path;
     }
     emit signal_UIPlayRecord(true, 0, path);
     m_recordTarget = target;
@@ -408,10 +406,18 @@ int VideoManagerPlus::StartRecordPlayBack()
     return startRecording(RecordTarget::Playback);
 }
 
-int VideoManagerPlus::stopRecording(RecordTarget target)
+int VideoManagerPlus::stopRecording()
 {
-    m_recordTarget = RecordTarget::None;
+    // Taken once: a stop with no recording running (the other kind's player was asked) reports nothing.
+    const RecordTarget running = m_recordTarget.exchange(RecordTarget::None);
+    if (running == RecordTarget::None)
+        return 0;
     const QString folder = recordFolder();
+    QString path;
+    {
+        std::lock_guard<std::mutex> lock(m_textMutex);
+        path = m_recordPath;
+    }
     const QString cover
         = MediaFileNames::recordCoverPath(QString::fromStdString(GetThumbnailDir()), QDateTime::currentDateTime());
     int r = -1;
@@ -421,28 +427,29 @@ int VideoManagerPlus::stopRecording(RecordTarget target)
         r = m_player->StopRecord();
     }
     if (r == 0 && m_recordSeconds.load() > 0)
-        emit hub().signalUIOpenAlreadySaveFile(folder, cover);
-    emit signal_UIPlayRecord(false, r, folder);
-    if (target == RecordTarget::Live)
+        emit hub().signalUIOpenAlreadySaveFile(path, cover);
+    if (running == RecordTarget::Live)
         SetLiveRecordState(m_index, false);
     else
         SetGlobalRecordState(false);
+    emit signal_UIPlayRecord(false, r, folder);
     return 0;
 }
 
 int VideoManagerPlus::StopRecord()
 {
-    return stopRecording(RecordTarget::Live);
+    return stopRecording();
 }
 
 int VideoManagerPlus::StopRecordPlayBack()
 {
-    return stopRecording(RecordTarget::Playback);
+    return stopRecording();
 }
 
 int VideoManagerPlus::StopRecordByMode()
 {
-    return GetVideoViewMode() == kPlaybackView ? StopRecordPlayBack() : StopRecord();
+    // The running recording knows its own view.
+    return stopRecording();
 }
 
 int VideoManagerPlus::StartTalk()
@@ -660,5 +667,9 @@ void VideoManagerPlus::OnError(int code)
     if (code == pel::PLAYER_ERROR_NO_RECORDING)
         stopGetTimeline();
     const PlayStatusReport report = MapPlayerError(code);
-    fromLibrary([this, report] { setPlayStatus(report.status, report.detail); });
+    fromLibrary([this, report] {
+        // Nothing comes to record any more: the recording ends with the stream, visibly.
+        stopRecording();
+        setPlayStatus(report.status, report.detail);
+    });
 }

@@ -101,7 +101,8 @@ signals:
 private:
     enum class RecordTarget { None, Live, Playback };
     int startRecording(RecordTarget target);
-    int stopRecording(RecordTarget target);
+    // Ends the running recording, if any, visibly; with none it reports nothing.
+    int stopRecording();
     void fillPlayRequest(const QString& deviceId);
     // Ends what plays (and a recording of it, visibly) before another play or a stop.
     void endCurrentPlay();
@@ -112,8 +113,9 @@ private:
 
     HWND m_hwnd = nullptr;
     // Standard mutexes, which ThreadSanitizer sees through (it cannot see into Qt's).
-    mutable std::mutex m_textMutex; // device id and play request
+    mutable std::mutex m_textMutex; // device id, play request and recording file
     QString m_strDevId;
+    QString m_recordPath;
     std::shared_ptr<pel::IMediaPlayer> m_player;
     pel::_PlayerInfo m_playInfo;
     std::atomic<bool> m_stopGetTimer { true };

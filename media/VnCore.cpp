@@ -95,6 +95,10 @@ void VnCore::createVideoManagers()
     d->m_eventListPlayer = new VideoManagerPlus(kEventListWindow, this);
     d->m_eventListZrPlayer = new ZRVideoManagerPlus(this, kEventListWindow);
     connect(d->m_playbackPlayer, &VideoManagerPlus::signalPlaybackSpanEnded, this, &VnCore::onPlaybackSpanEnded);
+    // The playback bar hears of the playback window's recordings, their ends and failures as well.
+    for (VideoMgrBase* player :
+        { static_cast<VideoMgrBase*>(d->m_playbackPlayer), static_cast<VideoMgrBase*>(d->m_playbackZrPlayer) })
+        connect(player, &VideoMgrBase::signal_UIPlayRecord, &hub(), &CSignalCtrlMsg::signalRecordStatusChange);
     for (VideoManagerPlus* player : { d->m_playbackPlayer, d->m_eventListPlayer })
         connect(player, &VideoManagerPlus::signalCurrentDeviceChanged, this, &VnCore::onPlayerDeviceChanged);
 }

@@ -193,7 +193,9 @@ private:
     void pushUsageRecord(const QString& eventId);
     int selectedKind();
     int playbackKind();
-    QString newSnapshotPath();
+    QString newSnapshotPath(const QString& deviceName);
+    // The name of the camera the playback window plays, as the camera list has it now.
+    QString playbackDeviceName();
     void changeVideoQuality(int quality);
 
     const std::unique_ptr<VnCorePrivate> d;

@@ -77,12 +77,19 @@ int VnCore::playbackKind()
     return GetCameraFactoryType(getPlaybackDeviceId());
 }
 
-QString VnCore::newSnapshotPath()
+QString VnCore::playbackDeviceName()
+{
+    QMutexLocker lock(&d->m_selectionMutex);
+    CameraInfo info;
+    return FindCameraInfo(d->m_playbackDeviceId, &info) ? info.name : d->m_playbackDeviceName;
+}
+
+QString VnCore::newSnapshotPath(const QString& deviceName)
 {
     const QString folder = QString::fromStdString(Base::CSingleton<VnLocalConfig>::Instance().GetCapturePath());
     // The players write into the folder but do not make it; a first snapshot would fail.
     Base::CreateFileFloder(folder);
-    return MediaFileNames::snapshotPath(folder, getSelectedDeviceName(), QDateTime::currentDateTime());
+    return MediaFileNames::snapshotPath(folder, deviceName, QDateTime::currentDateTime());
 }
 
 int VnCore::ScreenRecord(bool start)
@@ -109,7 +116,7 @@ int VnCore::ScreenRecord(bool start)
 void VnCore::slotScreenShot()
 {
     VN_LOG_INFO(kTag, "slotScreenShot");
-    const QString path = newSnapshotPath();
+    const QString path = newSnapshotPath(getSelectedDeviceName());
     const int kind = selectedKind();
     if (kind == kFactorySdk) {
         VideoManagerPlus* player = getCurrentVideoManager();
@@ -268,7 +275,7 @@ int VnCore::ScreenRecordPlayBack(bool start)
 void VnCore::slotScreenShotPlayBack()
 {
     VN_LOG_INFO(kTag, "slotScreenShot");
-    const QString path = newSnapshotPath();
+    const QString path = newSnapshotPath(playbackDeviceName());
     const int kind = playbackKind();
     if (kind == kFactorySecondPlatform && d->m_playbackZrPlayer) {
         // The worker reports what it really wrote.

@@ -8,6 +8,7 @@
 #include "VideoLiveInfo.h"
 #include "VideoManagerPlus.h"
 #include "ZRVideoManagerPlus.h"
+#include "ZRVideoManagerPlusWork.h"
 #include "cloud/ZRHttpData.h"
 #include "cloud/ZRNetManager.h"
 #include "datacore/VnDataCore.h"
@@ -112,6 +113,8 @@ void VnCore::SetCurrentPlaybackDate(QString deviceId, QDateTime date, int storag
 
 void VnCore::setZrPlaybackDate(const QString& deviceId, const QDateTime& date, int storage, bool keepTime)
 {
+    // A recording ends with its day; the day's first stretch would otherwise carry it on.
+    d->m_playbackZrPlayer->getWorker()->StopRecordInternal();
     d->m_zrDay.unmarkStretch();
     waitProcessingEvents(10, 1);
     emit hub().signalGetSectionAndEventListStart();

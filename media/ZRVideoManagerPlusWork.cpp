@@ -455,14 +455,8 @@ void ZRVideoManagerPlusWork::StopPlayer(bool wait, unsigned flow)
         ZRPlayerLog(QStringLiteral("stop of an overtaken play skipped"));
         return;
     }
-    bool recording;
-    {
-        QMutexLocker lock(&m_textMutex);
-        recording = !m_recordFile.isEmpty();
-    }
     // The recording belongs to the stream that ends here: it ends with it, visibly.
-    if (recording)
-        StopRecordInternal();
+    endRecording();
     int count = kStopPolls;
     while (player) {
         {
@@ -617,6 +611,13 @@ void ZRVideoManagerPlusWork::PlayerCallback(int status)
             VN_LOG_INFO(kTag, "AudioPlay nStatus={}", r);
         }
         break;
+    case ZR_PLAYER_STATUS_RECORD_ENDED: {
+        // The player has closed the file already.
+        const QString file = takeRecordFile();
+        if (!file.isEmpty())
+            reportRecordingEnd(file, true);
+        break;
+    }
     case ZR_PLAYER_STATUS_SEGMENT_END:
         if (m_index.load() == kEventListWindow) {
             report(flow, PLAY_STATUS_FINISHED, int(PLAY_APP_CODE_NO_RECORDING));
@@ -660,8 +661,7 @@ void ZRVideoManagerPlusWork::StopInternal()
     // A live start still waiting for its address sees the empty id and gives up.
     const QString id = deviceId();
     setDeviceId(QString());
-    if (GetLiveRecordState(m_index))
-        StopRecordInternal();
+    endRecording();
     if (GetLiveTalkState(m_index))
         emit signal_UIPlayTalk(false, m_talk.stop(m_index, id));
     SetLivePlayState(m_index, false);

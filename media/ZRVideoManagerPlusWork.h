@@ -50,6 +50,7 @@ public:
     QString deviceId() const;
     // Whether a live stream runs.
     bool isLivePlaying() const { return m_livePlaying.load(); }
+    bool isRecording() const;
     // Changes with every stop, so work queued before a stop can tell it was overtaken.
     unsigned playGeneration() const { return m_playGeneration.load(); }
     // A playback start that gives way to any stop issued after `generation` was read.
@@ -78,6 +79,7 @@ public slots:
     void SetMuteInternal(bool mute);
     void SetVideoQuality(ZR_VIDEO_QUALITY_E quality);
     bool StartRecordInternal();
+    // Ends the running recording, if any; with none it reports nothing.
     void StopRecordInternal();
     void ScreenShotInternal(QString path);
     // The playback window's position updates follow the hub: off while the strip is held or
@@ -132,6 +134,16 @@ private:
     void setDeviceId(const QString& id);
     QString playerLogFile() const;
     Timing timing() const;
+
+    // Recording (ZRVideoManagerPlusWorkMedia.cpp). The file of the running recording, taken
+    // once: of two ends at the same moment (the user's and the stream's) only one reports.
+    QString takeRecordFile();
+    // Ends the running recording, if any, as StopRecordInternal does.
+    void endRecording();
+    // The camera a recording of this window is named after: the played one in playback.
+    QString recordedCameraName() const;
+    // The recording has ended; the window, the bars and the saved-file toast hear of it.
+    void reportRecordingEnd(const QString& file, bool stopped);
 
     // Continuous playback over the day's sections (ZRVideoManagerPlusWorkPlayback.cpp).
     void continueOverSections(unsigned flow);

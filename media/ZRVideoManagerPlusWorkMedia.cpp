@@ -85,7 +85,11 @@ void ZRVideoManagerPlusWork::startPlaybackUnlessStopped(
     ZRTools::logAppCurrentTime(QStringLiteral("EnterZrPlayerStart"));
     player->BindWindow(m_hwnd.load());
     waitProcessingEvents(10, 1);
-    StopPlayer(false, generation);
+    // A running recording goes on into this stretch: the start replaces the stream without a stop between.
+    if (isRecording())
+        m_livePlaying = false;
+    else
+        StopPlayer(false, generation);
     // A stop that came while the address was fetched wins; one that comes later stops this start.
     ZRPlayerLog(QStringLiteral("Enter ffplayer playback Start()"));
     const int started = startPlayer(generation, address, 1);
@@ -205,22 +209,50 @@ void ZRVideoManagerPlusWork::SetVideoQuality(ZR_VIDEO_QUALITY_E quality)
         emit signal_zr_videoQualityChanged(quality);
 }
 
+bool ZRVideoManagerPlusWork::isRecording() const
+{
+    QMutexLocker lock(&m_textMutex);
+    return !m_recordFile.isEmpty();
+}
+
+QString ZRVideoManagerPlusWork::takeRecordFile()
+{
+    QMutexLocker lock(&m_textMutex);
+    QString file;
+    file.swap(m_recordFile);
+    return file;
+}
+
+QString ZRVideoManagerPlusWork::recordedCameraName() const
+{
+    const QString id = m_windowKind.load() == kPlaybackWindowKind
+        ? Base::CSingleton<VnCore>::Instance().getPlaybackDeviceId()
+        : deviceId();
+    CameraInfo info;
+    return FindCameraInfo(id, &info) && !info.name.isEmpty() ? info.name : id;
+}
+
 bool ZRVideoManagerPlusWork::StartRecordInternal()
 {
     note("StartRecordInternal");
     IZRPlayer* player = m_player.load();
     if (!player)
         return false;
-    m_recordSeconds = 0;
     const QString folder = QString::fromStdString(Base::CSingleton<VnLocalConfig>::Instance().GetRecordPath());
+    if (isRecording()) {
+        // Already under way: the one recording goes on.
+        emit signal_zr_UIPlayRecord(true, 0, folder);
+        return true;
+    }
+    m_recordSeconds = 0;
     const QString cover
         = MediaFileNames::fileInFolder(QString::fromStdString(GetThumbnailDir()), QStringLiteral("record.jpg"));
     player->Snapshot(QFile::encodeName(cover).constData());
     VN_LOG_DEBUG(kTag, "recording cover picture {}", cover);
 
     Base::CreateFileFloder(folder);
-    const QString path = MediaFileNames::fileInFolder(
-        folder, QStringLiteral("%1_zr.mp4").arg(QDateTime::currentMSecsSinceEpoch() * 1000));
+    const QString path
+        = MediaFileNames::zrRecordingPath(folder, recordedCameraName(), QDateTime::currentMSecsSinceEpoch());
     const QByteArray utf8 = path.toUtf8();
     const int r
         = !path.isEmpty() && unsigned(utf8.size()) <= kMaxPathBytes ? player->StartRecord(utf8.constData()) : -1;
@@ -253,28 +285,38 @@ void ZRVideoManagerPlusWork::onRecordSecondsTick()
 void ZRVideoManagerPlusWork::StopRecordInternal()
 {
     note("StopRecordInternal");
+    endRecording();
+}
+
+void ZRVideoManagerPlusWork::endRecording()
+{
     IZRPlayer* player = m_player.load();
     if (!player)
         return;
+    const QString file = takeRecordFile();
+    if (file.isEmpty())
+        return;
+    reportRecordingEnd(file, player->StopRecord() == 0);
+}
+
+void ZRVideoManagerPlusWork::reportRecordingEnd(const QString& file, bool stopped)
+{
     QMetaObject::invokeMethod(m_recordTimer, &QTimer::stop, Qt::QueuedConnection);
-    const int r = player->StopRecord();
-    QString folder, cover, file;
+    QString folder, cover;
     {
         QMutexLocker lock(&m_textMutex);
         folder = m_recordFolder;
         cover = m_coverPath;
-        file = m_recordFile;
-        m_recordFile.clear();
     }
     // Only a recording kept whole is announced as saved; a failed write reports the failure.
-    const bool kept = r == 0 && !file.isEmpty() && QFileInfo(file).size() > 0;
-    emit signal_zr_UIPlayRecord(false, kept ? 0 : -1, folder);
-    if (kept)
-        emit hub().signalUIOpenAlreadySaveFile(folder, cover);
+    const bool kept = stopped && QFileInfo(file).size() > 0;
     if (m_windowKind.load() == kPlaybackWindowKind)
         SetGlobalRecordState(false);
     else
         SetLiveRecordState(m_index, false);
+    emit signal_zr_UIPlayRecord(false, kept ? 0 : -1, folder);
+    if (kept)
+        emit hub().signalUIOpenAlreadySaveFile(file, cover);
 }
 
 void ZRVideoManagerPlusWork::ScreenShotInternal(QString path)

@@ -25,6 +25,9 @@ void ZRVideoManagerPlusWork::continueOverSections(unsigned flow)
     IZRPlayer* player = m_player.load();
     const qint64 position = m_playbackStart.load() * 1000 + (player ? player->GetPlayTime() : 0);
     const PlaybackTimeline::Continuation next = PlaybackTimeline::continueAfter(sections, position);
+    // Nothing plays on: a recording of it ends here, not when the user next looks.
+    if (next.action != PlaybackTimeline::Continuation::Move)
+        endRecording();
     switch (next.action) {
     case PlaybackTimeline::Continuation::Finish:
         report(flow, PLAY_STATUS_FINISHED, int(PLAY_APP_CODE_NO_RECORDING));

@@ -273,11 +273,10 @@ void WgtVideoItem::slotPlayStatusChange(PLAY_STATUS_E aStatus, QVariant aVariant
 
 void WgtVideoItem::slotPlayRecord(bool aStart, VnStatus aStatus)
 {
-    if (aStatus != 0)
-        return;
-    if (aStart)
+    // A failed start records nothing; a stop, failed or not, has ended the recording.
+    if (aStart && aStatus == 0)
         recordingBadge()->startRecordUi();
-    else
+    else if (!aStart)
         recordingBadge()->stopRecordUi();
 }
 

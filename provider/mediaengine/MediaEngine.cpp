@@ -70,7 +70,7 @@ struct EngineSession {
     AVCodecParameters* audioPar = nullptr;
     AVRational videoTb { 1, 1 };
     AVRational audioTb { 1, 1 };
-    Mp4Recorder recorder;
+    std::unique_ptr<Mp4Recorder> recorder; // null or open
     int recordedSeconds = 0;
     AVFrame* lastFrame = nullptr; // the last shown frame as decoded, for snapshots
 
@@ -168,8 +168,9 @@ void MediaEngine::endSession(bool all, std::vector<std::thread>& toJoin)
     if (m_session) {
         m_session->abort = true;
         // The file is finished here, not when the session's thread lets go of it.
-        if (m_session->recorder.isOpen())
-            m_session->recorder.close();
+        if (m_session->recorder)
+            m_session->recorder->close();
+        m_session->recorder.reset();
     }
     if (m_thread.joinable())
         m_retired.push_back({ std::move(m_thread), m_session });
@@ -207,6 +208,10 @@ bool MediaEngine::play(const std::string& url, const EngineOptions& options, std
     std::vector<std::thread> toJoin;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (options.keepRecording && m_session && m_session->recorder) {
+            session->recorder = std::move(m_session->recorder);
+            session->recordedSeconds = m_session->recordedSeconds;
+        }
         // The thread of the play replaced here ends by itself; a later stop waits for it.
         endSession(false, toJoin);
         m_session = session;
@@ -334,23 +339,30 @@ bool MediaEngine::snapshot(const QString& path) const
 bool MediaEngine::startRecord(const QString& path)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_session || m_session->recorder.isOpen() || (!m_session->videoPar && !m_session->audioPar))
+    if (!m_session || m_session->recorder || (!m_session->videoPar && !m_session->audioPar))
         return false;
     m_session->recordedSeconds = 0;
-    return m_session->recorder.open(
-        path, m_session->videoPar, m_session->videoTb, m_session->audioPar, m_session->audioTb);
+    auto recorder = std::make_unique<Mp4Recorder>();
+    if (!recorder->open(path, m_session->videoPar, m_session->videoTb, m_session->audioPar, m_session->audioTb))
+        return false;
+    m_session->recorder = std::move(recorder);
+    return true;
 }
 
 bool MediaEngine::stopRecord()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_session && m_session->recorder.isOpen() && m_session->recorder.close();
+    if (!m_session || !m_session->recorder)
+        return false;
+    const bool kept = m_session->recorder->close();
+    m_session->recorder.reset();
+    return kept;
 }
 
 bool MediaEngine::isRecording() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_session && m_session->recorder.isOpen();
+    return m_session && m_session->recorder;
 }
 
 void MediaEngine::emitEvent(const EngineSession& session, EngineEvent event, int a, int b)
@@ -407,6 +419,7 @@ void MediaEngine::run(std::shared_ptr<EngineSession> session, std::string url, E
             s.audioTb = audio.timeBase;
         }
     }
+    checkCarriedRecording(s);
 
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
@@ -630,15 +643,29 @@ void MediaEngine::playAudio(EngineSession& s, AVFrame* frame)
     s.audio->push(pcm);
 }
 
+void MediaEngine::checkCarriedRecording(EngineSession& s)
+{
+    int kept = -1;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!s.recorder || s.recorder->continueWith(s.videoPar, s.audioPar))
+            return;
+        VN_LOG_WARN(kTag, "recording {} ends: the next stream has other codecs or another size", s.recorder->path());
+        kept = s.recorder->close() ? 1 : 0;
+        s.recorder.reset();
+    }
+    emitEvent(s, EngineEvent::RecordingEnded, kept);
+}
+
 void MediaEngine::writeRecord(EngineSession& s, const AVPacket* packet, bool isVideo, bool damaged)
 {
     int seconds = -1;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!s.recorder.isOpen())
+        if (!s.recorder)
             return;
-        s.recorder.write(packet, isVideo, isVideo ? s.videoTb : s.audioTb, damaged);
-        const int recorded = int(s.recorder.durationMs() / 1000);
+        s.recorder->write(packet, isVideo, isVideo ? s.videoTb : s.audioTb, damaged);
+        const int recorded = int(s.recorder->durationMs() / 1000);
         if (recorded > s.recordedSeconds)
             seconds = s.recordedSeconds = recorded;
     }

@@ -35,6 +35,7 @@ enum class EngineEvent {
     ResolutionChanged, // a = width, b = height
     RecordProgress, // a = whole seconds recorded
     AudioUnavailable, // the stream has sound but there is no output device
+    RecordingEnded, // a recording carried into this play could not go on: a = 1 when its file was kept
 };
 
 struct EngineOptions {
@@ -43,6 +44,9 @@ struct EngineOptions {
     int stallTimeoutMs = 10000; // no data for this long breaks the stream
     std::string caFile; // trusted authorities (PEM) for https sources; empty: the system's
     std::map<std::string, std::string> headers;
+    // A recording that runs goes on in the same file with this play's stream, as long as its
+    // codecs and picture size are those of the file; otherwise it ends (RecordingEnded).
+    bool keepRecording = false;
 };
 
 // One stream played into one window: demuxing, decoding and pacing run on the
@@ -94,7 +98,8 @@ public:
     // is none or it cannot be written.
     bool snapshot(const QString& path) const;
     bool startRecord(const QString& path);
-    // False when no recording ran or nothing usable was written.
+    // False when no recording ran or nothing usable was written. A stop, and a play
+    // without keepRecording, end a recording as well.
     bool stopRecord();
     bool isRecording() const;
 
@@ -107,6 +112,8 @@ private:
     void showFrame(EngineSession& session, AVFrame* frame, PictureFill& picture);
     void playAudio(EngineSession& session, AVFrame* frame);
     void writeRecord(EngineSession& session, const AVPacket* packet, bool isVideo, bool damaged);
+    // Once the stream is open: a recording carried over from the last play goes on only if it fits.
+    void checkCarriedRecording(EngineSession& session);
     // Under the mutex: ends the current play and gathers the threads to wait
     // for (all ended ones, or only those already finished).
     void endSession(bool all, std::vector<std::thread>& toJoin);

@@ -97,6 +97,8 @@ bool Mp4Recorder::open(const QString& path, const AVCodecParameters* video, AVRa
     }
     m_path = path;
     m_tempPath = path + QLatin1String(kPartSuffix);
+    m_videoSource = sourceOf(video);
+    m_audioSource = sourceOf(audio);
     const QByteArray temp = QFile::encodeName(m_tempPath);
     if (avformat_alloc_output_context2(&m_output, mp4, nullptr, temp.constData()) < 0 || !m_output) {
         reset();
@@ -243,6 +245,43 @@ bool Mp4Recorder::writeToTrack(AVPacket* packet, Track& track, AVRational inputT
     return true;
 }
 
+Mp4Recorder::Source Mp4Recorder::sourceOf(const AVCodecParameters* par)
+{
+    Source source;
+    if (!par)
+        return source;
+    source.present = true;
+    source.codec = par->codec_id;
+    source.width = par->width;
+    source.height = par->height;
+    source.sampleRate = par->sample_rate;
+    source.channels = par->ch_layout.nb_channels;
+    if (par->extradata && par->extradata_size > 0)
+        source.setup = QByteArray(reinterpret_cast<const char*>(par->extradata), par->extradata_size);
+    return source;
+}
+
+bool Mp4Recorder::continueWith(const AVCodecParameters* video, const AVCodecParameters* audio)
+{
+    if (!m_active || m_failed)
+        return false;
+    auto same = [](const Source& a, const Source& b) {
+        return a.codec == b.codec && a.width == b.width && a.height == b.height && a.sampleRate == b.sampleRate
+            && a.channels == b.channels && a.setup == b.setup;
+    };
+    const Source nextVideo = sourceOf(video);
+    const Source nextAudio = sourceOf(audio);
+    // A track the file has must be fed by the same kind of stream; one it lacks is left out.
+    if (m_videoSource.present != nextVideo.present || (nextVideo.present && !same(m_videoSource, nextVideo)))
+        return false;
+    if (m_audioSource.present && nextAudio.present && !same(m_audioSource, nextAudio))
+        return false;
+    // The first pictures of the next stream may refer to frames of its own the file never saw.
+    if (m_video.index >= 0)
+        m_waitKey = true;
+    return true;
+}
+
 qint64 Mp4Recorder::durationMs() const
 {
     if (m_video.index < 0 || m_videoEnd == 0)
@@ -299,6 +338,8 @@ void Mp4Recorder::reset()
     m_video = Track();
     m_audio = Track();
     m_active = m_started = m_waitKey = m_failed = m_wroteVideo = m_kept = m_stripAdts = false;
+    m_videoSource = Source();
+    m_audioSource = Source();
     m_videoEnd = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "AacTranscoder.h"
 
+#include <QByteArray>
 #include <QString>
 
 extern "C" {
@@ -38,6 +39,9 @@ public:
     // Packets before the first video key frame are skipped, and so is a damaged
     // stretch: after a damaged video packet, everything up to the next key frame.
     void write(const AVPacket* packet, bool isVideo, AVRational inputTimeBase, bool damaged = false);
+    // Whether the packets of another stream with these parameters can go on in this file (same
+    // codecs, picture size and set-up); if so, its video is taken from its first key frame on.
+    bool continueWith(const AVCodecParameters* video, const AVCodecParameters* audio);
     // Finishes the file. False when nothing usable was written (no file is left)
     // or a write failed (the file keeps what was written before the failure).
     bool close();
@@ -56,6 +60,18 @@ private:
         long long lastDuration = 1;
     };
 
+    // What a stream must have to go on in the file.
+    struct Source {
+        int codec = 0;
+        int width = 0;
+        int height = 0;
+        int sampleRate = 0;
+        int channels = 0;
+        QByteArray setup;
+        bool present = false;
+    };
+    static Source sourceOf(const AVCodecParameters* par);
+
     bool writeToTrack(AVPacket* packet, Track& track, AVRational inputTimeBase);
     void finish();
     void reset();
@@ -64,6 +80,8 @@ private:
     std::unique_ptr<AacTranscoder> m_transcoder;
     QString m_path;
     QString m_tempPath;
+    Source m_videoSource;
+    Source m_audioSource;
     Track m_video;
     Track m_audio;
     bool m_active = false;

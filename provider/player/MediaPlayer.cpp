@@ -150,6 +150,7 @@ void MediaPlayer::onEngineEvent(std::uint64_t generation, vnmedia::EngineEvent e
             break;
         case vnmedia::EngineEvent::Connecting:
         case vnmedia::EngineEvent::AudioUnavailable:
+        case vnmedia::EngineEvent::RecordingEnded: // this player never carries a recording over
             break;
         }
     });

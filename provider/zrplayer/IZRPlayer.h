@@ -13,6 +13,8 @@ enum ZRPlayerStatus {
     ZR_PLAYER_STATUS_STREAM_BROKEN = 9,
     ZR_PLAYER_STATUS_NO_PACKET = 10,
     ZR_PLAYER_STATUS_SEGMENT_END = 17,
+    // A recording carried into a playback stream could not go on in its file and has ended.
+    ZR_PLAYER_STATUS_RECORD_ENDED = 20,
 };
 
 // AudioPlay results.
@@ -34,7 +36,9 @@ public:
     virtual ~IZRPlayer() = default;
 
     virtual bool BindWindow(HWND window) = 0;
-    // live: (0, 0); playback: (1, 1). False when the address cannot be played.
+    // live: (0, 0); playback: (1, 1). False when the address cannot be played. A playback
+    // start keeps a running recording going in the same file (the next stretch of a day);
+    // a live start and Stop end it.
     virtual bool Start(const char* url, int playback, int seekable) = 0;
     virtual void Stop() = 0;
     virtual void AudioStop() = 0;

@@ -57,6 +57,7 @@ bool ZRPlayer::Start(const char* url, int playback, int)
     }
     vnmedia::EngineOptions options;
     options.live = playback == 0;
+    options.keepRecording = !options.live;
     options.caFile = vn::TlsTrust::caBundleFile();
     std::lock_guard<std::mutex> control(m_controlMutex);
     m_status = ZR_PLAYER_STATUS_OPENING;
@@ -179,6 +180,9 @@ void ZRPlayer::onEngineEvent(std::uint64_t generation, vnmedia::EngineEvent even
     case vnmedia::EngineEvent::EndOfStream:
         report(generation, ZR_PLAYER_STATUS_SEGMENT_END);
         break;
+    case vnmedia::EngineEvent::RecordingEnded:
+        report(generation, ZR_PLAYER_STATUS_RECORD_ENDED);
+        break;
     default:
         break;
     }
@@ -191,7 +195,7 @@ void ZRPlayer::report(std::uint64_t generation, int status)
         return;
     if (status == ZR_PLAYER_STATUS_PLAYING)
         m_status = ZR_PLAYER_STATUS_PLAYING;
-    else if (status != ZR_PLAYER_STATUS_OPEN_FAILED)
+    else if (status != ZR_PLAYER_STATUS_OPEN_FAILED && status != ZR_PLAYER_STATUS_RECORD_ENDED)
         m_status = ZR_PLAYER_STATUS_STOPPED;
     log(QStringLiteral("status %1").arg(status));
     ZRPlayerCallback callback;

@@ -4,24 +4,21 @@
 // ten seconds of video, so the client soon asks for the next one: it must go on
 // where the last ended, in the same section, and keep the chosen speed.
 #include "ClientSession.h"
+#include "PlaybackDay.h"
 #include "PlaybackRequests.h"
 #include "SignIn.h"
 #include "VideoCells.h"
 
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kCell = QStringLiteral("OravinClass/m_pPlaybackWidget");
 const QString kStrip = QStringLiteral("OravinClass/WgtPlaybackControl");
 const QString kSpeed = QStringLiteral("OravinClass/pBtn_Speed");
 const QString kCamera = QStringLiteral("Front door");
 const QString kCameraId = QStringLiteral("zr-demo-0001");
-// The devices keep their days at UTC+8.
-using vntest::kDeviceOffsetSecs;
 // The ruler's width is the strip's less its buttons; at the first zoom step it spans an hour.
 constexpr int kRulerLeft = 13;
 constexpr int kStripButtons = 154;
@@ -35,15 +32,9 @@ struct Section {
     qint64 end = 0;
 };
 
-qint64 demoDayStart(vntest::ClientSession& session)
-{
-    const QJsonObject records = session.cloud().fixtureData().value(QStringLiteral("deviceRecords")).toObject();
-    return qint64(records.value(QStringLiteral("dayStart")).toDouble()) * 1000;
-}
-
 Section sectionAt(vntest::ClientSession& session, qint64 ms)
 {
-    const qint64 dayStart = demoDayStart(session);
+    const qint64 dayStart = vntest::demoDayStart(session);
     const qint64 slot = 86400000 / 48;
     const qint64 start = dayStart + (ms - dayStart) / slot * slot;
     return { start, start + slot * 4 / 5 };
@@ -81,30 +72,7 @@ TEST(EndToEnd, SecondPlatformPlaybackGoesOnWhereAStretchEndedAndKeepsTheChosenSp
     QString error;
     ASSERT_TRUE(session.start(&error)) << error.toStdString();
     ASSERT_TRUE(vntest::signIn(session, &error)) << error.toStdString();
-    ASSERT_TRUE(session.click(QStringLiteral("OravinClass/m_pBtnPlayback")));
-    ASSERT_TRUE(session.waitFor([&] { return session.visible(kCell); })) << session.output().toStdString();
-    ASSERT_TRUE(vntest::doubleClickCamera(session, kCamera, &error)) << error.toStdString();
-    ASSERT_TRUE(session.waitFor([&] { return vntest::showStrip(session); }, kWaitMs)) << session.output().toStdString();
-
-    // The demo day, as the devices count days.
-    const QDate demoDay
-        = QDateTime::fromMSecsSinceEpoch(demoDayStart(session), Qt::OffsetFromUTC, kDeviceOffsetSecs).date();
-    ASSERT_TRUE(session.click(QStringLiteral("OravinClass/pBtn_DatePicker")));
-    ASSERT_TRUE(session.waitFor([&] { return session.visible(QStringLiteral("m_datePopup")); }));
-    const QJsonObject picked = session.request(QStringLiteral("selectDate"),
-        { { QStringLiteral("path"), QStringLiteral("m_datePopup/baseCalendar") },
-            { QStringLiteral("date"), demoDay.toString(Qt::ISODate) } });
-    ASSERT_TRUE(picked.value(QStringLiteral("ok")).toBool())
-        << picked.value(QStringLiteral("error")).toString().toStdString();
-    ASSERT_TRUE(session.click(QStringLiteral("m_datePopup/CalendarEnsureBtn")));
-    ASSERT_TRUE(session.waitFor([&] { return !vntest::cloudPlaybacks(session, kCameraId).isEmpty(); }, kWaitMs))
-        << session.output().toStdString();
-    ASSERT_TRUE(session.waitFor(
-        [&] {
-            return vntest::paintsVideo(session, { { QStringLiteral("path"), kCell } });
-        },
-        kWaitMs))
-        << session.output().toStdString();
+    ASSERT_TRUE(vntest::playDemoDay(session, kCamera, kCameraId, &error)) << error.toStdString();
 
     // Dragging right by half the ruler moves half an hour earlier, into the section before.
     ASSERT_TRUE(vntest::showStrip(session));

@@ -75,7 +75,9 @@ TEST_F(ControlBarActionsTest, RecordButtonFollowsTheReports)
         bool start;
         int status;
         bool checked;
-    } reports[] = { { true, 0, true }, { false, 0, false }, { true, 531, false }, { false, 531, true } };
+    } reports[] = { { true, 0, true }, { false, 0, false }, { true, 531, false }, { true, 0, true },
+        // A stop whose file could not be kept has ended the recording all the same.
+        { false, 531, false } };
     for (const auto& r : reports) {
         emit hub().signalRecordStatusChange(r.start, r.status, QString());
         EXPECT_EQ(record->isChecked(), r.checked) << r.start << " " << r.status;

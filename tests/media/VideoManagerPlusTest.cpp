@@ -186,12 +186,32 @@ TEST_F(VideoManagerPlusTest, RecordingAndSnapshotLandInTheConfiguredFoldersUnder
     EXPECT_FALSE(log->records.back().start);
     EXPECT_EQ(log->records.back().result, 0);
     EXPECT_EQ(log->records.back().path, recordFolder);
-    EXPECT_EQ(announcedFolder, recordFolder);
+    EXPECT_EQ(announcedFolder, started.path) << "the toast names the file";
     EXPECT_EQ(QFileInfo(announcedCover).absolutePath() + "/", QString::fromStdString(GetThumbnailDir()));
     EXPECT_TRUE(announcedCover.endsWith("record.jpg"));
     EXPECT_TRUE(QFileInfo::exists(announcedCover));
     EXPECT_GT(QFileInfo(started.path).size(), 0);
     EXPECT_FALSE(GetLiveRecordState(kWindow));
+
+    // Nothing records any more: a second stop tells nothing, least of all a failure.
+    player->StopRecordByMode();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log->records.size(), 2u);
+}
+
+// The stream breaks while it is recorded: the recording ends with it, kept and reported,
+// instead of showing as running over nothing.
+TEST_F(VideoManagerPlusTest, ABrokenStreamEndsItsRecordingVisibly)
+{
+    ASSERT_TRUE(media->setStreamMode(kOnline, "cut", 2500));
+    playOnline();
+    ASSERT_EQ(player->StartRecord(), 0);
+    ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_ERROR); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return log->records.size() == 2; }, 3000));
+    EXPECT_FALSE(log->records.back().start);
+    EXPECT_EQ(log->records.back().result, 0);
+    EXPECT_FALSE(GetLiveRecordState(kWindow));
+    EXPECT_GT(QFileInfo(log->records.front().path).size(), 0);
 }
 
 TEST_F(VideoManagerPlusTest, RefusedRecordingAndFailedSnapshotAreReportedAsFailures)
@@ -397,9 +417,12 @@ TEST(MediaFileNamesTest, NamesFromTheCloudStayInsideTheirFolder)
     EXPECT_EQ(QFileInfo(MediaFileNames::lastFramePath(folder, "../x")).fileName(), "___x.jpg");
     EXPECT_EQ(QFileInfo(MediaFileNames::playerLogPath(folder, at)).fileName(), "player-20260304_0506070089.log");
     EXPECT_EQ(QFileInfo(MediaFileNames::recordCoverPath(folder, at)).fileName(), "2026_03_04-05_06_07_089record.jpg");
-    EXPECT_EQ(QFileInfo(MediaFileNames::sdkRecordingPath(folder, "d1", "", at)).fileName(), "d1-20260304-05-06-07.mp4");
-    EXPECT_EQ(QFileInfo(MediaFileNames::sdkRecordingPath(folder, "d1", "s/2", at)).fileName(),
-        "d1-s_2-20260304-05-06-07.mp4");
+    EXPECT_EQ(
+        QFileInfo(MediaFileNames::sdkRecordingPath(folder, "", "d1", "", at)).fileName(), "d1-20260304-05-06-07.mp4");
+    EXPECT_EQ(QFileInfo(MediaFileNames::sdkRecordingPath(folder, "Back yard", "d1", "s/2", at)).fileName(),
+        "Back_yard-d1-s_2-20260304-05-06-07.mp4");
+    EXPECT_EQ(QFileInfo(MediaFileNames::zrRecordingPath(folder, "前门 1", 1700000000123)).fileName(),
+        "前门_1-1700000000123000_zr.mp4");
     EXPECT_EQ(QFileInfo(MediaFileNames::snapshotPath(folder, "Front door", at)).fileName(),
         "Front_door-2026_03_04-05_06_07_089.jpg");
 }

@@ -22,6 +22,8 @@
 
 #include <algorithm>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -296,6 +298,9 @@ TEST_F(VnCorePlaybackTest, SdkPlaybackThatRunsToItsSpanEndStopsThroughTheCore)
     pinClock(hour + 120000);
     VideoManagerPlus* player = core().getPlaybackVideoManager();
     PlayerSignalLog log(player);
+    CSignalCtrlMsg& hub = Base::CSingleton<CSignalCtrlMsg>::Instance();
+    QSignalSpy bar(&hub, &CSignalCtrlMsg::signalRecordStatusChange);
+    QSignalSpy saved(&hub, &CSignalCtrlMsg::signalUIOpenAlreadySaveFile);
     // The position stays mid-span until the test moves it to the end.
     std::atomic<qint64> position { hour + 60000 };
     player->setPlayTimeSource([&] { return position.load(); });
@@ -308,7 +313,7 @@ TEST_F(VnCorePlaybackTest, SdkPlaybackThatRunsToItsSpanEndStopsThroughTheCore)
         EXPECT_TRUE(GetGlobalLiveInfo().recording);
     };
     playAndRecord();
-    settle(1500);
+    ASSERT_TRUE(waitUntil([&] { return log.recordSeconds >= 1; }, 5000));
 
     position = core().playbackSdkManager()->playbackEndTime() - 800;
     ASSERT_TRUE(waitUntil([] { return core().getPlayingPlaybackDeviceId().isEmpty(); }, 5000));
@@ -318,6 +323,16 @@ TEST_F(VnCorePlaybackTest, SdkPlaybackThatRunsToItsSpanEndStopsThroughTheCore)
     EXPECT_FALSE(GetGlobalLiveInfo().recording);
     settle(300);
     EXPECT_EQ(log.statuses.back().status, PLAY_STATUS_FINISHED);
+    // The bar heard the start and the end; the toast names the file, which carries the camera's name.
+    ASSERT_GE(bar.size(), 2);
+    EXPECT_TRUE(bar.first().at(0).toBool());
+    EXPECT_FALSE(bar.last().at(0).toBool());
+    EXPECT_EQ(bar.last().at(1).toInt(), 0);
+    const QString file = log.records.front().path;
+    EXPECT_TRUE(QFileInfo(file).fileName().startsWith(GetCameraInfo(kSdkDevice).name.replace(' ', '_') + "-"))
+        << file.toStdString();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.first().at(0).toString(), file);
 
     log.records.clear();
     log.statuses.clear();
@@ -325,6 +340,86 @@ TEST_F(VnCorePlaybackTest, SdkPlaybackThatRunsToItsSpanEndStopsThroughTheCore)
     playAndRecord();
     core().ScreenRecordPlayBack(false);
     player->setPlayTimeSource(nullptr);
+}
+
+// A recording of a second-platform playback goes on while the day's stretches follow each
+// other, in one file, and ends when the user stops it or another day is chosen; the bar hears
+// each end.
+TEST_F(VnCorePlaybackTest, SecondPlatformRecordingGoesOnAcrossStretchesUntilStoppedOrAnotherDay)
+{
+    QTemporaryDir records;
+    Base::CSingleton<VnLocalConfig>::Instance().SetRecordPath(records.path().toStdString());
+    const qint64 now = kRecordsStartMs + 20 * kSlotMs + 600000;
+    pinClock(now);
+    CSignalCtrlMsg& hub = Base::CSingleton<CSignalCtrlMsg>::Instance();
+    QSignalSpy bar(&hub, &CSignalCtrlMsg::signalRecordStatusChange);
+    QSignalSpy saved(&hub, &CSignalCtrlMsg::signalUIOpenAlreadySaveFile);
+    core().setPlaybackDevice(kZrDevice, QStringLiteral("Yard"), 1);
+    ASSERT_TRUE(waitUntil([] { return playbackStatus() == PLAY_STATUS_PLAYING; }, 20000)) << playbackStatus();
+    ASSERT_TRUE(waitUntil([] { return core().singleTaskPool()->activeThreadCount() == 0; }, 10000));
+    // Each stretch the demo serves holds ten seconds; at 4x two of them pass in a few seconds.
+    core().slotChangeVideoSpeedPlayBack(VIDEO_SPEED_QUADRUPLE);
+
+    ASSERT_EQ(core().ScreenRecordPlayBack(true), 0);
+    ASSERT_TRUE(waitUntil([&] { return !bar.isEmpty(); }, 5000));
+    EXPECT_TRUE(bar.first().at(0).toBool());
+    EXPECT_EQ(bar.first().at(1).toInt(), 0);
+    const int stretches = requestedTimes("createPlayback", "startTime").size();
+    auto parts = [&] { return QDir(records.path()).entryList({ "*.part" }, QDir::Files); };
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            EXPECT_EQ(parts().size(), 1) << "one file is written all along";
+            return requestedTimes("createPlayback", "startTime").size() >= stretches + 3;
+        },
+        30000));
+    EXPECT_EQ(bar.size(), 1) << "the recording went on";
+    EXPECT_TRUE(GetGlobalLiveInfo().recording);
+
+    ASSERT_EQ(core().ScreenRecordPlayBack(false), 0);
+    ASSERT_TRUE(waitUntil([&] { return bar.size() == 2; }, 5000));
+    EXPECT_FALSE(bar.last().at(0).toBool());
+    EXPECT_EQ(bar.last().at(1).toInt(), 0);
+    const QStringList files = QDir(records.path()).entryList({ "*.mp4" }, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files.first().startsWith(QStringLiteral("Front_door-"))) << files.first().toStdString();
+    const QString file = QDir(records.path()).filePath(files.first());
+    ASSERT_TRUE(waitUntil([&] { return saved.size() == 1; }, 3000));
+    EXPECT_EQ(saved.first().at(0).toString(), file);
+    // Two whole stretches and parts of two more.
+    QString duration;
+    ASSERT_TRUE(vntest::runTool(
+        "ffprobe", { "-v", "error", "-show_entries", "format=duration", "-of", "default=nw=1:nk=1", file }, &duration));
+    EXPECT_GE(duration.trimmed().toDouble(), 19.0);
+    EXPECT_LE(duration.trimmed().toDouble(), 41.0);
+    EXPECT_EQ(vntest::decodeErrors(file).toStdString(), "");
+    EXPECT_FALSE(GetGlobalLiveInfo().recording);
+
+    // The day's last recording played to its end ends the recording with it.
+    bar.clear();
+    PlayerSignalLog log(core().getPlaybackZrVideoManager());
+    const qint64 dayEnd = core().getSections().back()->endTime;
+    core().seekPlaybackVideoTime(dayEnd - 15000, true);
+    ASSERT_TRUE(reported(log, PLAY_STATUS_PLAYING, QVariant(), 10000));
+    ASSERT_EQ(core().ScreenRecordPlayBack(true), 0);
+    ASSERT_TRUE(waitUntil([&] { return bar.size() == 1; }, 5000));
+    ASSERT_TRUE(reported(log, PLAY_STATUS_FINISHED, kNoRecording, 15000));
+    ASSERT_TRUE(waitUntil([&] { return bar.size() == 2; }, 3000));
+    EXPECT_FALSE(bar.last().at(0).toBool());
+    EXPECT_EQ(bar.last().at(1).toInt(), 0);
+    EXPECT_FALSE(GetGlobalLiveInfo().recording);
+    EXPECT_TRUE(parts().isEmpty());
+
+    // Another day ends a recording at once, before the new day plays.
+    bar.clear();
+    core().seekPlaybackVideoTime(now, true);
+    ASSERT_TRUE(waitUntil([] { return playbackStatus() == PLAY_STATUS_PLAYING; }, 20000));
+    ASSERT_EQ(core().ScreenRecordPlayBack(true), 0);
+    ASSERT_TRUE(waitUntil([&] { return bar.size() == 1; }, 5000));
+    core().SetCurrentPlaybackDate(kZrDevice, QDateTime::fromMSecsSinceEpoch(now - 86400000), 1);
+    ASSERT_TRUE(waitUntil([&] { return bar.size() == 2; }, 10000));
+    EXPECT_FALSE(bar.last().at(0).toBool());
+    EXPECT_FALSE(GetGlobalLiveInfo().recording);
+    EXPECT_TRUE(parts().isEmpty());
 }
 
 // A day without recorded sections, per device kind and storage: the window says there is no recording.

@@ -17,6 +17,7 @@ extern "C" {
 #include <QThread>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <set>
@@ -346,6 +347,72 @@ TEST_F(MediaEngineTest, RecordingRemuxesTheStreamIntoAnMp4)
     EXPECT_GE(seconds, 2.9);
     EXPECT_LE(seconds, 3.6);
     EXPECT_FALSE(engine.stopRecord());
+}
+
+// The stretches of a recorded day play one after another; a recording asked to go on
+// across them makes one file, as long as the streams fit the file.
+TEST_F(MediaEngineTest, ARecordingGoesOnIntoTheNextPlayOnlyWhenAskedAndWhenItFits)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(engine.setSpeed(4));
+    EngineOptions keep = options(false);
+    keep.keepRecording = true;
+    auto playings = [&] {
+        std::lock_guard<std::mutex> lock(log.mutex);
+        return std::count(log.events.begin(), log.events.end(), EngineEvent::Playing);
+    };
+    auto forget = [&] {
+        std::lock_guard<std::mutex> lock(log.mutex);
+        log.events.clear();
+        log.firstArgs.clear();
+    };
+
+    // Two plays of the ten-second clip, the second carried on: one file of both.
+    const QString both = dir.filePath("both.mp4");
+    ASSERT_TRUE(playUntilPlaying(fileUrl(), false));
+    ASSERT_TRUE(engine.startRecord(both));
+    ASSERT_TRUE(waitUntil([&] { return log.has(EngineEvent::EndOfStream); }, 8000));
+    ASSERT_TRUE(engine.play(fileUrl(), keep));
+    EXPECT_TRUE(engine.isRecording());
+    ASSERT_TRUE(waitUntil([&] { return playings() == 2; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return log.lastArg(EngineEvent::RecordProgress) >= 13; }, 8000));
+    ASSERT_TRUE(engine.stopRecord());
+    bool hasVideo = false;
+    const double seconds = fileDurationSeconds(both, &hasVideo);
+    EXPECT_TRUE(hasVideo);
+    EXPECT_GE(seconds, 12.9);
+    EXPECT_LE(seconds, 15.0);
+    EXPECT_EQ(vntest::decodeErrors(both).toStdString(), "");
+    EXPECT_FALSE(log.has(EngineEvent::RecordingEnded));
+
+    // Not asked: the next play ends the recording and keeps its file.
+    forget();
+    const QString alone = dir.filePath("alone.mp4");
+    ASSERT_TRUE(engine.startRecord(alone));
+    ASSERT_TRUE(waitUntil([&] { return log.lastArg(EngineEvent::RecordProgress) >= 1; }, 5000));
+    ASSERT_TRUE(engine.play(fileUrl(), options(false)));
+    EXPECT_FALSE(engine.isRecording());
+    EXPECT_TRUE(QFile::exists(alone));
+
+    // A stream of another picture size cannot go on in the file: the recording ends, its file kept.
+    ASSERT_TRUE(waitUntil([&] { return playings() == 1; }, 8000));
+    forget();
+    const QString small = dir.filePath("small.mp4");
+    QString error;
+    ASSERT_TRUE(vntest::runTool("ffmpeg",
+        { "-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i", "testsrc=size=320x180:rate=25:duration=2", "-c:v",
+            "libx264", "-pix_fmt", "yuv420p", small },
+        nullptr, &error))
+        << error.toStdString();
+    const QString cut = dir.filePath("cut.mp4");
+    ASSERT_TRUE(engine.startRecord(cut));
+    ASSERT_TRUE(waitUntil([&] { return log.lastArg(EngineEvent::RecordProgress) >= 1; }, 5000));
+    ASSERT_TRUE(engine.play(small.toStdString(), keep));
+    ASSERT_TRUE(waitUntil([&] { return log.has(EngineEvent::RecordingEnded); }, 8000));
+    EXPECT_EQ(log.lastArg(EngineEvent::RecordingEnded), 1);
+    EXPECT_FALSE(engine.isRecording());
+    EXPECT_TRUE(QFile::exists(cut));
+    EXPECT_FALSE(QFile::exists(cut + ".part"));
 }
 
 TEST_F(MediaEngineTest, StoppingWhileConnectingReturnsAtOnce)

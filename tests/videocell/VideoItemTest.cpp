@@ -226,6 +226,11 @@ TEST_F(CellStatusTest, RecordingAndCallBadgesFollowThePlayersConfirmations)
     EXPECT_EQ(recording->findChild<QLabel*>(QStringLiteral("lab_Time"))->text(), QStringLiteral("01:01:01"));
     emit sdk.signal_UIPlayRecord(0, 0, QString());
     EXPECT_FALSE(recording->isVisible());
+    // A stop that could not keep the file has ended the recording all the same.
+    emit zr.signal_UIPlayRecord(1, 0, QString());
+    ASSERT_TRUE(recording->isVisible());
+    emit zr.signal_UIPlayRecord(0, -1, QString());
+    EXPECT_FALSE(recording->isVisible());
 
     emit sdk.signal_UIPlayTalk(true, 0);
     EXPECT_TRUE(talk->isVisible());
@@ -248,9 +253,8 @@ TEST_F(CellStatusTest, StopRecordAsksBothPlayersAndTellsTheControlBar)
     sdkRecord.clear();
     auto* recording = item->findChild<WgtVideoInRecording*>();
     recording->findChild<QPushButton*>(QStringLiteral("pBtn_StopRecord"))->click();
-    // The SDK player answers at once that it stopped (nothing was being written here).
-    ASSERT_EQ(sdkRecord.count(), 1);
-    EXPECT_EQ(sdkRecord.at(0).at(0).value<VnBoolean>(), 0);
+    // Neither player was writing a file here: neither reports a stop, so no failure is told.
+    EXPECT_EQ(sdkRecord.count(), 0);
     EXPECT_EQ(controlBar.count(), 1);
     EXPECT_TRUE(recording->isVisible()); // until a player confirms the stop
 }

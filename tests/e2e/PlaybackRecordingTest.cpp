@@ -1,0 +1,144 @@
+// Signed in, with another camera framed on the live page, the user plays back a
+// second-platform camera's recorded day. A snapshot from the bar is named after
+// the played camera. A recording started from the bar goes on while the demo
+// cloud's stretches (ten seconds of video each) follow each other, until the
+// user presses the button again: the button and the cell's badge show it
+// recording exactly while its file is written, and the saved file holds the time
+// it ran.
+#include "ClientSession.h"
+#include "PlaybackDay.h"
+#include "PlaybackRequests.h"
+#include "SignIn.h"
+#include "VideoCells.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kBar = QStringLiteral("OravinClass/wgt_VideoFunction/");
+const QString kRecord = kBar + QStringLiteral("pBtn_Record");
+const QString kBadge = QStringLiteral("OravinClass/m_pPlaybackWidget/WgtVideoInRecording");
+const QString kToastOpen = QStringLiteral("OravinClass/WgtAlreadySave/pBtn_Open");
+const QString kCamera = QStringLiteral("Front door");
+const QString kCameraId = QStringLiteral("zr-demo-0001");
+
+QJsonObject properties(vntest::ClientSession& session, const QString& path, const QStringList& names)
+{
+    return session
+        .request(QStringLiteral("widget"),
+            { { QStringLiteral("path"), path }, { QStringLiteral("properties"), QJsonArray::fromStringList(names) } })
+        .value(QStringLiteral("properties"))
+        .toObject();
+}
+
+bool checked(vntest::ClientSession& session, const QString& path)
+{
+    return properties(session, path, { QStringLiteral("checked") }).value(QStringLiteral("checked")).toBool();
+}
+
+QStringList files(const QString& folder, const QString& pattern)
+{
+    return QDir(folder).entryList({ pattern }, QDir::Files, QDir::Name);
+}
+
+// Seconds of media in the file, as ffprobe reads them; -1 when it cannot.
+double durationSeconds(const QString& path)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+            QStringLiteral("format=duration"), QStringLiteral("-of"), QStringLiteral("default=nw=1:nk=1"), path });
+    if (!probe.waitForFinished(15000) || probe.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const double seconds = probe.readAllStandardOutput().trimmed().toDouble(&ok);
+    return ok ? seconds : -1;
+}
+
+} // namespace
+
+TEST(EndToEnd, APlaybackRecordingLastsWhileTheBarSaysItRecordsAndFilesNameThePlayedCamera)
+{
+    vntest::ClientSession session;
+    QString error;
+    ASSERT_TRUE(session.start(&error)) << error.toStdString();
+    ASSERT_TRUE(vntest::signIn(session, &error)) << error.toStdString();
+
+    // The live page frames another camera: a name taken from there would be wrong.
+    ASSERT_TRUE(vntest::doubleClickCamera(session, QStringLiteral("Lobby"), &error)) << error.toStdString();
+    const QJsonObject liveCell { { QStringLiteral("path"), QStringLiteral("OravinClass/m_pPage0") },
+        { QStringLiteral("child"), QStringLiteral("WgtVideoItem") }, { QStringLiteral("index"), 0 } };
+    ASSERT_TRUE(session.waitFor([&] { return vntest::paintsVideo(session, liveCell); }, 30000))
+        << session.output().toStdString();
+    ASSERT_TRUE(vntest::playDemoDay(session, kCamera, kCameraId, &error)) << error.toStdString();
+
+    const QString captures = QDir(session.home()).filePath(QStringLiteral("vornVms/capture"));
+    ASSERT_TRUE(session.waitFor([&] { return session.visible(kBar + QStringLiteral("pBtn_ScreenShot")); }));
+    ASSERT_TRUE(session.click(kBar + QStringLiteral("pBtn_ScreenShot")));
+    ASSERT_TRUE(session.waitFor([&] { return files(captures, QStringLiteral("*.jpg")).size() == 1; }, 15000))
+        << session.output().toStdString();
+    EXPECT_TRUE(files(captures, QStringLiteral("*.jpg")).first().startsWith(QStringLiteral("Front_door-")))
+        << files(captures, QStringLiteral("*.jpg")).join(QLatin1Char(' ')).toStdString();
+
+    // Recording across two stretch ends: button, badge and file agree all along.
+    const QString records = QDir(session.home()).filePath(QStringLiteral("vornVms/record"));
+    const int stretchesBefore = vntest::cloudPlaybacks(session, kCameraId).size();
+    ASSERT_TRUE(session.click(kRecord));
+    QElapsedTimer ran;
+    ran.start();
+    ASSERT_TRUE(session.waitFor([&] { return files(records, QStringLiteral("*.part")).size() == 1; }, 5000))
+        << session.output().toStdString();
+    ASSERT_TRUE(session.waitFor([&] { return session.visible(kBadge); }, 3000));
+    QStringList disagreements;
+    qint64 secondEndAt = -1;
+    while (secondEndAt < 0 || ran.elapsed() < secondEndAt + 3000) {
+        ASSERT_LT(ran.elapsed(), 60000) << "two stretch ends did not come";
+        const bool recording = checked(session, kRecord);
+        const bool badge = session.visible(kBadge);
+        const int writing = files(records, QStringLiteral("*.part")).size();
+        if (!recording || !badge || writing != 1)
+            disagreements << QStringLiteral("%1 ms: button %2, badge %3, files written %4")
+                                 .arg(ran.elapsed())
+                                 .arg(recording)
+                                 .arg(badge)
+                                 .arg(writing);
+        if (secondEndAt < 0 && vntest::cloudPlaybacks(session, kCameraId).size() >= stretchesBefore + 2)
+            secondEndAt = ran.elapsed();
+        QThread::msleep(250);
+    }
+    EXPECT_TRUE(disagreements.isEmpty()) << disagreements.join(QLatin1Char('\n')).toStdString();
+
+    // The second press stops it: nothing is written any more and all of it is one file.
+    ASSERT_TRUE(session.click(kRecord));
+    const double ranSeconds = ran.elapsed() / 1000.0;
+    const int stretches = vntest::cloudPlaybacks(session, kCameraId).size() - stretchesBefore + 1;
+    ASSERT_TRUE(session.waitFor([&] {
+        return files(records, QStringLiteral("*.part")).isEmpty() && !files(records, QStringLiteral("*.mp4")).isEmpty();
+    })) << session.output().toStdString();
+    EXPECT_FALSE(checked(session, kRecord));
+    EXPECT_TRUE(session.waitFor([&] { return !session.visible(kBadge); }, 3000));
+    const QStringList saved = files(records, QStringLiteral("*.mp4"));
+    ASSERT_EQ(saved.size(), 1) << saved.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(saved.first().startsWith(QStringLiteral("Front_door-"))) << saved.first().toStdString();
+    const QString file = QDir(records).filePath(saved.first());
+    // All the time it ran, less at most a second per stretch for loading and the first key frame.
+    const double seconds = durationSeconds(file);
+    EXPECT_LE(seconds, ranSeconds + 1.0);
+    EXPECT_GE(seconds, ranSeconds - stretches) << stretches << " stretches in " << ranSeconds << " s";
+    // The saved-file toast names the file.
+    ASSERT_TRUE(session.waitFor([&] { return session.visible(kToastOpen); }, 3000));
+    EXPECT_EQ(
+        properties(session, kToastOpen, { QStringLiteral("toolTip") }).value(QStringLiteral("toolTip")).toString(),
+        QDir::toNativeSeparators(file));
+
+    // Stopped means stopped: no file starts again while the playback goes on.
+    QThread::msleep(1500);
+    EXPECT_FALSE(checked(session, kRecord));
+    EXPECT_TRUE(files(records, QStringLiteral("*.part")).isEmpty());
+    EXPECT_EQ(files(records, QStringLiteral("*.mp4")).size(), 1);
+}
