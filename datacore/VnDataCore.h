@@ -140,7 +140,8 @@ signals:
     void signalUnshareDevice(QString aDeviceId);
     void signalSaveRecord(QString aDeviceId);
     void signalGetDeviceInfo();
-    // A platform's device list could not be fetched; its cameras shown before stay.
+    // A platform's device list could not be fetched; its cameras shown before
+    // stay. Emitted on the GUI thread, never after the session has ended.
     void signalDeviceListFailed();
     void signalStopNotifyGetDeviceInfo();
 

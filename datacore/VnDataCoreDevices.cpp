@@ -95,8 +95,13 @@ bool VnDataCore::fetchSessionDevices()
         ClearCameraInfo();
         return false;
     }
-    if (failed)
-        emit signalDeviceListFailed();
+    if (failed) {
+        // Told on the GUI thread, where log-outs happen: one in between drops it.
+        onGuiThread([this, session] {
+            if (session == d->m_session.load())
+                emit signalDeviceListFailed();
+        });
+    }
     getCapabilitySet4Devices();
     return true;
 }

@@ -324,6 +324,29 @@ TEST_F(DataCoreTest, ListsOfASessionThatEndedMeanwhileAreDropped)
     }
 }
 
+// A list that failed just before a log-out is not told after it, where the
+// next account would take it for its own.
+TEST_F(DataCoreTest, AFailureNotYetToldWhenTheSessionEndsIsDropped)
+{
+    const QString zrList = api(QStringLiteral("camera/tessaline/v3/cam/list_new"));
+    QObject receiver;
+    int told = 0;
+    QObject::connect(&core(), &VnDataCore::signalDeviceListFailed, &receiver, [&] { ++told; });
+    for (const bool logOut : { false, true }) {
+        SCOPED_TRACE(logOut ? "logged out before it was told" : "still logged in");
+        loginAndWait();
+        ASSERT_TRUE(cloud().resetControl());
+        ASSERT_TRUE(cloud().queueCode(zrList, 1002));
+        told = 0;
+        // A thread of its own: a pool's future may run a task that has not started on the waiting thread.
+        std::thread([] { core().GetDeviceInfo(); }).join();
+        if (logOut)
+            core().clearSessionDevices();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(told, logOut ? 0 : 1);
+    }
+}
+
 TEST_F(DataCoreTest, RenameReachesTheDevicesPlatformAndRefusalsShow)
 {
     loginAndWait();
