@@ -175,6 +175,9 @@ private:
     void applyDeviceStatus(const QString& deviceId, int code);
     void removeNamelessDevices();
     void applyInspectionOrder(const InspectionOrder& order);
+    // The inspection model's package-order lookup, which asks the cloud nothing
+    // once the session has ended; null without a lookup.
+    std::function<bool(const QString&)> sessionOrderLookup(int session) const;
     PlayRegistryHooks playRegistryHooks() const;
 
     const std::unique_ptr<VnDataCorePrivate> d;

@@ -500,6 +500,28 @@ TEST_F(DataCoreTest, InspectionListFollowsTheCloudsPackageOrders)
     EXPECT_TRUE(sent.last().toObject().value("body").toString().contains(demoPhone()));
 }
 
+// The client's re-login notice runs inside the order question that was
+// refused, and logs out there: the ended session's devices stay out of the
+// inspection tree, and its remaining devices are asked about no more.
+TEST_F(DataCoreTest, ALogOutWhileTheOrdersAreAskedForLeavesTheInspectionTreeEmpty)
+{
+    loginAndWait();
+    core().RefreshDevices();
+    ASSERT_FALSE(std::get<0>(core().ChangeInspectionDevice()).isEmpty()) << "a device of the session is current";
+    const QString orders = api(QStringLiteral("ai/package/order/deviceList"));
+    ASSERT_TRUE(cloud().resetControl());
+    ASSERT_TRUE(cloud().queueCode(orders, 1011));
+    QObject receiver;
+    QObject::connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalNetworkResultCode,
+        &receiver, [](int) { core().clearSessionDevices(); });
+    const int asked = cloud().requests(orders).size();
+
+    core().RefreshDevices();
+    EXPECT_EQ(cloud().requests(orders).size(), asked + 1);
+    EXPECT_EQ(core().inspectionModel()->rowCount(), 0);
+    EXPECT_EQ(core().ChangeInspectionDevice(), std::make_tuple(QString(), -1)) << "no device of the ended session";
+}
+
 } // namespace
 
 namespace {
