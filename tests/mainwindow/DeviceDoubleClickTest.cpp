@@ -97,7 +97,8 @@ TEST_F(DeviceDoubleClickTest, PageMenuAndKindDecideWhatStarts)
         }
         ASSERT_EQ(calendar.count(), c.calendarReset ? 1 : 0);
         if (c.calendarReset) {
-            EXPECT_EQ(calendar.at(0).at(0).toDate(), QDate::currentDate());
+            // The devices' day (UTC+8), which is not the machine's between 16:00 and 24:00 UTC on a UTC machine.
+            EXPECT_EQ(calendar.at(0).at(0).toDate(), QDateTime::currentDateTimeUtc().addSecs(8 * 3600).date());
         }
         // The watch time starts with every live start.
         const bool live = !c.cores.isEmpty() && c.cores.first().startsWith(QStringLiteral("attachDevice"));
