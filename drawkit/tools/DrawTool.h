@@ -49,9 +49,9 @@ public:
     static void resetGesture();
     // Ends a shape still being drawn on the scene with only the vertices the
     // user clicked (none follows the pointer into it): it is announced if it
-    // stands and dropped otherwise. Whoever deletes shapes
-    // or changes the tool calls this first, so no tool keeps a shape that
-    // was taken away from it.
+    // stands and dropped otherwise. Whoever deletes shapes or changes the
+    // tool calls this first, so no tool keeps a shape that was taken away
+    // from it.
     static void endShapeInProgress(DrawScene* scene);
     // Drops a shape still being drawn on the scene: it never becomes an undo
     // step. Answers whether there was one.
