@@ -24,14 +24,12 @@
 #include "provider/logbase/LogBase.h"
 #include "provider/logbase/VnTypes.h"
 #include "provider/player/PlayerRecords.h"
-#include "provider/sharedata/Language.h"
 #include "provider/webengine/WebEngineSandbox.h"
 #include "uikit/GlobalObj.h"
 #include "uikit/UiKitSetup.h"
 #include "videocell/VideoCellSetup.h"
 #include "webimage/MemberInfoModel.h"
 
-#include <cstring>
 #include <string>
 
 #include <QDesktopWidget>
@@ -53,7 +51,7 @@ VnApplication::VnApplication(int& argc, char** argv)
 {
     vn::PrepareWebEngineSandbox();
     RegisterResourceBundles();
-    InstallTranslators(this, vn::GetLanguage());
+    InstallTranslators(this);
     InitEnvironment();
 }
 
@@ -75,10 +73,8 @@ void VnApplication::RegisterResourceBundles()
     devicesettings::InitResources();
 }
 
-void VnApplication::InstallTranslators(QObject* owner, const char* language)
+void VnApplication::InstallTranslators(QObject* owner)
 {
-    if (std::strcmp(language, "chinese") != 0)
-        return;
     const QString folder = QStringLiteral(":/Oravin/Assets/transtrator/");
     const auto install = [owner](const QString& file) {
         auto* translator = new QTranslator(owner);

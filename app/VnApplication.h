@@ -37,10 +37,10 @@ public:
 
     // A page's request for an alarm's details asks the hub for the fire-alarm view.
     static void ConnectAlarmDetailInfo(QObject* context);
-    // The translations of the stored language ("chinese" or "english"), the
-    // client's own and Qt's for its dialogs, owned by owner. English is the
-    // texts as written.
-    static void InstallTranslators(QObject* owner, const char* language);
+    // The Chinese translations, the client's own and Qt's for its dialogs,
+    // owned by owner. They are the client's only language: the stored
+    // language word, which no page lets the user change, does not choose them.
+    static void InstallTranslators(QObject* owner);
     // The hub's request for a device's stored picture goes to the data core's thumbnail manager.
     static void ConnectGbDeviceThumbnail(QObject* context);
 

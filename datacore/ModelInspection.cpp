@@ -94,6 +94,8 @@ void ModelInspection::removeDeviceRow(const QModelIndex& index)
 
 void ModelInspection::clear()
 {
+    currentDeviceId.clear();
+    currentFactoryType = -1;
     clearTree();
 }
 

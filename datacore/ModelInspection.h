@@ -27,6 +27,7 @@ public:
     void setDeviceOnline(const QString& deviceId, bool online);
     void removeChildren(const QModelIndex& parent);
     void removeDeviceRow(const QModelIndex& index);
+    // No rows and no current device.
     void clear();
     QModelIndex findGroup(const QString& groupId) const;
     // Display id and factory type of the device the store page opens with.

@@ -140,7 +140,8 @@ signals:
     void signalUnshareDevice(QString aDeviceId);
     void signalSaveRecord(QString aDeviceId);
     void signalGetDeviceInfo();
-    // A platform's device list could not be fetched; its cameras shown before stay.
+    // A platform's device list could not be fetched; its cameras shown before
+    // stay. Emitted on the GUI thread, never after the session has ended.
     void signalDeviceListFailed();
     void signalStopNotifyGetDeviceInfo();
 
@@ -174,6 +175,9 @@ private:
     void applyDeviceStatus(const QString& deviceId, int code);
     void removeNamelessDevices();
     void applyInspectionOrder(const InspectionOrder& order);
+    // The inspection model's package-order lookup, which asks the cloud nothing
+    // once the session has ended; null without a lookup.
+    std::function<bool(const QString&)> sessionOrderLookup(int session) const;
     PlayRegistryHooks playRegistryHooks() const;
 
     const std::unique_ptr<VnDataCorePrivate> d;

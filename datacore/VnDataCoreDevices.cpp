@@ -95,8 +95,13 @@ bool VnDataCore::fetchSessionDevices()
         ClearCameraInfo();
         return false;
     }
-    if (failed)
-        emit signalDeviceListFailed();
+    if (failed) {
+        // Told on the GUI thread, where log-outs happen: one in between drops it.
+        onGuiThread([this, session] {
+            if (session == d->m_session.load())
+                emit signalDeviceListFailed();
+        });
+    }
     getCapabilitySet4Devices();
     return true;
 }
@@ -269,14 +274,15 @@ bool VnDataCore::RefreshDevicesInBackground(std::function<void()> done)
 {
     if (d->m_backgroundRefresh.exchange(true))
         return false;
-    const PackageOrderLookup lookup = d->m_inspectionModel ? d->m_inspectionModel->packageOrderLookup() : nullptr;
-    QtConcurrent::run([this, lookup, done] {
+    const int session = d->m_session.load();
+    const PackageOrderLookup lookup = sessionOrderLookup(session);
+    QtConcurrent::run([this, session, lookup, done] {
         GetDeviceInfo();
         removeNamelessDevices();
         // The order asks the cloud once per device, so it is found here too.
         auto order = std::make_shared<InspectionOrder>(OrderForInspection(GetAllCameraInfo(), lookup));
-        onGuiThread([this, order, done] {
-            if (d->m_inspectionModel)
+        onGuiThread([this, session, order, done] {
+            if (d->m_inspectionModel && session == d->m_session.load())
                 applyInspectionOrder(*order);
             emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalInspectionListExpandAll();
             d->m_backgroundRefresh.store(false);
@@ -290,10 +296,23 @@ bool VnDataCore::RefreshDevicesInBackground(std::function<void()> done)
 void VnDataCore::RefreshInspectionTree()
 {
     if (d->m_inspectionModel) {
+        const int session = d->m_session.load();
         removeNamelessDevices();
-        applyInspectionOrder(OrderForInspection(GetAllCameraInfo(), d->m_inspectionModel->packageOrderLookup()));
+        const InspectionOrder order = OrderForInspection(GetAllCameraInfo(), sessionOrderLookup(session));
+        // A log-out while the orders were asked for (its notice runs inside a
+        // question) leaves the emptied tree as it is.
+        if (session == d->m_session.load())
+            applyInspectionOrder(order);
     }
     emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalInspectionListExpandAll();
+}
+
+PackageOrderLookup VnDataCore::sessionOrderLookup(int session) const
+{
+    const PackageOrderLookup lookup = d->m_inspectionModel ? d->m_inspectionModel->packageOrderLookup() : nullptr;
+    if (!lookup)
+        return nullptr;
+    return [this, session, lookup](const QString& macId) { return session == d->m_session.load() && lookup(macId); };
 }
 
 void VnDataCore::applyInspectionOrder(const InspectionOrder& order)

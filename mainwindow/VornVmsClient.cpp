@@ -247,6 +247,8 @@ void VornVmsClient::hideSideLists()
 void VornVmsClient::resetSession()
 {
     ++m_sessionNumber;
+    // A failure kept for the next show belonged to the ended session.
+    m_deviceListFailed = false;
     Base::CSingleton<VnDataCore>::Instance().clearSessionDevices();
     hideSideLists();
     // The pages carry the ended session's token.

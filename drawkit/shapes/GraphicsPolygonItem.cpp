@@ -80,12 +80,28 @@ bool GraphicsPolygonItem::finishVertices(const QPointF&)
     if (n >= 2) {
         const QPointF last = m_points[n - 1];
         const QPointF previous = m_points[n - 2];
-        if (last == previous || (last.x() - 1 == previous.x() && last.y() == previous.y())) {
-            prepareGeometryChange();
-            removeHandle(n + 8);
-            m_points.removeLast();
-        }
+        if (last == previous || (last.x() - 1 == previous.x() && last.y() == previous.y()))
+            removeLastVertex();
     }
+    return settleVertices();
+}
+
+bool GraphicsPolygonItem::finishWithoutLastVertex()
+{
+    if (!m_points.isEmpty())
+        removeLastVertex();
+    return settleVertices();
+}
+
+void GraphicsPolygonItem::removeLastVertex()
+{
+    prepareGeometryChange();
+    removeHandle(m_points.size() + 8);
+    m_points.removeLast();
+}
+
+bool GraphicsPolygonItem::settleVertices()
+{
     m_initialPoints = m_points;
     QPolygonF distinct;
     for (const QPointF& point : qAsConst(m_points)) {

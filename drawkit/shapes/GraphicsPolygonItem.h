@@ -32,6 +32,10 @@ public:
     // one before, or exactly 1 to its right where it was put) is dropped.
     // Answers whether enough distinct vertices remain for the shape to stand.
     virtual bool finishVertices(const QPointF& pos);
+    // Ends the drawing without its last vertex, wherever that one is: the
+    // vertex that followed the pointer, which no click put down. Answers as
+    // finishVertices does.
+    bool finishWithoutLastVertex();
 
     int areaFlag() const { return m_areaFlag; }
     QPolygonF points() const { return m_points; }
@@ -52,6 +56,10 @@ protected:
 
 private:
     void applyAreaColours();
+    void removeLastVertex();
+    // Takes the vertices as the start of later stretches; answers whether
+    // enough distinct ones remain.
+    bool settleVertices();
 
     int m_areaFlag;
 };

@@ -47,10 +47,11 @@ public:
     static void setViewDragMode(DrawScene* scene, QGraphicsView::DragMode mode);
     // Back to selection with no gesture in progress.
     static void resetGesture();
-    // Ends a shape still being drawn on the scene as a right press would: it
-    // is announced if it stands and dropped otherwise. Whoever deletes shapes
-    // or changes the tool calls this first, so no tool keeps a shape that
-    // was taken away from it.
+    // Ends a shape still being drawn on the scene with only the vertices the
+    // user clicked (none follows the pointer into it): it is announced if it
+    // stands and dropped otherwise. Whoever deletes shapes or changes the
+    // tool calls this first, so no tool keeps a shape that was taken away
+    // from it.
     static void endShapeInProgress(DrawScene* scene);
     // Drops a shape still being drawn on the scene: it never becomes an undo
     // step. Answers whether there was one.

@@ -86,7 +86,9 @@ bool PolygonTool::finishShapeInProgress(DrawScene* scene)
 {
     if (!shapeBeingDrawn(scene))
         return false;
-    finishShape(lastPos, scene);
+    // Ended from outside the picture (another tool, saving): the vertex that
+    // followed the pointer was never clicked and does not stay.
+    settleShape(m_newShape->finishWithoutLastVertex(), scene);
     return true;
 }
 
@@ -111,9 +113,14 @@ void PolygonTool::dropShape(GraphicsPolygonItem* shape, DrawScene* scene)
 
 void PolygonTool::finishShape(const QPointF& pos, DrawScene* scene)
 {
+    settleShape(m_newShape->finishVertices(pos), scene);
+}
+
+void PolygonTool::settleShape(bool stands, DrawScene* scene)
+{
     GraphicsPolygonItem* shape = m_newShape;
     m_newShape = nullptr;
-    if (!shape->finishVertices(pos)) {
+    if (!stands) {
         // Too few distinct vertices to stand: dropped, never announced.
         dropShape(shape, scene);
         return;

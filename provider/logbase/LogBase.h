@@ -38,9 +38,12 @@ public:
     template <typename T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<T>, int> = 0> LogArg(T value)
     {
         if constexpr (std::is_enum_v<T>) {
-            // Only plain enumerations, as numbers.
+            // Only plain enumerations, as numbers of their underlying type's sign.
             static_assert(std::is_convertible_v<T, int>, "a scoped enumeration has no log form");
-            set(Kind::Signed, &Value::signedValue, static_cast<long long>(value));
+            if constexpr (std::is_signed_v<std::underlying_type_t<T>>)
+                set(Kind::Signed, &Value::signedValue, static_cast<long long>(value));
+            else
+                set(Kind::Unsigned, &Value::unsignedValue, static_cast<unsigned long long>(value));
         } else if constexpr (std::is_same_v<T, bool>) {
             set(Kind::Bool, &Value::boolean, value);
         } else if constexpr (std::is_same_v<T, char>) {

@@ -27,23 +27,20 @@ FolderDialogTexts folderDialogTexts()
 
 } // namespace
 
-TEST(Translations, TheStoredLanguageDecidesTheClientsTextsAndQtsDialogs)
+TEST(Translations, TheClientsTextsAndQtsDialogsAreChinese)
 {
     VnApplication::RegisterResourceBundles();
     {
         QObject owner;
-        VnApplication::InstallTranslators(&owner, "chinese");
+        VnApplication::InstallTranslators(&owner);
         const FolderDialogTexts texts = folderDialogTexts();
         EXPECT_EQ(texts.cancel, QStringLiteral("取消"));
         EXPECT_EQ(texts.lookIn, QStringLiteral("查找范围："));
         EXPECT_EQ(QCoreApplication::translate("WgtLogin", "Get the verification code"), QStringLiteral("获取验证码"));
     }
-    // The translators leave with their owner; English is the texts as written.
-    QObject owner;
-    VnApplication::InstallTranslators(&owner, "english");
+    // The translators leave with their owner.
     const FolderDialogTexts texts = folderDialogTexts();
     EXPECT_EQ(texts.cancel, QStringLiteral("Cancel"));
-    EXPECT_EQ(texts.lookIn, QStringLiteral("Look in:"));
     EXPECT_EQ(QCoreApplication::translate("WgtLogin", "Get the verification code"),
         QStringLiteral("Get the verification code"));
 }

@@ -324,6 +324,29 @@ TEST_F(DataCoreTest, ListsOfASessionThatEndedMeanwhileAreDropped)
     }
 }
 
+// A list that failed just before a log-out is not told after it, where the
+// next account would take it for its own.
+TEST_F(DataCoreTest, AFailureNotYetToldWhenTheSessionEndsIsDropped)
+{
+    const QString zrList = api(QStringLiteral("camera/tessaline/v3/cam/list_new"));
+    QObject receiver;
+    int told = 0;
+    QObject::connect(&core(), &VnDataCore::signalDeviceListFailed, &receiver, [&] { ++told; });
+    for (const bool logOut : { false, true }) {
+        SCOPED_TRACE(logOut ? "logged out before it was told" : "still logged in");
+        loginAndWait();
+        ASSERT_TRUE(cloud().resetControl());
+        ASSERT_TRUE(cloud().queueCode(zrList, 1002));
+        told = 0;
+        // A thread of its own: a pool's future may run a task that has not started on the waiting thread.
+        std::thread([] { core().GetDeviceInfo(); }).join();
+        if (logOut)
+            core().clearSessionDevices();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(told, logOut ? 0 : 1);
+    }
+}
+
 TEST_F(DataCoreTest, RenameReachesTheDevicesPlatformAndRefusalsShow)
 {
     loginAndWait();
@@ -475,6 +498,28 @@ TEST_F(DataCoreTest, InspectionListFollowsTheCloudsPackageOrders)
     const QJsonArray sent = cloud().requests(api(QStringLiteral("ai/package/order/deviceList")));
     ASSERT_EQ(sent.size() - asked, 4);
     EXPECT_TRUE(sent.last().toObject().value("body").toString().contains(demoPhone()));
+}
+
+// The client's re-login notice runs inside the order question that was
+// refused, and logs out there: the ended session's devices stay out of the
+// inspection tree, and its remaining devices are asked about no more.
+TEST_F(DataCoreTest, ALogOutWhileTheOrdersAreAskedForLeavesTheInspectionTreeEmpty)
+{
+    loginAndWait();
+    core().RefreshDevices();
+    ASSERT_FALSE(std::get<0>(core().ChangeInspectionDevice()).isEmpty()) << "a device of the session is current";
+    const QString orders = api(QStringLiteral("ai/package/order/deviceList"));
+    ASSERT_TRUE(cloud().resetControl());
+    ASSERT_TRUE(cloud().queueCode(orders, 1011));
+    QObject receiver;
+    QObject::connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalNetworkResultCode,
+        &receiver, [](int) { core().clearSessionDevices(); });
+    const int asked = cloud().requests(orders).size();
+
+    core().RefreshDevices();
+    EXPECT_EQ(cloud().requests(orders).size(), asked + 1);
+    EXPECT_EQ(core().inspectionModel()->rowCount(), 0);
+    EXPECT_EQ(core().ChangeInspectionDevice(), std::make_tuple(QString(), -1)) << "no device of the ended session";
 }
 
 } // namespace

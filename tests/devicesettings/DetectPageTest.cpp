@@ -199,6 +199,35 @@ TEST_F(DetectPageTest, APolygonInProgressIsDroppedByADeleteAndFinishedByAnotherT
     EXPECT_EQ(scene()->shieldingAreas().size(), 1) << "the line did not go on with the area";
 }
 
+TEST_F(DetectPageTest, SavingWhileDrawingKeepsOnlyTheClickedCorners)
+{
+    struct Case {
+        const char* name;
+        QList<QPointF> clicks;
+        int areas;
+    };
+    const Case cases[] = {
+        { "three corners", { { 100, 100 }, { 300, 100 }, { 300, 300 } }, 1 },
+        { "two corners cannot stand", { { 100, 100 }, { 300, 100 } }, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page.editor()->clearAll();
+        click("m_pBtnAreaDraw");
+        for (const QPointF& at : c.clicks) {
+            mouse.move(at);
+            mouse.click(at);
+        }
+        mouse.move({ 420, 20 });
+        click("m_pBtnSave");
+        ASSERT_EQ(scene()->detectionAreas().size(), c.areas);
+        EXPECT_EQ(history()->count(), c.areas);
+        if (c.areas)
+            EXPECT_EQ(scene()->detectionAreas().first()->scenePoints(), QPolygonF(c.clicks.toVector()));
+        EXPECT_EQ(DrawTool::shapeInProgress(scene()), nullptr);
+    }
+}
+
 TEST_F(DetectPageTest, FloorRowsUpToEightRenumberedAfterDeletes)
 {
     for (int i = 0; i < WgtDetectInfo::kMaxFloors; ++i)

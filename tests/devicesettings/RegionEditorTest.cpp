@@ -131,17 +131,20 @@ TEST_F(RegionEditorTest, AnAreaStillBeingDrawnIsNeverCountedNorRecorded)
         EXPECT_EQ(DrawTool::currentShape, 0);
     }
 
-    // Another tool first ends the area as a right press would: finished, it is one step.
+    // Another tool first ends the area: finished, it is one step, with only
+    // the clicked corners, wherever the pointer went after the last click.
     editor.clearAll();
     DrawTool::currentShape = 7;
-    for (const QPointF& at : kTriangle) {
+    const QPolygonF clicked({ { 100, 100 }, { 300, 100 }, { 300, 300 } });
+    for (const QPointF& at : clicked) {
         mouse.move(at);
         mouse.click(at);
     }
+    mouse.move({ 420, 20 });
     editor.setDrawShape(2);
     EXPECT_EQ(editor.undoStack()->count(), 1);
     ASSERT_EQ(editor.scene()->detectionAreas().size(), 1);
-    EXPECT_EQ(editor.scene()->detectionAreas().value(0)->points().size(), 3);
+    EXPECT_EQ(editor.scene()->detectionAreas().value(0)->scenePoints(), clicked);
 }
 
 TEST_F(RegionEditorTest, DeleteAnnouncesEachShapeBeforeRemovingWhileRemoveItemDoesNot)

@@ -189,14 +189,15 @@ TEST_F(ToolTest, ShapeTakenOffTheSceneMidwayIsForgotten)
         << "a new shape from the next press";
 }
 
-TEST_F(ToolTest, AShapeInProgressEndsAsARightPressWouldEndIt)
+TEST_F(ToolTest, AShapeEndedInProgressKeepsOnlyItsClickedVertices)
 {
     DrawScene other { QPixmap() };
     DrawTool::endShapeInProgress(&scene);
     EXPECT_TRUE(added.empty()) << "nothing in progress";
 
+    const QPolygonF clicked({ { 100, 100 }, { 200, 100 }, { 200, 180 } });
     DrawTool::currentShape = 7;
-    for (const QPointF& at : { QPointF(100, 100), QPointF(200, 100), QPointF(200, 180) }) {
+    for (const QPointF& at : clicked) {
         move(at);
         click(at);
     }
@@ -205,14 +206,33 @@ TEST_F(ToolTest, AShapeInProgressEndsAsARightPressWouldEndIt)
     EXPECT_TRUE(added.empty()) << "a shape of another scene is left to it";
     DrawTool::endShapeInProgress(&scene);
     ASSERT_EQ(added.size(), 1u);
-    EXPECT_EQ(dynamic_cast<GraphicsPolygonItem*>(added.front())->scenePoints().size(), 4);
+    EXPECT_EQ(dynamic_cast<GraphicsPolygonItem*>(added.front())->scenePoints(), clicked)
+        << "no vertex where the pointer was";
     EXPECT_EQ(DrawTool::currentShape, 0);
 
-    DrawTool::currentShape = 7;
-    click({ 50, 50 });
-    DrawTool::endShapeInProgress(&scene);
-    EXPECT_EQ(added.size(), 1u) << "one vertex cannot stand";
-    EXPECT_EQ(shapesOnScene(scene), 1) << "and leaves the scene";
+    // Fewer than the shape needs once the pointer's vertex is gone: dropped.
+    struct Case {
+        const char* what;
+        int shape;
+        QList<QPointF> clicks;
+    };
+    const Case drops[] = {
+        { "area of one click", 7, { { 50, 50 } } },
+        { "area of two clicks", 7, { { 50, 50 }, { 150, 50 } } },
+        { "polyline of one click", 8, { { 50, 50 } } },
+    };
+    for (const Case& c : drops) {
+        DrawTool::currentShape = c.shape;
+        for (const QPointF& at : c.clicks) {
+            move(at);
+            click(at);
+        }
+        move({ 300, 300 });
+        DrawTool::endShapeInProgress(&scene);
+        EXPECT_EQ(added.size(), 1u) << c.what;
+        EXPECT_EQ(shapesOnScene(scene), 1) << c.what << " leaves the scene";
+        EXPECT_EQ(DrawTool::currentShape, 0) << c.what;
+    }
 }
 
 TEST_F(ToolTest, CurveAndPolylineCodes)

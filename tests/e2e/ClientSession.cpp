@@ -63,9 +63,12 @@ bool ClientSession::writeSettings(QString* error)
 {
     // Where the client's local configuration lives under its home folder.
     const QDir data(QDir(m_home.path()).filePath(QStringLiteral(".local/share/OravinNew")));
+    QJsonObject settings = m_cloud.clientSettings();
+    for (auto it = m_settings.begin(); it != m_settings.end(); ++it)
+        settings.insert(it.key(), it.value());
     QSaveFile file(data.filePath(QStringLiteral("local_config.json")));
     if (!data.mkpath(QStringLiteral(".")) || !file.open(QIODevice::WriteOnly)
-        || file.write(QJsonDocument(m_cloud.clientSettings()).toJson()) < 0 || !file.commit()) {
+        || file.write(QJsonDocument(settings).toJson()) < 0 || !file.commit()) {
         *error = QStringLiteral("cannot write the client's settings: ") + file.errorString();
         return false;
     }

@@ -32,6 +32,8 @@ public:
     bool start(QString* error);
     // Before start(): the client shows on this running display instead of one of its own.
     void useDisplay(const QString& name) { m_display.attach(name); }
+    // Before start(): one more entry of the client's local configuration.
+    void setSetting(const QString& key, const QJsonValue& value) { m_settings.insert(key, value); }
 
     // One request and its answer; {"ok": false, "error"} when the client does not answer.
     QJsonObject request(const QString& command, QJsonObject arguments = {});
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<QLocalServer> m_server;
     QLocalSocket* m_channel = nullptr;
     QProcess m_client;
+    QJsonObject m_settings;
     QByteArray m_nonce;
     QString m_output;
     int m_nextId = 1;

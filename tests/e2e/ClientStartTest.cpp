@@ -1,7 +1,11 @@
 // The client from its start to its end.
 #include "ClientSession.h"
+#include "SignIn.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,4 +59,37 @@ TEST(EndToEnd, ClosingTheFirstWindowFromTheWindowSystemEndsTheClient)
     startToFirstWindow(session);
     ASSERT_TRUE(session.close(QStringLiteral("WgtLogin")));
     expectCleanEnd(session);
+}
+
+TEST(EndToEnd, TheClientSpeaksChineseWhateverLanguageWordIsStored)
+{
+    vntest::ClientSession session;
+    session.setSetting(QStringLiteral("language"), QStringLiteral("english"));
+    startToFirstWindow(session);
+    EXPECT_EQ(session.window(QStringLiteral("WgtLogin")).value(QStringLiteral("title")).toString(),
+        QStringLiteral("vornVms"));
+    QString error;
+    ASSERT_TRUE(vntest::signIn(session, &error)) << error.toStdString();
+
+    EXPECT_EQ(session.window(QStringLiteral("OravinClass")).value(QStringLiteral("title")).toString(),
+        QStringLiteral("vornVms"));
+    const QStringList tree = vntest::storeTree(session);
+    EXPECT_TRUE(tree.contains(QStringLiteral("我的设备"))) << tree.join(QStringLiteral(", ")).toStdString();
+    const QString bar = QStringLiteral("OravinClass/wgt_VideoFunction/");
+    EXPECT_EQ(session.text(QStringLiteral("OravinClass/m_btnLive")), QStringLiteral("停止所有"));
+    EXPECT_EQ(session.text(bar + QStringLiteral("label_screen")), QStringLiteral("直播"));
+    EXPECT_EQ(session.text(bar + QStringLiteral("pBtn_Quality")), QStringLiteral("高清"));
+
+    ASSERT_TRUE(session.click(QStringLiteral("OravinClass/pBtn_Close")));
+    ASSERT_TRUE(session.waitFor([&] { return session.visible(QStringLiteral("VnMessageBoxDialog/lab_Desc")); }));
+    EXPECT_EQ(session.text(QStringLiteral("VnMessageBoxDialog/lab_Desc")), QStringLiteral("确定要退出软件吗？"));
+    EXPECT_EQ(session.text(QStringLiteral("VnMessageBoxDialog/lab_Title")), QStringLiteral("提示"));
+    ASSERT_TRUE(session.click(QStringLiteral("VnMessageBoxDialog/pBtn_Confirm")));
+    ASSERT_TRUE(session.waitForExit(15000)) << session.output().toStdString();
+
+    QFile config(QDir(session.home()).filePath(QStringLiteral(".local/share/OravinNew/local_config.json")));
+    ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QJsonDocument::fromJson(config.readAll()).object().value(QStringLiteral("language")).toString(),
+        QStringLiteral("english"))
+        << "the stored word is kept as it is";
 }

@@ -84,8 +84,13 @@ TEST(EndToEnd, AReloginNoticeWhileTheInspectionPageOpensLeavesNoSideListAfterThe
     const QString cameraList = recordedPath(session, QStringLiteral("cam/list_new"));
     ASSERT_FALSE(cameraList.isEmpty());
 
-    // The opener refreshes the device lists first; the cloud says the login is lost.
-    ASSERT_TRUE(session.cloud().queueCode(cameraList, 1011));
+    // The opener refreshes the device lists, then asks for the cameras' inspection
+    // orders, which nothing else asks for here: a background list refresh cannot
+    // take the reply that says the login is lost.
+    const QString orders = QString(cameraList).replace(
+        QStringLiteral("camera/tessaline/v3/cam/list_new"), QStringLiteral("ai/package/order/deviceList"));
+    ASSERT_TRUE(session.cloud().requests(orders).isEmpty());
+    ASSERT_TRUE(session.cloud().queueCode(orders, 1011));
     ASSERT_TRUE(
         invoke(session, QStringLiteral("OravinClass/m_pSettingWidget"), QStringLiteral("signalVideoInspection")));
     EXPECT_TRUE(session.waitFor([&] {
@@ -98,6 +103,7 @@ TEST(EndToEnd, AReloginNoticeWhileTheInspectionPageOpensLeavesNoSideListAfterThe
     ASSERT_TRUE(vntest::signIn(session, &error)) << error.toStdString();
     EXPECT_FALSE(session.visible(QStringLiteral("OravinClass/m_pInspectionWidget")))
         << "the interrupted opener did not finish after the log-out";
+    EXPECT_EQ(session.cloud().requests(orders).size(), 1) << "nothing more asked for the ended session";
     EXPECT_FALSE(session.visible(QStringLiteral("OravinClass/m_pListWidget")));
     EXPECT_TRUE(session.visible(QStringLiteral("OravinClass/m_pHomeMenuWidget")));
     EXPECT_TRUE(session.visible(QStringLiteral("OravinClass/m_pVideoMainWidget"))) << "the live page";

@@ -12,6 +12,7 @@
 #include "provider/ipc/IpcLibrary.h"
 #include "provider/jsbridge/VnJsBridge.h"
 #include "provider/push/VnGrpc.h"
+#include "tests/support/TipWatcher.h"
 #include "tests/support/Wait.h"
 #include "uikit/DlgModalBase.h"
 #include "uikit/WgtLoading.h"
@@ -181,6 +182,30 @@ TEST_F(SessionTest, EachLoginIsKickedOutOnce)
         kick.kick();
         EXPECT_EQ(logouts(), before + 2) << "a new login can be kicked out again";
     }
+}
+
+// A failed device list told while the window is hidden waits for its show,
+// but only within its own session.
+TEST_F(SessionTest, ADeviceListFailureKeptForTheShowEndsWithItsSession)
+{
+    auto& dataCore = Base::CSingleton<VnDataCore>::Instance();
+    const QString failure = QStringLiteral("获取设备列表失败，请检查网络后刷新");
+    vntest::TipWatcher tips;
+    window->hide();
+    emit dataCore.signalDeviceListFailed();
+    window->show();
+    ASSERT_TRUE(vntest::waitUntil([&] { return !tips.texts.isEmpty(); }, 2000));
+    EXPECT_EQ(tips.texts, QStringList { failure }) << "told once the window shows";
+
+    // As the re-login notice leaves it: hidden before the log-out.
+    tips.texts.clear();
+    window->hide();
+    emit dataCore.signalDeviceListFailed();
+    emit Base::CSingleton<VnJsBridge>::Instance().signalReLogin();
+    ASSERT_TRUE(vntest::waitUntil([] { return !status().loggedIn; }, 5000));
+    login();
+    QTest::qWait(50);
+    EXPECT_TRUE(tips.texts.isEmpty()) << "the next account is not told of the last one's failure";
 }
 
 TEST_F(SessionTest, PleaseLogInOpensTheLoginDialogWhereverTheLogOutLeftTheWindow)

@@ -61,6 +61,18 @@ TEST(LogLine, ValuesKeepTheirKindAndFieldSpecs)
     EXPECT_NE(text.find("{} and {}"), std::string::npos) << text;
 }
 
+TEST(LogLine, EnumerationsLogTheirValueWhateverTheirUnderlyingType)
+{
+    enum Wide : unsigned long long { Top = 18446744073709551615ULL, High = 9223372036854775808ULL };
+    enum Negative : long long { Lowest = -9223372036854775807LL - 1 };
+    enum Small : unsigned char { Full = 255 };
+    LogCapture capture;
+    VN_LOG_INFO("T", "{} {} {} {}", Top, High, Lowest, Full);
+    EXPECT_EQ(capture.text(),
+        " T LogLine_EnumerationsLogTheirValueWhateverTheirUnderlyingType_Test::TestBody 18446744073709551615 "
+        "9223372036854775808 -9223372036854775808 255\n");
+}
+
 TEST(LogLine, ValuesOfDroppedLinesAreNotEvaluated)
 {
     LogCapture capture;
