@@ -259,7 +259,7 @@ TEST_F(CellStatusTest, SoundAndActiveStateReachTheBoundPlayers)
 {
     const VideoLiveInfoPtr info = GetVideoLiveInfo(0);
     WgtVideoItem* item = cell(0, kSdkDevice);
-    item->setSoundOn(true);
+    item->setSoundEnabled(true);
     EXPECT_FALSE(info->muted.load());
     item->setMute(true);
     EXPECT_TRUE(info->muted.load());
@@ -272,7 +272,7 @@ TEST_F(CellStatusTest, SoundAndActiveStateReachTheBoundPlayers)
 
     // Unbound, nothing is asked of anyone.
     item->bindVideoMgr(nullptr, nullptr);
-    item->setSoundOn(true);
+    item->setSoundEnabled(true);
     EXPECT_TRUE(info->muted.load());
 }
 
@@ -291,10 +291,10 @@ TEST_F(CellStatusTest, CaptionsShowOnlyOverSdkVideoOfAVisibleCellInsideTheSplit)
     inside->show();
     EXPECT_TRUE(surface->infoCaption()->isVisible());
     inside->bindVideoMgr(&sdk, nullptr); // both players must be bound
-    inside->showOsd(true);
+    inside->setOsdVisible(true);
     EXPECT_FALSE(surface->infoCaption()->isVisible());
     inside->bindVideoMgr(&sdk, &zr);
-    inside->showOsd(true);
+    inside->setOsdVisible(true);
     EXPECT_TRUE(surface->infoCaption()->isVisible());
     status(PLAY_STATUS_ERROR, 521);
     EXPECT_FALSE(surface->infoCaption()->isVisible());
@@ -309,8 +309,8 @@ TEST_F(CellStatusTest, CaptionsShowOnlyOverSdkVideoOfAVisibleCellInsideTheSplit)
 TEST_F(CellStatusTest, AlreadyPlayedTipIsOneTipShownAgain)
 {
     WgtVideoItem* item = cell(0, kSdkDevice);
-    item->showAlreadyPlayed();
-    item->showAlreadyPlayed();
+    item->showAlreadyPlayedTip();
+    item->showAlreadyPlayedTip();
     const QList<VnTip*> tips = item->findChildren<VnTip*>();
     ASSERT_EQ(tips.size(), 1);
     EXPECT_TRUE(tips.first()->isVisible());
