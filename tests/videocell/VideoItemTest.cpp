@@ -276,34 +276,43 @@ TEST_F(CellStatusTest, SoundAndActiveStateReachTheBoundPlayers)
     EXPECT_TRUE(info->muted.load());
 }
 
-TEST_F(CellStatusTest, CaptionsShowOnlyOverSdkVideoOfAVisibleCellInsideTheSplit)
+TEST_F(CellStatusTest, CaptionsAreAskedForOnlyOverSdkVideoOfAVisibleCellInsideTheSplit)
 {
     core().SetCurrentSplitScreenMode(2); // four cells
     WgtVideoItem* inside = cell(3, kSdkDevice);
     auto* surface = inside->findChild<WgtVideoPlay*>(QStringLiteral("m_pWgtVideoPlay"));
     QSignalSpy shown(&hub(), &CSignalCtrlMsg::signalShowDeviceName);
+    const auto askedFor = [&shown] {
+        const bool asked = !shown.isEmpty();
+        shown.clear();
+        return asked;
+    };
     status(PLAY_STATUS_PLAYING);
-    EXPECT_TRUE(surface->infoCaption()->isVisible());
-    EXPECT_FALSE(surface->nameCaption()->isVisible()); // it is never given a text
-    EXPECT_EQ(shown.count(), 1);
-    inside->hide();
+    EXPECT_TRUE(askedFor());
+    // Neither caption has a text here, so neither shows: without a compositor an empty
+    // one is a grey chip on the video.
     EXPECT_FALSE(surface->infoCaption()->isVisible());
+    EXPECT_FALSE(surface->nameCaption()->isVisible());
+    inside->hide();
+    EXPECT_FALSE(askedFor());
     inside->show();
-    EXPECT_TRUE(surface->infoCaption()->isVisible());
+    EXPECT_TRUE(askedFor());
     inside->bindVideoMgr(&sdk, nullptr); // both players must be bound
     inside->setOsdVisible(true);
-    EXPECT_FALSE(surface->infoCaption()->isVisible());
+    EXPECT_FALSE(askedFor());
     inside->bindVideoMgr(&sdk, &zr);
     inside->setOsdVisible(true);
-    EXPECT_TRUE(surface->infoCaption()->isVisible());
+    EXPECT_TRUE(askedFor());
+    surface->showInfoCaption(QStringLiteral("720p"));
     status(PLAY_STATUS_ERROR, 521);
     EXPECT_FALSE(surface->infoCaption()->isVisible());
     inside->bindVideoMgr(nullptr, nullptr);
 
     WgtVideoItem* outside = cell(4, kSdkDevice);
+    shown.clear();
     status(PLAY_STATUS_PLAYING);
     EXPECT_EQ(page(outside), Page::SdkVideoPage);
-    EXPECT_FALSE(outside->findChild<WgtVideoPlay*>(QStringLiteral("m_pWgtVideoPlay"))->infoCaption()->isVisible());
+    EXPECT_FALSE(askedFor());
 }
 
 TEST_F(CellStatusTest, AlreadyPlayedTipIsOneTipShownAgain)
