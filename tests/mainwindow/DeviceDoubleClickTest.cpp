@@ -97,7 +97,8 @@ TEST_F(DeviceDoubleClickTest, PageMenuAndKindDecideWhatStarts)
         }
         ASSERT_EQ(calendar.count(), c.calendarReset ? 1 : 0);
         if (c.calendarReset) {
-            EXPECT_EQ(calendar.at(0).at(0).toDate(), QDate::currentDate());
+            // The devices' day, at UTC+8, which is not the local one for part of each day.
+            EXPECT_EQ(calendar.at(0).at(0).toDate(), QDateTime::currentDateTimeUtc().addSecs(8 * 3600).date());
         }
         // The watch time starts with every live start.
         const bool live = !c.cores.isEmpty() && c.cores.first().startsWith(QStringLiteral("attachDevice"));
