@@ -8,6 +8,7 @@
 #include "uikit/MovieWhileShown.h"
 #include "uikit/WgtPopup.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMovie>
@@ -21,6 +22,8 @@
 namespace {
 
 constexpr int kWidth = 360;
+// The panel starts left of the scrolled area, which hides the tree's left margin.
+constexpr int kPanelLeft = -10;
 constexpr int kSpinnerSize = 60;
 enum TopRow { AlarmQueryRow = 1, PackageOrderRow = 2 };
 
@@ -46,27 +49,32 @@ InspectionListWidget::InspectionListWidget(QWidget* parent)
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(6);
     layout->setContentsMargins(11, 11, 11, 11);
+    // The list takes the width the panel has, inside its margins: a horizontal
+    // scroll bar would cut the rows' badges off at the panel's edge.
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrollArea"));
     scroll->setWidgetResizable(true);
-    auto* contents = new QWidget;
-    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    contents->setGeometry(0, 0, kWidth, 755);
-    contents->setMinimumWidth(kWidth);
-    scroll->setWidget(contents);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_contents = new QWidget;
+    m_contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    m_contents->setGeometry(0, 0, kWidth, 755);
+    scroll->setWidget(m_contents);
     layout->addWidget(scroll);
-    auto* panel = new QWidget(contents);
-    panel->setObjectName(QStringLiteral("m_pInspectionListWidget"));
-    panel->setGeometry(-10, 0, kWidth, 1000);
-    panel->setMinimumSize(kWidth, 1000);
-    auto* back = new QPushButton(tr("< 返回"), panel);
+    m_panel = new QWidget(m_contents);
+    m_panel->setObjectName(QStringLiteral("m_pInspectionListWidget"));
+    m_panel->setGeometry(kPanelLeft, 0, kWidth, 1000);
+    m_panel->setMinimumHeight(1000);
+    auto* back = new QPushButton(tr("< 返回"), m_panel);
     back->setObjectName(QStringLiteral("m_pBtnBackInspection"));
     back->setGeometry(7, 11, 240, 30);
     back->setFixedSize(240, 30);
-    m_tree = new QTreeView(panel);
+    m_tree = new QTreeView(m_panel);
     m_tree->setObjectName(QStringLiteral("m_treeView_inspection"));
     m_tree->setGeometry(0, 40, kWidth, 800);
-    m_tree->setMinimumSize(kWidth, 800);
+    m_tree->setMinimumHeight(800);
+    // Names are elided to the row instead.
+    m_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_contents->installEventFilter(this);
     m_tree->setIndentation(0);
     m_tree->setRootIsDecorated(false);
     m_tree->setHeaderHidden(true);
@@ -156,6 +164,17 @@ void InspectionListWidget::showMenu(const QModelIndex& index, const QPoint& poin
     m_menu->content()->setIndex(index);
     m_menu->resizeToContent();
     m_menu->show();
+}
+
+bool InspectionListWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_contents && event->type() == QEvent::Resize) {
+        // Its right edge is the scrolled area's.
+        const int width = m_contents->width() - kPanelLeft;
+        m_panel->resize(width, m_panel->height());
+        m_tree->resize(width, m_tree->height());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void InspectionListWidget::paintEvent(QPaintEvent* event)

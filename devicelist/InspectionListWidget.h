@@ -43,12 +43,15 @@ public slots:
     void slotMouseRelease(QModelIndex aIndex);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void collapseIfExpanded(const QModelIndex& index);
     void showMenu(const QModelIndex& index, const QPoint& point);
 
+    QWidget* m_contents;
+    QWidget* m_panel;
     QTreeView* m_tree;
     DelegateInspection* m_delegate = nullptr;
     QLabel* m_loading = nullptr;

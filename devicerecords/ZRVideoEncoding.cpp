@@ -11,8 +11,6 @@ void ZRVideoEncoding::fromJson(const QJsonObject& json)
     bitrate = ZRTools::GetJsonInt(json, QStringLiteral("bitrate"));
     encoder = ZRTools::GetJsonString(json, QStringLiteral("encoder"));
     quality = ZRTools::GetJsonString(json, QStringLiteral("quality"));
-    if (quality == QLatin1String("fhd"))
-        quality = QStringLiteral("hd");
     height = ZRTools::GetJsonInt(json, QStringLiteral("height"));
 }
 
@@ -20,5 +18,7 @@ int ZRVideoEncoding::qualityLevel() const
 {
     if (quality == QLatin1String("sd"))
         return 0;
-    return quality == QLatin1String("fhd") ? 2 : 1;
+    if (quality == QLatin1String("hd"))
+        return 1;
+    return quality == QLatin1String("fhd") || quality == QLatin1String("uhd") ? 2 : -1;
 }

@@ -10,7 +10,8 @@ class ZRVideoEncoding : public QObject {
 public:
     using QObject::QObject;
     void fromJson(const QJsonObject& json);
-    // 0 for "sd", 2 for "fhd", 1 otherwise.
+    // The stream quality the word names, as the client numbers it: 0 for "sd", 1 for
+    // "hd", 2 for "fhd" (what the client sends for its best) or "uhd"; -1 for any other.
     int qualityLevel() const;
 
     bool encrypt = false;
@@ -19,6 +20,6 @@ public:
     qint32 gop = 0;
     qint32 bitrate = 0;
     QString encoder;
-    QString quality; // "fhd" is kept as "hd"
+    QString quality;
     qint32 height = 0;
 };

@@ -173,7 +173,7 @@ void WgtVideoArea::setVideoMode(int mode)
     m_stackedWidget->setCurrentIndex(kPlaybackPage);
     m_pPlaybackWidget->setActive(true);
     for (WgtVideoItem* item : m_cells)
-        item->showOsd(false);
+        item->setOsdVisible(false);
     if (!m_strip)
         return;
     m_strip->resetCalendarDate();
@@ -199,12 +199,12 @@ bool WgtVideoArea::eventFilter(QObject* watched, QEvent* event)
             placeStripOnCell();
             if (m_strip)
                 m_strip->showIfEnabled();
-            m_pPlaybackWidget->showOsd(false);
+            m_pPlaybackWidget->setOsdVisible(false);
         } else if (type == QEvent::Leave && onPlaybackPage()) {
             if (m_strip)
                 m_strip->barWidget()->hide();
             if (GetVideoLiveInfo(VnCore::kPlaybackWindow)->playStatus == PLAY_STATUS_PLAYING)
-                m_pPlaybackWidget->showOsd(true);
+                m_pPlaybackWidget->setOsdVisible(true);
         } else if (type == QEvent::Resize) {
             placeToasts(kToastOffset);
         }
@@ -338,8 +338,8 @@ void WgtVideoArea::slotDownloadVideoError(VnStatus aStatus)
 void WgtVideoArea::slotSetOsdVisibleAll(VnBoolean aVisible)
 {
     for (WgtVideoItem* item : m_cells)
-        item->showOsd(aVisible != 0);
-    m_pPlaybackWidget->showOsd(aVisible != 0);
+        item->setOsdVisible(aVisible != 0);
+    m_pPlaybackWidget->setOsdVisible(aVisible != 0);
 }
 
 void WgtVideoArea::slotResetCalanderTime()
@@ -350,5 +350,5 @@ void WgtVideoArea::slotResetCalanderTime()
 
 void WgtVideoArea::slotPlaybackAlreadyPlaying()
 {
-    m_pPlaybackWidget->showAlreadyPlayed();
+    m_pPlaybackWidget->showAlreadyPlayedTip();
 }

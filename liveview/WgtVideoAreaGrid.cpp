@@ -77,7 +77,7 @@ void WgtVideoArea::slotChangeSplitScreenMode(SPLIT_SCREEN_MODE aSplitScreenMode)
 {
     const int n = aSplitScreenMode;
     for (WgtVideoItem* item : m_cells)
-        item->showOsd(item->getIndex() < n * n);
+        item->setOsdVisible(item->getIndex() < n * n);
     if (n == m_layoutMode) {
         relayout(m_zoomIndex);
         return;
@@ -99,7 +99,7 @@ void WgtVideoArea::slotDeviceAlreadyPlayInIndex(int index)
         m_core->setSplitScreenMode(2);
     else if (m_zoomIndex != -1)
         slotZoomVideo(index);
-    cell(index)->showAlreadyPlayed();
+    cell(index)->showAlreadyPlayedTip();
 }
 
 void WgtVideoArea::slotAllVideoMutedExpectTheOne(int iCurIndex)
@@ -114,7 +114,7 @@ void WgtVideoArea::slotAllVideoMutedExpectTheOne(int iCurIndex)
 void WgtVideoArea::slotChangeSplitScreenVideoSound(bool aEnable)
 {
     for (WgtVideoItem* item : m_cells)
-        item->setSoundOn(!aEnable && item->getIndex() == m_layoutZoom);
+        item->setSoundEnabled(!aEnable && item->getIndex() == m_layoutZoom);
 }
 
 void WgtVideoArea::slotShowVideoFeature(int aIndex)

@@ -66,6 +66,7 @@ void WgtVideoControl::paintEvent(QPaintEvent*)
 void WgtVideoControl::initControlWgt()
 {
     ui->m_btnLive->setToolTip(tr("Clear"));
+    showQuality(-1);
     ui->m_btnPlayBack->setCheckable(true);
     ui->m_btnPlayBack->setToolTip(tr("Pause"));
     ui->m_btnPlayBack->hide();
@@ -92,10 +93,8 @@ void WgtVideoControl::initConnections()
     connect(&hub, &CSignalCtrlMsg::signalUIStopAllEnable, ui->m_btnLive, &QWidget::setEnabled);
     connect(&hub, &CSignalCtrlMsg::signalChangeVideoQuality, this,
         [this](VnBoolean hd) { ui->pBtn_Quality->setText(hd != 0 ? tr("HD") : tr("SD")); });
-    // Reported only when the change took effect.
-    connect(&hub, &CSignalCtrlMsg::signalVideoQualityChanged, this, [this](ZR_VIDEO_QUALITY_E quality) {
-        ui->pBtn_Quality->setText(GlobalObj::instance().GetQualityText(quality));
-    });
+    // Reported only when the change took effect, and only for the framed camera.
+    connect(&hub, &CSignalCtrlMsg::signalVideoQualityChanged, this, &WgtVideoControl::showQuality);
     connect(&hub, &CSignalCtrlMsg::signalRefreshDeviceList, this, [this] { mRefreshingDeviceListFlag = true; });
     connect(&hub, &CSignalCtrlMsg::signalInitControlWgt, this, &WgtVideoControl::initControlWgt);
 }
@@ -185,6 +184,7 @@ void WgtVideoControl::refreshDevice(int menu, int window, int playState)
             mPtz->hide();
         if (menu == kLivePage) {
             const bool occupied = !deviceId.isEmpty();
+            showQuality(core().videoQualityOf(deviceId));
             ui->pBtn_Quality->setEnabled(occupied);
             ui->sld_Vol->setEnabled(occupied);
             ui->pBtn_Vol->setEnabled(occupied);
@@ -205,6 +205,13 @@ void WgtVideoControl::refreshDevice(int menu, int window, int playState)
     const bool muted = volume == 0;
     ui->pBtn_Vol->setChecked(muted);
     ui->pBtn_Vol->setToolTip(muted ? tr("Turn on the sound") : tr("Turn off the sound"));
+}
+
+void WgtVideoControl::showQuality(int quality)
+{
+    const QString text = GlobalObj::instance().GetQualityText(quality);
+    // A quality not known is not guessed: the button names the choice instead.
+    ui->pBtn_Quality->setText(text.isEmpty() ? tr("Clarity") : text);
 }
 
 void WgtVideoControl::_SetDeviceType(QString deviceName)

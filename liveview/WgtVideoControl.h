@@ -80,6 +80,8 @@ private:
     void initConnections();
     void initActions();
     void refreshDevice(int menu, int window, int playState);
+    // The quality label: the text of the quality, or the button's name while it is not known (-1).
+    void showQuality(int quality);
     void setVolume(int volume);
     void showMuted(bool muted);
     void onSpeedChosen(VIDEO_SPEED speed);

@@ -321,6 +321,7 @@ void WgtVideoControl::slotShowWgtSelectVideoQuality()
             &WgtVideoControl::onQualityChosen);
     }
     mQualityPopup->content()->UpdateQualityOptions();
+    mQualityPopup->content()->SetVideoQuality(core().videoQualityOf(core().getSelectedDeviceId()));
     mQualityPopup->resizeToContent();
     placePopup(mQualityPopup, ui->pBtn_Quality);
 }

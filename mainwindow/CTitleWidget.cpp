@@ -270,22 +270,19 @@ void CTitleWidget::onMenuDeferred()
     } else {
         if (id >= 0 && id <= 2)
             dataCore().setCamerasMode(0);
+        const int from = status().homeMenuId;
         emit signalSwitchHomeMenu(id);
         status().homeMenuId = id;
+        followLivePage(from);
         if (id != kLivePage) {
             emit hub().signalVideoInfoChange();
             emit hub().signalChangeSplitScreenVideoSound(true);
-            m_savedWindow = m_services->selectedWindow();
+        } else if (isGettingDevices()) {
+            VN_LOG_INFO(kTag, "It  is Getting Devices");
         } else {
-            m_services->setSelectedWindow(m_savedWindow);
-            if (isGettingDevices()) {
-                VN_LOG_INFO(kTag, "It  is Getting Devices");
-            } else {
-                setRefreshDevicesListFlag(true);
-                emit hub().signalVideoInfoChange();
-                startDeviceListRefresh();
-            }
-            emit hub().signalChangeSplitScreenVideoSound(false);
+            setRefreshDevicesListFlag(true);
+            emit hub().signalVideoInfoChange();
+            startDeviceListRefresh();
         }
     }
     dataCore().setCurrentMenuIndex(id);
@@ -342,10 +339,27 @@ void CTitleWidget::SetCurSelectIndex(int id)
     QAbstractButton* button = m_menuGroup->button(id);
     if (!button)
         return;
+    const int from = status().homeMenuId;
     button->setChecked(true);
     emit signalSwitchHomeMenu(id);
     // The page and the status must agree, or later double-clicks act on the wrong page.
     status().homeMenuId = id;
+    followLivePage(from);
+}
+
+// Leaving the live page keeps its framed cell. Every way back frames that cell
+// again and gives the grid its sound back, so that the bar names and acts on
+// the live camera there, not on one another page played.
+void CTitleWidget::followLivePage(int from)
+{
+    const int to = status().homeMenuId;
+    if (from == kLivePage && to != kLivePage) {
+        m_savedWindow = m_services->selectedWindow();
+    } else if (from != kLivePage && to == kLivePage) {
+        m_services->setSelectedWindow(m_savedWindow);
+        emit hub().signalVideoInfoChange();
+        emit hub().signalChangeSplitScreenVideoSound(false);
+    }
 }
 
 void CTitleWidget::switchToLivePage()
@@ -359,8 +373,10 @@ void CTitleWidget::selectUserMenu()
         highlight->hide();
     ui->m_pBtn_Set->setChecked(true);
     updateMenuSelection();
+    const int from = status().homeMenuId;
     emit signalSwitchHomeMenu(kUserButton);
     status().homeMenuId = kUserButton;
+    followLivePage(from);
     emit hub().signalVideoInfoChange();
 }
 

@@ -95,6 +95,8 @@ private:
     void initUi();
     void initConnect();
     void onMenuDeferred();
+    // The status now names the page shown; from is the page shown before.
+    void followLivePage(int from);
     void startDeviceListRefresh();
     void playFromMap(const QString& deviceId);
     // A smoke detector opened from the device list: its alarm row on top, in the dialog.

@@ -235,7 +235,7 @@ void VornVmsClient::slotShowAddGroup()
 {
     WgtModalBase<WgtAddGroup>& frame = m_spAddGroup.get(this);
     frame.content()->fillCameraList();
-    showOverWindow(&frame);
+    showCentered(&frame);
 }
 
 void VornVmsClient::hideSideLists()
@@ -264,7 +264,7 @@ void VornVmsClient::fitToDesktop()
     resize(qMin(width(), screen.width()), qMin(height(), screen.height()));
 }
 
-void VornVmsClient::showOverWindow(QWidget* frame)
+void VornVmsClient::showCentered(QWidget* frame)
 {
     if (!frame)
         return;
@@ -281,7 +281,7 @@ void VornVmsClient::slotShowSettings(std::string aDeviceId, std::string aChannel
     if (!settings->setDeviceIds(aDeviceId, aChannelNo, aDeviceToken))
         return;
     settings->resetAndShow();
-    showOverWindow(&frame);
+    showCentered(&frame);
 }
 
 void VornVmsClient::slotOnSwitchMenu(int index)

@@ -62,7 +62,7 @@ public:
     // At most as large as the screen, keeping the top-left corner.
     void fitToDesktop();
     // Covers the whole window with the frame (a modal frame's veil) and shows it.
-    void showOverWindow(QWidget* frame);
+    void showCentered(QWidget* frame);
     void attachLiveDevice(const QString& deviceId, const QString& deviceName);
     void attachPlaybackDevice(const QString& deviceId, const QString& deviceName);
     void showAlarmPage();

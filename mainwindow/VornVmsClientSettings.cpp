@@ -53,17 +53,17 @@ void VornVmsClient::slotShowSettingWgt(QPoint point)
 void VornVmsClient::slotShowPathSettingWnd()
 {
     m_services->recordUsage(ZREventName::getInstance().pcpersonal_set);
-    showOverWindow(modalPage(m_pPathConfig, this));
+    showCentered(modalPage(m_pPathConfig, this));
 }
 
 void VornVmsClient::slotShowAboutWnd()
 {
-    showOverWindow(modalPage(m_pAbout, this));
+    showCentered(modalPage(m_pAbout, this));
 }
 
 void VornVmsClient::slotShowChangeLanguageWnd()
 {
-    showOverWindow(modalPage(m_pChangeLanguage, this));
+    showCentered(modalPage(m_pChangeLanguage, this));
 }
 
 void VornVmsClient::slotShowDownloadVideo(int64_t startMs)
@@ -71,5 +71,5 @@ void VornVmsClient::slotShowDownloadVideo(int64_t startMs)
     WgtModalBase<WgtVideoDownload>& frame = m_spVideoDownload.get(this);
     frame.content()->setStartTime(VnPlaybackVideoMgr::deviceTime(startMs));
     frame.content()->initDurationLists();
-    showOverWindow(&frame);
+    showCentered(&frame);
 }

@@ -146,9 +146,9 @@ void VnCore::connectGridPlayers(VideoManagerPlus* sdkPlayer, ZRVideoManagerPlus*
         if (selectedZr())
             emit hub().signalUIMuteChange(muted);
     });
-    connect(zrPlayer, &VideoMgrBase::signal_videoQualityChanged, this, [selectedZr](ZR_VIDEO_QUALITY_E quality) {
+    connect(zrPlayer, &VideoMgrBase::signal_videoQualityChanged, this, [this, selectedZr](ZR_VIDEO_QUALITY_E quality) {
         if (selectedZr())
-            emit hub().signalVideoQualityChanged(quality);
+            noteVideoQuality(getSelectedDeviceId(), quality, d->m_qualitySession.load());
     });
     connect(zrPlayer, &VideoMgrBase::signal_supportVideoQualities, this, [selectedZr](QList<ZR_VIDEO_QUALITY_E> list) {
         if (selectedZr())
@@ -157,10 +157,6 @@ void VnCore::connectGridPlayers(VideoManagerPlus* sdkPlayer, ZRVideoManagerPlus*
     connect(zrPlayer, &VideoMgrBase::signal_UIPlayTalk, this, [selectedZr](bool start, VnStatus status) {
         if (selectedZr())
             emit hub().signalTalkStatusChange(start, status);
-    });
-    connect(sdkPlayer, &VideoMgrBase::signal_videoQualityChanged, this, [selectedSdk](ZR_VIDEO_QUALITY_E quality) {
-        if (selectedSdk())
-            emit hub().signalVideoQualityChanged(quality);
     });
 }
 

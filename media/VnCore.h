@@ -130,6 +130,9 @@ public:
     void slotChangeVolume(int volume);
     void slotMuteStateChange(int window, bool mute);
     void slotChangeVideoQuality(ZR_VIDEO_QUALITY_E quality);
+    // The camera's stream quality as last known in this session, from its configuration or from
+    // a change the core reported; -1 while not known. GUI thread (VnCoreQuality.cpp).
+    int videoQualityOf(const QString& deviceId) const;
     void slotChangeVideoTimeLine(VIEW_TIMELINE_TYPE_E type);
     void slotChangePtz(PTZ_DIRECTION direction, bool pressed, bool isShortClick);
     void slotCall(bool on);
@@ -196,7 +199,13 @@ private:
     QString newSnapshotPath(const QString& deviceName);
     // The name of the camera the playback window plays, as the camera list has it now.
     QString playbackDeviceName();
-    void changeVideoQuality(int quality);
+
+    // Stream quality (VnCoreQuality.cpp). The first two run on the task pool.
+    bool changeVideoQuality(const QString& deviceId, int quality);
+    void readConfiguredQuality(const QString& deviceId);
+    // From any thread: keeps, on the GUI thread, what a task of that session learnt.
+    void noteVideoQuality(const QString& deviceId, int quality, int session);
+    void forgetVideoQualities();
 
     const std::unique_ptr<VnCorePrivate> d;
 };

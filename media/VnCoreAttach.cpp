@@ -74,6 +74,8 @@ void VnCore::AttachDeviceAsync(QString deviceId, int index)
     FindCameraInfo(deviceId, &info);
     if (info.factoryType != kFactorySdk) {
         d->m_gridZrPlayers[index]->play(deviceId);
+        if (info.factoryType == kFactorySecondPlatform)
+            readConfiguredQuality(deviceId);
     } else {
         const bool turnedOff = isDeviceTurnedOff(deviceId);
         VN_LOG_INFO(kTag, "AttachDeviceAsync,isTurnOff:{}", turnedOff);

@@ -8,7 +8,6 @@
 #include "VideoLiveInfo.h"
 #include "VideoManagerPlus.h"
 #include "ZRVideoManagerPlus.h"
-#include "cloud/ZRHttpData.h"
 #include "cloud/ZRNetManager.h"
 #include "datacore/VnDataCore.h"
 #include "devicerecords/CameraInfoCache.h"
@@ -27,8 +26,6 @@
 using namespace mediamodule;
 
 namespace {
-
-constexpr int kVideoQualities = 3;
 
 const ZREventName& names()
 {
@@ -157,35 +154,6 @@ void VnCore::slotMuteStateChange(int window, bool mute)
     } else if (kind == kFactorySecondPlatform) {
         if (ZRVideoManagerPlus* player = eventList ? d->m_eventListZrPlayer : getZrVideoManager(window))
             player->setMute(mute);
-    }
-}
-
-void VnCore::slotChangeVideoQuality(ZR_VIDEO_QUALITY_E quality)
-{
-    d->m_singleTaskPool->start([this, quality] { changeVideoQuality(quality); });
-}
-
-void VnCore::changeVideoQuality(int quality)
-{
-    VN_LOG_INFO(kTag, "slotChangeVideoQuality,quality:{}", quality);
-    const QString deviceId = getSelectedDeviceId();
-    CameraInfo info;
-    FindCameraInfo(deviceId, &info);
-    const int kind = GetCameraFactoryType(deviceId);
-    if (kind == kFactorySdk) {
-        if (quality < 0 || quality >= kVideoQualities)
-            return;
-        const pel::_DCAuthInfo auth { deviceId.toStdString(),
-            Base::CSingleton<ZRHttpData>::Instance().sdkToken().toStdString(), info.shareId.toStdString() };
-        if (Base::CSingleton<VnDataCore>::Instance().UpdateVideoQuality(auth, quality) != 0)
-            return;
-        if (VideoManagerPlus* player = getCurrentVideoManager())
-            emit player->signal_videoQualityChanged(ZR_VIDEO_QUALITY_E(quality));
-    } else if (kind == kFactorySecondPlatform) {
-        if (Base::CSingleton<ZRNetManager>::Instance().setVideoQuality(deviceId, quality) != 0)
-            return;
-        if (ZRVideoManagerPlus* player = getCurrentZrVideoManager())
-            emit player->signal_videoQualityChanged(ZR_VIDEO_QUALITY_E(quality));
     }
 }
 

@@ -86,6 +86,7 @@ void VnCore::Logout()
         flags->clear();
     ClearDeviceMarks();
     clearPlayingFlags();
+    forgetVideoQualities();
     {
         QMutexLocker lock(&d->m_selectionMutex);
         d->m_currentDeviceId.clear();

@@ -3,6 +3,7 @@
 #include "RecordedDay.h"
 #include "VnCore.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QString>
 #include <QThreadPool>
@@ -44,6 +45,10 @@ public:
     int m_replayIntervalMs = 600000;
     QMutex m_probeMutex;
     VnCore::NetworkProbe m_networkProbe;
+
+    // Stream quality (VnCoreQuality.cpp).
+    QHash<QString, int> m_videoQualities; // device -> quality; GUI thread
+    std::atomic<int> m_qualitySession { 0 }; // a log-out starts a new one
 
     // Playback and event-list windows (VnCorePlayback.cpp).
     PlaybackVedioSDKManager* m_playbackSdkManager = nullptr;

@@ -16,3 +16,16 @@ void ChoiceGroup::checkQuietly(int id)
     choice->setChecked(true);
     m_userChoice = true;
 }
+
+void ChoiceGroup::clearQuietly()
+{
+    QAbstractButton* checked = checkedButton();
+    if (!checked)
+        return;
+    m_userChoice = false;
+    // An exclusive group keeps one button checked.
+    setExclusive(false);
+    checked->setChecked(false);
+    setExclusive(true);
+    m_userChoice = true;
+}

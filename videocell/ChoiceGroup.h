@@ -12,6 +12,8 @@ public:
 
     // Checks the button of that id, if there is one, as no choice of the user.
     void checkQuietly(int id);
+    // Leaves no button checked, as no choice of the user.
+    void clearQuietly();
     // False while checkQuietly runs.
     bool isUserChoice() const { return m_userChoice; }
 

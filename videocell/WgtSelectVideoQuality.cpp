@@ -30,11 +30,11 @@ WgtSelectVideoQuality::WgtSelectVideoQuality(QWidget* parent)
         choice->setMaximumHeight(50);
         choiceLayout()->insertWidget(0, choice);
     }
-    connect(choices(), &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (!checked || !choices()->isUserChoice())
+    connect(choices(), &QButtonGroup::idClicked, this, [this](int id) {
+        closePopup();
+        if (id == m_current)
             return;
         emit signalSwitchVideoQuality(static_cast<ZR_VIDEO_QUALITY_E>(id));
-        closePopup();
         Base::CSingleton<VnDataCore>::Instance().PushUsageEvent(ZREventName::getInstance().pcpersonal_live_clarity);
     });
     connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signal_currentDeviceSupport4K, this,
@@ -64,7 +64,11 @@ void WgtSelectVideoQuality::UpdateQualityOptions()
 void WgtSelectVideoQuality::SetVideoQuality(int id)
 {
     VN_LOG_INFO("Dud", "SetVideoQuality: {}", id);
-    choices()->checkQuietly(id);
+    m_current = id;
+    if (choices()->button(id))
+        choices()->checkQuietly(id);
+    else
+        choices()->clearQuietly();
 }
 
 void WgtSelectVideoQuality::m_isSupport4K(bool isSupport)

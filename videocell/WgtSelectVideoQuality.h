@@ -4,7 +4,8 @@
 #include "foundation/MediaTypes.h"
 
 // Chooser of the stream quality, offering only what the selected window's
-// device can send.
+// device can send, with that device's current quality checked. A click
+// closes it; only a quality other than the current one is announced.
 class WgtSelectVideoQuality : public OptionChooser {
     Q_OBJECT
 public:
@@ -13,7 +14,8 @@ public:
     // Shows the qualities of the selected device (top to bottom: super, high,
     // standard) and makes the chooser 60 px high per quality.
     void UpdateQualityOptions();
-    // Marks a quality as current without announcing it.
+    // Marks a quality as current without announcing it; one without a button
+    // (-1: not known) checks nothing.
     void SetVideoQuality(int id);
 
 signals:
@@ -21,4 +23,7 @@ signals:
 
 private slots:
     void m_isSupport4K(bool isSupport);
+
+private:
+    int m_current = -1;
 };

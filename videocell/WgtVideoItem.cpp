@@ -95,7 +95,7 @@ WgtVideoItem::WgtVideoItem(QWidget* parent, int index)
     connect(&hub(), &CSignalCtrlMsg::signal_move_event, this, &WgtVideoItem::layoutOverlays, Qt::QueuedConnection);
     connect(&hub(), &CSignalCtrlMsg::signalDeviceNameChange, m_pWgtVideoPlay, &WgtVideoPlay::setNameText);
     connect(&hub(), &CSignalCtrlMsg::signalVideoInfoChange, this, QOverload<>::of(&WgtVideoItem::update));
-    connect(m_stack, &QStackedWidget::currentChanged, this, [this](int page) { showOsd(page == SdkVideoPage); });
+    connect(m_stack, &QStackedWidget::currentChanged, this, [this](int page) { setOsdVisible(page == SdkVideoPage); });
 }
 
 WgtVideoItem::~WgtVideoItem() = default;
@@ -297,7 +297,7 @@ void WgtVideoItem::slotPlayTalk(bool aStart, VnStatus status)
 
 void WgtVideoItem::slot_zr_UIChangeUpdate(bool nret)
 {
-    showOsd(!nret);
+    setOsdVisible(!nret);
     if (nret)
         m_pWgtVideoPlay->update();
     else
@@ -375,12 +375,12 @@ void WgtVideoItem::setActive(bool on)
 {
     setVisible(on);
     if (m_stack->currentIndex() == SdkVideoPage)
-        showOsd(on);
+        setOsdVisible(on);
     m_pWgtVideoPlay->buffering()->hide();
     if (on && m_pVideoMgr)
         m_pVideoMgr->RefreshDisplay(false);
     setMute(!on);
-    showOsd(on);
+    setOsdVisible(on);
 }
 
 bool WgtVideoItem::canShowOsd() const
@@ -389,9 +389,9 @@ bool WgtVideoItem::canShowOsd() const
     return m_pVideoMgr && m_pZrVideoMgr && m_stack->currentIndex() == SdkVideoPage && m_nIndex < n * n && !m_bHidden;
 }
 
-void WgtVideoItem::showOsd(bool on)
+void WgtVideoItem::setOsdVisible(bool visible)
 {
-    if (on && canShowOsd()) {
+    if (visible && canShowOsd()) {
         m_pWgtVideoPlay->showNameCaption(QString());
         m_pWgtVideoPlay->showInfoCaption(QString());
         emit hub().signalShowDeviceName();
@@ -401,9 +401,9 @@ void WgtVideoItem::showOsd(bool on)
     }
 }
 
-void WgtVideoItem::setSoundOn(bool on)
+void WgtVideoItem::setSoundEnabled(bool enable)
 {
-    setMute(!on);
+    setMute(!enable);
 }
 
 void WgtVideoItem::setMute(bool mute)
@@ -414,7 +414,7 @@ void WgtVideoItem::setMute(bool mute)
         m_pZrVideoMgr->setMute(mute);
 }
 
-void WgtVideoItem::showAlreadyPlayed()
+void WgtVideoItem::showAlreadyPlayedTip()
 {
     if (!m_pTip)
         m_pTip = new VnTip(VnTip::Success, tr("Already played here"), kTipMs, this);
@@ -502,12 +502,12 @@ bool WgtVideoItem::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::Show:
         m_bHidden = false;
-        showOsd(true);
+        setOsdVisible(true);
         followResize();
         break;
     case QEvent::Hide:
         m_bHidden = true;
-        showOsd(false);
+        setOsdVisible(false);
         break;
     case QEvent::Wheel:
         return false;

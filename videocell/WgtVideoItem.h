@@ -50,11 +50,11 @@ public:
     bool isWaitingHidden() const;
     void setActive(bool on);
     // The captions over the SDK video, when they may be shown.
-    void showOsd(bool on);
-    void setSoundOn(bool on);
+    void setOsdVisible(bool visible);
+    void setSoundEnabled(bool enable);
     void setMute(bool mute);
     // The "Already played here" tip, centred on the cell.
-    void showAlreadyPlayed();
+    void showAlreadyPlayedTip();
 
 public slots:
     void slotPlayStatusChange(PLAY_STATUS_E aStatus, QVariant aVariant);

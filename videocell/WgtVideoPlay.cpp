@@ -25,6 +25,9 @@ WgtVideoPlay::WgtVideoPlay(QWidget* parent)
 void WgtVideoPlay::setNameText(const QString& text)
 {
     m_pNameCaption->setText(text);
+    // Without a compositor an empty caption would still paint its grey ground.
+    if (text.isEmpty())
+        m_pNameCaption->hide();
 }
 
 void WgtVideoPlay::showNameCaption(const QString& text)
@@ -39,6 +42,10 @@ void WgtVideoPlay::showNameCaption(const QString& text)
 void WgtVideoPlay::showInfoCaption(const QString& text)
 {
     m_pInfoCaption->setText(text);
+    if (text.isEmpty()) {
+        m_pInfoCaption->hide();
+        return;
+    }
     placeCaption(m_pInfoCaption, BottomRight);
     m_pInfoCaption->show();
 }

@@ -14,11 +14,12 @@ class WgtVideoPlay : public QWidget {
 public:
     explicit WgtVideoPlay(QWidget* parent = nullptr);
 
-    // Sets the name caption's text without placing or showing it.
+    // Sets the name caption's text without placing or showing it; an empty
+    // text hides it.
     void setNameText(const QString& text);
     // Does nothing for an empty text.
     void showNameCaption(const QString& text);
-    // Shows the info caption whatever its text, an empty one too.
+    // Sets the info caption's text and shows it; an empty text hides it.
     void showInfoCaption(const QString& text);
     void hideNameCaption();
     void hideInfoCaption();

@@ -120,7 +120,7 @@ TEST_F(DeviceEndpointsTest, VideoQualityBodyAndRefusals)
         ZRDeviceConfig config;
         ASSERT_EQ(net().getConfigInfo(firstDevice(), config), 0);
         ASSERT_FALSE(config.channels.isEmpty());
-        EXPECT_EQ(config.channels.first()->videoEncoding->quality, quality == 0 ? "sd" : "hd");
+        EXPECT_EQ(config.channels.first()->videoEncoding->qualityLevel(), quality) << words[quality];
     }
     ASSERT_TRUE(cloud().resetControl());
     EXPECT_EQ(net().setVideoQuality(firstDevice(), 3), -1);
@@ -228,7 +228,7 @@ TEST_F(DeviceEndpointsTest, ConfigurationAndFullInformation)
     ASSERT_EQ(net().getConfigInfo(secondDevice(), config), 0);
     ASSERT_EQ(config.channels.size(), 2);
     EXPECT_EQ(config.channels[0]->name, QStringLiteral("0"));
-    EXPECT_EQ(config.channels[0]->videoEncoding->quality, QStringLiteral("hd")); // "fhd" on the device
+    EXPECT_EQ(config.channels[0]->videoEncoding->quality, QStringLiteral("fhd"));
     EXPECT_EQ(config.channels[1]->videoEncoding->width, 640);
     EXPECT_EQ(config.tz, 8);
 

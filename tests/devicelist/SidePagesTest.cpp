@@ -19,9 +19,12 @@
 #include "tests/support/TipWatcher.h"
 #include "uikit/WgtPopup.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
@@ -189,6 +192,26 @@ TEST_F(InspectionListTest, TheMenuOpensOnTopRowsOnlyBesideThePointer)
             + QPoint(InspectionListWidget::kMenuOffsetX, InspectionListWidget::kMenuOffsetY);
         EXPECT_EQ(list.menu()->pos(), expected);
         list.menu()->hide();
+    }
+}
+
+TEST_F(InspectionListTest, RowsEndAtThePanelsEdgeWithNoHorizontalScrollBar)
+{
+    // A panel at its default width, and one that was made narrower.
+    for (int width : { list.width(), 300 }) {
+        SCOPED_TRACE(width);
+        list.setMinimumWidth(width);
+        list.setMaximumWidth(width);
+        QApplication::processEvents();
+        auto* scroll = list.findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(list.treeView()->horizontalScrollBar()->isVisible());
+        // The badges are drawn at the rows' right end: it is where the shown area ends.
+        QTreeView* tree = list.treeView();
+        EXPECT_EQ(tree->mapTo(scroll->viewport(), QPoint(tree->width(), 0)).x(), scroll->viewport()->width());
+        const QRect row = tree->visualRect(model.index(0, 0, model.index(0, 0)));
+        EXPECT_LE(tree->viewport()->mapTo(scroll->viewport(), row.topRight()).x(), scroll->viewport()->width());
     }
 }
 

@@ -97,8 +97,8 @@ TEST(DeviceConfig, ChannelsInKeyOrderWithNestedRecords)
     EXPECT_TRUE(channel->on);
     EXPECT_TRUE(channel->image->horflip);
     EXPECT_FALSE(channel->image->verflip);
-    EXPECT_EQ(channel->videoEncoding->quality, QStringLiteral("hd")); // "fhd" is kept as "hd"
-    EXPECT_EQ(channel->videoEncoding->qualityLevel(), 1);
+    EXPECT_EQ(channel->videoEncoding->quality, QStringLiteral("fhd"));
+    EXPECT_EQ(channel->videoEncoding->qualityLevel(), 2);
     EXPECT_TRUE(channel->videoEncoding->encrypt);
     EXPECT_EQ(channel->videoEncoding->width, 1920);
     EXPECT_EQ(channel->videoEncoding->height, 1080);
@@ -116,20 +116,21 @@ TEST(DeviceConfig, ChannelsInKeyOrderWithNestedRecords)
     EXPECT_FALSE(config.channels[1]->on);
 }
 
-TEST(DeviceConfig, QualityLevels)
+TEST(DeviceConfig, QualityLevelsAreTheClientsAndUnknownWordsNone)
 {
+    // "fhd" is what the client sends for its best quality: read back, it must name that quality again.
     const struct {
         const char* quality;
         int level;
-    } cases[] = { { "sd", 0 }, { "hd", 1 }, { "fhd", 1 }, { "uhd", 1 }, { "", 1 } };
+    } cases[] = { { "sd", 0 }, { "hd", 1 }, { "fhd", 2 }, { "uhd", 2 }, { "ld", -1 }, { "", -1 } };
     for (const auto& c : cases) {
         ZRVideoEncoding encoding;
         encoding.fromJson(QJsonObject { { "quality", c.quality } });
         EXPECT_EQ(encoding.qualityLevel(), c.level) << c.quality;
     }
-    ZRVideoEncoding direct;
-    direct.quality = QStringLiteral("fhd");
-    EXPECT_EQ(direct.qualityLevel(), 2);
+    ZRVideoEncoding absent;
+    absent.fromJson(QJsonObject());
+    EXPECT_EQ(absent.qualityLevel(), -1);
 }
 
 TEST(DeviceConfig, ReadingAgainReplacesAndFreesNestedRecords)

@@ -150,6 +150,7 @@ const char* const kExpected[] = {
     // Frameless windows where no compositor blends them.
     "uikit/VnMessageBox-type1-warning-no-compositor.png",
     "liveview/WgtPtz-up-no-compositor.png",
+    "liveview/cell-playing-no-compositor.png",
     "preferences/WgtSetting-under-settings-button-no-compositor.png",
     "mainwindow/WgtLogin-phone-no-compositor.png",
     "notices/CFireCtrMsglDlg-three-alarms-no-compositor.png",

@@ -1,6 +1,6 @@
 // What the control bar's buttons do: the core's reports bring the record,
 // talk and volume buttons into line, a refused recording is not shown as one,
-// the quality label follows only a change that took effect, and the option
+// the quality label and check are the framed camera's own, and the option
 // popups and the PTZ pad open above the bar.
 #include "LiveviewTestSupport.h"
 
@@ -8,11 +8,14 @@
 #include "liveview/WgtPtz.h"
 #include "liveview/WgtVideoControl.h"
 #include "media/VideoLiveInfo.h"
+#include "media/ZRVideoManagerPlus.h"
 #include "tests/support/TipWatcher.h"
 #include "uikit/WgtPopup.h"
+#include "videocell/ChoiceGroup.h"
 #include "videocell/WgtSelectVideoQuality.h"
 #include "videocell/WgtSelectVideoSpeed.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -111,17 +114,64 @@ TEST_F(ControlBarActionsTest, RecordingOnThePlaybackPageReturnsToNormalSpeedFirs
     EXPECT_TRUE(control("pBtn_Record")->isChecked());
 }
 
-TEST_F(ControlBarActionsTest, QualityLabelChangesOnlyWhenTheCoreReportsTheChange)
+TEST_F(ControlBarActionsTest, QualityLabelAndCheckAreTheFramedCamerasOwn)
 {
+    vntest::startCore();
+    // Smoke detectors: a choice reaches no service.
+    addCamera(kCamera, 4);
+    const QString other = QStringLiteral("actions-camera-05");
+    addCamera(other, 4);
+    SetLiveDeviceId(5, other);
     QPushButton* quality = button("pBtn_Quality");
-    const QString before = quality->text();
-    quality->click();
-    ASSERT_TRUE(bar->qualityPopup());
-    emit bar->qualityPopup()->content()->signalSwitchVideoQuality(ZR_VIDEO_QUALITY_FHD);
+    const auto reported = [](int window, ZR_VIDEO_QUALITY_E value) {
+        emit core().getZrVideoManager(window)->signal_videoQualityChanged(value);
+        QApplication::processEvents();
+    };
+    const auto frame = [this](int window) {
+        core().setSelectedWindow(window);
+        bar->slotVideoInfoChange();
+    };
+    const auto checked = [this, quality]() -> QAbstractButton* {
+        quality->click();
+        return bar->qualityPopup()->content()->choices()->checkedButton();
+    };
+    frame(kWindow);
+    EXPECT_EQ(quality->text(), QStringLiteral("清晰度")) << "no quality is claimed before one is known";
+    EXPECT_EQ(checked(), nullptr);
+    bar->qualityPopup()->close();
+
+    // A choice changes nothing shown until the core reports that it took effect.
+    emit bar->qualityPopup()->content()->signalSwitchVideoQuality(ZR_VIDEO_QUALITY_SD);
     QApplication::processEvents();
-    EXPECT_EQ(quality->text(), before);
-    emit hub().signalVideoQualityChanged(ZR_VIDEO_QUALITY_FHD);
+    EXPECT_EQ(quality->text(), QStringLiteral("清晰度"));
+    reported(kWindow, ZR_VIDEO_QUALITY_SD);
+    EXPECT_EQ(quality->text(), QStringLiteral("标清"));
+    ASSERT_NE(checked(), nullptr);
+    EXPECT_EQ(bar->qualityPopup()->content()->choices()->checkedId(), ZR_VIDEO_QUALITY_SD);
+    bar->qualityPopup()->close();
+
+    // Another camera framed shows its own quality, not the last choice; there the same choice is a change.
+    frame(5);
+    EXPECT_EQ(quality->text(), QStringLiteral("清晰度"));
+    EXPECT_EQ(checked(), nullptr);
+    QSignalSpy chosen(bar->qualityPopup()->content(), &WgtSelectVideoQuality::signalSwitchVideoQuality);
+    bar->qualityPopup()->content()->choices()->button(ZR_VIDEO_QUALITY_SD)->click();
+    EXPECT_EQ(chosen.count(), 1);
+    EXPECT_FALSE(bar->qualityPopup()->isVisible());
+    reported(5, ZR_VIDEO_QUALITY_FHD);
     EXPECT_EQ(quality->text(), QStringLiteral("超清"));
+
+    // A report for a camera that is not framed leaves the label alone.
+    frame(kWindow);
+    EXPECT_EQ(quality->text(), QStringLiteral("标清"));
+    reported(5, ZR_VIDEO_QUALITY_HD);
+    EXPECT_EQ(quality->text(), QStringLiteral("标清"));
+    frame(5);
+    EXPECT_EQ(quality->text(), QStringLiteral("超清"));
+
+    // The log-out puts the label back; nothing of the last user's cameras shows.
+    emit hub().signalInitControlWgt();
+    EXPECT_EQ(quality->text(), QStringLiteral("清晰度"));
 }
 
 TEST_F(ControlBarActionsTest, QualityPopupTakesItsHeightFromTheSelectedCamerasChoices)

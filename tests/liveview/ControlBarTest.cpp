@@ -93,7 +93,7 @@ TEST_F(ControlBarTest, StartState)
     EXPECT_TRUE(control<QLabel>("deviceName")->isHidden());
     EXPECT_TRUE(control("pBtn_Vol")->isChecked());
     EXPECT_EQ(control<QSlider>("sld_Vol")->value(), 0);
-    EXPECT_EQ(control("pBtn_Quality")->text(), QStringLiteral("高清"));
+    EXPECT_EQ(control("pBtn_Quality")->text(), QStringLiteral("清晰度")) << "no camera, no quality";
     EXPECT_FALSE(control("pBtn_Zoom")->isHidden());
     EXPECT_EQ(control("m_btnLive")->toolTip(), QStringLiteral("停止"));
     EXPECT_EQ(control("m_btnPlayBack")->toolTip(), QStringLiteral("暂停"));

@@ -152,7 +152,7 @@ TEST_F(OptionSelectorsTest, QualitiesOfferedPerDevice)
     }
 }
 
-TEST_F(OptionSelectorsTest, QualityChoiceIsAnnouncedOnceAndCounted)
+TEST_F(OptionSelectorsTest, AQualityChoiceClosesThePopupAndOnlyANewOneIsAnnouncedAndCounted)
 {
     WgtPopup<WgtSelectVideoQuality> popup(nullptr, 5);
     WgtSelectVideoQuality* chooser = popup.content();
@@ -162,14 +162,26 @@ TEST_F(OptionSelectorsTest, QualityChoiceIsAnnouncedOnceAndCounted)
     EXPECT_EQ(chosen.count(), 0);
 
     popup.show();
-    choice(chooser, ZR_VIDEO_QUALITY_HD)->click(); // the current one: nothing happens
+    choice(chooser, ZR_VIDEO_QUALITY_HD)->click(); // the current one: nothing to change
     EXPECT_EQ(chosen.count(), 0);
-    EXPECT_TRUE(popup.isVisible());
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_TRUE(drainUsage().isEmpty());
+    popup.show();
     choice(chooser, ZR_VIDEO_QUALITY_SD)->click();
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.at(0).at(0).value<ZR_VIDEO_QUALITY_E>(), ZR_VIDEO_QUALITY_SD);
     EXPECT_FALSE(popup.isVisible());
     EXPECT_EQ(drainUsage(), QStringList { QStringLiteral("pcpersonal_live_clarity") });
+
+    // A camera whose quality is not known: nothing checked, and any choice is a change.
+    chooser->SetVideoQuality(-1);
+    EXPECT_EQ(chooser->choices()->checkedButton(), nullptr);
+    EXPECT_EQ(chosen.count(), 1);
+    popup.show();
+    choice(chooser, ZR_VIDEO_QUALITY_SD)->click();
+    ASSERT_EQ(chosen.count(), 2);
+    EXPECT_EQ(chosen.at(1).at(0).value<ZR_VIDEO_QUALITY_E>(), ZR_VIDEO_QUALITY_SD);
+    drainUsage();
 }
 
 TEST_F(OptionSelectorsTest, MemoryCardOnlyForDevicesOfTheProvidersSdk)

@@ -199,7 +199,7 @@ TEST_F(MainWindowTest, AModalFrameIsMadeOnceAndCoversTheWindowAtEveryRequest)
     int made = 0;
     const auto request = [&] {
         WgtModalBase<SamplePage>& frame = slot.get(window.get(), [&](SamplePage&) { ++made; });
-        window->showOverWindow(&frame);
+        window->showCentered(&frame);
         return &frame;
     };
 

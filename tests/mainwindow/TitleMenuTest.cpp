@@ -19,6 +19,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 const char* const kMenuButtons[]
@@ -155,6 +158,56 @@ TEST_F(TitleMenuTest, LeavingLiveKeepsTheSelectedWindowForTheReturn)
     button(title, 0)->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return status().homeMenuId == 0; }, 1000));
     EXPECT_EQ(services->calls, QStringList { QStringLiteral("setSelectedWindow(5)") });
+}
+
+TEST_F(TitleMenuTest, EveryWayBackToLiveFramesTheKeptCellAndRefreshesTheBar)
+{
+    const struct {
+        const char* way;
+        std::function<void(CTitleWidget*)> back;
+    } ways[] = {
+        { "menu", [](CTitleWidget* title) { button(title, 0)->click(); } },
+        { "follow menu", [](CTitleWidget*) { emit hub().signalSwitchHomeMenu(0); } },
+        { "map play",
+            [](CTitleWidget*) {
+                emit Base::CSingleton<VnJsBridge>::Instance().signalPlayVideoFormMap(QStringLiteral("zr-map-1"));
+            } },
+        { "alarm detail",
+            [](CTitleWidget*) { emit hub().signal_showYanganWgt(QStringLiteral("smoke-1"), QStringLiteral("Hall")); } },
+        { "login", [](CTitleWidget* title) { title->slotLoginSucc(); } },
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        CTitleWidget* title = makeTitle();
+        services->selected = 5;
+        button(title, 1)->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return status().homeMenuId == 1; }, 1000));
+        services->calls.clear();
+        // What the bar reads when it refreshes: the page and the framed cell at that moment.
+        QList<std::pair<int, int>> refreshes;
+        QObject watch;
+        QObject::connect(&hub(), &CSignalCtrlMsg::signalVideoInfoChange, &watch, [&] {
+            refreshes.append({ status().homeMenuId, services->selected });
+        });
+        QSignalSpy sound(&hub(), &CSignalCtrlMsg::signalChangeSplitScreenVideoSound);
+
+        w.back(title);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return status().homeMenuId == 0; }, 1000));
+
+        EXPECT_EQ(services->calls.filter(QStringLiteral("setSelectedWindow")),
+            QStringList { QStringLiteral("setSelectedWindow(5)") });
+        ASSERT_FALSE(refreshes.isEmpty());
+        EXPECT_EQ(refreshes.last(), std::make_pair(0, 5));
+        ASSERT_EQ(sound.count(), 1);
+        EXPECT_FALSE(sound.at(0).at(0).toBool());
+        host.reset();
+    }
+
+    // A way to the live page while it shows already frames nothing anew.
+    CTitleWidget* title = makeTitle();
+    services->selected = 3;
+    title->switchToLivePage();
+    EXPECT_TRUE(services->calls.filter(QStringLiteral("setSelectedWindow")).isEmpty());
 }
 
 TEST_F(TitleMenuTest, AReturnToLiveWhileTheListsRefreshOnlyLogs)

@@ -2,6 +2,7 @@
 // the message service or the cloud of the device's kind in the right window.
 #include "RecordingZRPlayer.h"
 #include "cloud/ZRHttpData.h"
+#include "cloud/ZRNetManager.h"
 #include "datacore/VnDataCore.h"
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/CSignalCtrlMsg.h"
@@ -171,37 +172,80 @@ TEST_F(VnCoreCommandsTest, PtzPadReachesTheMessageServiceOrThePlatformInItsWords
     EXPECT_TRUE(drainUsage().isEmpty());
 }
 
-TEST_F(VnCoreCommandsTest, QualityChangeIsAnnouncedOnlyWhenTheServiceTookIt)
+TEST_F(VnCoreCommandsTest, QualityChangeIsKeptForItsCameraOnceTheServiceTookIt)
 {
     const struct {
         int cell;
+        QString device;
         const char* path;
-    } kinds[] = { { kSdkCell, "/sdk/v1/devcenter/quality" }, { kZrCell, "/api/dcs/device/setConfig" } };
+    } kinds[] = { { kSdkCell, kSdkDevice, "/sdk/v1/devcenter/quality" },
+        { kZrCell, kZrDevice, "/api/dcs/device/setConfig" } };
+    QSignalSpy told(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalVideoQualityChanged);
+    const auto settle = [] {
+        core().singleTaskPool()->waitForDone();
+        QCoreApplication::processEvents();
+    };
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.path);
+        told.clear();
         core().setSelectedWindow(k.cell);
-        QSignalSpy sdkChanged(core().getVideoManager(k.cell), &VideoMgrBase::signal_videoQualityChanged);
-        QSignalSpy zrChanged(core().getZrVideoManager(k.cell), &VideoMgrBase::signal_videoQualityChanged);
-        QSignalSpy& changed = k.cell == kSdkCell ? sdkChanged : zrChanged;
+        EXPECT_EQ(core().videoQualityOf(k.device), -1);
 
         core().slotChangeVideoQuality(ZR_VIDEO_QUALITY_E(3));
-        core().singleTaskPool()->waitForDone();
+        settle();
         EXPECT_TRUE(requests(k.path).isEmpty()) << "quality 3 makes no call";
-        EXPECT_EQ(changed.count(), 0);
+        EXPECT_TRUE(told.isEmpty());
 
         core().slotChangeVideoQuality(ZR_VIDEO_QUALITY_HD);
-        core().singleTaskPool()->waitForDone();
+        settle();
         ASSERT_EQ(requests(k.path).size(), 1);
-        ASSERT_EQ(changed.count(), 1);
-        EXPECT_EQ(changed.first().at(0).value<ZR_VIDEO_QUALITY_E>(), ZR_VIDEO_QUALITY_HD);
+        ASSERT_EQ(told.count(), 1);
+        EXPECT_EQ(told.first().at(0).value<ZR_VIDEO_QUALITY_E>(), ZR_VIDEO_QUALITY_HD);
+        EXPECT_EQ(core().videoQualityOf(k.device), ZR_VIDEO_QUALITY_HD);
 
         ASSERT_TRUE(media->cloud().queueCode(k.path, 500));
         core().slotChangeVideoQuality(ZR_VIDEO_QUALITY_FHD);
-        core().singleTaskPool()->waitForDone();
+        settle();
         EXPECT_EQ(requests(k.path).size(), 2);
-        EXPECT_EQ(changed.count(), 1) << "a refused change keeps the old choice";
-        EXPECT_EQ(sdkChanged.count() + zrChanged.count(), 1) << "only the device's kind answers";
+        EXPECT_EQ(told.count(), 1) << "a refused change keeps the old quality";
+        EXPECT_EQ(core().videoQualityOf(k.device), ZR_VIDEO_QUALITY_HD);
+
+        // The user frames another cell before the change is done: it is still the chosen camera's.
+        core().slotChangeVideoQuality(ZR_VIDEO_QUALITY_SD);
+        core().setSelectedWindow(0);
+        settle();
+        ASSERT_EQ(requests(k.path).size(), 3);
+        const QString sentFor = k.cell == kSdkCell
+            ? bodyOf(requests(k.path).last()).value("deviceId").toString()
+            : QUrlQuery(requests(k.path).last().toObject().value("body").toString())
+                  .queryItemValue(QStringLiteral("macId"));
+        EXPECT_EQ(sentFor, k.device);
+        EXPECT_EQ(told.count(), 1) << "the framed cell's quality did not change";
+        EXPECT_EQ(core().videoQualityOf(k.device), ZR_VIDEO_QUALITY_SD);
     }
+}
+
+TEST_F(VnCoreCommandsTest, SecondPlatformCameraBringsItsConfiguredQualityAndALogoutForgetsIt)
+{
+    // The word the client sends for its best quality is read back as that quality.
+    ASSERT_EQ(Base::CSingleton<ZRNetManager>::Instance().setVideoQuality(kZrDevice, ZR_VIDEO_QUALITY_FHD), 0);
+    QWidget window;
+    window.resize(160, 90);
+    window.show();
+    core().attachZrWindow(kZrCell, &window);
+    core().AttachDeviceAsync(kZrDevice, kZrCell);
+    EXPECT_TRUE(waitUntil([] { return core().videoQualityOf(kZrDevice) == ZR_VIDEO_QUALITY_FHD; }, 10000))
+        << core().videoQualityOf(kZrDevice);
+    EXPECT_EQ(requests("/api/dcs/device/getConfigInfo").size(), 1);
+
+    // A reading of the last session that lands after the log-out is dropped.
+    core().StopVideo(kZrCell);
+    core().AttachDeviceAsync(kZrDevice, kZrCell);
+    core().Logout();
+    core().singleTaskPool()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(core().videoQualityOf(kZrDevice), -1);
+    EXPECT_EQ(requests("/api/dcs/device/getConfigInfo").size(), 2);
 }
 
 TEST_F(VnCoreCommandsTest, OnlyOneWindowRecordsAtATime)

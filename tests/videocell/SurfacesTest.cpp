@@ -64,7 +64,7 @@ TEST(Surfaces, NarrowSurfaceLeavesTheCaptionFontAtItsDefaultSize)
     EXPECT_EQ(font.pointSizeF(), QFont(QStringLiteral("Arial")).pointSizeF());
 }
 
-TEST(Surfaces, EmptyNameLeavesTheNameCaptionAloneButAnEmptyInfoCaptionShows)
+TEST(Surfaces, AnEmptyCaptionIsNeverShown)
 {
     HostedSurface hosted(QSize(400, 300));
     WgtVideoPlay& surface = *hosted.surface;
@@ -74,10 +74,18 @@ TEST(Surfaces, EmptyNameLeavesTheNameCaptionAloneButAnEmptyInfoCaptionShows)
     surface.showNameCaption(QStringLiteral(""));
     EXPECT_EQ(surface.nameCaption()->text(), QStringLiteral("Garage"));
     EXPECT_FALSE(surface.nameCaption()->isVisible());
+    surface.showNameCaption(QStringLiteral("Garage"));
+    EXPECT_TRUE(surface.nameCaption()->isVisible());
+    surface.setNameText(QString());
+    EXPECT_FALSE(surface.nameCaption()->isVisible());
 
-    surface.showInfoCaption(QString());
+    // Without a compositor an empty caption still paints its ground: a grey chip over the video.
+    surface.showInfoCaption(QStringLiteral("1.2Mbps"));
     EXPECT_TRUE(surface.infoCaption()->isVisible());
+    surface.showInfoCaption(QString());
+    EXPECT_FALSE(surface.infoCaption()->isVisible());
     EXPECT_TRUE(surface.infoCaption()->text().isEmpty());
+    surface.showInfoCaption(QStringLiteral("1.2Mbps"));
     surface.hideInfoCaption();
     EXPECT_FALSE(surface.infoCaption()->isVisible());
 }
@@ -87,7 +95,7 @@ TEST(Surfaces, FloatingWindowsFollowTheSurfaceWhenTheMainWindowMoves)
     HostedSurface hosted(QSize(400, 300));
     WgtVideoPlay& surface = *hosted.surface;
     surface.showNameCaption(QStringLiteral("Hall"));
-    surface.showInfoCaption(QString());
+    surface.showInfoCaption(QStringLiteral("720p"));
     surface.buffering()->show();
     surface.relayoutCaptions();
     const auto offsets = [&] {

@@ -263,7 +263,7 @@ TEST_F(CellStatusTest, SoundAndActiveStateReachTheBoundPlayers)
 {
     const VideoLiveInfoPtr info = GetVideoLiveInfo(0);
     WgtVideoItem* item = cell(0, kSdkDevice);
-    item->setSoundOn(true);
+    item->setSoundEnabled(true);
     EXPECT_FALSE(info->muted.load());
     item->setMute(true);
     EXPECT_TRUE(info->muted.load());
@@ -276,45 +276,54 @@ TEST_F(CellStatusTest, SoundAndActiveStateReachTheBoundPlayers)
 
     // Unbound, nothing is asked of anyone.
     item->bindVideoMgr(nullptr, nullptr);
-    item->setSoundOn(true);
+    item->setSoundEnabled(true);
     EXPECT_TRUE(info->muted.load());
 }
 
-TEST_F(CellStatusTest, CaptionsShowOnlyOverSdkVideoOfAVisibleCellInsideTheSplit)
+TEST_F(CellStatusTest, CaptionsAreAskedForOnlyOverSdkVideoOfAVisibleCellInsideTheSplit)
 {
     core().SetCurrentSplitScreenMode(2); // four cells
     WgtVideoItem* inside = cell(3, kSdkDevice);
     auto* surface = inside->findChild<WgtVideoPlay*>(QStringLiteral("m_pWgtVideoPlay"));
     QSignalSpy shown(&hub(), &CSignalCtrlMsg::signalShowDeviceName);
+    const auto askedFor = [&shown] {
+        const bool asked = !shown.isEmpty();
+        shown.clear();
+        return asked;
+    };
     status(PLAY_STATUS_PLAYING);
-    EXPECT_TRUE(surface->infoCaption()->isVisible());
-    EXPECT_FALSE(surface->nameCaption()->isVisible()); // it is never given a text
-    EXPECT_EQ(shown.count(), 1);
+    EXPECT_TRUE(askedFor());
+    // Neither caption has a text here, so neither shows: without a compositor an empty
+    // one is a grey chip on the video.
+    EXPECT_FALSE(surface->infoCaption()->isVisible());
+    EXPECT_FALSE(surface->nameCaption()->isVisible());
     inside->hide();
-    EXPECT_FALSE(surface->infoCaption()->isVisible());
+    EXPECT_FALSE(askedFor());
     inside->show();
-    EXPECT_TRUE(surface->infoCaption()->isVisible());
+    EXPECT_TRUE(askedFor());
     inside->bindVideoMgr(&sdk, nullptr); // both players must be bound
-    inside->showOsd(true);
-    EXPECT_FALSE(surface->infoCaption()->isVisible());
+    inside->setOsdVisible(true);
+    EXPECT_FALSE(askedFor());
     inside->bindVideoMgr(&sdk, &zr);
-    inside->showOsd(true);
-    EXPECT_TRUE(surface->infoCaption()->isVisible());
+    inside->setOsdVisible(true);
+    EXPECT_TRUE(askedFor());
+    surface->showInfoCaption(QStringLiteral("720p"));
     status(PLAY_STATUS_ERROR, 521);
     EXPECT_FALSE(surface->infoCaption()->isVisible());
     inside->bindVideoMgr(nullptr, nullptr);
 
     WgtVideoItem* outside = cell(4, kSdkDevice);
+    shown.clear();
     status(PLAY_STATUS_PLAYING);
     EXPECT_EQ(page(outside), Page::SdkVideoPage);
-    EXPECT_FALSE(outside->findChild<WgtVideoPlay*>(QStringLiteral("m_pWgtVideoPlay"))->infoCaption()->isVisible());
+    EXPECT_FALSE(askedFor());
 }
 
 TEST_F(CellStatusTest, AlreadyPlayedTipIsOneTipShownAgain)
 {
     WgtVideoItem* item = cell(0, kSdkDevice);
-    item->showAlreadyPlayed();
-    item->showAlreadyPlayed();
+    item->showAlreadyPlayedTip();
+    item->showAlreadyPlayedTip();
     const QList<VnTip*> tips = item->findChildren<VnTip*>();
     ASSERT_EQ(tips.size(), 1);
     EXPECT_TRUE(tips.first()->isVisible());

@@ -165,20 +165,31 @@ void showTwoCards(HomeTabWidget* panel, const GalleryContext& context)
     panel->historyPage()->listView()->setModel(model);
 }
 
-// The inspection list over the demo devices, all rows open.
-Shot inspectionList(const GalleryContext& context)
+// The inspection list over the demo devices at its own width, all rows open,
+// with each camera's badges; longName renames the shared camera, whose name
+// then takes all the room a row gives it beside them.
+Gallery::Scene inspectionList(const QString& longName)
 {
-    auto list = std::make_unique<InspectionListWidget>(nullptr);
-    auto* model = new ModelInspection(list.get());
-    InspectionOrder order;
-    order.devices = demoDevices(context);
-    model->rebuild(order, 0);
-    list->treeView()->setModel(model);
-    list->treeView()->expandAll();
-    list->resize(360, 520);
-    list->setMinimumHeight(0);
-    list->move(0, 0);
-    return Shot::of(std::move(list));
+    return [longName](const GalleryContext& context) {
+        std::vector<CameraInfo> devices = demoDevices(context);
+        ClearCameraInfo();
+        for (CameraInfo& info : devices) {
+            if (!longName.isEmpty() && info.shareStatus == QLatin1String("3"))
+                info.name = longName;
+            SetCameraInfo(info.deviceId, info);
+        }
+        auto list = std::make_unique<InspectionListWidget>(nullptr);
+        auto* model = new ModelInspection(list.get());
+        InspectionOrder order;
+        order.devices = devices;
+        model->rebuild(order, 0);
+        list->treeView()->setModel(model);
+        list->treeView()->expandAll();
+        list->setMinimumHeight(0);
+        list->resize(list->width(), 520);
+        list->move(0, 0);
+        return Shot::of(std::move(list));
+    };
 }
 
 void addDevicePanelScenes(Gallery& gallery)
@@ -214,7 +225,9 @@ void addDevicePanelScenes(Gallery& gallery)
         menu->move(0, 0);
         return Shot::of(std::move(menu));
     });
-    gallery.add(folder, QStringLiteral("InspectionListWidget"), inspectionList);
+    gallery.add(folder, QStringLiteral("InspectionListWidget"), inspectionList(QString()));
+    gallery.add(folder, QStringLiteral("InspectionListWidget-long-name"),
+        inspectionList(QStringLiteral("北仓库装卸区东侧邻居家门口的摄像头一号机位")));
     gallery.add(folder, QStringLiteral("WgtAddGroup-two-checked"), [](const GalleryContext& context) {
         ClearCameraInfo();
         for (const CameraInfo& info : demoDevices(context))

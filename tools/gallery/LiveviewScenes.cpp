@@ -1,11 +1,13 @@
 // The live view's video cells in their main states, one playing the demo
-// cloud's own test video.
+// cloud's own test video, and one bound to its players as on the live page.
 #include "DemoVideo.h"
 #include "Gallery.h"
 
 #include "devicerecords/CameraInfoCache.h"
 #include "media/VideoLiveInfo.h"
+#include "media/VideoManagerPlus.h"
 #include "media/VnCore.h"
+#include "media/ZRVideoManagerPlus.h"
 #include "videocell/WgtVideoItem.h"
 
 #include <QGridLayout>
@@ -91,6 +93,33 @@ Shot cellBlock(const GalleryContext& context)
     return Shot::of(std::move(block));
 }
 
+// A camera playing in a cell bound to a window's two players, as on the live
+// page, with whatever floats over its video: the captions are windows of their
+// own, which paint a ground where no compositor blends them, so one without a
+// text must not show at all.
+Shot boundCellPlaying(const GalleryContext& context)
+{
+    auto block = std::make_unique<CellBlock>(1);
+    block->move(0, 0);
+    block->show();
+    WgtVideoItem* cell = block->cells[0];
+    const int window = cell->getIndex();
+    cell->bindVideoMgr(new VideoManagerPlus(window, block.get()), new ZRVideoManagerPlus(block.get(), window));
+    SetLiveDeviceId(window, sdkCamera(context));
+    Base::CSingleton<VnCore>::Instance().setSelectedWindow(window);
+    if (!block->video.playInto(cell) || !block->video.waitForPictures()) {
+        std::fprintf(
+            stderr, "liveview/cell-playing: the demo video did not play from %s\n", qPrintable(DemoVideo::clip()));
+        return Shot();
+    }
+    Shot shot = Shot::of(std::move(block));
+    for (QWidget* floating : cell->findChildren<QWidget*>()) {
+        if (floating->isWindow() && floating->isVisible())
+            shot.add(floating);
+    }
+    return shot;
+}
+
 // A cell with nothing to play, and a playback cell whose recording has played to its end.
 Shot idleAndFinished(const GalleryContext&)
 {
@@ -106,4 +135,5 @@ void addLiveviewScenes(Gallery& gallery)
 {
     gallery.add(QStringLiteral("liveview"), QStringLiteral("cells"), cellBlock);
     gallery.add(QStringLiteral("liveview"), QStringLiteral("cells-idle-finished"), idleAndFinished);
+    gallery.addUncomposited(QStringLiteral("liveview"), QStringLiteral("cell-playing"), boundCellPlaying);
 }
