@@ -78,7 +78,8 @@ TEST(EndToEnd, TheClientSpeaksChineseWhateverLanguageWordIsStored)
     const QString bar = QStringLiteral("OravinClass/wgt_VideoFunction/");
     EXPECT_EQ(session.text(QStringLiteral("OravinClass/m_btnLive")), QStringLiteral("停止所有"));
     EXPECT_EQ(session.text(bar + QStringLiteral("label_screen")), QStringLiteral("直播"));
-    EXPECT_EQ(session.text(bar + QStringLiteral("pBtn_Quality")), QStringLiteral("高清"));
+    // No camera is framed yet, so the chooser names itself rather than a quality.
+    EXPECT_EQ(session.text(bar + QStringLiteral("pBtn_Quality")), QStringLiteral("清晰度"));
 
     ASSERT_TRUE(session.click(QStringLiteral("OravinClass/pBtn_Close")));
     ASSERT_TRUE(session.waitFor([&] { return session.visible(QStringLiteral("VnMessageBoxDialog/lab_Desc")); }));
