@@ -6,6 +6,7 @@
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/ZREventName.h"
+#include "media/VnPlaybackVideoMgr.h"
 
 #include "playback/AlarmVediosSubPage.h"
 #include "playback/WgtPlayBack.h"
@@ -97,7 +98,9 @@ TEST_F(DeviceDoubleClickTest, PageMenuAndKindDecideWhatStarts)
         }
         ASSERT_EQ(calendar.count(), c.calendarReset ? 1 : 0);
         if (c.calendarReset) {
-            EXPECT_EQ(calendar.at(0).at(0).toDate(), QDate::currentDate());
+            // The devices' today, a day ahead of the local one for some hours of each day.
+            EXPECT_EQ(calendar.at(0).at(0).toDate(),
+                VnPlaybackVideoMgr::deviceTime(QDateTime::currentMSecsSinceEpoch()).date());
         }
         // The watch time starts with every live start.
         const bool live = !c.cores.isEmpty() && c.cores.first().startsWith(QStringLiteral("attachDevice"));
