@@ -5,6 +5,7 @@
 #include "devicerecords/AlarmEventModel.h"
 #include "foundation/ZRTools.h"
 #include "provider/logbase/LogBase.h"
+#include "provider/logbase/LogThrottle.h"
 
 #include <QJsonArray>
 
@@ -16,6 +17,13 @@ constexpr const char* kTag = "VnDataCore";
 constexpr int kEventKindAlarm = 1;
 constexpr qint64 kDaySecs = 86400;
 constexpr int kAlarmPageSize = 30;
+
+// Rows of a list come from outside, as often as it sends them.
+LogThrottle& skippedRowsLog()
+{
+    static LogThrottle throttle(20, 1000);
+    return throttle;
+}
 
 std::uint64_t unsignedTime(const QJsonObject& object, const QString& key)
 {
@@ -97,13 +105,15 @@ int ZRNetManager::parseAlarmList(const QString& devSn, const QJsonObject& reply,
         VN_LOG_ERROR(kTag, "the alarm list of {} is no list", devSn);
         return kRequestFailed;
     }
-    for (const QJsonValue& element : data.toArray()) {
+    const QJsonArray rows = data.toArray();
+    int skipped = 0;
+    for (const QJsonValue& element : rows) {
         const QJsonObject item = element.toObject();
         const QString alarmId = item.value(QStringLiteral("alarmId")).toString();
         const std::uint64_t alarmTime = unsignedTime(item, QStringLiteral("alarmTime"));
         // A row without its id or time can be neither shown nor paged past.
         if (alarmId.isEmpty() || alarmTime == 0) {
-            VN_LOG_WARN(kTag, "an alarm row of {} without id or time is skipped", devSn);
+            ++skipped;
             continue;
         }
         auto* alarm = new AlarmEventModel;
@@ -120,5 +130,12 @@ int ZRNetManager::parseAlarmList(const QString& devSn, const QJsonObject& reply,
         alarm->vEndTime = unsignedTime(item, QStringLiteral("vEndTime"));
         alarms.append(alarm);
     }
-    return 0;
+    if (skipped == 0)
+        return 0;
+    int heldBack = 0;
+    if (skippedRowsLog().allow(&heldBack))
+        VN_LOG_WARN(
+            kTag, "{} alarm rows of {} without id or time skipped ({} such lines held back)", skipped, devSn, heldBack);
+    // Rows that are all unusable are a failed answer, never a time without alarms.
+    return skipped < rows.size() ? 0 : kRequestFailed;
 }

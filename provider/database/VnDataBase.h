@@ -25,8 +25,10 @@ public:
 
     // Opens (or creates) the database file. A damaged file is moved aside
     // (".corrupt-<time>") and a fresh one started. A file that cannot be
-    // opened or written (read-only), or was written by a newer version, is
-    // left untouched and an empty store in memory takes its place.
+    // written (read-only, or in a folder the user cannot write) is left
+    // untouched and read into a store in memory, which keeps nothing after the
+    // program ends; one that cannot be read, or was written by another
+    // version, gives an empty store in memory.
     explicit VnDataBase(const QString& filePath);
     ~VnDataBase();
 

@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 #include <QVector>
 
@@ -89,9 +90,11 @@ VnDataBaseWorker::FileState VnDataBaseWorker::OpenFile(const QString& filePath)
             VN_LOG_ERROR(kTag, "{} is damaged: {}", filePath, error.text());
             return FileState::Damaged;
         }
-        VN_LOG_ERROR(kTag, "cannot read {}: {}; using an empty store in memory, the file stays as it is", filePath,
-            error.text());
-        return FileState::Unusable;
+        // A file kept with a write-ahead log cannot be opened this way where its side files cannot
+        // be made, as in a folder the user cannot write; read-only it still reads.
+        VN_LOG_ERROR(
+            kTag, "cannot open {} for writing: {}; its rows are read into a store in memory", filePath, error.text());
+        return FileState::ReadOnly;
     }
     const int version = query.value(0).toInt();
     query.finish();
@@ -123,7 +126,7 @@ VnDataBaseWorker::FileState VnDataBaseWorker::OpenFile(const QString& filePath)
             writeError.text());
         query.finish();
         db.close();
-        return version == m_schemaVersion ? FileState::ReadOnly : FileState::Unusable;
+        return FileState::ReadOnly;
     }
     if (version < m_schemaVersion && !Migrate(db, version)) {
         VN_LOG_ERROR(kTag, "cannot update the schema of {} from {}; using an empty store in memory", filePath, version);
@@ -164,6 +167,8 @@ bool VnDataBaseWorker::OpenMemory()
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     db.setDatabaseName(QStringLiteral(":memory:"));
+    // Lets it attach the stored file by a URI that asks for a read-only open.
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     if (!db.open() || !Migrate(db, 0)) {
         VN_LOG_ERROR(kTag, "cannot open the store in memory: {}", db.lastError().text());
         return false;
@@ -175,12 +180,8 @@ void VnDataBaseWorker::CopyStored(const QString& filePath)
 {
     QSqlDatabase db = Database();
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("ATTACH DATABASE ? AS stored"));
-    query.addBindValue(filePath);
-    if (!query.exec()) {
-        VN_LOG_ERROR(kTag, "cannot read the rows of {}: {}", filePath, query.lastError().text());
+    if (!AttachReadOnly(query, filePath))
         return;
-    }
     // Same schema version on both sides: the columns match one for one. The names come from
     // this build's own schema, never from the stored file.
     QStringList tables;
@@ -194,6 +195,34 @@ void VnDataBaseWorker::CopyStored(const QString& filePath)
             VN_LOG_ERROR(kTag, "cannot read the {} rows of {}: {}", table, filePath, query.lastError().text());
     }
     query.exec(QStringLiteral("DETACH DATABASE stored"));
+}
+
+bool VnDataBaseWorker::AttachReadOnly(QSqlQuery& query, const QString& filePath)
+{
+    QUrl uri = QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath());
+    // Read-only, a file kept with a write-ahead log still needs its side files; where they
+    // cannot be made, only an immutable open reads it (the log's own rows then stay unread).
+    for (const QString& mode : { QStringLiteral("mode=ro"), QStringLiteral("mode=ro&immutable=1") }) {
+        uri.setQuery(mode);
+        query.prepare(QStringLiteral("ATTACH DATABASE ? AS stored"));
+        query.addBindValue(uri.toString(QUrl::FullyEncoded));
+        const bool read = query.exec() && query.exec(QStringLiteral("PRAGMA stored.user_version")) && query.next();
+        if (read) {
+            const int version = query.value(0).toInt();
+            query.finish();
+            if (version == m_schemaVersion)
+                return true;
+            VN_LOG_ERROR(kTag, "{} holds schema {}, this build knows {}: its rows are not shown", filePath, version,
+                m_schemaVersion);
+            query.exec(QStringLiteral("DETACH DATABASE stored"));
+            return false;
+        }
+        VN_LOG_WARN(kTag, "cannot read {} ({}): {}", filePath, mode, query.lastError().text());
+        query.finish();
+        query.exec(QStringLiteral("DETACH DATABASE stored"));
+    }
+    VN_LOG_ERROR(kTag, "the rows of {} cannot be read; the store in memory starts empty", filePath);
+    return false;
 }
 
 bool VnDataBaseWorker::Migrate(QSqlDatabase& db, int fromVersion)

@@ -2,9 +2,11 @@
 
 #include "SdkHttp.h"
 #include "provider/logbase/LogBase.h"
+#include "provider/logbase/LogThrottle.h"
 
 #include <QJsonArray>
 
+#include <cmath>
 #include <thread>
 
 namespace pel {
@@ -14,22 +16,57 @@ namespace {
 constexpr const char* kTag = "pel::Timeline";
 constexpr int kPictureDelivered = 200;
 
-EventList readEvents(const QJsonArray& array)
+// Rows of a list that fail the checks below come from outside, as often as it sends them.
+LogThrottle& skippedRowsLog()
 {
-    EventList events;
-    for (const QJsonValue& value : array) {
-        const QJsonObject o = value.toObject();
+    // Never destroyed: a detached section request may still log while the process ends.
+    static LogThrottle* const throttle = new LogThrottle(20, 1000);
+    return *throttle;
+}
+
+// Milliseconds of a positive whole JSON number, else -1.
+qint64 readMillis(const QJsonObject& row, const QString& key)
+{
+    const QJsonValue value = row.value(key);
+    const double ms = value.toDouble(-1);
+    return value.isDouble() && ms > 0 && ms < 9.0e15 && ms == std::floor(ms) ? qint64(ms) : -1;
+}
+
+// A row can be shown, paged past and played only with its id and its time range.
+bool readEvent(const QJsonValue& value, EventItem* item)
+{
+    const QJsonObject o = value.toObject();
+    item->eventId = o.value("eventId").toString().toStdString();
+    item->startTime = readMillis(o, QStringLiteral("start"));
+    item->endTime = readMillis(o, QStringLiteral("end"));
+    if (item->eventId.empty() || item->startTime < 0 || item->endTime < item->startTime)
+        return false;
+    item->eventName = o.value("name").toString().toStdString();
+    item->text3 = o.value("text3").toString().toStdString();
+    item->text4 = o.value("text4").toString().toStdString();
+    item->alarmType = o.value("alarmType").toInt();
+    return true;
+}
+
+// The usable rows of the list, the others skipped and logged. False when the
+// list is no array or holds rows of which none is usable.
+bool readEvents(const QJsonValue& list, const std::string& deviceId, EventList* events)
+{
+    if (!list.isArray())
+        return false;
+    int skipped = 0;
+    for (const QJsonValue& value : list.toArray()) {
         EventItem item;
-        item.eventId = o.value("eventId").toString().toStdString();
-        item.eventName = o.value("name").toString().toStdString();
-        item.text3 = o.value("text3").toString().toStdString();
-        item.text4 = o.value("text4").toString().toStdString();
-        item.alarmType = o.value("alarmType").toInt();
-        item.startTime = qint64(o.value("start").toDouble());
-        item.endTime = qint64(o.value("end").toDouble());
-        events.push_back(std::move(item));
+        if (readEvent(value, &item))
+            events->push_back(std::move(item));
+        else
+            ++skipped;
     }
-    return events;
+    int heldBack = 0;
+    if (skipped > 0 && skippedRowsLog().allow(&heldBack))
+        VN_LOG_WARN(kTag, "{} event rows of {} without id or time range skipped ({} such lines held back)", skipped,
+            deviceId, heldBack);
+    return skipped == 0 || !events->empty();
 }
 
 SdkQuery authQuery(const _DevAuthInfo& auth)
@@ -105,7 +142,7 @@ int Timeline::RequestSections(std::int64_t startMs, std::int64_t endMs, int sele
                 sections.push_back({ qint64(o.value("id").toDouble()), qint64(o.value("start").toDouble()),
                     qint64(o.value("end").toDouble()) });
             }
-            events = readEvents(reply.data.value("events").toArray());
+            readEvents(reply.data.value("events"), self->m_auth.deviceId, &events);
         } else {
             VN_LOG_WARN(kTag, "sections of {}: http {} code {}", self->m_auth.deviceId, reply.httpStatus, reply.code);
         }
@@ -129,11 +166,16 @@ int Timeline::RequestEvents(std::int64_t& startMs, std::int64_t& endMs, int offs
         { "offset", QString::number(offset) }, { "count", QString::number(count) },
         { "alarmType", QString::number(alarmType) } });
     const SdkReply reply = SdkGet(QStringLiteral("v1/events"), query, m_auth.token);
+    // A "data" that is no object reads as an empty one: without its list of events the reply fails.
+    const QJsonValue more = reply.data.value("more");
     EventList events;
-    if (reply.code == SDK_CODE_OK)
-        events = readEvents(reply.data.value("events").toArray());
-    else
-        VN_LOG_WARN(kTag, "events of {}: http {} code {}", m_auth.deviceId, reply.httpStatus, reply.code);
+    const bool listed = reply.code == SDK_CODE_OK && readEvents(reply.data.value("events"), m_auth.deviceId, &events)
+        && (more.isUndefined() || more.isBool());
+    if (!listed) {
+        events.clear();
+        VN_LOG_WARN(
+            kTag, "events of {}: http {} code {}, or no list of events", m_auth.deviceId, reply.httpStatus, reply.code);
+    }
     EventCallback callback;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -141,9 +183,9 @@ int Timeline::RequestEvents(std::int64_t& startMs, std::int64_t& endMs, int offs
     }
     if (callback)
         callback(events);
-    if (reply.code != SDK_CODE_OK)
+    if (!listed)
         return -1;
-    return reply.data.value("more").toBool() ? 1 : 0;
+    return more.toBool() ? 1 : 0;
 }
 
 int Thumbnail::Capture(const _PlayerInfo& info, std::string& bytes)

@@ -210,7 +210,10 @@ TEST_F(EventEndpointsTest, AlarmElementsAreParsedStrictlyAndMalformedRowsSkipped
         EXPECT_EQ(alarm->devSn, QStringLiteral("sn"));
 
     EXPECT_EQ(ZRNetManager::parseAlarmList(QStringLiteral("sn"), QJsonObject { { "code", 3001 } }, alarms), 3001);
-    for (const QJsonValue& data : { QJsonValue("nope"), QJsonValue(), QJsonValue(QJsonObject {}) })
+    // Rows that are all unusable are no time without alarms.
+    const QJsonArray allBad { 3, QJsonValue(), QJsonObject { { "alarmId", "A5" } },
+        QJsonObject { { "alarmTime", 1700000000123.0 } } };
+    for (const QJsonValue& data : { QJsonValue("nope"), QJsonValue(), QJsonValue(QJsonObject {}), QJsonValue(allBad) })
         EXPECT_EQ(
             ZRNetManager::parseAlarmList(QStringLiteral("sn"), QJsonObject { { "code", 0 }, { "data", data } }, alarms),
             ZRNetManager::kRequestFailed);

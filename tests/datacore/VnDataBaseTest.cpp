@@ -2,11 +2,13 @@
 #include "provider/database/FixedText.h"
 #include "provider/logbase/AppPaths.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/UnwritablePath.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include <QCoreApplication>
@@ -21,8 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-
-#include <unistd.h>
 
 namespace {
 
@@ -63,18 +63,6 @@ QByteArray fileDigest(const QString& path)
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
-
-// Read-only for this user: by its mode, or for root, which ignores modes, by the immutable flag.
-struct ReadOnlyFile {
-    static bool set(const QString& path, bool readOnly)
-    {
-        if (::geteuid() != 0)
-            return QFile::setPermissions(path, readOnly ? QFile::ReadOwner : QFile::ReadOwner | QFile::WriteOwner);
-        return QProcess::execute(
-                   QStringLiteral("chattr"), { readOnly ? QStringLiteral("+i") : QStringLiteral("-i"), path })
-            == 0;
-    }
-};
 
 class VnDataBaseTest : public ::testing::Test {
 protected:
@@ -295,7 +283,8 @@ TEST_F(VnDataBaseTest, AFileThatTakesNoWritesIsReportedNotPersistent)
         EXPECT_EQ(db.CurrentTrouble(), VnDataBase::Trouble::None);
         ASSERT_TRUE(db.InsertHistorys({ historyRow("111", "A", "dev-a") }));
     }
-    if (!ReadOnlyFile::set(dbPath(), true))
+    vntest::UnwritablePath readOnly(dbPath());
+    if (!readOnly.isSet())
         GTEST_SKIP() << "this system cannot make a file read-only for this user";
     const QByteArray before = fileDigest(dbPath());
     {
@@ -307,7 +296,7 @@ TEST_F(VnDataBaseTest, AFileThatTakesNoWritesIsReportedNotPersistent)
         EXPECT_EQ(historyIds(db, "111"), QStringList({ "dev-a" })) << "the stored history is still shown";
         EXPECT_TRUE(db.InsertHistorys({ historyRow("111", "B", "dev-b") })) << "the session goes on in memory";
     }
-    ReadOnlyFile::set(dbPath(), false);
+    readOnly.release();
     EXPECT_EQ(fileDigest(dbPath()), before);
 
     // A file that stops taking writes while in use: commits go to the write-ahead log first,
@@ -316,7 +305,9 @@ TEST_F(VnDataBaseTest, AFileThatTakesNoWritesIsReportedNotPersistent)
     ASSERT_TRUE(db.IsPersistent());
     const QString log = dbPath() + QStringLiteral("-wal");
     ASSERT_TRUE(QFileInfo::exists(log));
-    ASSERT_TRUE(ReadOnlyFile::set(dbPath(), true) && ReadOnlyFile::set(log, true));
+    const vntest::UnwritablePath readOnlyAgain(dbPath());
+    const vntest::UnwritablePath readOnlyLog(log);
+    ASSERT_TRUE(readOnlyAgain.isSet() && readOnlyLog.isSet());
     vntest::LogCapture capture;
     std::atomic<int> told { 0 };
     db.SetTroubleListener([&told] { ++told; });
@@ -327,8 +318,44 @@ TEST_F(VnDataBaseTest, AFileThatTakesNoWritesIsReportedNotPersistent)
     EXPECT_EQ(told.load(), 1) << "once, when the writes stop";
     db.SetTroubleListener(nullptr);
     EXPECT_NE(capture.text().find("no longer persistent"), std::string::npos) << capture.text();
-    ReadOnlyFile::set(log, false);
-    ReadOnlyFile::set(dbPath(), false);
+}
+
+// The file is kept with a write-ahead log, whose side files a folder the user
+// cannot write cannot hold: the stored rows are read all the same, and the
+// file is left as it was.
+TEST_F(VnDataBaseTest, AFolderThatTakesNoWritesStillShowsTheStoredRows)
+{
+    const QString folder = QFileInfo(dbPath()).absolutePath();
+    for (const bool fileToo : { false, true }) {
+        SCOPED_TRACE(fileToo ? "folder and file" : "folder");
+        QDir(folder).removeRecursively();
+        {
+            VnDataBase db(dbPath());
+            ASSERT_TRUE(db.IsPersistent());
+            ASSERT_TRUE(db.InsertHistorys({ historyRow("111", "A", "dev-a"), historyRow("111", "B", "dev-b") }));
+            ASSERT_TRUE(db.InsertPlayDeviceInfo(playRow(2, "dev-b", 3, 4), "111"));
+        }
+        const QByteArray before = fileDigest(dbPath());
+        std::unique_ptr<vntest::UnwritablePath> file;
+        if (fileToo)
+            file = std::make_unique<vntest::UnwritablePath>(dbPath());
+        const vntest::UnwritablePath unwritable(folder);
+        if (!unwritable.isSet() || (file && !file->isSet()))
+            GTEST_SKIP() << "this system cannot make a folder read-only for this user";
+        {
+            VnDataBase db(dbPath());
+            EXPECT_FALSE(db.IsPersistent());
+            EXPECT_EQ(db.CurrentTrouble(), VnDataBase::Trouble::NotSaved) << "the user is to be told";
+            EXPECT_EQ(historyIds(db, "111"), QStringList({ "dev-a", "dev-b" })) << "the stored history is shown";
+            std::vector<StruPlayDeviceInfo> cells;
+            ASSERT_TRUE(db.QueryAllPlayDeviceInfos("111", cells));
+            ASSERT_EQ(cells.size(), 1u);
+            EXPECT_EQ(vn::ReadFixedText(cells[0].deviceId), QStringLiteral("dev-b"));
+            EXPECT_TRUE(db.InsertHistorys({ historyRow("111", "C", "dev-c") })) << "the session goes on in memory";
+        }
+        EXPECT_EQ(fileDigest(dbPath()), before);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({ "test.db" })) << "no side file was made";
+    }
 }
 
 TEST_F(VnDataBaseTest, CallsFromManyThreadsAllLand)

@@ -13,6 +13,7 @@
 #include "playback/ZRAlarmVedioPresenter.h"
 #include "tests/media/DemoLogin.h"
 #include "tests/mediaengine/MediaTestSupport.h"
+#include "tests/support/TipWatcher.h"
 #include "tests/uikit/UiTestHelpers.h"
 #include "uikit/QThumbnailLabel.h"
 #include "videocell/WgtVideoItem.h"
@@ -207,6 +208,9 @@ TEST_F(AlarmVideosCloudTest, FailedSecondPlatformQueriesAreToldAndKeepTheListSho
     std::vector<FailedReply> failures = commonFailures();
     failures.push_back({ "truncated", { { "body", R"({"code":0,"data":[{"alarmId":"x1","alarmTi)" } }, true });
     failures.push_back({ "data no list", { { "body", R"({"code":0,"data":"nope"})" } }, false });
+    failures.push_back({ "rows all unusable",
+        { { "body", R"({"code":0,"data":[3,null,{"alarmId":"x1"},{"alarmId":"x2","alarmTime":"1700000000000"}]})" } },
+        true });
     AlarmVediosSubPage* list = page->list();
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.name);
@@ -241,7 +245,21 @@ TEST_F(AlarmVideosCloudTest, FailedSdkQueriesAreToldAndKeepTheListShown)
     const auto first = span();
     AlarmVediosSubPage* list = page->list();
     ASSERT_TRUE(waitUntil([&] { return !list->loadMoreDown()->isHidden(); }, 5000));
-    for (const FailedReply& failure : commonFailures()) {
+    std::vector<FailedReply> failures = commonFailures();
+    const auto sdkBody = [](const char* body) { return QJsonObject { { "body", body } }; };
+    failures.push_back({ "no data", sdkBody(R"({"code":0})"), true });
+    failures.push_back({ "data no object", sdkBody(R"({"code":0,"data":"nope"})"), false });
+    failures.push_back({ "no list", sdkBody(R"({"code":0,"data":{"more":false}})"), true });
+    failures.push_back({ "list no array", sdkBody(R"({"code":0,"data":{"events":"x"}})"), false });
+    failures.push_back({ "rows all unusable", sdkBody(R"({"code":0,"data":{"events":[3,null,{"time":"x"}]}})"), true });
+    failures.push_back({ "times as texts",
+        sdkBody(R"({"code":0,"data":{"events":[{"eventId":"e1","start":"1700000000000","end":"1700000010000"}]}})"),
+        false });
+    failures.push_back(
+        { "more no flag", sdkBody(R"({"code":0,"data":{"more":"yes","events":[{"eventId":"e1","start":1700000000000,
+            "end":1700000010000}]}})"),
+            true });
+    for (const FailedReply& failure : failures) {
         SCOPED_TRACE(failure.name);
         EXPECT_EQ(failedQueryTip(QStringLiteral("/sdk/v1/events"), failure.reply, failure.down), kFailureTip);
         EXPECT_EQ(page->currentSubPage(), AlarmVedioPage::ListPage) << "never the empty page";
@@ -251,6 +269,47 @@ TEST_F(AlarmVideosCloudTest, FailedSdkQueriesAreToldAndKeepTheListShown)
     }
     list->loadMoreDown()->click();
     ASSERT_TRUE(waitUntil([&] { return rows().size() == 30 && span().first < first.second; }, 20000));
+}
+
+// The neighbours of those failures: the usable rows of a partly bad answer are
+// shown, and a well-formed empty list is a time without alarms; neither is a failure.
+TEST_F(AlarmVideosCloudTest, UsableRowsOfAPartlyBadAnswerAreShownAndAnEmptyListIsNoAlarms)
+{
+    const struct {
+        QString deviceId;
+        QString path;
+        const char* partlyBad;
+        const char* empty;
+    } platforms[] = {
+        { kSdkCamera, QStringLiteral("/sdk/v1/events"),
+            R"({"code":0,"data":{"more":false,"events":[{"eventId":"e2","start":1700000600000,"end":1700000610000},
+                3,null,{"eventId":"e9","start":"x"},{"eventId":"","start":1700000300000,"end":1700000310000},
+                {"eventId":"e8","start":1700000300000,"end":1700000200000},
+                {"eventId":"e1","start":1700000000000,"end":1700000010000}]}})",
+            R"({"code":0,"data":{"events":[],"more":false}})" },
+        { kZrCamera, QStringLiteral("/api/alarm/alarms/listFusion"),
+            R"({"code":0,"data":[{"alarmId":"a2","alarmTime":1700000600000},3,null,{"alarmId":"a9"},
+                {"alarmTime":1700000300000},{"alarmId":"a1","alarmTime":1700000000000}]})",
+            R"({"code":0,"data":[]})" },
+    };
+    vntest::TipWatcher tips;
+    for (const auto& platform : platforms) {
+        SCOPED_TRACE(platform.path.toStdString());
+        page->setDeviceId(platform.deviceId);
+        ASSERT_TRUE(listed(30));
+        QPushButton* search = page->findChild<QPushButton*>(QStringLiteral("btnSearch"));
+
+        ASSERT_TRUE(media->cloud().queueReply({ { "path", platform.path }, { "body", platform.partlyBad } }));
+        search->click();
+        ASSERT_TRUE(listed(2));
+        EXPECT_EQ(span(), std::make_pair(qint64(1700000600000), qint64(1700000000000)));
+
+        ASSERT_TRUE(media->cloud().queueReply({ { "path", platform.path }, { "body", platform.empty } }));
+        search->click();
+        ASSERT_TRUE(waitUntil([&] { return page->currentSubPage() == AlarmVedioPage::NoAlarmPage; }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return search->isEnabled(); }, 5000));
+    }
+    EXPECT_TRUE(tips.texts.isEmpty()) << tips.texts.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "foundation/UpdateFolder.h"
 #include "preferences/InstallerFile.h"
+#include "preferences/WgtCheckUpdate.h"
 #include "preferences/WgtUpdateDetail.h"
 #include "preferences/WgtUpdateManager.h"
 #include "preferences/WgtUpdateProgress.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QThreadPool>
@@ -188,4 +190,52 @@ TEST_F(UpdateDownloadTest, NoOfferLeavesTheNoUpdatePage)
     ASSERT_TRUE(vntest::waitUntil([this] { return window->updateState() == WgtUpdateManager::PageCheck; }, 15000));
     window->showCurrentPage();
     EXPECT_EQ(window->currentPage(), WgtUpdateManager::PageCheck);
+}
+
+// The service's version reply in each shape: one that is not a well-formed
+// offer fails the check and never reads as "no update".
+TEST_F(UpdateDownloadTest, EveryShapeOfVersionReplyIsToldAsWhatItIs)
+{
+    const QString noUpdate = QStringLiteral("没有发现更新");
+    const QString failed = QStringLiteral("检查更新失败，请检查网络后重试");
+    const struct {
+        const char* name;
+        const char* body;
+        int page;
+    } cases[] = {
+        { "no update", R"({"code":0,"data":{"canUpdate":0}})", WgtUpdateManager::PageCheck },
+        { "no update with its texts",
+            R"({"code":0,"data":{"canUpdate":0,"isForce":0,"isPrompt":0,"latestVersion":"1.0.7","appUrl":""}})",
+            WgtUpdateManager::PageCheck },
+        { "offer with flags as texts",
+            R"({"code":0,"data":{"canUpdate":1,"isPrompt":"1","latestVersion":"1.1.0","appUrl":"https://h/i"}})",
+            WgtUpdateManager::PageDetail },
+        { "empty data", R"({"code":0,"data":{}})", -1 },
+        { "data no object", R"({"code":0,"data":"nope"})", -1 },
+        { "canUpdate as text", R"({"code":0,"data":{"canUpdate":"1","isPrompt":1,"latestVersion":"1.1.0",
+            "appUrl":"https://h/i"}})",
+            -1 },
+        { "canUpdate as boolean", R"({"code":0,"data":{"canUpdate":true,"appUrl":"https://h/i"}})", -1 },
+        { "canUpdate a fraction", R"({"code":0,"data":{"canUpdate":0.5}})", -1 },
+        { "flag not a number", R"({"code":0,"data":{"canUpdate":0,"isForce":"yes"}})", -1 },
+        { "offer without address", R"({"code":0,"data":{"canUpdate":1,"isPrompt":1,"latestVersion":"1.1.0"}})", -1 },
+        { "address a number", R"({"code":0,"data":{"canUpdate":1,"isPrompt":1,"appUrl":7}})", -1 },
+        { "version a list", R"({"code":0,"data":{"canUpdate":0,"latestVersion":[]}})", -1 },
+    };
+    const QString path = QStringLiteral("/gw/appapi/version/checkVersionUpdate");
+    const auto check = [&](const QString& body) {
+        ASSERT_TRUE(cloud().queueReply({ { "path", path }, { "body", body } }));
+        window->checkUpdate();
+        QCoreApplication::sendPostedEvents(window.get(), QEvent::MetaCall);
+    };
+    const QLabel* status = window->getCheckUpdate()->findChild<QLabel*>(QStringLiteral("labelUpdateStatus"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // From the other answer, so that the page shows this one's.
+        check(c.page < 0 ? QStringLiteral(R"({"code":0,"data":{"canUpdate":0}})") : QStringLiteral("{}"));
+        ASSERT_EQ(status->text(), c.page < 0 ? noUpdate : failed);
+        check(QString::fromUtf8(c.body));
+        EXPECT_EQ(status->text(), c.page < 0 ? failed : noUpdate);
+        EXPECT_EQ(window->updateState(), c.page < 0 ? WgtUpdateManager::PageCheck : c.page);
+    }
 }

@@ -75,10 +75,25 @@ TEST(UpdateOffer, RepliesAreReadAsTheServiceMeansThem)
         { "flags as booleans", R"({"code":0,"data":{"canUpdate":1,"isForce":true,"isPrompt":false,"appUrl":"x"}})",
             true, true, 1, 0 },
         { "flags missing", R"({"code":0,"data":{"canUpdate":1,"appUrl":"x"}})", true, true, -1, -1 },
-        { "canUpdate as text", R"({"code":0,"data":{"canUpdate":"1","isPrompt":1,"appUrl":"x"}})", true, false, -1, 1 },
-        { "canUpdate as boolean", R"({"code":0,"data":{"canUpdate":true,"isPrompt":1,"appUrl":"x"}})", true, false, -1,
-            1 },
+        { "no update alone", R"({"code":0,"data":{"canUpdate":0}})", true, false, -1, -1 },
+        { "canUpdate neither 0 nor 1", R"({"code":0,"data":{"canUpdate":2,"appUrl":"x"}})", true, false, -1, -1 },
         { "blank address", R"({"code":0,"data":{"canUpdate":1,"isPrompt":1,"appUrl":" \t "}})", true, false, -1, 1 },
+        // A field missing or of another type is a failed check, never "no update".
+        { "empty data", R"({"code":0,"data":{}})", false, false, -1, -1 },
+        { "canUpdate as text", R"({"code":0,"data":{"canUpdate":"1","isPrompt":1,"appUrl":"x"}})", false, false, -1,
+            -1 },
+        { "canUpdate as boolean", R"({"code":0,"data":{"canUpdate":true,"isPrompt":1,"appUrl":"x"}})", false, false, -1,
+            -1 },
+        { "canUpdate a fraction", R"({"code":0,"data":{"canUpdate":0.5}})", false, false, -1, -1 },
+        { "canUpdate null", R"({"code":0,"data":{"canUpdate":null}})", false, false, -1, -1 },
+        { "flag not a number", R"({"code":0,"data":{"canUpdate":1,"isForce":"yes","appUrl":"x"}})", false, false, -1,
+            -1 },
+        { "flag an object", R"({"code":0,"data":{"canUpdate":0,"isPrompt":{}}})", false, false, -1, -1 },
+        { "offer without address", R"({"code":0,"data":{"canUpdate":1,"isPrompt":1,"latestVersion":"1.1.0"}})", false,
+            false, -1, -1 },
+        { "address a number", R"({"code":0,"data":{"canUpdate":1,"appUrl":5}})", false, false, -1, -1 },
+        { "version a number", R"({"code":0,"data":{"canUpdate":0,"latestVersion":1.1}})", false, false, -1, -1 },
+        { "hash a number", R"({"code":0,"data":{"canUpdate":1,"appUrl":"x","sha256":12}})", false, false, -1, -1 },
         { "code as text", R"({"code":"0","data":{"canUpdate":1,"appUrl":"x"}})", true, true, -1, -1 },
         { "no reply", R"({})", false, false, -1, -1 },
         { "no code", R"({"data":{"canUpdate":1,"isPrompt":1,"appUrl":"x"}})", false, false, -1, -1 },
@@ -99,9 +114,10 @@ TEST(UpdateOffer, RepliesAreReadAsTheServiceMeansThem)
     }
 
     UpdateOffer offer;
-    ASSERT_TRUE(UpdateOffer::fromReply(
-        reply(R"({"code":0,"data":{"sha256":" ABCDEF01 ","appUrl":" https://h/i ","latestVersion":"1.1.0"}})"),
-        &offer));
+    ASSERT_TRUE(
+        UpdateOffer::fromReply(reply(R"({"code":0,"data":{"canUpdate":1,"sha256":" ABCDEF01 ","appUrl":" https://h/i ",
+            "latestVersion":"1.1.0"}})"),
+            &offer));
     EXPECT_EQ(offer.sha256, QStringLiteral("abcdef01"));
     EXPECT_EQ(offer.appUrl, QStringLiteral(" https://h/i ")) << "kept as the service sent it";
     EXPECT_EQ(offer.latestVersion, QStringLiteral("1.1.0"));
@@ -149,7 +165,8 @@ TEST_F(UpdateWindowTest, AFailedCheckIsShownAsFailedNeverAsNoUpdate)
 {
     const WgtCheckUpdate& check = *window.getCheckUpdate();
     const char* failures[]
-        = { "{}", R"({"code":"500"})", R"({"code":9999})", R"({"code":0})", R"({"code":0,"data":"nope"})" };
+        = { "{}", R"({"code":"500"})", R"({"code":9999})", R"({"code":0})", R"({"code":0,"data":"nope"})",
+              R"({"code":0,"data":{}})", R"({"code":0,"data":{"canUpdate":"1","appUrl":"x"}})" };
     for (const char* failure : failures) {
         SCOPED_TRACE(failure);
         window.applyReply(reply(R"({"code":0,"data":{"canUpdate":0}})"));

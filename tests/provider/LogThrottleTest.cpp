@@ -1,12 +1,14 @@
 // A flood of alike log lines is cut to a few per window, and what was held
 // back is told with the next line that passes.
-#include "foundation/LogThrottle.h"
+#include "provider/logbase/LogThrottle.h"
+
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
 TEST(LogThrottle, AFewLinesPassEachWindowAndTheNextOneCountsTheRest)
 {
-    qint64 now = 1000;
+    std::int64_t now = 1000;
     LogThrottle throttle(3, 1000, [&now] { return now; });
     int heldBack = -1;
     for (int i = 0; i < 3; ++i) {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
-
+#include <cstdint>
 #include <functional>
 #include <mutex>
 
@@ -10,9 +9,9 @@
 // learns how many were held back. Any thread may call allow().
 class LogThrottle {
 public:
-    using Clock = std::function<qint64()>; // milliseconds, never going back
+    using Clock = std::function<std::int64_t()>; // milliseconds, never going back
 
-    LogThrottle(int linesPerWindow, qint64 windowMs, Clock clock = Clock());
+    LogThrottle(int linesPerWindow, std::int64_t windowMs, Clock clock = Clock());
 
     // True when a line may be written now; *heldBack then receives the lines
     // held back since the last one that was let through.
@@ -20,10 +19,10 @@ public:
 
 private:
     const int m_linesPerWindow;
-    const qint64 m_windowMs;
+    const std::int64_t m_windowMs;
     Clock m_clock;
     std::mutex m_mutex;
-    qint64 m_windowStart = -1;
+    std::int64_t m_windowStart = -1;
     int m_passed = 0;
     int m_heldBack = 0;
 };

@@ -1,20 +1,17 @@
 #include "LogThrottle.h"
 
-#include <QElapsedTimer>
-
-#include <memory>
+#include <chrono>
 #include <utility>
 
-LogThrottle::LogThrottle(int linesPerWindow, qint64 windowMs, Clock clock)
+LogThrottle::LogThrottle(int linesPerWindow, std::int64_t windowMs, Clock clock)
     : m_linesPerWindow(linesPerWindow)
     , m_windowMs(windowMs)
     , m_clock(std::move(clock))
 {
     if (!m_clock) {
-        m_clock = [timer = std::make_shared<QElapsedTimer>()] {
-            if (!timer->isValid())
-                timer->start();
-            return timer->elapsed();
+        m_clock = [] {
+            const auto elapsed = std::chrono::steady_clock::now().time_since_epoch();
+            return std::int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
         };
     }
 }
@@ -22,7 +19,7 @@ LogThrottle::LogThrottle(int linesPerWindow, qint64 windowMs, Clock clock)
 bool LogThrottle::allow(int* heldBack)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const qint64 now = m_clock();
+    const std::int64_t now = m_clock();
     if (m_windowStart < 0 || now - m_windowStart >= m_windowMs) {
         m_windowStart = now;
         m_passed = 0;
