@@ -1,6 +1,6 @@
 // A flood of alike log lines is cut to a few per window, and what was held
 // back is told with the next line that passes.
-#include "foundation/LogThrottle.h"
+#include "provider/logbase/LogThrottle.h"
 
 #include <gtest/gtest.h>
 
