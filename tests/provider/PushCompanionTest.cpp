@@ -1,8 +1,8 @@
 // The real push companion between a small push stream on 127.0.0.1 and this
-// process as its client: a push too long for the link (2 MB, 200 MB, or one
-// that only quoting makes too long) is skipped in bounded memory with one log
-// line, and the fire alarm right behind it still arrives, also when the data
-// folder is too deep for a local socket's address.
+// process as its client: a push too long for the link (2 MB, 200 MB, a byte
+// over the limit, or one that only quoting makes too long) is skipped in
+// bounded memory with one log line, and the fire alarm right behind it still
+// arrives, also when the data folder is too deep for a local socket's address.
 #include "provider/ipc/IpcEnvelope.h"
 #include "provider/ipc/IpcLibrary.h"
 #include "provider/sharedata/VnLocalConfig.h"
@@ -245,16 +245,25 @@ private:
 TEST_F(PushCompanionTest, APushTooLongForTheLinkIsSkippedAndTheFireAlarmBehindItArrives)
 {
     const QByteArray textHead = R"({"type":"grpc_new_msg","content":")";
+    const QByteArray textTail = "\"}";
+    // The filler that makes a text push line exactly this long.
+    const auto textOf = [&](qint64 lineBytes) { return lineBytes - textHead.size() - textTail.size(); };
     const struct {
         const char* name;
         PushLine line;
-        bool forwarded;
+        // How the companion's log names the push it skipped; none when it is forwarded.
+        const char* skippedAs;
     } cases[] = {
-        { "0.9 MB of text", { textHead, "x", 900 * 1000, "\"}" }, true },
-        { "2 MB of text", { textHead, "x", 2 * 1000 * 1000, "\"}" }, false },
-        { "200 MB of text", { textHead, "x", 200 * 1000 * 1000, "\"}" }, false },
+        { "0.9 MB of text", { textHead, "x", 900 * 1000, textTail }, nullptr },
+        { "2 MB of text", { textHead, "x", textOf(2 * 1000 * 1000), textTail }, "a push line of 2000000 bytes" },
+        { "200 MB of text", { textHead, "x", textOf(200 * 1000 * 1000), textTail }, "a push line of 200000000 bytes" },
+        // A line of the longest length passes the stream, but its message is a little longer on the link.
+        { "1 MiB of text", { textHead, "x", textOf(IPC::kMaxLineBytes), textTail }, "a push message of " },
+        { "1 MiB and a byte", { textHead, "x", textOf(IPC::kMaxLineBytes + 1), textTail },
+            "a push line of 1048577 bytes" },
         // Fits the stream, but each quote in the content is quoted twice on the link.
-        { "0.9 MB of quotes", { R"({"type":"grpc_new_msg","content":{"q":")", "\\\"", 900 * 1000, "\"}}" }, false },
+        { "0.9 MB of quotes", { R"({"type":"grpc_new_msg","content":{"q":")", "\\\"", 900 * 1000, "\"}}" },
+            "a push message of " },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,7 +278,7 @@ TEST_F(PushCompanionTest, APushTooLongForTheLinkIsSkippedAndTheFireAlarmBehindIt
         vntest::waitUntil([] { return receivedOf("grpc_device_alarm") == 1 || ended() > 0; }, kArrivalWaitMs);
         EXPECT_EQ(receivedOf("grpc_device_alarm"), 1) << "the fire alarm arrives";
         EXPECT_TRUE(stream.request().contains("\r\nAuthorizationToken: token-0001\r\n"));
-        EXPECT_EQ(receivedOf("grpc_new_msg"), c.forwarded ? 1 : 0);
+        EXPECT_EQ(receivedOf("grpc_new_msg"), c.skippedAs ? 0 : 1);
         for (const Received& message : received())
             EXPECT_LE(message.bytes, IPC::kMaxLineBytes);
         const qint64 peak = peakResidentKiB(pid);
@@ -278,12 +287,11 @@ TEST_F(PushCompanionTest, APushTooLongForTheLinkIsSkippedAndTheFireAlarmBehindIt
         EXPECT_EQ(ended(), 0) << "the link was never dropped";
         EXPECT_EQ(IPC::IPC_CompanionPid(), pid);
         const QStringList skipped = skipLines();
-        if (c.forwarded) {
+        if (!c.skippedAs) {
             EXPECT_TRUE(skipped.isEmpty()) << skipped.join('\n').toStdString();
         } else {
             ASSERT_EQ(skipped.size(), 1) << skipped.join('\n').toStdString();
-            EXPECT_TRUE(skipped.first().contains(QStringLiteral(" bytes is over the link's limit")))
-                << skipped.first().toStdString();
+            EXPECT_TRUE(skipped.first().contains(QLatin1String(c.skippedAs))) << skipped.first().toStdString();
         }
         IPC::IPC_Uninit();
     }
