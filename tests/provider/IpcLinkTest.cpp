@@ -193,6 +193,7 @@ mode_t modeOf(const QString& path)
 TEST(IpcLinkTest, UnderADeepHomeTheSocketGetsAShortFolderOfItsOwn)
 {
     vntest::DeepHome home(150);
+    ASSERT_EQ(Base::GetTargetAppPath().size(), 150);
     IPC::IPC_Uninit();
     IPC::IPC_Init(IPC::IPC_MODULE_PUSH, "ipc-deep-test", 0);
     const QString name = IPC::IPC_ServerName();
@@ -289,11 +290,11 @@ TEST(IpcLinkChild, DISABLED_ListensThenEnds)
 TEST(IpcLinkTest, TheSocketAndItsFolderGoHoweverTheProcessEnds)
 {
     for (const char* way : { "quick", "signal" }) {
-        for (const int homeLength : { 0, 150 }) {
-            SCOPED_TRACE(std::string(way) + (homeLength ? " under a deep home" : ""));
+        for (const int dataFolderLength : { 0, 150 }) {
+            SCOPED_TRACE(std::string(way) + (dataFolderLength ? " under a deep home" : ""));
             std::unique_ptr<vntest::DeepHome> deep;
-            if (homeLength)
-                deep = std::make_unique<vntest::DeepHome>(homeLength);
+            if (dataFolderLength)
+                deep = std::make_unique<vntest::DeepHome>(dataFolderLength);
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("VORNVMS_TEST_SHARED_HOME"), Base::GetHomePath());
             QProcess child;
@@ -315,7 +316,8 @@ TEST(IpcLinkTest, TheSocketAndItsFolderGoHoweverTheProcessEnds)
                 30000));
             EXPECT_TRUE(QFileInfo::exists(name)) << name.toStdString();
             const QString folder = QFileInfo(name).absolutePath();
-            EXPECT_EQ(homeLength ? !folder.startsWith(deep->path()) : folder.startsWith(Base::GetHomePath()), true)
+            EXPECT_EQ(
+                dataFolderLength ? !folder.startsWith(deep->path()) : folder.startsWith(Base::GetHomePath()), true)
                 << folder.toStdString();
             if (qstrcmp(way, "signal") == 0)
                 child.terminate();
@@ -325,7 +327,7 @@ TEST(IpcLinkTest, TheSocketAndItsFolderGoHoweverTheProcessEnds)
             EXPECT_EQ(child.exitStatus(), qstrcmp(way, "signal") == 0 ? QProcess::CrashExit : QProcess::NormalExit)
                 << "it ended as it would have";
             EXPECT_FALSE(QFileInfo::exists(name));
-            if (homeLength) {
+            if (dataFolderLength) {
                 EXPECT_FALSE(QFileInfo::exists(folder)) << "the short folder went too";
             }
         }

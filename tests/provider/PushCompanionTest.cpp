@@ -5,6 +5,7 @@
 // arrives, also when the data folder is too deep for a local socket's address.
 #include "provider/ipc/IpcEnvelope.h"
 #include "provider/ipc/IpcLibrary.h"
+#include "provider/logbase/AppPaths.h"
 #include "provider/sharedata/VnLocalConfig.h"
 #include "tests/support/SocketPlaces.h"
 #include "tests/support/Wait.h"
@@ -300,6 +301,7 @@ TEST_F(PushCompanionTest, APushTooLongForTheLinkIsSkippedAndTheFireAlarmBehindIt
 TEST_F(PushCompanionTest, UnderADataFolderTooDeepForASocketTheFireAlarmArrives)
 {
     vntest::DeepHome home(150);
+    ASSERT_EQ(Base::GetTargetAppPath().size(), 150);
     PushStream stream({ R"({"type":"grpc_new_msg","content":")", "x", 10, "\"}" });
     startCompanion(stream);
     EXPECT_TRUE(vntest::waitUntil([] { return receivedOf("grpc_device_alarm") == 1; }, kArrivalWaitMs));

@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <vector>
 
 namespace vntest {
@@ -49,18 +50,19 @@ private:
     std::vector<Saved> m_saved;
 };
 
-// A home folder (VORNVMS_HOME) whose path is `length` characters long, so that
-// the data folder is too deep for a local socket's address, and no runtime
-// folder: the push link must find a short private folder of its own. With
-// `unsafeTemp`, the temporary folder is one that anybody may write to, so there
-// is no such place at all.
+// A home folder (VORNVMS_HOME) whose data folder's path is `length` characters
+// long, too deep for a local socket's address, and no runtime folder: the push
+// link must find a short private folder of its own. With `unsafeTemp`, the
+// temporary folder is one that anybody may write to, so there is no such place
+// at all.
 class DeepHome {
 public:
     explicit DeepHome(int length, bool unsafeTemp = false)
     {
+        const int homeLength = length - int(std::strlen("/.local/share/OravinNew"));
         m_home = m_dir.path();
-        while (m_home.size() < length) {
-            const int left = length - m_home.size();
+        while (m_home.size() < homeLength) {
+            const int left = homeLength - m_home.size();
             m_home += left > 1 ? QLatin1Char('/') + QString(qMin(40, left - 1), QLatin1Char('d')) : QStringLiteral("d");
         }
         QDir().mkpath(m_home);
