@@ -4,7 +4,6 @@
 #include "datacore/VnDataCore.h"
 #include "media/VnCore.h"
 #include "platform/ProcessExit.h"
-#include "provider/ipc/IpcLibrary.h"
 
 #include <mutex>
 
@@ -45,8 +44,6 @@ public:
     {
         core().UnIntialize();
         dataCore().UnInitialize();
-        // Ending at once skips the application's own clean-up: the link's socket file goes here.
-        IPC::IPC_Uninit();
         platform::EndProcessNow(exitCode);
     }
 

@@ -28,6 +28,7 @@ template <typename T> class WgtModalBase;
 class ExtraListWiget;
 class HomeTabWidget;
 class NetworkTip;
+class PushUnavailableNotice;
 class SubscribingCustomerAnalysisDialog;
 class WgtSettingsMain;
 class ZRSuspectAlertDlg;
@@ -201,6 +202,7 @@ private:
     // A companion that ends is restarted after a growing pause, and only while logged in.
     QTimer* m_pushRestart = nullptr;
     int m_restartDelayMs = kFirstRestartDelayMs;
+    PushUnavailableNotice* m_pushUnavailable = nullptr;
     HomeTabWidget* m_homePanel = nullptr;
     ExtraListWiget* m_storeMenu = nullptr;
     ModalFrameSlot<WgtAddGroup> m_spAddGroup;

@@ -3,6 +3,7 @@
 #include "VornVmsClient.h"
 
 #include "CTitleWidget.h"
+#include "PushUnavailableNotice.h"
 
 #include "cloud/ZRHttpData.h"
 #include "foundation/CSignalCtrlMsg.h"
@@ -36,7 +37,7 @@ CSignalCtrlMsg& hub()
     return Base::CSingleton<CSignalCtrlMsg>::Instance();
 }
 
-// Each push logs at most one line; a flood of them is summed up instead.
+// Every line a push writes passes here: a flood of pushes writes a few lines a second.
 LogThrottle& pushLog()
 {
     static LogThrottle throttle(20, 1000);
@@ -59,6 +60,7 @@ void VornVmsClient::initPushLink()
     connect(this, &VornVmsClient::signalSubProcessExit, this, &VornVmsClient::slotSubProcessExit);
     connect(this, &VornVmsClient::signalLoginSucc, this, &VornVmsClient::slotLoginSucc);
     connect(&hub(), &CSignalCtrlMsg::signalNetworkResultCode, this, &VornVmsClient::onRivuzuNetworkResultCode);
+    m_pushUnavailable = new PushUnavailableNotice(this);
     m_pushRestart = new QTimer(this);
     m_pushRestart->setSingleShot(true);
     connect(m_pushRestart, &QTimer::timeout, this, [this] {
@@ -85,7 +87,7 @@ void VornVmsClient::NotifyMsgCallback(void* user, const char* msg, int len)
     if (!user || !msg)
         return;
     // Pushes carry person ids and picture addresses: their text stays out of the info log.
-    VN_LOG_DEBUG(kTag, "NotifyMsgCallback {} bytes", len);
+    VN_LOG_THROTTLED(pushLog(), Base::LogLevel::Debug, kTag, "NotifyMsgCallback {} bytes", len);
     emit static_cast<VornVmsClient*>(user)->signalRecvSubProcessMsg(QString::fromUtf8(msg));
 }
 
@@ -115,6 +117,9 @@ void VornVmsClient::slotSubProcessExit(int index)
     VN_LOG_INFO(kTag, "the push companion ended; restart in {} ms", m_restartDelayMs);
     m_pushRestart->start(m_restartDelayMs);
     m_restartDelayMs = qMin(m_restartDelayMs * 2, kLongestRestartDelayMs);
+    // Without a local server no companion can reach the client: no pushed alarm would arrive, and no one would know.
+    if (IPC::IPC_ServerName().isEmpty())
+        m_pushUnavailable->tell();
 }
 
 void VornVmsClient::slotRecvSubProcessMsg(QString strMsg)
@@ -124,14 +129,9 @@ void VornVmsClient::slotRecvSubProcessMsg(QString strMsg)
     std::string content;
     IPC::IPC_ParseSendMsg(strMsg.toUtf8().constData(), module, type, content);
     const QString strType = QString::fromStdString(type);
-    int heldBack = 0;
-    if (pushLog().allow(&heldBack)) {
-        if (heldBack > 0)
-            VN_LOG_INFO(kTag, "{} pushes came without a log line", heldBack);
-        VN_LOG_INFO(kTag, "strType= {}, {} content bytes", strType, content.size());
-    }
+    VN_LOG_THROTTLED(pushLog(), Base::LogLevel::Info, kTag, "strType= {}, {} content bytes", strType, content.size());
     if (module != 0) {
-        VN_LOG_INFO(kTag, "a message for module {} dropped", module);
+        VN_LOG_THROTTLED(pushLog(), Base::LogLevel::Info, kTag, "a message for module {} dropped", module);
         return;
     }
     parseRecvGrpcMsg(strType, ZRTools::StringToJson(QString::fromStdString(content)));
@@ -139,7 +139,7 @@ void VornVmsClient::slotRecvSubProcessMsg(QString strMsg)
 
 void VornVmsClient::parseRecvGrpcMsg(QString strType, QJsonObject json)
 {
-    VN_LOG_DEBUG(kTag, "#parseRecvGrpcMsg#strType={}", strType);
+    VN_LOG_THROTTLED(pushLog(), Base::LogLevel::Debug, kTag, "#parseRecvGrpcMsg#strType={}", strType);
     auto& push = Base::CSingleton<VnGrpc>::Instance();
     if (strType == QLatin1String("grpc_loginsucess")) {
         emit push.signal_loginSucess();
@@ -151,16 +151,17 @@ void VornVmsClient::parseRecvGrpcMsg(QString strType, QJsonObject json)
     }
     if (strType != QLatin1String("grpc_new_msg")) {
         if (strType == QLatin1String("grpc_device_alarm") && !FireAlarmInfos::isComplete(json)) {
-            VN_LOG_WARN(kTag, "a fire alarm without its detector, time or content dropped");
+            VN_LOG_THROTTLED(
+                pushLog(), Base::LogLevel::Warn, kTag, "a fire alarm without its detector, time or content dropped");
             return;
         }
         // What the push side raises by itself (fire alarms, platform kick-outs) goes to its hub.
         if (!push.raisePushed(strType, json))
-            VN_LOG_DEBUG(kTag, "a message of type {} ignored", strType);
+            VN_LOG_THROTTLED(pushLog(), Base::LogLevel::Debug, kTag, "a message of type {} ignored", strType);
         return;
     }
     const QString code = ZRTools::GetJsonString(json, QStringLiteral("code"));
-    VN_LOG_DEBUG(kTag, "#parseRecvGrpcMsg#codeType={}", code);
+    VN_LOG_THROTTLED(pushLog(), Base::LogLevel::Debug, kTag, "#parseRecvGrpcMsg#codeType={}", code);
     if (code == QLatin1String("K1"))
         emit push.signal_userDidKicked();
     else if (code == QLatin1String("ALARM")
@@ -172,12 +173,12 @@ void VornVmsClient::showMemberAlert(const QJsonObject& json)
 {
     DigitalStoreManager::Members alerts { MemberInfoModel::fromPush(json) };
     if (alerts.front()->personId.isEmpty() || alerts.front()->macId.isEmpty()) {
-        VN_LOG_WARN(kTag, "a member alert without its person or camera dropped");
+        VN_LOG_THROTTLED(pushLog(), Base::LogLevel::Warn, kTag, "a member alert without its person or camera dropped");
         return;
     }
     const QStringList personIds { alerts.front()->personId };
     const int code = Base::CSingleton<DigitalStoreManager>::Instance().FetchMemberAlertInfo(&alerts, personIds);
-    VN_LOG_INFO(kTag, "code={}", code);
+    VN_LOG_THROTTLED(pushLog(), Base::LogLevel::Info, kTag, "code={}", code);
     if (code == 0 && !alerts.empty())
         slotShowIntelligentAlert(QVector<std::shared_ptr<MemberInfoModel>>(alerts.begin(), alerts.end()));
 }

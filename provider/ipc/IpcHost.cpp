@@ -1,9 +1,10 @@
 #include "IpcHost.h"
 
 #include "IpcEnvelope.h"
-#include "IpcSocketPlace.h"
+#include "IpcSocketCleanup.h"
 
 #include "provider/logbase/LogBase.h"
+#include "provider/logbase/LogThrottle.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -22,8 +23,6 @@ namespace IPC {
 namespace {
 
 constexpr char kTag[] = "Ipc";
-// A peer that sends this much without a line end is not speaking the protocol.
-constexpr qint64 kMaxLineBytes = 1 << 20;
 // The greeting is one short line; a peer that has not shown the key gets no more room.
 constexpr qint64 kMaxGuestLineBytes = 1024;
 // The companion connects once at a time; a few more allow for a restart that overlaps.
@@ -40,6 +39,13 @@ QByteArray makeKey()
     QByteArray key(kKeyBytes, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(key.data()), kKeyBytes / 4);
     return key.toHex();
+}
+
+// Every line a local peer can cause by connecting or sending passes here.
+LogThrottle& peerLog()
+{
+    static LogThrottle throttle(20, 1000);
+    return throttle;
 }
 
 template <typename Work> void runOn(QObject* context, Work work)
@@ -85,17 +91,16 @@ void IpcHost::listen(const QString& programName)
 void IpcHost::listenHere()
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        if (listenOnce(m_programName))
+        const IpcSocketPlace place = IpcSocketPlace::fresh(m_programName);
+        // No place at all was told where it was looked for.
+        if (place.isNull() || listenAt(place))
             return;
     }
     VN_LOG_ERROR(kTag, "the local server does not listen after {} names", kNameAttempts);
 }
 
-bool IpcHost::listenOnce(const QString& programName)
+bool IpcHost::listenAt(const IpcSocketPlace& place)
 {
-    const QString path = IpcSocketPlace::freshPath(programName);
-    if (path.isEmpty())
-        return false;
     // One server for the process: the sockets it handed out are its children, so a new one
     // would take the waiting peers with it.
     if (!m_server) {
@@ -103,15 +108,29 @@ bool IpcHost::listenOnce(const QString& programName)
         m_server->setSocketOptions(QLocalServer::UserAccessOption);
         connect(m_server, &QLocalServer::newConnection, this, &IpcHost::accept);
     }
-    m_server->close();
+    stopListening();
     // Never removes what is there: a taken name is left alone and another one tried.
-    if (!m_server->listen(path)) {
+    if (!m_server->listen(place.path())) {
         VN_LOG_WARN(kTag, "the local server cannot take a name: {}", m_server->errorString());
+        place.removeOwnFolder();
         return false;
     }
+    m_place = place;
+    IpcSocketCleanup::remember(place.path(), place.ownFolder());
     std::lock_guard<std::mutex> lock(m_stateMutex);
     m_serverName = m_server->fullServerName();
     return true;
+}
+
+void IpcHost::stopListening()
+{
+    if (m_server)
+        m_server->close();
+    IpcSocketCleanup::forget();
+    m_place.removeOwnFolder();
+    m_place = IpcSocketPlace();
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_serverName.clear();
 }
 
 void IpcHost::close()
@@ -122,10 +141,7 @@ void IpcHost::close()
             endCompanion();
             for (QLocalSocket* guest : std::exchange(m_guests, {}))
                 guest->abort();
-            if (m_server)
-                m_server->close();
-            std::lock_guard<std::mutex> lock(m_stateMutex);
-            m_serverName.clear();
+            stopListening();
         },
         Qt::BlockingQueuedConnection);
 }
@@ -174,7 +190,9 @@ void IpcHost::start(const QString& program, const QByteArray& request)
         if (!m_server || !m_server->isListening())
             listenHere();
         if (!m_server || !m_server->isListening()) {
+            // Told as an ended companion, so the client tries again after its pause.
             VN_LOG_ERROR(kTag, "no local server: the companion is not started");
+            reportEnded();
             return;
         }
         m_key = makeKey();
@@ -217,14 +235,16 @@ void IpcHost::accept()
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         // The oldest waiting peer makes room, so idle strangers never keep the companion out.
         if (m_guests.size() >= m_maxGuests) {
-            VN_LOG_WARN(kTag, "too many local peers without the key; the oldest is dropped");
+            VN_LOG_THROTTLED(
+                peerLog(), Base::LogLevel::Warn, kTag, "too many local peers without the key; the oldest is dropped");
             dropGuest(m_guests.first());
         }
         m_guests << socket;
         QTimer::singleShot(m_guestWaitMs, socket, [this, socket] {
             if (!m_guests.contains(socket))
                 return;
-            VN_LOG_WARN(kTag, "a local peer did not show the key in time; dropped");
+            VN_LOG_THROTTLED(
+                peerLog(), Base::LogLevel::Warn, kTag, "a local peer did not show the key in time; dropped");
             dropGuest(socket);
         });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
@@ -262,8 +282,8 @@ void IpcHost::readFrom(QLocalSocket* socket)
         if (!line.isEmpty())
             deliver(line);
     }
-    if (socket->bytesAvailable() > (socket == m_companion ? kMaxLineBytes : kMaxGuestLineBytes)) {
-        VN_LOG_WARN(kTag, "a local peer sent an endless line; dropped");
+    if (socket->bytesAvailable() > (socket == m_companion ? qint64(kMaxLineBytes) : kMaxGuestLineBytes)) {
+        VN_LOG_THROTTLED(peerLog(), Base::LogLevel::Warn, kTag, "a local peer sent an endless line; dropped");
         if (socket == m_companion)
             socket->abort();
         else
@@ -275,7 +295,8 @@ bool IpcHost::admit(QLocalSocket* socket, const QByteArray& line)
 {
     const QByteArray key = QJsonDocument::fromJson(line).object().value(QStringLiteral("hello")).toString().toLatin1();
     if (m_key.isEmpty() || key != m_key || m_companion) {
-        VN_LOG_WARN(kTag, "a local peer that is not the companion connected; its messages are dropped");
+        VN_LOG_THROTTLED(peerLog(), Base::LogLevel::Warn, kTag,
+            "a local peer that is not the companion connected; its messages are dropped");
         dropGuest(socket);
         return false;
     }
@@ -305,6 +326,8 @@ void IpcHost::endCompanion()
         process->waitForFinished(1000);
         process->deleteLater();
     }
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_pid = 0;
 }
 
 void IpcHost::processEnded(QProcess* process)
@@ -326,6 +349,11 @@ void IpcHost::processEnded(QProcess* process)
         std::lock_guard<std::mutex> lock(m_stateMutex);
         m_pid = 0;
     }
+    reportEnded();
+}
+
+void IpcHost::reportEnded()
+{
     std::lock_guard<std::mutex> lock(m_callbackMutex);
     if (m_timeoutCallback)
         m_timeoutCallback(m_timeoutUser, 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IpcLibrary.h"
+#include "IpcSocketPlace.h"
 
 #include <QByteArray>
 #include <QList>
@@ -25,12 +26,13 @@ public:
     static IpcHost& instance();
 
     // Listens under a fresh unguessable name in a private folder; a name that
-    // cannot be taken is replaced by another.
+    // cannot be taken is replaced by another. Without a place it does not listen.
     void listen(const QString& programName);
     // Ends the companion, stops listening and removes the socket file.
     void close();
     // Peers that have not shown the key yet: how many may wait, and for how long.
     void setGuestLimits(int count, int waitMs);
+    // Without a local server (no place for one) the companion's end is reported at once.
     void start(const QString& program, const QByteArray& request);
     void send(const QByteArray& line);
     void setMsgCallback(MsgCallback callback, void* user);
@@ -43,7 +45,9 @@ private:
     IpcHost();
 
     void listenHere();
-    bool listenOnce(const QString& programName);
+    bool listenAt(const IpcSocketPlace& place);
+    // Closes the server; its socket file and the folder made for it go.
+    void stopListening();
     void accept();
     void dropGuest(QLocalSocket* socket);
     void readFrom(QLocalSocket* socket);
@@ -51,9 +55,11 @@ private:
     bool admit(QLocalSocket* socket, const QByteArray& line);
     void endCompanion();
     void processEnded(QProcess* process);
+    void reportEnded();
     void deliver(const QByteArray& line);
 
     QLocalServer* m_server = nullptr;
+    IpcSocketPlace m_place;
     QString m_programName;
     QList<QLocalSocket*> m_guests;
     int m_maxGuests;

@@ -5,18 +5,12 @@
 
 #include "provider/logbase/AppPaths.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 namespace IPC {
 
 void IPC_Init(IPC_MODULE_E, std::string programName, int)
 {
-    static const bool cleanupAdded = [] {
-        qAddPostRoutine(IPC_Uninit);
-        return true;
-    }();
-    Q_UNUSED(cleanupAdded);
     IpcHost::instance().listen(QString::fromStdString(programName));
 }
 

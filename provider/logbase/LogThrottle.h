@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LogBase.h"
+
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -26,3 +28,17 @@ private:
     int m_passed = 0;
     int m_heldBack = 0;
 };
+
+// A log line that an outside party can cause once per message or connection: it
+// passes the throttle or is held back (a line of a level that is off takes none of
+// the throttle's room), and one that follows held-back lines says how many.
+#define VN_LOG_THROTTLED(throttle, level, tag, format, ...)                                                            \
+    do {                                                                                                               \
+        int vnHeldBack = 0;                                                                                            \
+        if (Base::LogEnabled(level) && (throttle).allow(&vnHeldBack)) {                                                \
+            if (vnHeldBack > 0)                                                                                        \
+                VN_LOG(level, tag, format " ({} lines held back before)", ##__VA_ARGS__, vnHeldBack);                  \
+            else                                                                                                       \
+                VN_LOG(level, tag, format, ##__VA_ARGS__);                                                             \
+        }                                                                                                              \
+    } while (0)

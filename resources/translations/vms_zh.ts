@@ -1227,4 +1227,15 @@
         <translation>提示</translation>
     </message>
 </context>
+<context>
+    <name>PushUnavailableNotice</name>
+    <message>
+        <source>Pushed alarms such as fire alarms cannot be received now: no private folder for the local connection to the push service could be found. The client keeps trying.</source>
+        <translation>暂时无法接收火警等推送告警：找不到可用于连接推送服务的私有文件夹。客户端会继续尝试。</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>提示</translation>
+    </message>
+</context>
 </TS>

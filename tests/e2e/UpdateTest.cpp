@@ -1,8 +1,8 @@
 // After signing in, the demo cloud offers a new version: a prompted offer is
 // downloaded, checked and started from the private update folder; a forced
-// offer that the user leaves ends the client. Without an offer, the settings
-// drop-down's check entry asks again and shows that there is no update, or
-// that the check failed.
+// offer that the user leaves ends the client, which leaves no socket file of
+// the push link behind. Without an offer, the settings drop-down's check
+// entry asks again and shows that there is no update, or that the check failed.
 #include "ClientSession.h"
 #include "SignIn.h"
 
@@ -62,12 +62,16 @@ TEST(EndToEnd, LeavingAForcedUpdateEndsTheClient)
     vntest::ClientSession session;
     signInToAnOffer(session, "force");
     EXPECT_FALSE(session.visible(QStringLiteral("WgtUpdateManager/pBtnCancel")));
+    const QDir sockets(QDir(session.home()).filePath(QStringLiteral(".local/share/OravinNew/ipc")));
+    EXPECT_FALSE(sockets.entryList(QDir::System | QDir::Files).isEmpty()) << "the push link's socket while running";
 
     ASSERT_TRUE(session.click(QStringLiteral("WgtUpdateManager/wgtUpdateDetail/pBtnClose")));
     ASSERT_TRUE(session.waitForExit(15000)) << session.output().toStdString();
     EXPECT_EQ(session.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(session.process().exitCode(), 0);
     EXPECT_TRUE(session.cloud().requests(QStringLiteral("/download/vornVms-1.1.0-setup")).isEmpty());
+    EXPECT_TRUE(sockets.entryList(QDir::System | QDir::Files).isEmpty())
+        << "no socket file after the update window's end";
 }
 
 TEST(EndToEnd, CheckEntryWithoutAnOfferShowsNoUpdate)

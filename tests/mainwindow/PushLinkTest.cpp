@@ -236,4 +236,18 @@ TEST_F(PushLinkTest, AnotherLocalClientCannotLogTheUserOut)
     EXPECT_TRUE(vntest::waitUntil([&] { return !status().loggedIn; }, kCompanionWaitMs));
 }
 
+TEST_F(PushLinkTest, APushTooLongForTheLinkLosesNotTheFireAlarmBehindIt)
+{
+    QObject receiver;
+    int fireAlarms = 0;
+    QObject::connect(
+        &Base::CSingleton<VnGrpc>::Instance(), &VnGrpc::signal_DeviceAlarm, &receiver, [&] { ++fireAlarms; });
+    pushed(
+        { { "kind", "raw" }, { "type", "grpc_new_msg" }, { "content", QString(2 * 1000 * 1000, QLatin1Char('x')) } });
+    cloud().pushFireAlarm({ { "macId", "smoke-demo-0001" } });
+    EXPECT_TRUE(vntest::waitUntil([&] { return fireAlarms == 1; }, kCompanionWaitMs));
+    EXPECT_TRUE(cloud().pendingPushes(demoPhone()).isEmpty());
+    EXPECT_EQ(started(), 1) << "the companion kept its link";
+}
+
 } // namespace

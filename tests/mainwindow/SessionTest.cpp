@@ -1,6 +1,7 @@
 // The end of a login on recording cores: the log-out button, the three
 // kick-outs and their latch, the re-login notice, a quick re-login after a
-// log-out, the exit behind its mask and the dispatch of pushed messages.
+// log-out, the exit behind its mask, the dispatch of pushed messages and the
+// log a flood of them writes, and a push link that finds no place to listen.
 #include "MainWindowFixture.h"
 #include "NoticeWatcher.h"
 
@@ -12,17 +13,21 @@
 #include "provider/ipc/IpcLibrary.h"
 #include "provider/jsbridge/VnJsBridge.h"
 #include "provider/push/VnGrpc.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SocketPlaces.h"
 #include "tests/support/TipWatcher.h"
 #include "tests/support/Wait.h"
 #include "uikit/DlgModalBase.h"
 #include "uikit/WgtLoading.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 
@@ -366,6 +371,60 @@ TEST_F(SessionTest, PushedMessagesGoWhereTheirTypeAndCodeSay)
         EXPECT_EQ(alarms, c.alarms);
     }
     EXPECT_TRUE(alertDialogs().isEmpty()) << "no member alert";
+}
+
+TEST_F(SessionTest, AFloodOfMalformedFireAlarmsWritesAtMostTwentyLogLinesASecond)
+{
+    int alarms = 0;
+    QObject::connect(&push(), &VnGrpc::signal_DeviceAlarm, &receiver, [&] { ++alarms; });
+    std::string malformed;
+    IPC::IPC_GetSendMsg(malformed, 0, "grpc_device_alarm", R"({"mac":"smoke-demo-0001"})");
+    vntest::LogCapture log;
+    SetLogLevel(1); // the debug lines of each push as well
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 10000; ++i)
+        VornVmsClient::NotifyMsgCallback(window.get(), malformed.c_str(), int(malformed.size()));
+    // One more, once the flood's window has passed, tells how many lines were held back.
+    vntest::waitUntil([] { return false; }, 1100);
+    VornVmsClient::NotifyMsgCallback(window.get(), malformed.c_str(), int(malformed.size()));
+    const qint64 windows = clock.elapsed() / 1000 + 1;
+    const std::string text = log.text();
+    const auto lines = std::count(text.begin(), text.end(), '\n');
+    EXPECT_EQ(alarms, 0);
+    EXPECT_NE(text.find("a fire alarm without its detector, time or content dropped"), std::string::npos);
+    EXPECT_LE(lines, 20 * windows) << text.substr(0, 2000);
+    EXPECT_NE(text.find("lines held back before"), std::string::npos)
+        << text.substr(text.size() - std::min<size_t>(text.size(), 2000));
+}
+
+TEST_F(SessionTest, WithoutAPlaceForThePushLinkTheUserIsToldOnceAndItIsTriedAgain)
+{
+    vntest::LogCapture log;
+    NoticeWatcher notices;
+    const auto failedStarts = [&log] {
+        const std::string text = log.text();
+        int count = 0;
+        for (size_t at = text.find("no local server"); at != std::string::npos;
+             at = text.find("no local server", at + 1))
+            ++count;
+        return count;
+    };
+    {
+        // The data folder is too deep for a socket and the temporary folder is open to anybody.
+        vntest::DeepHome home(150, true);
+        IPC::IPC_Uninit();
+        window->startPushProcess();
+        ASSERT_TRUE(vntest::waitUntil([&] { return failedStarts() >= 3; }, 15000)) << log.text();
+        EXPECT_TRUE(IPC::IPC_ServerName().isEmpty());
+    }
+    ASSERT_EQ(notices.texts.size(), 1) << notices.texts.join('\n').toStdString();
+    EXPECT_TRUE(notices.texts.first().startsWith(QStringLiteral("暂时无法接收火警等推送告警")))
+        << notices.texts.first().toStdString();
+    EXPECT_TRUE(vntest::waitUntil([] { return !IPC::IPC_ServerName().isEmpty(); }, 15000))
+        << "tried again after the restart pause, and listening once there is a place";
+    EXPECT_EQ(notices.texts.size(), 1) << "told once";
+    IPC::IPC_Uninit();
 }
 
 } // namespace

@@ -1,21 +1,36 @@
 // The IPC stand-in on its own: the message text the client builds and
-// splits, where its socket lives, and local peers that were never started
-// getting nothing through and no room to hold.
+// splits, where its socket lives (also under a home too deep for a socket's
+// address) and that it goes however the process ends, and local peers that
+// were never started getting nothing through, no room to hold and no room
+// in the log.
+#include "platform/ProcessExit.h"
 #include "provider/ipc/IpcHost.h"
 #include "provider/ipc/IpcLibrary.h"
+#include "provider/logbase/AppPaths.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SocketPlaces.h"
 #include "tests/support/Wait.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <iostream>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include <sys/stat.h>
@@ -159,6 +174,164 @@ TEST(IpcLinkTest, PeersWithoutTheKeyGetLittleRoomAndLittleTime)
     EXPECT_FALSE(cut(newest)) << "its own wait is still running";
     IPC::IpcHost::instance().setGuestLimits(4, 5000);
     IPC::IPC_Uninit();
+}
+
+std::atomic<int> g_ended { 0 };
+
+void countEnded(void*, int index)
+{
+    if (index == 0)
+        ++g_ended;
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info { };
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+TEST(IpcLinkTest, UnderADeepHomeTheSocketGetsAShortFolderOfItsOwn)
+{
+    vntest::DeepHome home(150);
+    ASSERT_EQ(Base::GetTargetAppPath().size(), 150);
+    IPC::IPC_Uninit();
+    IPC::IPC_Init(IPC::IPC_MODULE_PUSH, "ipc-deep-test", 0);
+    const QString name = IPC::IPC_ServerName();
+    ASSERT_FALSE(name.isEmpty()) << "it listens";
+    EXPECT_LE(QFile::encodeName(name).size(), 107) << name.toStdString();
+    const QFileInfo socket(name);
+    const QString folder = socket.absolutePath();
+    EXPECT_FALSE(folder.startsWith(home.path())) << "the data folder is too deep";
+    EXPECT_EQ(QFileInfo(folder).absolutePath(), QDir(QDir::tempPath()).absolutePath());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ipc-deep-test-[0-9a-f]{16}$")).match(socket.fileName()).hasMatch())
+        << socket.fileName().toStdString();
+    EXPECT_EQ(modeOf(folder), 0700u) << "only this user may open the folder";
+    EXPECT_EQ(QFileInfo(folder).ownerId(), ::getuid());
+    EXPECT_NE(QFileInfo(folder).fileName(), QStringLiteral("ipc-deep-test-XXXXXX")) << "a random name";
+
+    QLocalSocket peer;
+    peer.connectToServer(name);
+    EXPECT_TRUE(peer.waitForConnected(2000)) << peer.errorString().toStdString();
+    IPC::IPC_Uninit();
+    EXPECT_FALSE(QFileInfo::exists(name));
+    EXPECT_FALSE(QFileInfo::exists(folder)) << "the folder goes with its socket";
+}
+
+TEST(IpcLinkTest, WithoutAPrivatePlaceNothingListensAndEachStartIsReportedEnded)
+{
+    IPC::IPC_SetTimeoutCallback(&countEnded, &g_ended);
+    g_ended = 0;
+    {
+        // The data folder is too deep and the temporary folder is open to anybody.
+        vntest::DeepHome home(150, true);
+        IPC::IPC_Uninit();
+        IPC::IPC_Init(IPC::IPC_MODULE_PUSH, "ipc-noplace-test", 0);
+        EXPECT_TRUE(IPC::IPC_ServerName().isEmpty());
+        EXPECT_TRUE(QDir(qEnvironmentVariable("TMPDIR")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
+            << "nothing made where others could replace it";
+        for (int start = 1; start <= 2; ++start) {
+            IPC::IPC_StartProcess("RozizuroVivivEded", "{}", 0);
+            EXPECT_TRUE(vntest::waitUntil([&] { return g_ended == start; }, 3000)) << "start " << start;
+        }
+        EXPECT_EQ(IPC::IPC_CompanionPid(), 0);
+    }
+    // A place again: the next start listens (and reports its program, which is not there, as ended).
+    IPC::IPC_StartProcess("no-such-companion", "{}", 0);
+    EXPECT_TRUE(vntest::waitUntil([&] { return g_ended == 3; }, 3000));
+    EXPECT_FALSE(IPC::IPC_ServerName().isEmpty());
+    IPC::IPC_SetTimeoutCallback(nullptr, nullptr);
+    IPC::IPC_Uninit();
+}
+
+TEST(IpcLinkTest, AFloodOfStrangersWritesAtMostTwentyLogLinesASecond)
+{
+    IPC::IPC_Init(IPC::IPC_MODULE_PUSH, "ipc-flood-test", 0);
+    const QString name = IPC::IPC_ServerName();
+    vntest::LogCapture log;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 10000; ++i) {
+        QLocalSocket peer;
+        peer.connectToServer(name);
+        ASSERT_TRUE(peer.waitForConnected(2000)) << i;
+        peer.write(i % 2 == 0 ? "{\"hello\":\"guess\"}\n" : "\n");
+        ASSERT_TRUE(peer.state() == QLocalSocket::UnconnectedState || peer.waitForDisconnected(2000)) << i;
+    }
+    // One more, once the window of the flood has passed, tells how many lines were held back.
+    vntest::waitUntil([] { return false; }, 1100);
+    QLocalSocket late;
+    late.connectToServer(name);
+    ASSERT_TRUE(late.waitForConnected(2000));
+    late.write("\n");
+    ASSERT_TRUE(late.state() == QLocalSocket::UnconnectedState || late.waitForDisconnected(2000));
+    const qint64 windows = clock.elapsed() / 1000 + 1;
+    const std::string text = log.text();
+    const auto lines = std::count(text.begin(), text.end(), '\n');
+    EXPECT_GT(lines, 0) << "the strangers are told of";
+    EXPECT_LE(lines, 20 * windows) << text.substr(0, 2000);
+    EXPECT_NE(text.find("lines held back before"), std::string::npos) << "and how many were not";
+    IPC::IPC_Uninit();
+}
+
+// Runs only as the child of the test below, which names it and says how it ends.
+TEST(IpcLinkChild, DISABLED_ListensThenEnds)
+{
+    IPC::IPC_Init(IPC::IPC_MODULE_PUSH, "ipc-end-test", 0);
+    std::printf("%s\n", qPrintable(IPC::IPC_ServerName()));
+    std::fflush(stdout);
+    // The parent looks at the socket, then says "end" or sends a termination signal.
+    std::string word;
+    std::getline(std::cin, word);
+    if (word == "end")
+        platform::EndProcessNow(0);
+    QThread::sleep(60);
+}
+
+TEST(IpcLinkTest, TheSocketAndItsFolderGoHoweverTheProcessEnds)
+{
+    for (const char* way : { "quick", "signal" }) {
+        for (const int dataFolderLength : { 0, 150 }) {
+            SCOPED_TRACE(std::string(way) + (dataFolderLength ? " under a deep home" : ""));
+            std::unique_ptr<vntest::DeepHome> deep;
+            if (dataFolderLength)
+                deep = std::make_unique<vntest::DeepHome>(dataFolderLength);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("VORNVMS_TEST_SHARED_HOME"), Base::GetHomePath());
+            QProcess child;
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(),
+                { QStringLiteral("--gtest_filter=IpcLinkChild.DISABLED_ListensThenEnds"),
+                    QStringLiteral("--gtest_also_run_disabled_tests") });
+            QString name;
+            ASSERT_TRUE(vntest::waitUntil(
+                [&] {
+                    while (child.canReadLine()) {
+                        const QString line = QString::fromLocal8Bit(child.readLine()).trimmed();
+                        if (line.contains(QLatin1String("ipc-end-test-")))
+                            name = line;
+                    }
+                    return !name.isEmpty();
+                },
+                30000));
+            EXPECT_TRUE(QFileInfo::exists(name)) << name.toStdString();
+            const QString folder = QFileInfo(name).absolutePath();
+            EXPECT_EQ(
+                dataFolderLength ? !folder.startsWith(deep->path()) : folder.startsWith(Base::GetHomePath()), true)
+                << folder.toStdString();
+            if (qstrcmp(way, "signal") == 0)
+                child.terminate();
+            else
+                child.write("end\n");
+            ASSERT_TRUE(child.waitForFinished(30000));
+            EXPECT_EQ(child.exitStatus(), qstrcmp(way, "signal") == 0 ? QProcess::CrashExit : QProcess::NormalExit)
+                << "it ended as it would have";
+            EXPECT_FALSE(QFileInfo::exists(name));
+            if (dataFolderLength) {
+                EXPECT_FALSE(QFileInfo::exists(folder)) << "the short folder went too";
+            }
+        }
+    }
 }
 
 } // namespace

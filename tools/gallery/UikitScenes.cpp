@@ -3,6 +3,7 @@
 #include "SampleWidgets.h"
 
 #include "mainwindow/DatabaseNotice.h"
+#include "mainwindow/PushUnavailableNotice.h"
 #include "uikit/DlgModalBase.h"
 #include "uikit/VnDlgWaiting.h"
 #include "uikit/VnFramelessDialog.h"
@@ -97,6 +98,10 @@ void addUikitScenes(Gallery& gallery)
                     context);
             });
     }
+    gallery.add(folder, QStringLiteral("VnMessageBox-push-unavailable"), [](const GalleryContext& context) {
+        return messageBoxScene(MsgWarning, PushUnavailableNotice::title(), PushUnavailableNotice::text(), false, true)(
+            context);
+    });
 
     // These translucent windows also as they look where no compositor blends them.
     const std::pair<const char*, Gallery::Scene> translucent[] = {

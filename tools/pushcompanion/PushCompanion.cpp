@@ -1,6 +1,7 @@
 #include "PushCompanion.h"
 
 #include "provider/ipc/IpcEnvelope.h"
+#include "provider/logbase/LogThrottle.h"
 #include "provider/sharedata/HostUrl.h"
 #include "provider/tls/TlsTrust.h"
 
@@ -15,6 +16,26 @@
 namespace {
 
 constexpr int kModule = 0;
+// What the stream may hold unread: the cloud waits while the companion is behind.
+constexpr qint64 kStreamBufferBytes = 256 * 1024;
+constexpr int kReadChunkBytes = 64 * 1024;
+
+// Pushes come from outside: the lines they can cause pass a throttle.
+LogThrottle& skipLog()
+{
+    static LogThrottle throttle(20, 1000);
+    return throttle;
+}
+
+void warnSkipped(const char* what, qint64 bytes)
+{
+    int heldBack = 0;
+    if (skipLog().allow(&heldBack)) {
+        qWarning("push companion: %s of %lld bytes is over the link's limit of %d bytes; skipped (%d such lines "
+                 "held back before)",
+            what, static_cast<long long>(bytes), IPC::kMaxLineBytes, heldBack);
+    }
+}
 
 QString contentText(const QJsonValue& content)
 {
@@ -29,6 +50,10 @@ PushCompanion::PushCompanion(QString serverName, QByteArray key, QString recordP
     : m_serverName(std::move(serverName))
     , m_key(std::move(key))
     , m_recordPath(std::move(recordPath))
+    , m_lines(
+          IPC::kMaxLineBytes, [this](const QByteArray& line) { forward(line); },
+          [](qint64 bytes) { warnSkipped("a push line", bytes); })
+    , m_chunk(kReadChunkBytes, Qt::Uninitialized)
 {
 }
 
@@ -107,6 +132,7 @@ void PushCompanion::openStream(const QString& userName, const QString& token)
     request.setRawHeader("AuthorizationToken", token.toUtf8());
     request.setSslConfiguration(vn::TlsTrust::sslConfiguration());
     m_stream = m_network.get(request);
+    m_stream->setReadBufferSize(kStreamBufferBytes);
     connect(m_stream, &QNetworkReply::readyRead, this, &PushCompanion::readStream);
     connect(m_stream, &QNetworkReply::finished, this, &PushCompanion::streamEnded);
 }
@@ -119,12 +145,9 @@ void PushCompanion::readStream()
         m_streamOpen = true;
         send(QStringLiteral("grpc_loginsucess"), QString());
     }
-    m_pending += m_stream->readAll();
-    int end = 0;
-    while ((end = m_pending.indexOf('\n')) >= 0) {
-        forward(m_pending.left(end));
-        m_pending.remove(0, end + 1);
-    }
+    qint64 read = 0;
+    while ((read = m_stream->read(m_chunk.data(), m_chunk.size())) > 0)
+        m_lines.feed(m_chunk.constData(), read);
 }
 
 void PushCompanion::streamEnded()
@@ -148,6 +171,12 @@ void PushCompanion::forward(const QByteArray& pushLine)
 
 void PushCompanion::send(const QString& type, const QString& content)
 {
-    m_link.write(IPC::BuildEnvelope(kModule, type, content) + '\n');
+    const QByteArray envelope = IPC::BuildEnvelope(kModule, type, content);
+    // Quoting can make a push that fit the stream too long for the link, where the client would drop the link.
+    if (envelope.size() > IPC::kMaxLineBytes) {
+        warnSkipped("a push message", envelope.size());
+        return;
+    }
+    m_link.write(envelope + '\n');
     m_link.flush();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PushLineReader.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QLocalSocket>
@@ -12,7 +14,8 @@ class QNetworkReply;
 
 // The companion's one job: show the client its key, take the start request,
 // hold the account's push stream with the account's token and forward every
-// push as one message.
+// push as one message. It reads the stream in bounded memory: a push too long
+// for the link is skipped, and the pushes after it still pass.
 // It ends with 0 when the client says "grpc_loginout" or goes away, and with
 // 1 when the stream cannot be opened or ends, so that the client restarts it.
 class PushCompanion : public QObject {
@@ -39,6 +42,7 @@ private:
     QLocalSocket m_link;
     QNetworkAccessManager m_network;
     QPointer<QNetworkReply> m_stream;
-    QByteArray m_pending;
+    PushLineReader m_lines;
+    QByteArray m_chunk;
     bool m_streamOpen = false;
 };
