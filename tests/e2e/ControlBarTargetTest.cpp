@@ -26,12 +26,6 @@ QString cellPath(int index)
     return kGrid + QStringLiteral("/WgtVideoItem#%1").arg(index);
 }
 
-QJsonObject cell(int index)
-{
-    return { { QStringLiteral("path"), kGrid }, { QStringLiteral("child"), QStringLiteral("WgtVideoItem") },
-        { QStringLiteral("index"), index } };
-}
-
 // The query of each request the demo cloud received on the path.
 QList<QUrlQuery> queries(vntest::ClientSession& session, const QString& path)
 {
@@ -75,7 +69,7 @@ TEST(EndToEnd, TheControlBarActsOnTheCameraInTheFramedCell)
     const QStringList cameras { QStringLiteral("Front door"), QStringLiteral("Lobby") };
     for (int i = 0; i < cameras.size(); ++i) {
         ASSERT_TRUE(vntest::doubleClickCamera(session, cameras.at(i), &error)) << error.toStdString();
-        ASSERT_TRUE(session.waitFor([&] { return vntest::paintsVideo(session, cell(i)); }, 30000))
+        ASSERT_TRUE(session.waitFor([&] { return vntest::paintsVideo(session, vntest::gridCell(i)); }, 30000))
             << "cell " << i << "\n"
             << session.output().toStdString();
     }

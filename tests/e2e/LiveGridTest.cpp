@@ -23,12 +23,6 @@ const QString kGrid = QStringLiteral("OravinClass/m_pPage0");
 const QStringList kCameras { QStringLiteral("Front door"), QStringLiteral("Stock room"),
     QStringLiteral("Neighbour Door"), QStringLiteral("Lobby") };
 
-QJsonObject cell(int index)
-{
-    return { { QStringLiteral("path"), kGrid }, { QStringLiteral("child"), QStringLiteral("WgtVideoItem") },
-        { QStringLiteral("index"), index } };
-}
-
 // The one file of the suffix in the folder, once it is there and no longer grows.
 QString finishedFile(vntest::ClientSession& session, const QString& folder, const QString& suffix)
 {
@@ -69,13 +63,14 @@ TEST(EndToEnd, TheUserWatchesFourCamerasInTheGridSavesASnapshotAndARecordingAndS
     const qint64 playedAt = QDateTime::currentMSecsSinceEpoch();
     for (int i = 0; i < kCameras.size(); ++i) {
         ASSERT_TRUE(vntest::doubleClickCamera(session, kCameras.at(i), &error)) << error.toStdString();
-        EXPECT_TRUE(session.waitFor([&] { return vntest::paintsVideo(session, cell(i)); }, 30000))
+        EXPECT_TRUE(session.waitFor([&] { return vntest::paintsVideo(session, vntest::gridCell(i)); }, 30000))
             << kCameras.at(i).toStdString() << " in cell " << i << "\n"
             << session.output().toStdString();
     }
     // All four at once.
     for (int i = 0; i < kCameras.size(); ++i)
-        EXPECT_TRUE(session.waitFor([&] { return vntest::paintsVideo(session, cell(i)); }, 10000)) << "cell " << i;
+        EXPECT_TRUE(session.waitFor([&] { return vntest::paintsVideo(session, vntest::gridCell(i)); }, 10000))
+            << "cell " << i;
     const QJsonObject figures = session.request(QStringLiteral("videoStats"), stats);
     EXPECT_GT(figures.value(QStringLiteral("longestGapMs")).toInt(), 0);
     const QJsonArray cells = figures.value(QStringLiteral("cells")).toArray();
@@ -118,9 +113,9 @@ TEST(EndToEnd, TheUserWatchesFourCamerasInTheGridSavesASnapshotAndARecordingAndS
     ASSERT_TRUE(session.click(QStringLiteral("OravinClass/m_btnLive")));
     for (int i = 0; i < kCameras.size(); ++i) {
         EXPECT_TRUE(session.waitFor([&] {
-            const QJsonObject before = vntest::picture(session, cell(i));
+            const QJsonObject before = vntest::picture(session, vntest::gridCell(i));
             QThread::msleep(500);
-            return vntest::picture(session, cell(i)).value(QStringLiteral("digest"))
+            return vntest::picture(session, vntest::gridCell(i)).value(QStringLiteral("digest"))
                 == before.value(QStringLiteral("digest"));
         })) << "cell "
             << i << " still plays";

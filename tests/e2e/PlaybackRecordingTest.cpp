@@ -71,8 +71,7 @@ TEST(EndToEnd, APlaybackRecordingLastsWhileTheBarSaysItRecordsAndFilesNameThePla
 
     // The live page frames another camera: a name taken from there would be wrong.
     ASSERT_TRUE(vntest::doubleClickCamera(session, QStringLiteral("Lobby"), &error)) << error.toStdString();
-    const QJsonObject liveCell { { QStringLiteral("path"), QStringLiteral("OravinClass/m_pPage0") },
-        { QStringLiteral("child"), QStringLiteral("WgtVideoItem") }, { QStringLiteral("index"), 0 } };
+    const QJsonObject liveCell = vntest::gridCell(0);
     ASSERT_TRUE(session.waitFor([&] { return vntest::paintsVideo(session, liveCell); }, 30000))
         << session.output().toStdString();
     ASSERT_TRUE(vntest::playDemoDay(session, kCamera, kCameraId, &error)) << error.toStdString();

@@ -20,12 +20,6 @@ const QString kChooser = QStringLiteral("WgtSelectVideoQuality");
 const QString kSetConfig = QStringLiteral("/api/dcs/device/setConfig");
 const QString kBox = QStringLiteral("VnMessageBoxDialog");
 
-QJsonObject cell(int index)
-{
-    return { { QStringLiteral("path"), kGrid }, { QStringLiteral("child"), QStringLiteral("WgtVideoItem") },
-        { QStringLiteral("index"), index } };
-}
-
 QString quality(vntest::ClientSession& session)
 {
     return session.text(kBar + QStringLiteral("pBtn_Quality"));
@@ -77,7 +71,7 @@ QStringList qualityRequests(vntest::ClientSession& session)
 bool play(vntest::ClientSession& session, const QString& camera, int index, QString* error)
 {
     return vntest::doubleClickCamera(session, camera, error)
-        && session.waitFor([&] { return vntest::paintsVideo(session, cell(index)); }, 30000);
+        && session.waitFor([&] { return vntest::paintsVideo(session, vntest::gridCell(index)); }, 30000);
 }
 
 } // namespace

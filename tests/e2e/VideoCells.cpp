@@ -37,6 +37,12 @@ bool doubleClickCamera(ClientSession& session, const QString& name, QString* err
     return sent;
 }
 
+QJsonObject gridCell(int index)
+{
+    return { { QStringLiteral("path"), QStringLiteral("OravinClass/m_pPage0") },
+        { QStringLiteral("child"), QStringLiteral("WgtVideoItem") }, { QStringLiteral("index"), index } };
+}
+
 QJsonObject picture(ClientSession& session, const QJsonObject& target)
 {
     return session.request(QStringLiteral("picture"), target);

@@ -12,6 +12,9 @@ class ClientSession;
 // `clickedAtMs`, when given, gets the moment (ms since the epoch) the click was sent, after the row was found.
 bool doubleClickCamera(ClientSession& session, const QString& name, QString* error, qint64* clickedAtMs = nullptr);
 
+// The live grid's cell of that index, as a target of picture() and paintsVideo().
+QJsonObject gridCell(int index);
+
 // What a widget shows (the channel's picture command): {path}, or {path, child, index}
 // for a numbered child such as a grid cell, and {colour} to count the pixels of a colour.
 QJsonObject picture(ClientSession& session, const QJsonObject& target);
