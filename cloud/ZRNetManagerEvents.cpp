@@ -132,10 +132,8 @@ int ZRNetManager::parseAlarmList(const QString& devSn, const QJsonObject& reply,
     }
     if (skipped == 0)
         return 0;
-    int heldBack = 0;
-    if (skippedRowsLog().allow(&heldBack))
-        VN_LOG_WARN(
-            kTag, "{} alarm rows of {} without id or time skipped ({} such lines held back)", skipped, devSn, heldBack);
+    VN_LOG_THROTTLED(
+        skippedRowsLog(), Base::LogLevel::Warn, kTag, "{} alarm rows of {} without id or time skipped", skipped, devSn);
     // Rows that are all unusable are a failed answer, never a time without alarms.
     return skipped < rows.size() ? 0 : kRequestFailed;
 }

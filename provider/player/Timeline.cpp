@@ -62,10 +62,9 @@ bool readEvents(const QJsonValue& list, const std::string& deviceId, EventList* 
         else
             ++skipped;
     }
-    int heldBack = 0;
-    if (skipped > 0 && skippedRowsLog().allow(&heldBack))
-        VN_LOG_WARN(kTag, "{} event rows of {} without id or time range skipped ({} such lines held back)", skipped,
-            deviceId, heldBack);
+    if (skipped > 0)
+        VN_LOG_THROTTLED(skippedRowsLog(), Base::LogLevel::Warn, kTag,
+            "{} event rows of {} without id or time range skipped", skipped, deviceId);
     return skipped == 0 || !events->empty();
 }
 
