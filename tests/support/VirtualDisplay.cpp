@@ -64,8 +64,14 @@ QProcessEnvironment VirtualDisplay::environment(QProcessEnvironment base) const
     base.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     base.remove(QStringLiteral("WAYLAND_DISPLAY"));
     // A borrowed display is the user's own, which admits only holders of its key.
-    if (!m_attached)
+    if (!m_attached) {
         base.remove(QStringLiteral("XAUTHORITY"));
+        // A private display has no session bus. Without an address, D-Bus would fork
+        // a launcher for one from the running program, and under AddressSanitizer such
+        // a fork can hang the child on an allocator lock another thread held.
+        if (!base.contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")))
+            base.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+    }
     return base;
 }
 
