@@ -196,6 +196,7 @@ private:
     void pushUsageRecord(const QString& eventId);
     int selectedKind();
     int playbackKind();
+    void stopEverything();
     QString newSnapshotPath(const QString& deviceName);
     // The name of the camera the playback window plays, as the camera list has it now.
     QString playbackDeviceName();

@@ -53,6 +53,10 @@ void VnCore::AttachDeviceAsync(QString deviceId, int index)
         VN_LOG_WARN(kTag, "AttachDeviceAsync refused, deviceId:{}, index:{}", deviceId, index);
         return;
     }
+    if (d->m_stoppingAll) {
+        d->m_attachesAfterStop.emplace_back(deviceId, index);
+        return;
+    }
     int playIndex = -1;
     if (FindVideoLiveWindow(deviceId, &playIndex)) {
         emit hub().signalDeviceAlreadyPlayInIndex(playIndex);
@@ -186,6 +190,20 @@ void VnCore::DelVideoPlayer(const int& index)
 void VnCore::StopAll()
 {
     VN_LOG_INFO(kTag, "###m_pThreadPoolSingleTask,slotStopAll Start");
+    // Stopping a second-platform player waits with the event loop turning. A camera
+    // started meanwhile would play on in a cell that the clearing below counts as
+    // empty, so it starts once everything is stopped.
+    d->m_stoppingAll = true;
+    stopEverything();
+    d->m_stoppingAll = false;
+    std::vector<std::pair<QString, int>> attaches;
+    attaches.swap(d->m_attachesAfterStop);
+    for (const auto& [deviceId, index] : attaches)
+        AttachDeviceAsync(deviceId, index);
+}
+
+void VnCore::stopEverything()
+{
     for (VideoManagerPlus* player : d->m_gridPlayers)
         player->Stop();
     for (ZRVideoManagerPlus* player : d->m_gridZrPlayers)

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // What the media core keeps to itself; shared by its source files only.
@@ -38,6 +39,9 @@ public:
     QString m_playbackDeviceId;
     QString m_playbackDeviceName;
     std::atomic<bool> m_replayPending { false };
+    // While StopAll runs (it turns the event loop), attaches wait here; GUI thread.
+    bool m_stoppingAll = false;
+    std::vector<std::pair<QString, int>> m_attachesAfterStop;
 
     // Log-out, reconnection and shut-down (VnCoreLogout.cpp).
     std::map<int, QString> m_replayDevices; // window -> device waiting to come back; GUI thread

@@ -26,12 +26,15 @@ QString quality(vntest::ClientSession& session)
 }
 
 // Frames the cell and waits until the bar names its camera.
-bool frame(vntest::ClientSession& session, int index, const QString& camera)
+::testing::AssertionResult frame(vntest::ClientSession& session, int index, const QString& camera)
 {
-    return session.click(kGrid + QStringLiteral("/WgtVideoItem#%1").arg(index)) && session.waitFor([&] {
-        return session.visible(kBar + QStringLiteral("deviceName"))
-            && session.text(kBar + QStringLiteral("deviceName")) == camera;
-    });
+    if (!session.click(kGrid + QStringLiteral("/WgtVideoItem#%1").arg(index)))
+        return ::testing::AssertionFailure() << "cell " << index << " took no click";
+    const QString name = kBar + QStringLiteral("deviceName");
+    if (session.waitFor([&] { return session.visible(name) && session.text(name) == camera; }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "cell " << index << ": the bar names \"" << session.text(name).toStdString()
+                                         << "\" (shown " << session.visible(name) << ")";
 }
 
 bool openChooser(vntest::ClientSession& session)
@@ -125,8 +128,14 @@ TEST(EndToEnd, TheQualityShownIsTheFramedCamerasOwn)
     ASSERT_TRUE(session.click(kBox + QStringLiteral("/pBtn_Confirm")));
     ASSERT_TRUE(session.waitFor([&] { return session.window(QStringLiteral("OravinClass")).isEmpty(); }));
     ASSERT_TRUE(vntest::signIn(session, &error)) << error.toStdString();
-    ASSERT_TRUE(play(session, QStringLiteral("Lobby"), 0, &error)) << error.toStdString();
-    ASSERT_TRUE(frame(session, 0, QStringLiteral("Lobby")));
+    // The restore after a login stops every video: one started in the moment before
+    // it is stopped with the rest, and a user starts it again.
+    ::testing::AssertionResult framed = ::testing::AssertionFailure();
+    for (int attempt = 0; attempt < 3 && !framed; ++attempt) {
+        ASSERT_TRUE(play(session, QStringLiteral("Lobby"), 0, &error)) << error.toStdString();
+        framed = frame(session, 0, QStringLiteral("Lobby"));
+    }
+    ASSERT_TRUE(framed);
     EXPECT_EQ(quality(session), QStringLiteral("清晰度"));
     ASSERT_TRUE(openChooser(session));
     EXPECT_TRUE(checkedChoices(session).isEmpty());

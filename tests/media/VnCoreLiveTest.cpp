@@ -16,6 +16,7 @@
 
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 
@@ -127,6 +128,43 @@ TEST_F(VnCoreLiveTest, DevicesOfBothPlatformsPlayReplaceAndStop)
         EXPECT_FALSE(core().getPlayingFlag(i)) << i;
     EXPECT_FALSE(IsAnyLivePlaying());
     EXPECT_TRUE(rows().empty());
+    dataCore().Logout();
+}
+
+// Stopping every player waits on the second-platform ones with the event loop
+// turning: a camera started meanwhile must not end up playing in a cell the core
+// counts as empty (no name on the bar, nothing to record, stop or frame).
+TEST_F(VnCoreLiveTest, ACameraStartedWhileEverythingStopsPlaysAndIsCountedAfterTheStop)
+{
+    prepare(kSdkDevice, QSize(64, 36));
+    if (!core().getVideoManager(0))
+        core().Initialize();
+    login();
+    for (int i = 0; i < 2; ++i) {
+        cells[i].resize(320, 180);
+        cells[i].show();
+        core().attachWindow(i, &cells[i]);
+        core().attachZrWindow(i, &cells[i]);
+    }
+    core().SetCurrentSplitScreenMode(2);
+    core().AttachDeviceAsync(kZrDevice, 1);
+    ASSERT_TRUE(waitUntil([] { return livePlayStatus(1) == PLAY_STATUS_PLAYING; }, 20000)) << livePlayStatus(1);
+
+    bool startedDuringTheStop = false;
+    QTimer::singleShot(0, [&] {
+        startedDuringTheStop = true;
+        core().AttachDeviceAsync(kSdkDevice, 0);
+    });
+    core().StopAll();
+    ASSERT_TRUE(startedDuringTheStop) << "the stop turned no event loop";
+
+    EXPECT_TRUE(waitUntil([] { return livePlayStatus(0) == PLAY_STATUS_PLAYING; }, 20000)) << livePlayStatus(0);
+    EXPECT_EQ(GetVideoLiveDeviceId(0), kSdkDevice);
+    EXPECT_TRUE(core().getPlayingFlag(0));
+    EXPECT_FALSE(core().getPlayingFlag(1));
+    core().setSelectedWindow(0);
+    EXPECT_EQ(core().getSelectedDeviceId(), kSdkDevice);
+    core().StopAll();
     dataCore().Logout();
 }
 
