@@ -69,22 +69,28 @@ protected:
             15000));
     }
 
+    // Logged in, with the first two cells of a 2x2 grid shown for both players.
+    void startGrid()
+    {
+        prepare(kSdkDevice, QSize(64, 36));
+        if (!core().getVideoManager(0))
+            core().Initialize();
+        ASSERT_NO_FATAL_FAILURE(login());
+        for (int i = 0; i < 2; ++i) {
+            cells[i].resize(320, 180);
+            cells[i].show();
+            core().attachWindow(i, &cells[i]);
+            core().attachZrWindow(i, &cells[i]);
+        }
+        core().SetCurrentSplitScreenMode(2);
+    }
+
     QWidget cells[2];
 };
 
 TEST_F(VnCoreLiveTest, DevicesOfBothPlatformsPlayReplaceAndStop)
 {
-    prepare(kSdkDevice, QSize(64, 36));
-    if (!core().getVideoManager(0))
-        core().Initialize();
-    login();
-    for (int i = 0; i < 2; ++i) {
-        cells[i].resize(320, 180);
-        cells[i].show();
-        core().attachWindow(i, &cells[i]);
-        core().attachZrWindow(i, &cells[i]);
-    }
-    core().SetCurrentSplitScreenMode(2);
+    ASSERT_NO_FATAL_FAILURE(startGrid());
 
     core().AttachDeviceAsync(kSdkDevice, 0);
     core().AttachDeviceAsync(kZrDevice, 1);
@@ -136,17 +142,7 @@ TEST_F(VnCoreLiveTest, DevicesOfBothPlatformsPlayReplaceAndStop)
 // counts as empty (no name on the bar, nothing to record, stop or frame).
 TEST_F(VnCoreLiveTest, ACameraStartedWhileEverythingStopsPlaysAndIsCountedAfterTheStop)
 {
-    prepare(kSdkDevice, QSize(64, 36));
-    if (!core().getVideoManager(0))
-        core().Initialize();
-    login();
-    for (int i = 0; i < 2; ++i) {
-        cells[i].resize(320, 180);
-        cells[i].show();
-        core().attachWindow(i, &cells[i]);
-        core().attachZrWindow(i, &cells[i]);
-    }
-    core().SetCurrentSplitScreenMode(2);
+    ASSERT_NO_FATAL_FAILURE(startGrid());
     core().AttachDeviceAsync(kZrDevice, 1);
     ASSERT_TRUE(waitUntil([] { return livePlayStatus(1) == PLAY_STATUS_PLAYING; }, 20000)) << livePlayStatus(1);
 
