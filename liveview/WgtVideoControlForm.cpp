@@ -75,6 +75,8 @@ QString styleSheet()
         "border-radius:0px;background-color:rgba(0, 0, 0, 26);}"
         "QPushButton#pBtn_Quality:pressed,QPushButton#pBtn_Speed:pressed,QPushButton#pBtn_SwitchTimeLine:pressed{"
         "border-color:#0093E5;color:#0093E5;}"
+        "QPushButton#pBtn_Quality:disabled,QPushButton#pBtn_Speed:disabled,QPushButton#pBtn_SwitchTimeLine:disabled{"
+        "border-color:#D8D8D8;color:#B8C2CC;}"
         "QPushButton#pBtn_Vol{border:none;border-image:url(:/Oravin/Assets/Image/ico_voi.png);}"
         "QPushButton#pBtn_Vol:checked{border-image:url(:/Oravin/Assets/Image/ico_mute.png);}"
         "QSlider#sld_Vol::groove:horizontal{height:2px;background:#999999;}"

@@ -114,6 +114,7 @@ const char* const kExpected[] = {
     "preferences/WgtCheckUpdate-no-update.png",
     // The live view's controls: the bar on both pages, its choosers, the video menu, the pad and the toasts.
     "liveview/WgtVideoControl-live-playing.png",
+    "liveview/WgtVideoControl-live-empty-cell.png",
     "liveview/WgtVideoControl-playback-paused.png",
     "liveview/WgtSelectVideoQuality-4k-device.png",
     "liveview/WgtSelectVideoSpeed.png",

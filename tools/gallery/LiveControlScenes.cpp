@@ -78,6 +78,13 @@ void addLiveControlScenes(Gallery& gallery)
         return Shot::of(bar(0));
     });
 
+    // The framed cell is empty: nothing to name, and quality and volume have no camera to act on.
+    gallery.add(folder, QStringLiteral("WgtVideoControl-live-empty-cell"), [](const GalleryContext&) {
+        ClearVideoLiveInfos();
+        core().setSelectedWindow(kWindow);
+        return Shot::of(bar(0));
+    });
+
     gallery.add(folder, QStringLiteral("WgtVideoControl-playback-paused"), [](const GalleryContext& context) {
         playInSelectedWindow(context, 0, true);
         SetGlobalPlaybackState(PLAY_STATUS_PAUSED);
@@ -96,6 +103,8 @@ void addLiveControlScenes(Gallery& gallery)
         auto* control = static_cast<WgtVideoControl*>(shot.add(bar(0).release()));
         control->move(0, 300);
         control->show();
+        // The framed camera's quality as the core reports it: the label and the check agree.
+        emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalVideoQualityChanged(ZR_VIDEO_QUALITY_HD);
         control->findChild<QPushButton*>(QStringLiteral("pBtn_Quality"))->click();
         control->qualityPopup()->content()->SetVideoQuality(ZR_VIDEO_QUALITY_HD);
         shot.add(control->qualityPopup());
