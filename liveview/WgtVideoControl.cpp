@@ -114,15 +114,20 @@ void WgtVideoControl::slotVideoInfoChange()
     const int window = core().getSelectedWindow();
     int playState = 0;
     int speed = VIDEO_SPEED_NORMAL;
+    bool recording = false;
     if (menu == kPlaybackPage) {
         SetVideoViewMode(1);
         const _ZR_VIDEO_LIVE_INFO playback = GetGlobalLiveInfo();
         playState = playback.playStatus;
         speed = playback.speed;
+        recording = playback.recording;
     } else if (menu == kLivePage) {
         SetVideoViewMode(0);
         playState = GetLivePlayState(window);
+        recording = GetVideoLiveInfo(window)->recording;
     }
+    // The framed camera's own recording: another cell's runs on under its own badge.
+    ui->pBtn_Record->setChecked(recording);
     ui->label_screen->show();
 
     const bool playing = playState == PLAY_STATUS_PLAYING;

@@ -87,6 +87,31 @@ TEST_F(ControlBarActionsTest, RecordButtonFollowsTheReports)
     }
 }
 
+// The button says whether the framed camera records, also once the frame moves
+// between a cell that records and one that does not, and on the playback page.
+TEST_F(ControlBarActionsTest, RecordButtonShowsTheFramedCamerasRecording)
+{
+    QPushButton* record = button("pBtn_Record");
+    const auto frame = [this](int window) {
+        core().setSelectedWindow(window);
+        bar->slotVideoInfoChange();
+    };
+    GetVideoLiveInfo(kWindow)->recording = true;
+    frame(kWindow);
+    EXPECT_TRUE(record->isChecked());
+    frame(5);
+    EXPECT_FALSE(record->isChecked()) << "a cell that does not record";
+    frame(kWindow);
+    EXPECT_TRUE(record->isChecked());
+
+    page(1);
+    bar->slotVideoInfoChange();
+    EXPECT_FALSE(record->isChecked()) << "the playback window does not record";
+    SetGlobalRecordState(true);
+    bar->slotVideoInfoChange();
+    EXPECT_TRUE(record->isChecked());
+}
+
 TEST_F(ControlBarActionsTest, ARecordingRefusedWhileAnotherWindowRecordsLeavesTheButtonUncheckedWithATip)
 {
     GetVideoLiveInfo(7)->recording = true;
