@@ -173,6 +173,15 @@ QJsonObject ClientSession::widget(const QString& path)
     return request(QStringLiteral("widget"), { { QStringLiteral("path"), path } });
 }
 
+QJsonValue ClientSession::property(const QString& path, const QString& name)
+{
+    return request(QStringLiteral("widget"),
+        { { QStringLiteral("path"), path }, { QStringLiteral("properties"), QJsonArray { name } } })
+        .value(QStringLiteral("properties"))
+        .toObject()
+        .value(name);
+}
+
 bool ClientSession::visible(const QString& path)
 {
     return widget(path).value(QStringLiteral("visible")).toBool();

@@ -44,6 +44,8 @@ public:
     bool visible(const QString& path);
     // Its "text" property, or empty.
     QString text(const QString& path);
+    // One property of the widget at the path, undefined when there is none.
+    QJsonValue property(const QString& path, const QString& name);
     bool click(const QString& path);
     bool close(const QString& path);
     // Types the text into the widget key by key, as a keyboard would.

@@ -2,8 +2,8 @@
 // layout changes, then a snapshot, a PTZ step and a quality choice from the
 // bar, each checked where it lands (the file's name, the demo cloud's PTZ and
 // configuration requests); a click on another cell or on an empty one moves
-// the bar with it. The second-platform camera's PTZ button shows right after
-// login, with no reload.
+// the bar with it, and 录像 shows the framed camera's own recording. The second-platform camera's PTZ button shows
+// right after login, with no reload.
 #include "ClientSession.h"
 #include "SignIn.h"
 #include "VideoCells.h"
@@ -132,6 +132,21 @@ TEST(EndToEnd, TheControlBarActsOnTheCameraInTheFramedCell)
     ASSERT_TRUE(session.waitFor([&] { return snapshots(captures).size() == 2; }, 15000));
     EXPECT_EQ(snapshots(captures).filter(QStringLiteral("Lobby-")).size(), 1)
         << snapshots(captures).join(QLatin1Char(' ')).toStdString();
+
+    // 录像 shows the framed camera's own recording: Lobby records, Front door does not.
+    const QString record = kBar + QStringLiteral("pBtn_Record");
+    const auto recordChecked = [&] { return session.property(record, QStringLiteral("checked")).toBool(); };
+    ASSERT_TRUE(session.click(record));
+    ASSERT_TRUE(session.waitFor(recordChecked));
+    ASSERT_TRUE(session.click(cellPath(0)));
+    ASSERT_TRUE(session.waitFor([&] { return barNames(session, QStringLiteral("Front door")); }));
+    EXPECT_FALSE(recordChecked()) << "Front door is not recording";
+    ASSERT_TRUE(session.click(cellPath(1)));
+    ASSERT_TRUE(session.waitFor([&] { return barNames(session, QStringLiteral("Lobby")); }));
+    EXPECT_TRUE(recordChecked()) << "Lobby is still recording";
+    ASSERT_TRUE(session.click(record));
+    ASSERT_TRUE(session.waitFor([&] { return !recordChecked(); }));
+
     ASSERT_TRUE(session.click(cellPath(5)));
     ASSERT_TRUE(session.waitFor([&] { return !session.visible(kBar + QStringLiteral("deviceName")); }));
     EXPECT_FALSE(session.visible(kBar + QStringLiteral("pBtn_ScreenShot")));

@@ -27,20 +27,6 @@ const QString kToastOpen = QStringLiteral("OravinClass/WgtAlreadySave/pBtn_Open"
 const QString kCamera = QStringLiteral("Front door");
 const QString kCameraId = QStringLiteral("zr-demo-0001");
 
-QJsonObject properties(vntest::ClientSession& session, const QString& path, const QStringList& names)
-{
-    return session
-        .request(QStringLiteral("widget"),
-            { { QStringLiteral("path"), path }, { QStringLiteral("properties"), QJsonArray::fromStringList(names) } })
-        .value(QStringLiteral("properties"))
-        .toObject();
-}
-
-bool checked(vntest::ClientSession& session, const QString& path)
-{
-    return properties(session, path, { QStringLiteral("checked") }).value(QStringLiteral("checked")).toBool();
-}
-
 QStringList files(const QString& folder, const QString& pattern)
 {
     return QDir(folder).entryList({ pattern }, QDir::Files, QDir::Name);
@@ -97,7 +83,7 @@ TEST(EndToEnd, APlaybackRecordingLastsWhileTheBarSaysItRecordsAndFilesNameThePla
     qint64 secondEndAt = -1;
     while (secondEndAt < 0 || ran.elapsed() < secondEndAt + 3000) {
         ASSERT_LT(ran.elapsed(), 60000) << "two stretch ends did not come";
-        const bool recording = checked(session, kRecord);
+        const bool recording = session.property(kRecord, QStringLiteral("checked")).toBool();
         const bool badge = session.visible(kBadge);
         const int writing = files(records, QStringLiteral("*.part")).size();
         if (!recording || !badge || writing != 1)
@@ -119,7 +105,7 @@ TEST(EndToEnd, APlaybackRecordingLastsWhileTheBarSaysItRecordsAndFilesNameThePla
     ASSERT_TRUE(session.waitFor([&] {
         return files(records, QStringLiteral("*.part")).isEmpty() && !files(records, QStringLiteral("*.mp4")).isEmpty();
     })) << session.output().toStdString();
-    EXPECT_FALSE(checked(session, kRecord));
+    EXPECT_FALSE(session.property(kRecord, QStringLiteral("checked")).toBool());
     EXPECT_TRUE(session.waitFor([&] { return !session.visible(kBadge); }, 3000));
     const QStringList saved = files(records, QStringLiteral("*.mp4"));
     ASSERT_EQ(saved.size(), 1) << saved.join(QLatin1Char(' ')).toStdString();
@@ -131,13 +117,11 @@ TEST(EndToEnd, APlaybackRecordingLastsWhileTheBarSaysItRecordsAndFilesNameThePla
     EXPECT_GE(seconds, ranSeconds - stretches) << stretches << " stretches in " << ranSeconds << " s";
     // The saved-file toast names the file.
     ASSERT_TRUE(session.waitFor([&] { return session.visible(kToastOpen); }, 3000));
-    EXPECT_EQ(
-        properties(session, kToastOpen, { QStringLiteral("toolTip") }).value(QStringLiteral("toolTip")).toString(),
-        QDir::toNativeSeparators(file));
+    EXPECT_EQ(session.property(kToastOpen, QStringLiteral("toolTip")).toString(), QDir::toNativeSeparators(file));
 
     // Stopped means stopped: no file starts again while the playback goes on.
     QThread::msleep(1500);
-    EXPECT_FALSE(checked(session, kRecord));
+    EXPECT_FALSE(session.property(kRecord, QStringLiteral("checked")).toBool());
     EXPECT_TRUE(files(records, QStringLiteral("*.part")).isEmpty());
     EXPECT_EQ(files(records, QStringLiteral("*.mp4")).size(), 1);
 }

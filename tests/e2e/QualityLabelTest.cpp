@@ -48,11 +48,8 @@ QList<int> checkedChoices(vntest::ClientSession& session)
 {
     QList<int> checked;
     for (int id = 0; id < 3; ++id) {
-        const QJsonObject choice = session.request(QStringLiteral("widget"),
-            { { QStringLiteral("path"), kChooser + QStringLiteral("/choice%1").arg(id) },
-                { QStringLiteral("properties"), QJsonArray { QStringLiteral("checked") } } });
-        if (choice.value(QStringLiteral("visible")).toBool()
-            && choice.value(QStringLiteral("properties")).toObject().value(QStringLiteral("checked")).toBool())
+        const QString choice = kChooser + QStringLiteral("/choice%1").arg(id);
+        if (session.visible(choice) && session.property(choice, QStringLiteral("checked")).toBool())
             checked << id;
     }
     return checked;

@@ -115,8 +115,9 @@ TEST(EndToEnd, ADoubleClickOnLoginWhileTheRefusalIsSlowSendsOneRequest)
     QString error;
     ASSERT_TRUE(session.start(&error)) << error.toStdString();
     ASSERT_TRUE(session.waitFor([&] { return !session.window(QStringLiteral("WgtLogin")).isEmpty(); }));
-    if (session.visible(QStringLiteral("WgtLogin/pBtn_VerCode")))
+    if (session.visible(QStringLiteral("WgtLogin/pBtn_VerCode"))) {
         ASSERT_TRUE(session.click(QStringLiteral("WgtLogin/m_pBtnLoginMode")));
+    }
     ASSERT_TRUE(session.waitFor([&] { return !session.visible(QStringLiteral("WgtLogin/pBtn_VerCode")); }));
     const QString account = session.cloud()
                                 .fixtureData()
