@@ -15,7 +15,6 @@ public:
 
     // Shows the notice unless it was shown already or the window is not up.
     void tell();
-    bool told() const { return m_told; }
 
     static QString title();
     static QString text();

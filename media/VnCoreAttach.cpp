@@ -253,10 +253,12 @@ void VnCore::setSelectedWindow(int index)
 
 void VnCore::selectWindow(int index)
 {
-    QMutexLocker lock(&d->m_selectionMutex);
+    // Read before the selection's lock: the registry and the camera cache take locks of their own.
     const QString deviceId = GetVideoLiveDeviceId(index);
+    const QString name = cachedName(deviceId);
+    QMutexLocker lock(&d->m_selectionMutex);
     d->m_currentDeviceId = deviceId;
-    d->m_currentDeviceName = cachedName(deviceId);
+    d->m_currentDeviceName = name;
     d->m_selectedWindow = index;
 }
 
@@ -271,9 +273,10 @@ void VnCore::onPlayerDeviceChanged(QString deviceId)
 
 void VnCore::setCurrentDevice(QString deviceId)
 {
+    const QString name = cachedName(deviceId);
     QMutexLocker lock(&d->m_selectionMutex);
     d->m_currentDeviceId = deviceId;
-    d->m_currentDeviceName = cachedName(deviceId);
+    d->m_currentDeviceName = name;
 }
 
 void VnCore::setPlayingFlag(const int& index, const bool& flag)

@@ -76,9 +76,16 @@ int VnCore::playbackKind()
 
 QString VnCore::playbackDeviceName()
 {
-    QMutexLocker lock(&d->m_selectionMutex);
+    QString deviceId;
+    QString name;
+    {
+        QMutexLocker lock(&d->m_selectionMutex);
+        deviceId = d->m_playbackDeviceId;
+        name = d->m_playbackDeviceName;
+    }
+    // The camera cache takes a lock of its own: not while the selection's is held.
     CameraInfo info;
-    return FindCameraInfo(d->m_playbackDeviceId, &info) ? info.name : d->m_playbackDeviceName;
+    return FindCameraInfo(deviceId, &info) ? info.name : name;
 }
 
 QString VnCore::newSnapshotPath(const QString& deviceName)

@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,15 +97,12 @@ IpcSocketPlace IpcSocketPlace::fresh(const QString& base)
     const QString name = randomName(base);
     IpcSocketPlace place;
     // A home of its own (tests) keeps the socket there too.
-    const bool ownHome = !qEnvironmentVariableIsEmpty("VORNVMS_HOME");
-    const std::function<QString()> sharedFolders[]
-        = { [ownHome] { return ownHome ? QString() : runtimeFolder(); }, dataFolder };
-    for (const auto& sharedFolder : sharedFolders) {
-        const QString folder = sharedFolder();
-        if (!folder.isEmpty() && fits(QDir(folder).filePath(name))) {
-            place.m_path = QDir(folder).filePath(name);
-            return place;
-        }
+    QString folder = qEnvironmentVariableIsEmpty("VORNVMS_HOME") ? runtimeFolder() : QString();
+    if (folder.isEmpty() || !fits(QDir(folder).filePath(name)))
+        folder = dataFolder();
+    if (!folder.isEmpty() && fits(QDir(folder).filePath(name))) {
+        place.m_path = QDir(folder).filePath(name);
+        return place;
     }
     // Those folders' paths are too long (or missing): a short one of our own.
     for (const QString& parent : { runtimeFolder(), QDir::tempPath() }) {
