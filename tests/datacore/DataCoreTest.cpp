@@ -68,7 +68,8 @@ protected:
                 return appended > 0 && configured >= 4 && core().IsConnected() && !core().isFetchingCapabilities()
                     && core().storeModel()->findDevice("zr-demo-0001").isValid();
             },
-            15000));
+            // A whole login: under a sanitizer on a loaded machine it can take more than 15 s.
+            30000));
     }
     static int push(const QJsonObject& message)
     {
