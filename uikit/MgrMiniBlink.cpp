@@ -1,5 +1,6 @@
 #include "MgrMiniBlink.h"
 
+#include "AccountWebStorage.h"
 #include "CommonUIProxy.h"
 #include "KitFont.h"
 #include "VnDlgWaiting.h"
@@ -8,7 +9,6 @@
 #include "WkeApiTable.h"
 
 #include "cloud/LogMask.h"
-#include "foundation/AppFolders.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/FileVersion.h"
 #include "provider/jsbridge/VnJsBridge.h"
@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+
+#include <utility>
 
 namespace {
 
@@ -61,6 +63,7 @@ MgrMiniBlink::~MgrMiniBlink()
     if (m_webView)
         api().wkeDestroyWebWindow(m_webView);
     delete m_engineNotice.data();
+    delete m_loadFailure.data();
 }
 
 WkeWebWindow* MgrMiniBlink::webView() const
@@ -97,10 +100,12 @@ void MgrMiniBlink::createWebWindow(QWidget* parent)
     WkeWebWindow* view = m_webView;
     // The name a test driving the client finds the page by.
     view->setObjectName(QStringLiteral("m_pWebView"));
-    engine.wkeSetLocalStorageFullPath(view, QString::fromStdString(GetAppDataDir()));
+    engine.wkeSetLocalStorageFullPath(view, AccountWebStorage::folder());
+    engine.wkeSetNavigationScope(view, &VnJsBridge::isPlatformPageUrl);
     engine.wkeOnDocumentReady(view, &MgrMiniBlink::onDocumentReady, this);
-    // The view forgets the callback when the manager destroys it, so the manager is alive when it comes.
+    // The view forgets these callbacks when the manager destroys it, so the manager is alive when they come.
     engine.wkeOnRenderGone(view, &MgrMiniBlink::onRenderGone, this);
+    engine.wkeOnLoadFailed(view, &MgrMiniBlink::onLoadFailed, this);
     engine.wkeJsBindObject(view, QStringLiteral("QtBridge"),
         VnJsBridge::createPageEndpoint(view, [view, url = engine.wkeGetURL] { return QUrl(url(view)); }));
     const std::string version = GetFileVersionString(QCoreApplication::applicationFilePath().toStdString());
@@ -122,6 +127,45 @@ void MgrMiniBlink::onRenderGone(WkeWebWindow*, void* param)
         self->m_pWaitingDlg->stopWaiting();
     // Not inside the engine's own signal: the top-level form opens a modal box.
     QTimer::singleShot(0, self, &MgrMiniBlink::showEngineTrouble);
+}
+
+void MgrMiniBlink::onLoadFailed(WkeWebWindow*, void* param, WkeLoadFailure failure)
+{
+    auto* self = static_cast<MgrMiniBlink*>(param);
+    self->hideWindow();
+    if (self->m_pWaitingDlg)
+        self->m_pWaitingDlg->stopWaiting();
+    const PageLoadFailure::Cause cause
+        = failure == WkeLoadServerError ? PageLoadFailure::ServerError : PageLoadFailure::Unreachable;
+    // Not inside the engine's own call: the top-level form opens a modal box.
+    QTimer::singleShot(0, self, [self, cause] { self->tellLoadFailure(cause); });
+}
+
+void MgrMiniBlink::tellLoadFailure(PageLoadFailure::Cause cause)
+{
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return;
+    if (m_nWindowType != TopLevelWindow) {
+        showFailurePanel(cause);
+        return;
+    }
+    CommonUIProxy::showMessageBox(MsgError, tr("Error"), PageLoadFailure::causeText(cause), parent, true);
+}
+
+void MgrMiniBlink::showFailurePanel(PageLoadFailure::Cause cause)
+{
+    QWidget* parent = parentWidget();
+    if (!parent || m_nWindowType == TopLevelWindow)
+        return;
+    if (!m_loadFailure) {
+        m_loadFailure = new PageLoadFailure(parent);
+        connect(m_loadFailure, &PageLoadFailure::signalReload, this, [this] { LoadUrl(m_lastUrl); });
+    }
+    m_loadFailure->setCause(cause);
+    m_loadFailure->setGeometry(parent->rect());
+    m_loadFailure->raise();
+    m_loadFailure->show();
 }
 
 void MgrMiniBlink::showEngineTrouble()
@@ -164,15 +208,18 @@ void MgrMiniBlink::_InitializeConnect()
     });
     if (m_pWaitingDlg) {
         connect(m_pWaitingDlg.get(), &VnDlgWaiting::signalTimeout, this, [this] {
-            if (m_bRefresh) {
-                m_bRefresh = false;
-                return;
-            }
-            if (QWidget* parent = parentWidget()) {
+            // A page that answers later must not show behind the box, nor over the failure.
+            if (m_webView)
+                api().wkeLoadURL(m_webView, kBlank);
+            hideWindow();
+            const bool silent = std::exchange(m_bRefresh, false);
+            QWidget* parent = parentWidget();
+            if (!silent && parent) {
                 VN_LOG_INFO(kTag, "#signalTimeout#wgt != nullptr");
                 CommonUIProxy::showMessageBox(MsgError, tr("Error"),
                     tr("Request failed. Please check the status of the computer networking"), parent, true);
             }
+            showFailurePanel(PageLoadFailure::NoAnswer);
         });
         connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signal_yunGuangboLoginDidFinished, this,
             [this] { m_pWaitingDlg->stopWaiting(); });
@@ -187,6 +234,10 @@ bool MgrMiniBlink::startLoading(const QString& url)
     }
     if (m_engineNotice)
         m_engineNotice->hide();
+    if (m_loadFailure)
+        m_loadFailure->hide();
+    if (url != kBlank)
+        m_lastUrl = url;
     api().wkeLoadURL(m_webView, url);
     return true;
 }
@@ -276,6 +327,8 @@ void MgrMiniBlink::placeWindow()
         return;
     if (m_engineNotice)
         m_engineNotice->setGeometry(parent->rect());
+    if (m_loadFailure)
+        m_loadFailure->setGeometry(parent->rect());
     if (m_webView && m_nWindowType == TopLevelWindow)
         api().wkeMoveWindow(m_webView, parent->x(), parent->y(), parent->width(), parent->height());
     else if (m_webView)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "PageLoadFailure.h"
+
+#include "provider/webengine/WkeEngine.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -14,9 +18,13 @@ class WkeWebWindow;
 
 // Shows one page of the platform in a web window of its parent widget. A load
 // runs a modal waiting dialog until the page is ready, then shows the window;
-// when the time-out passes first, an error box tells the user. When the web
-// engine cannot run the page (no engine, or its page process failed), the
-// page area says so at once instead. The page calls
+// when the time-out passes first, an error box tells the user and the load is
+// dropped. A load that fails (the server answered with an error, or could not
+// be reached) ends the wait at once; the page area then says why and offers
+// to load the page again, as after a time-out (a top-level window tells it in
+// an error box). When the web engine cannot run the page (no engine, or its
+// page process failed), the page area says so at once instead. The window
+// stays on the platform's pages, and scripts run only in them. The page calls
 // the program through VnJsBridge; a page's request to close blanks and hides
 // the window. GUI thread only.
 class MgrMiniBlink : public QObject {
@@ -80,9 +88,15 @@ private:
     QWidget* parentWidget() const;
     static void onDocumentReady(WkeWebWindow* view, void* param);
     static void onRenderGone(WkeWebWindow* view, void* param);
+    static void onLoadFailed(WkeWebWindow* view, void* param, WkeLoadFailure failure);
+    void tellLoadFailure(PageLoadFailure::Cause cause);
+    void showFailurePanel(PageLoadFailure::Cause cause);
 
     QPointer<WkeWebWindow> m_webView;
     QPointer<QLabel> m_engineNotice;
+    QPointer<PageLoadFailure> m_loadFailure;
+    // The page the last load asked for, which the failure's button loads again.
+    QString m_lastUrl;
     std::shared_ptr<VnDlgWaiting> m_pWaitingDlg;
     int m_nWindowType;
     bool m_bRefresh = false;

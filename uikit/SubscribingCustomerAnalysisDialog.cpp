@@ -1,7 +1,9 @@
 #include "SubscribingCustomerAnalysisDialog.h"
 
+#include "AccountWebStorage.h"
+
 #include "cloud/LogMask.h"
-#include "foundation/AppFolders.h"
+#include "provider/jsbridge/VnJsBridge.h"
 #include "provider/logbase/LogBase.h"
 #include "provider/webengine/WebEnginePage.h"
 #include "provider/webengine/WebEngineProfiles.h"
@@ -15,13 +17,15 @@ namespace {
 constexpr const char* kTag = "Dud";
 
 // What the page sees as "PCClient": the close call and the close signal, and
-// nothing else of the dialog (no geometry, no window calls).
+// nothing else of the dialog (no geometry, no window calls). Only a page of
+// the platform is answered.
 class SubscribingPageClient : public QObject {
     Q_OBJECT
 public:
-    explicit SubscribingPageClient(SubscribingCustomerAnalysisDialog* dialog)
+    SubscribingPageClient(SubscribingCustomerAnalysisDialog* dialog, const QWebEngineView* view)
         : QObject(dialog)
         , m_dialog(dialog)
+        , m_view(view)
     {
         connect(dialog, &SubscribingCustomerAnalysisDialog::signalCloseDialog, this,
             &SubscribingPageClient::signalCloseDialog);
@@ -33,11 +37,18 @@ signals:
 public slots:
     void QtBridge_CloseInfo4SubscribingCustomerAnalysis()
     {
+        const QUrl page = m_view->url();
+        if (!VnJsBridge::isPlatformPageUrl(page)) {
+            VN_LOG_WARN(kTag, "QtBridge_CloseInfo4SubscribingCustomerAnalysis refused: the page {} is not the platform's",
+                page.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo));
+            return;
+        }
         m_dialog->QtBridge_CloseInfo4SubscribingCustomerAnalysis();
     }
 
 private:
     SubscribingCustomerAnalysisDialog* m_dialog;
+    const QWebEngineView* m_view;
 };
 
 } // namespace
@@ -57,15 +68,18 @@ SubscribingCustomerAnalysisDialog::SubscribingCustomerAnalysisDialog(QWidget* pa
     layout->setContentsMargins(11, 11, 11, 11);
     m_webEngineView = new QWebEngineView(this);
     m_webEngineView->setObjectName(QStringLiteral("webEngineView"));
-    // The program's profile in the data folder, and its certificate trust.
-    auto* page = new WebEnginePage(webengine::profileFor(QString::fromStdString(GetAppDataDir())), m_webEngineView);
+    // The account's own profile in the data folder, and the program's certificate trust.
+    auto* page = new WebEnginePage(webengine::profileFor(AccountWebStorage::folder()), m_webEngineView);
+    page->setScope(&VnJsBridge::isPlatformPageUrl);
     m_webEngineView->setPage(page);
+    // The engine's menu (back, reload, save page, view source) is not the client's.
+    m_webEngineView->setContextMenuPolicy(Qt::NoContextMenu);
     page->setUrl(QUrl(QStringLiteral("about:blank")));
     layout->addWidget(m_webEngineView);
 
     page->setBackgroundColor(Qt::transparent);
     setWindowTitle(QStringLiteral("客流分析业务定购"));
-    m_channel->registerObject(QStringLiteral("PCClient"), new SubscribingPageClient(this));
+    m_channel->registerObject(QStringLiteral("PCClient"), new SubscribingPageClient(this, m_webEngineView));
     page->setWebChannel(m_channel);
 }
 

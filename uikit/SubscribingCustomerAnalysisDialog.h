@@ -7,7 +7,10 @@ class QWebEngineView;
 
 // The platform's page on which the user orders the customer-flow analysis.
 // The page reaches the dialog as the web channel object "PCClient" and closes
-// it when the order is done; closing by hand tells nobody. GUI thread only.
+// it when the order is done; closing by hand tells nobody. The view stays on
+// the platform's pages, keeps the signed-in account's web data, shows no menu
+// of the engine, and "PCClient" answers only a page of the platform. GUI
+// thread only.
 class SubscribingCustomerAnalysisDialog : public QDialog {
     Q_OBJECT
 public:

@@ -18,6 +18,8 @@ int initWebEngine()
     api.wkeSetLocalStorageFullPath = &::wkeSetLocalStorageFullPath;
     api.wkeOnDocumentReady = &::wkeOnDocumentReady;
     api.wkeOnRenderGone = &::wkeOnRenderGone;
+    api.wkeOnLoadFailed = &::wkeOnLoadFailed;
+    api.wkeSetNavigationScope = &::wkeSetNavigationScope;
     api.wkeSetTransparent = &::wkeSetTransparent;
     api.wkeGetUserAgent = &::wkeGetUserAgent;
     api.wkeSetUserAgent = &::wkeSetUserAgent;

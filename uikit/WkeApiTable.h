@@ -11,6 +11,8 @@ struct WkeApiTable {
     decltype(&::wkeSetLocalStorageFullPath) wkeSetLocalStorageFullPath = nullptr;
     decltype(&::wkeOnDocumentReady) wkeOnDocumentReady = nullptr;
     decltype(&::wkeOnRenderGone) wkeOnRenderGone = nullptr;
+    decltype(&::wkeOnLoadFailed) wkeOnLoadFailed = nullptr;
+    decltype(&::wkeSetNavigationScope) wkeSetNavigationScope = nullptr;
     decltype(&::wkeSetTransparent) wkeSetTransparent = nullptr;
     decltype(&::wkeGetUserAgent) wkeGetUserAgent = nullptr;
     decltype(&::wkeSetUserAgent) wkeSetUserAgent = nullptr;

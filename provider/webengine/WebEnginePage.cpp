@@ -3,17 +3,93 @@
 #include "provider/logbase/LogBase.h"
 #include "provider/tls/TlsTrust.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWebEngineCertificateError>
+#include <QWidget>
 
 namespace {
 
 constexpr const char* kTag = "VnUiCommon";
+// A navigation this soon after the user's click or key in the view is the user's.
+constexpr qint64 kUserActionMs = 1000;
+
+// Addresses in log lines keep no query (pages carry tokens there) and no data.
+QString forLog(const QUrl& url)
+{
+    if (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
+        return url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+    return url.scheme() + QLatin1Char(':');
+}
+
+bool isUserAction(const QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease)
+        return static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
 
 } // namespace
 
 WebEnginePage::WebEnginePage(QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent)
 {
+}
+
+void WebEnginePage::setScope(Scope scope)
+{
+    if (!m_scope && scope)
+        QCoreApplication::instance()->installEventFilter(this);
+    m_scope = scope;
+}
+
+bool WebEnginePage::inScope(const QUrl& address) const
+{
+    return !m_scope || m_scope(address);
+}
+
+bool WebEnginePage::showsScopePage() const
+{
+    return inScope(url());
+}
+
+bool WebEnginePage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (isUserAction(event)) {
+        QWidget* shown = view();
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (shown && widget && (widget == shown || shown->isAncestorOf(widget)))
+            m_sinceUserInput.start();
+    }
+    return QWebEnginePage::eventFilter(watched, event);
+}
+
+bool WebEnginePage::userJustActed() const
+{
+    return m_sinceUserInput.isValid() && m_sinceUserInput.elapsed() < kUserActionMs;
+}
+
+bool WebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+{
+    if (!isMainFrame || inScope(url))
+        return true;
+    if (type == NavigationTypeTyped && url == QUrl(QStringLiteral("about:blank")))
+        return true;
+    if (type == NavigationTypeLinkClicked && url.scheme() == QLatin1String("https") && userJustActed()) {
+        m_sinceUserInput.invalidate();
+        VN_LOG_INFO(kTag, "a link to {} opens in the browser", forLog(url));
+        // Not inside the engine's own call.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [url] { QDesktopServices::openUrl(url); }, Qt::QueuedConnection);
+        return false;
+    }
+    VN_LOG_WARN(kTag, "the page may not go to {} (navigation type {}): refused", forLog(url), static_cast<int>(type));
+    return false;
 }
 
 bool WebEnginePage::certificateError(const QWebEngineCertificateError& error)

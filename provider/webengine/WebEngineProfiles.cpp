@@ -1,6 +1,7 @@
 #include "WebEngineProfiles.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QHash>
 #include <QWebEngineProfile>
@@ -31,10 +32,11 @@ QWebEngineProfile* profileFor(const QString& folder)
     if (folder.isEmpty()) {
         profile = new QWebEngineProfile(QCoreApplication::instance());
     } else {
-        const QString root = QDir(folder).filePath(QStringLiteral("webengine"));
-        profile = new QWebEngineProfile(QStringLiteral("vornVms"), QCoreApplication::instance());
-        profile->setPersistentStoragePath(root);
-        profile->setCachePath(QDir(root).filePath(QStringLiteral("cache")));
+        // The engine tells profiles apart by their storage name.
+        const QByteArray name = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+        profile = new QWebEngineProfile(QStringLiteral("vornVms-") + QString::fromLatin1(name), QCoreApplication::instance());
+        profile->setPersistentStoragePath(folder);
+        profile->setCachePath(QDir(folder).filePath(QStringLiteral("cache")));
     }
     all.byFolder.insert(folder, profile);
     all.userAgents.insert(profile, profile->httpUserAgent());

@@ -1,5 +1,6 @@
 #include "WkeEngine.h"
 
+#include "WebEngineReferrers.h"
 #include "WkeWebWindow.h"
 
 #include "provider/logbase/LogBase.h"
@@ -23,6 +24,7 @@ bool wkeInitializeEx()
         VN_LOG_ERROR(kTag, "web pages need Qt::AA_ShareOpenGLContexts set before the application object");
         return false;
     }
+    webengine::limitReferrersToOrigin();
     return true;
 }
 
@@ -61,6 +63,18 @@ void wkeOnRenderGone(WkeWebWindow* view, WkeRenderGoneCallback callback, void* p
         view->setRenderGone(callback, param);
 }
 
+void wkeOnLoadFailed(WkeWebWindow* view, WkeLoadFailedCallback callback, void* param)
+{
+    if (view)
+        view->setLoadFailed(callback, param);
+}
+
+void wkeSetNavigationScope(WkeWebWindow* view, WkeNavigationScope scope)
+{
+    if (view)
+        view->setScope(scope);
+}
+
 void wkeSetTransparent(WkeWebWindow* view, bool transparent)
 {
     if (view)
@@ -89,7 +103,7 @@ void wkeJsBindObject(WkeWebWindow* view, const QString& name, QObject* object)
 void wkeLoadURL(WkeWebWindow* view, const QString& url)
 {
     if (view)
-        view->load(QUrl(url));
+        view->loadPage(QUrl(url));
 }
 
 QString wkeGetURL(WkeWebWindow* view)
@@ -99,10 +113,7 @@ QString wkeGetURL(WkeWebWindow* view)
 
 bool wkeRunJS(WkeWebWindow* view, const QString& script)
 {
-    if (!view)
-        return false;
-    view->page()->runJavaScript(script);
-    return true;
+    return view && view->runScript(script);
 }
 
 void wkeShowWindow(WkeWebWindow* view, bool show)

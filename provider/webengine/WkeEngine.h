@@ -3,6 +3,7 @@
 #include <QString>
 
 class QObject;
+class QUrl;
 class QWidget;
 class WkeWebWindow;
 
@@ -20,10 +21,22 @@ enum WkeWindowType {
 
 // Called each time a page of the view has loaded; failed loads are not reported.
 using WkeDocumentReadyCallback = void (*)(WkeWebWindow* view, void* param);
+// Why a page the program loaded did not come.
+enum WkeLoadFailure {
+    // The server answered with an error status.
+    WkeLoadServerError = 1,
+    // The server could not be reached, or closed the connection without an answer.
+    WkeLoadUnreachable = 2,
+};
+// Called when a page that wkeLoadURL asked for failed, as soon as that is known.
+using WkeLoadFailedCallback = void (*)(WkeWebWindow* view, void* param, WkeLoadFailure failure);
+// Whether an address is one of the view's own pages.
+using WkeNavigationScope = bool (*)(const QUrl& url);
 // Called when the process that renders the view's pages could not start, crashed or was killed.
 using WkeRenderGoneCallback = void (*)(WkeWebWindow* view, void* param);
 
-// True when web windows can be made in this process.
+// True when web windows can be made in this process. Before the first page:
+// pages then tell other origins at most their origin as referrer.
 bool wkeInitializeEx();
 
 // A hidden web window on "about:blank". Null when the parent is null.
@@ -36,6 +49,10 @@ void wkeDestroyWebWindow(WkeWebWindow* view);
 void wkeSetLocalStorageFullPath(WkeWebWindow* view, const QString& folder);
 void wkeOnDocumentReady(WkeWebWindow* view, WkeDocumentReadyCallback callback, void* param);
 void wkeOnRenderGone(WkeWebWindow* view, WkeRenderGoneCallback callback, void* param);
+void wkeOnLoadFailed(WkeWebWindow* view, WkeLoadFailedCallback callback, void* param);
+// Keeps the view's main frame on the scope's addresses (WebEnginePage::setScope),
+// and scripts of the program out of any other page.
+void wkeSetNavigationScope(WkeWebWindow* view, WkeNavigationScope scope);
 // Whether a frameless window's page shows what lies below it where the page
 // paints nothing (the default), or white. Before the window first shows.
 void wkeSetTransparent(WkeWebWindow* view, bool transparent);
@@ -49,7 +66,8 @@ void wkeJsBindObject(WkeWebWindow* view, const QString& name, QObject* object);
 // Starts the navigation and returns at once.
 void wkeLoadURL(WkeWebWindow* view, const QString& url);
 QString wkeGetURL(WkeWebWindow* view);
-// Runs the script in the main frame; it finishes later. False without a view.
+// Runs the script in the main frame; it finishes later. False without a
+// view, or when the page shown is not in the view's scope (nothing runs then).
 bool wkeRunJS(WkeWebWindow* view, const QString& script);
 
 void wkeShowWindow(WkeWebWindow* view, bool show);

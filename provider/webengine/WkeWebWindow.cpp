@@ -6,12 +6,24 @@
 #include "provider/logbase/LogBase.h"
 
 #include <QPointer>
+#include <QVariantList>
 #include <QWebChannel>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 
 namespace {
 
 constexpr const char* kTag = "VnUiCommon";
+
+// What a failed load left in the frame: the engine's own error page (and
+// whether it tells an HTTP status), or a document of the server.
+const QString kFailureProbe = QStringLiteral(
+    "[location.protocol, location.href, /HTTP ERROR \\d{3}/.test(document.body ? document.body.innerText : '')]");
+
+QUrl withoutFragment(const QUrl& url)
+{
+    return url.adjusted(QUrl::RemoveFragment);
+}
 
 } // namespace
 
@@ -25,13 +37,12 @@ WkeWebWindow::WkeWebWindow(WkeWindowType type, QWidget* parent)
         setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
         setAttribute(Qt::WA_TranslucentBackground);
     }
+    // The engine's menu (back, reload, save page, view source) is not the client's.
+    setContextMenuPolicy(Qt::NoContextMenu);
     // Created hidden, also inside a parent that is shown later.
     hide();
     usePage(webengine::profileFor(QString()));
-    connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
-        if (ok && m_ready)
-            m_ready(this, m_readyParam);
-    });
+    connect(this, &QWebEngineView::loadFinished, this, &WkeWebWindow::onLoadFinished);
     connect(this, &QWebEngineView::renderProcessTerminated, this,
         [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
             VN_LOG_WARN(kTag, "the page process of a web window ended: status {}, exit code {}",
@@ -50,10 +61,45 @@ void WkeWebWindow::usePage(QWebEngineProfile* profile)
     if (m_transparent)
         m_page->setBackgroundColor(Qt::transparent);
     m_page->setWebChannel(m_channel);
+    m_page->setScope(m_scope);
     setPage(m_page);
     if (!m_userAgent.isEmpty())
         profile->setHttpUserAgent(m_userAgent);
     delete previous;
+}
+
+void WkeWebWindow::onLoadFinished(bool ok)
+{
+    const QUrl asked = m_asked;
+    m_asked.clear();
+    if (ok) {
+        if (m_ready)
+            m_ready(this, m_readyParam);
+        return;
+    }
+    if (asked.isEmpty() || !m_failed)
+        return;
+    WebEnginePage* page = m_page;
+    m_page->runJavaScript(kFailureProbe, QWebEngineScript::ApplicationWorld, [this, page, asked](const QVariant& probe) {
+        // An empty answer comes when the page goes; nothing of the window is touched then.
+        if (probe.isValid() && page == m_page && m_asked.isEmpty())
+            tellFailure(probe, asked);
+    });
+}
+
+void WkeWebWindow::tellFailure(const QVariant& probe, const QUrl& asked)
+{
+    const QVariantList facts = probe.toList();
+    if (facts.size() != 3 || !m_failed)
+        return;
+    WkeLoadFailure failure = WkeLoadServerError;
+    if (facts.at(0).toString() == QLatin1String("chrome-error:"))
+        failure = facts.at(2).toBool() ? WkeLoadServerError : WkeLoadUnreachable;
+    else if (withoutFragment(QUrl(facts.at(1).toString())) != withoutFragment(asked))
+        return; // the load was given up for another, and the earlier page stays
+    VN_LOG_WARN(kTag, "a page did not load: {}",
+        failure == WkeLoadServerError ? "the server answered with an error" : "the server could not be reached");
+    m_failed(this, m_failedParam, failure);
 }
 
 void WkeWebWindow::setTransparent(bool transparent)
@@ -83,6 +129,18 @@ void WkeWebWindow::setDocumentReady(WkeDocumentReadyCallback callback, void* par
     m_readyParam = param;
 }
 
+void WkeWebWindow::setLoadFailed(WkeLoadFailedCallback callback, void* param)
+{
+    m_failed = callback;
+    m_failedParam = param;
+}
+
+void WkeWebWindow::setScope(WkeNavigationScope scope)
+{
+    m_scope = scope;
+    m_page->setScope(scope);
+}
+
 QString WkeWebWindow::userAgent() const
 {
     return m_userAgent.isEmpty() ? webengine::defaultUserAgent(m_page->profile()) : m_userAgent;
@@ -101,10 +159,27 @@ void WkeWebWindow::bindObject(const QString& name, QObject* object)
     m_channel->registerObject(name, object);
 }
 
+void WkeWebWindow::loadPage(const QUrl& url)
+{
+    m_asked = url;
+    load(url);
+}
+
+bool WkeWebWindow::runScript(const QString& script)
+{
+    if (!m_page->showsScopePage()) {
+        VN_LOG_WARN(kTag, "a script of the program is not run: the page shown is not one of the view's own");
+        return false;
+    }
+    m_page->runJavaScript(script);
+    return true;
+}
+
 void WkeWebWindow::retire()
 {
     m_ready = nullptr;
     m_gone = nullptr;
+    m_failed = nullptr;
     hide();
     stop();
     m_page->setWebChannel(nullptr);

@@ -211,6 +211,25 @@
     </message>
 </context>
 <context>
+    <name>PageLoadFailure</name>
+    <message>
+        <source>Reload</source>
+        <translation>重新加载</translation>
+    </message>
+    <message>
+        <source>The page could not be loaded: the server answered with an error.</source>
+        <translation>页面加载失败：服务器返回了错误。</translation>
+    </message>
+    <message>
+        <source>The page could not be loaded: the server could not be reached. Please check the network connection.</source>
+        <translation>页面加载失败：无法连接到服务器，请检查网络连接。</translation>
+    </message>
+    <message>
+        <source>The page did not answer in time.</source>
+        <translation>页面长时间没有响应。</translation>
+    </message>
+</context>
+<context>
     <name>WgtLoading</name>
     <message>
         <source>Loading,please wait...</source>

@@ -9,6 +9,7 @@
 #include "tests/support/Wait.h"
 #include "uikit/MgrMiniBlink.h"
 #include "uikit/MgrMiniBlinkPlus.h"
+#include "uikit/PageLoadFailure.h"
 #include "uikit/VnDlgWaiting.h"
 #include "uikit/WgtEventListMiniBlink.h"
 #include "uikit/WgtLoginMiniBlink.h"
@@ -131,7 +132,7 @@ TEST_F(WebPage, LoadShowsThePageInTheWidgetAndEachLoadReplacesTheLast)
     EXPECT_EQ(widget.pageId(), 5);
     ASSERT_TRUE(widget.manager()->webView());
     EXPECT_FALSE(widget.manager()->webView()->isVisible());
-    EXPECT_TRUE(widget.runJS("window.x = 1;")) << "a blank page still takes scripts";
+    EXPECT_FALSE(widget.runJS("window.x = 1;")) << "a blank page is no page of the platform";
     EXPECT_EQ(liveViews(&widget).size(), 1);
 }
 
@@ -344,6 +345,12 @@ TEST_F(WebPage, APageNeverReadyEndsInTheErrorBoxButSilentlyOnceAfterRefresh)
     manager.LoadUrl(hanging);
     ASSERT_EQ(watcher.boxes.size(), 1);
     EXPECT_EQ(watcher.boxes.first(), errorBox);
+    // The load is dropped, so the page cannot come up behind the box; the page area says why.
+    EXPECT_TRUE(waitUntil([&] { return manager.webView()->url() == QUrl(QStringLiteral("about:blank")); }, 5000));
+    auto* failure = host.findChild<PageLoadFailure*>(QStringLiteral("m_loadFailure"));
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->isVisible());
+    EXPECT_EQ(failure->text(), QStringLiteral("页面长时间没有响应。"));
 
     // A blank page is never the page asked for.
     manager.LoadUrl(QStringLiteral("about:blank"));

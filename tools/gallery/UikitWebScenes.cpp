@@ -71,6 +71,21 @@ Shot engineTrouble(const GalleryContext& context)
     return Shot::of(std::move(widget));
 }
 
+// The page area when the server answered the page with an error: why, and the button that loads it again.
+Shot loadFailed(const GalleryContext& context)
+{
+    const QString url = pageUrl(context, QStringLiteral("bmsdp/member"));
+    if (url.isEmpty() || !initWebEngine())
+        return {};
+    context.cloud()->queueReply({ { QStringLiteral("path"), QStringLiteral("/h5/bmsdp/member") },
+        { QStringLiteral("httpStatus"), 500 }, { QStringLiteral("times"), 1 } });
+    auto widget = std::make_unique<WgtMiniBlinkPlus>(nullptr, kPageWaitMs);
+    widget->setGeometry(40, 40, 1000, 620);
+    widget->show();
+    widget->loadUrl(url, 0);
+    return Shot::of(std::move(widget));
+}
+
 Shot subscriptionDialog(const GalleryContext& context)
 {
     const QString url = pageUrl(context, QStringLiteral("bmsdp/subscribe"));
@@ -95,5 +110,6 @@ void addUikitWebScenes(Gallery& gallery)
     const QString folder = QStringLiteral("uikit");
     gallery.add(folder, QStringLiteral("WgtMiniBlinkPlus"), analysisPage);
     gallery.add(folder, QStringLiteral("WgtMiniBlinkPlus-engine-failed"), engineTrouble);
+    gallery.add(folder, QStringLiteral("WgtMiniBlinkPlus-load-failed"), loadFailed);
     gallery.add(folder, QStringLiteral("SubscribingCustomerAnalysisDialog"), subscriptionDialog);
 }

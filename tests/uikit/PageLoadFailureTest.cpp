@@ -1,0 +1,87 @@
+// Pages of the platform that do not come: an error answer or a server out of
+// reach is told at once with its cause, in place of the page, which a button
+// loads again.
+#include "TwoSites.h"
+#include "WebEnvironment.h"
+
+#include "provider/webengine/WkeWebWindow.h"
+#include "tests/support/Wait.h"
+#include "uikit/MgrMiniBlink.h"
+#include "uikit/PageLoadFailure.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Long enough that a failure told by it is not the one told at once.
+constexpr int kTimeoutMs = 15000;
+
+const QString kServerError = QStringLiteral("页面加载失败：服务器返回了错误。");
+const QString kUnreachable = QStringLiteral("页面加载失败：无法连接到服务器，请检查网络连接。");
+
+PageLoadFailure* failure(QWidget* area)
+{
+    return area->findChild<PageLoadFailure*>(QStringLiteral("m_loadFailure"));
+}
+
+// A port on which nothing listens.
+int closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort();
+}
+
+TEST(PageLoadFailure, AFailedLoadIsToldAtOnceWithItsCauseAndLoadsAgainFromThere)
+{
+    QWidget area;
+    area.setGeometry(120, 80, 900, 600);
+    area.show();
+    vntest::TwoSites sites;
+    sites.platform.setReply("/h5/error-body", { 500, "<!DOCTYPE html><title>broken</title><h1>broken</h1>" });
+    sites.platform.setReply("/h5/error-empty", { 500, QByteArray() });
+    sites.platform.setClosing("/h5/closed");
+    const QString unreachableHost = QStringLiteral("https://127.0.0.1:%1/h5/").arg(closedPort());
+
+    const struct {
+        const char* what;
+        QString host;
+        QString page;
+        QString told;
+    } cases[] = {
+        { "HTTP 500 with a body", QString(), QStringLiteral("error-body"), kServerError },
+        { "HTTP 500 without a body", QString(), QStringLiteral("error-empty"), kServerError },
+        { "a connection closed without an answer", QString(), QStringLiteral("closed"), kUnreachable },
+        { "a refused connection", unreachableHost, QStringLiteral("member"), kUnreachable },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sites.moveWebHost(c.host.isEmpty() ? sites.platform.origin() + QStringLiteral("/h5/") : c.host);
+        const QString url = (c.host.isEmpty() ? sites.platform.origin() + QStringLiteral("/h5/") : c.host) + c.page;
+        MgrMiniBlink manager(&area, MgrMiniBlink::ChildWindow, kTimeoutMs);
+        vntest::BoxWatcher watcher;
+        manager.LoadUrl(url);
+        EXPECT_TRUE(watcher.boxes.isEmpty()) << "told by the time-out";
+        EXPECT_FALSE(manager.webView()->isVisible());
+        ASSERT_TRUE(vntest::waitUntil([&] { return failure(&area) && failure(&area)->isVisible(); }, 2000));
+        EXPECT_EQ(failure(&area)->text(), c.told);
+        EXPECT_EQ(failure(&area)->geometry(), area.rect());
+    }
+
+    // The page mended, its failure's button shows it.
+    sites.moveWebHost(sites.platform.origin() + QStringLiteral("/h5/"));
+    MgrMiniBlink manager(&area, MgrMiniBlink::ChildWindow, kTimeoutMs);
+    manager.LoadUrl(sites.platformPage(QStringLiteral("closed")));
+    ASSERT_TRUE(vntest::waitUntil([&] { return failure(&area) && failure(&area)->isVisible(); }, 2000));
+    sites.platform.setReply("/h5/closed", { 200, "<!DOCTYPE html><title>mended</title>" });
+    QTest::mouseClick(failure(&area)->findChild<QPushButton*>(QStringLiteral("pBtn_Reload")), Qt::LeftButton);
+    EXPECT_TRUE(manager.webView()->isVisible());
+    EXPECT_EQ(manager.webView()->title(), QStringLiteral("mended"));
+    EXPECT_FALSE(failure(&area)->isVisible());
+}
+
+} // namespace
