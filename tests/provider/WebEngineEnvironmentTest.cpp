@@ -1,5 +1,7 @@
-// Whether the web engine runs without its sandbox, and that the log always
-// says so when it does, for root and for any other user.
+// What the program tells the web engine through its environment before it
+// starts: whether it runs without its sandbox (and that the log always says
+// so when it does, for root and for any other user), and its referrer policy.
+#include "provider/webengine/WebEngineReferrers.h"
 #include "provider/webengine/WebEngineSandbox.h"
 #include "tests/support/LogCapture.h"
 
@@ -12,7 +14,7 @@ constexpr char kSwitch[] = "QTWEBENGINE_DISABLE_SANDBOX";
 constexpr char kFlags[] = "QTWEBENGINE_CHROMIUM_FLAGS";
 
 // Keeps the two variables of the engine as they were.
-class SandboxEnvironment : public ::testing::Test {
+class EngineEnvironment : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -40,7 +42,7 @@ private:
     std::vector<Saved> m_saved;
 };
 
-TEST_F(SandboxEnvironment, TheLogSaysWhateverSwitchedTheSandboxOff)
+TEST_F(EngineEnvironment, TheLogSaysWhateverSwitchedTheSandboxOff)
 {
     const struct {
         const char* what;
@@ -73,6 +75,27 @@ TEST_F(SandboxEnvironment, TheLogSaysWhateverSwitchedTheSandboxOff)
             EXPECT_NE(log.text().find(c.logged), std::string::npos) << log.text();
         else
             EXPECT_EQ(log.text().find("sandbox"), std::string::npos) << log.text();
+    }
+}
+
+TEST_F(EngineEnvironment, TheReferrerPolicyJoinsTheFeaturesTheEngineIsGiven)
+{
+    const struct {
+        const char* flags;
+        const char* after;
+    } cases[] = {
+        { nullptr, "--enable-features=ReducedReferrerGranularity" },
+        { "--disable-gpu", "--disable-gpu --enable-features=ReducedReferrerGranularity" },
+        { "--enable-features=Foo --disable-gpu", "--enable-features=Foo,ReducedReferrerGranularity --disable-gpu" },
+        { "--enable-features=ReducedReferrerGranularity,Foo", "--enable-features=ReducedReferrerGranularity,Foo" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags ? c.flags : "unset");
+        qunsetenv(kFlags);
+        if (c.flags)
+            qputenv(kFlags, c.flags);
+        webengine::limitReferrersToOrigin();
+        EXPECT_EQ(qgetenv(kFlags), QByteArray(c.after));
     }
 }
 
