@@ -1,10 +1,12 @@
 #include "WebEnginePage.h"
 
+#include "BrowserHandoffPage.h"
+
 #include "provider/logbase/LogBase.h"
+#include "provider/logbase/LogThrottle.h"
 #include "provider/tls/TlsTrust.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWebEngineCertificateError>
@@ -15,14 +17,6 @@ namespace {
 constexpr const char* kTag = "VnUiCommon";
 // A navigation this soon after the user's click or key in the view is the user's.
 constexpr qint64 kUserActionMs = 1000;
-
-// Addresses in log lines keep no query (pages carry tokens there) and no data.
-QString forLog(const QUrl& url)
-{
-    if (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
-        return url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
-    return url.scheme() + QLatin1Char(':');
-}
 
 bool isUserAction(const QEvent* event)
 {
@@ -82,14 +76,24 @@ bool WebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType type
         return true;
     if (type == NavigationTypeLinkClicked && url.scheme() == QLatin1String("https") && userJustActed()) {
         m_sinceUserInput.invalidate();
-        VN_LOG_INFO(kTag, "a link to {} opens in the browser", forLog(url));
-        // Not inside the engine's own call.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [url] { QDesktopServices::openUrl(url); }, Qt::QueuedConnection);
+        BrowserHandoffPage::handOff(url);
         return false;
     }
-    VN_LOG_WARN(kTag, "the page may not go to {} (navigation type {}): refused", forLog(url), static_cast<int>(type));
+    VN_LOG_THROTTLED(BrowserHandoffPage::refusals(), Base::LogLevel::Warn, kTag,
+        "the page may not go to {} (navigation type {}): refused", BrowserHandoffPage::forLog(url),
+        static_cast<int>(type));
     return false;
+}
+
+QWebEnginePage* WebEnginePage::createWindow(WebWindowType)
+{
+    // Only a click of the user may open anything, and only in the browser.
+    if (!m_scope || !userJustActed()) {
+        VN_LOG_THROTTLED(BrowserHandoffPage::refusals(), Base::LogLevel::Warn, kTag, "a new window the page asked for refused");
+        return nullptr;
+    }
+    m_sinceUserInput.invalidate();
+    return new BrowserHandoffPage(profile(), m_scope, this);
 }
 
 bool WebEnginePage::certificateError(const QWebEngineCertificateError& error)

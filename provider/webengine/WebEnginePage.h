@@ -29,6 +29,8 @@ protected:
     void javaScriptConsoleMessage(
         JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber, const QString& sourceID) override;
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+    // None; a link the user clicks for a new window goes to the browser as above.
+    QWebEnginePage* createWindow(WebWindowType type) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

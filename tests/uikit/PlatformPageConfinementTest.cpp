@@ -56,6 +56,9 @@ protected:
                       "<a id=\"out\" href=\""
                     + other
                     + "/page\" style=\"display:block;width:300px;height:120px\">out</a>"
+                      "<a id=\"blank\" target=\"_blank\" href=\""
+                    + other
+                    + "/window\" style=\"display:block;width:300px;height:120px\">window</a>"
                       "<img src=\""
                     + other + "/img.png\"><iframe src=\"" + other
                     + "/frame\"></iframe>"
@@ -142,8 +145,15 @@ TEST_F(PlatformPages, TheViewStaysOnThePlatformAndALinkTheUserClicksOpensInTheBr
     QTest::mouseClick(view->focusProxy(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 30));
     ASSERT_TRUE(waitUntil([&] { return !browser.opened.isEmpty(); }, 5000));
     EXPECT_EQ(browser.opened, QList<QUrl> { QUrl(other + QStringLiteral("/page")) });
+    // So does one for a new window; a window a script opens comes nowhere.
+    evaluate(view, QStringLiteral("window.open('%1/script-window');").arg(other));
+    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 180));
+    ASSERT_TRUE(waitUntil([&] { return browser.opened.size() > 1; }, 5000));
+    EXPECT_EQ(browser.opened.last(), QUrl(other + QStringLiteral("/window")));
+    EXPECT_EQ(browser.opened.size(), 2);
     EXPECT_EQ(view->url(), shown);
-    EXPECT_FALSE(sites.other.received("/page"));
+    for (const QByteArray path : { "/page", "/window", "/script-window" })
+        EXPECT_FALSE(sites.other.received(path)) << path.constData();
 }
 
 TEST_F(PlatformPages, TheClientsScriptsRunOnlyWhileAPlatformPageIsShown)
