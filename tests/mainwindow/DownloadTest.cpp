@@ -129,7 +129,8 @@ TEST_F(DownloadTest, AProposedNameKeepsOnlyItsLastPartAndTheDialogOpensInTheDown
         chosenPath.clear();
         download(file(QStringLiteral("small.bin")), QString::fromUtf8(c.proposed));
         ASSERT_EQ(proposals.size(), 1);
-        EXPECT_EQ(proposals.first(), QDir(downloads).filePath(QString::fromUtf8(c.offered)));
+        EXPECT_EQ(
+            proposals.first().toStdString(), QDir(downloads).filePath(QString::fromUtf8(c.offered)).toStdString());
     }
 
     // The user keeps the offered name in a folder of their own.
@@ -178,8 +179,9 @@ TEST_F(DownloadTest, AFailedDownloadKeepsTheFileTheUserPicked)
     // An error page, nothing at all, and a line that stops after its first bytes.
     for (const char* name : { "missing.bin", "slow/0", "stall/256?holdMs=4000" }) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(download(file(QString::fromLatin1(name)), QString()), QStringList { QStringLiteral("下载失败！") });
-        EXPECT_EQ(contentOf(chosenPath), QByteArray("the user's own bytes"));
+        EXPECT_EQ(
+            download(file(QString::fromLatin1(name)), QString()).join(QLatin1Char(';')).toStdString(), "下载失败！");
+        EXPECT_EQ(contentOf(chosenPath).toStdString(), "the user's own bytes");
         EXPECT_EQ(
             QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("keep.bin") });
     }
