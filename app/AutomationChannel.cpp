@@ -68,6 +68,18 @@ QJsonObject failure(const QString& why)
     return { { QStringLiteral("error"), why } };
 }
 
+// Why a user could not press or type into the widget now; empty when they could.
+QString unreachable(const QWidget* widget)
+{
+    if (!widget)
+        return QStringLiteral("no such widget");
+    if (!widget->isVisible())
+        return QStringLiteral("widget is hidden: ") + widget->objectName();
+    if (!widget->isEnabled())
+        return QStringLiteral("widget is disabled: ") + widget->objectName();
+    return QString();
+}
+
 // A left click at the widget's centre, as the window system would deliver it.
 void clickAt(QWidget* widget, const QPoint& local);
 
@@ -168,10 +180,11 @@ std::function<QJsonObject(const QJsonObject&)> queuedAt(void (*action)(QWidget*,
 {
     return [action](const QJsonObject& request) {
         QWidget* widget = AutomationChannel::findWidget(request.value(QStringLiteral("path")).toString());
-        if (!widget)
-            return failure(QStringLiteral("no such widget"));
         if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
             widget = area->viewport();
+        const QString why = unreachable(widget);
+        if (!why.isEmpty())
+            return failure(why);
         const QJsonArray at = request.value(QStringLiteral("at")).toArray();
         const QPoint local = at.size() == 2 ? QPoint(at.at(0).toInt(), at.at(1).toInt()) : widget->rect().center();
         QTimer::singleShot(0, widget, [action, widget, local] { action(widget, local); });
@@ -301,9 +314,13 @@ AutomationChannel::AutomationChannel(const QString& socketPath, const QByteArray
         record.insert(QStringLiteral("properties"), properties);
         return record;
     });
-    const auto queued = [](void (*action)(QWidget*)) {
-        return [action](const QJsonObject& request) {
+    // A user action on a widget; with `asUser`, only on one a user could reach.
+    const auto queued = [](void (*action)(QWidget*), bool asUser) {
+        return [action, asUser](const QJsonObject& request) {
             QWidget* widget = findWidget(request.value(QStringLiteral("path")).toString());
+            const QString why = asUser ? unreachable(widget) : QString();
+            if (!why.isEmpty())
+                return failure(why);
             if (!widget)
                 return failure(QStringLiteral("no such widget"));
             // After the answer is on its way: the action may start a modal loop of its own.
@@ -311,8 +328,8 @@ AutomationChannel::AutomationChannel(const QString& socketPath, const QByteArray
             return QJsonObject();
         };
     };
-    m_commands.insert(QStringLiteral("click"), queued(click));
-    m_commands.insert(QStringLiteral("close"), queued([](QWidget* widget) { widget->window()->close(); }));
+    m_commands.insert(QStringLiteral("click"), queued(click, true));
+    m_commands.insert(QStringLiteral("close"), queued([](QWidget* widget) { widget->window()->close(); }, false));
     m_commands.insert(QStringLiteral("invoke"), [](const QJsonObject& request) {
         QWidget* widget = findWidget(request.value(QStringLiteral("path")).toString());
         if (!widget)
@@ -337,8 +354,9 @@ AutomationChannel::AutomationChannel(const QString& socketPath, const QByteArray
     });
     m_commands.insert(QStringLiteral("type"), [](const QJsonObject& request) {
         QWidget* widget = findWidget(request.value(QStringLiteral("path")).toString());
-        if (!widget)
-            return failure(QStringLiteral("no such widget"));
+        const QString why = unreachable(widget);
+        if (!why.isEmpty())
+            return failure(why);
         const QString text = request.value(QStringLiteral("text")).toString();
         QTimer::singleShot(0, widget, [widget, text] { type(widget, text); });
         return QJsonObject();
@@ -380,18 +398,22 @@ AutomationChannel::AutomationChannel(const QString& socketPath, const QByteArray
     });
     m_commands.insert(QStringLiteral("drag"), [](const QJsonObject& request) {
         QWidget* widget = findWidget(request.value(QStringLiteral("path")).toString());
-        if (!widget)
-            return failure(QStringLiteral("no such widget"));
+        const QString why = unreachable(widget);
+        if (!why.isEmpty())
+            return failure(why);
         const QPoint from = pointOf(request.value(QStringLiteral("from")));
         const QPoint to = pointOf(request.value(QStringLiteral("to")));
         QTimer::singleShot(0, widget, [widget, from, to] { drag(widget, from, to); });
         return QJsonObject();
     });
-    m_commands.insert(QStringLiteral("enter"), queued([](QWidget* widget) {
-        QEnterEvent event(
-            widget->rect().center(), widget->rect().center(), widget->mapToGlobal(widget->rect().center()));
-        QApplication::sendEvent(widget, &event);
-    }));
+    m_commands.insert(QStringLiteral("enter"),
+        queued(
+            [](QWidget* widget) {
+                QEnterEvent event(
+                    widget->rect().center(), widget->rect().center(), widget->mapToGlobal(widget->rect().center()));
+                QApplication::sendEvent(widget, &event);
+            },
+            false));
     m_commands.insert(QStringLiteral("selectDate"), [](const QJsonObject& request) {
         auto* calendar = qobject_cast<QCalendarWidget*>(findWidget(request.value(QStringLiteral("path")).toString()));
         if (!calendar)

@@ -27,7 +27,10 @@ class RecordingFileManager;
 // ("WgtLogin/pBtn_close"); an unnamed pop-up window goes by its named content
 // ("PopupDeviceFeature/pBtn_Setting"); "name#n" below the window is the n-th
 // widget of that name, counted as children lists them
-// ("OravinClass/alarmListContent/AlarmVideoItemWidget#2/lbTime"). Commands:
+// ("OravinClass/alarmListContent/AlarmVideoItemWidget#2/lbTime"). The
+// commands that press or type (click, clickAt, doubleClick, rightClick, drag,
+// type) refuse a widget a user could not reach: one hidden or disabled
+// ("widget is hidden: <name>", "widget is disabled: <name>"). Commands:
 //   windows                       the visible top-level windows
 //   widget {path, properties[]}   one widget, with the named Qt properties
 //   click {path}                  a left click at its centre (queued)

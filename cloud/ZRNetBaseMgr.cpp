@@ -9,7 +9,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -68,19 +67,4 @@ QByteArray ZRNetBaseMgr::getFileDataRequest(const QString& url)
     }
     VN_LOG_ERROR(kTag, "more than {} redirects", kMaxRedirects);
     return {};
-}
-
-bool ZRNetBaseMgr::downloadFile(const std::string& url, const std::wstring& localPath)
-{
-    const QByteArray data = getFileDataRequest(QString::fromStdString(url));
-    if (data.isEmpty())
-        return false;
-    // Written beside the target and renamed into place, so a failed write
-    // never leaves a truncated file.
-    QSaveFile file(QString::fromStdWString(localPath));
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        VN_LOG_ERROR(kTag, "cannot write {}: {}", QString::fromStdWString(localPath), file.errorString());
-        return false;
-    }
-    return true;
 }

@@ -7,10 +7,10 @@
 #include <QString>
 
 #include <atomic>
-#include <string>
 
-// Plain GET of a file or picture behind a URL from a reply (snapshots,
-// thumbnails, downloads), synchronous on the calling thread.
+// Plain GET of a picture or small file behind a URL from a reply (snapshots,
+// thumbnails), synchronous on the calling thread; files a user downloads go
+// through FileDownload.
 class ZRNetBaseMgr : public QObject, public Base::CSingleton<ZRNetBaseMgr> {
     Q_OBJECT
 public:
@@ -19,9 +19,6 @@ public:
 
     // The body of a 200 reply (after at most kMaxRedirects redirects), else empty.
     QByteArray getFileDataRequest(const QString& url);
-    // True when bytes were fetched and the file now holds them. A failure
-    // leaves whatever was at the path untouched.
-    bool downloadFile(const std::string& url, const std::wstring& localPath);
 
     int hopWaitMs() const { return m_hopWaitMs.load(); }
     void setHopWaitMs(int ms) { m_hopWaitMs.store(ms); }

@@ -181,7 +181,10 @@ int HttpClient::DownLoadFile(const std::string& url, const std::string& localPat
 
     const CURLcode performed = curl_easy_perform(curl);
     // Stopped by the write callback at the cap: too large, not a failed write.
-    const CURLcode result = sink.tooLarge ? CURLE_FILESIZE_EXCEEDED : performed;
+    CURLcode result = sink.tooLarge ? CURLE_FILESIZE_EXCEEDED : performed;
+    // A reply without a byte is no file.
+    if (result == CURLE_OK && sink.written == 0)
+        result = CURLE_GOT_NOTHING;
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (result != CURLE_OK) {

@@ -4,12 +4,13 @@
 #include "ClientServices.h"
 #include "DatabaseNotice.h"
 #include "NetworkTip.h"
+#include "PageDownloadDialog.h"
+#include "PageDownloadTarget.h"
 #include "PlatformUrl.h"
 #include "WebPageAddress.h"
 #include "ui_VornVmsClient.h"
 
 #include "cloud/ZRHttpData.h"
-#include "cloud/ZRNetBaseMgr.h"
 #include "datacore/ModelStore.h"
 #include "datacore/VnDataCore.h"
 #include "devicelist/ExtraListWiget.h"
@@ -45,6 +46,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPainter>
 #include <QScreen>
 #include <QStyleOption>
@@ -80,9 +82,9 @@ bool readStoreDevice(const QModelIndex& index, QString* deviceId, QString* devic
     return true;
 }
 
-QString askSavePath(const QString& proposedName)
+QString askSavePath(const QString& proposedPath)
 {
-    return QFileDialog::getSaveFileName(nullptr, VornVmsClient::tr("Select Path"), proposedName);
+    return QFileDialog::getSaveFileName(nullptr, VornVmsClient::tr("Select Path"), proposedPath);
 }
 
 } // namespace
@@ -428,15 +430,25 @@ void VornVmsClient::slotDownLoadFile(QString strPath, QString strFileName)
         CommonUIProxy::showFailTip(tr("Download fail!"), this);
         return;
     }
-    const QString proposed = strFileName.isEmpty() ? strPath.section(QLatin1Char('/'), -1) : strFileName;
-    const QString path = m_chooseSavePath(proposed);
+    // Only a page's script can ask while the progress dialog holds the window.
+    if (m_pageDownload) {
+        VN_LOG_WARN(kTag, "a page offered a download while one runs; ignored");
+        return;
+    }
+    const QString path = m_chooseSavePath(PageDownloadTarget::proposedPath(strPath, strFileName));
     if (path.isEmpty())
         return;
-    // The file is replaced only by a complete download; a failure leaves what was there.
-    if (Base::CSingleton<ZRNetBaseMgr>::Instance().downloadFile(strPath.toStdString(), path.toStdWString()))
-        CommonUIProxy::showSuccessTip(tr("Download success!"), this);
-    else
-        CommonUIProxy::showFailTip(tr("Download fail!"), this);
+    m_pageDownload = new PageDownloadDialog(QFileInfo(path).fileName(), this);
+    connect(m_pageDownload, &PageDownloadDialog::ended, this, [this](FileDownload::Outcome outcome) {
+        m_pageDownload->deleteLater();
+        m_pageDownload = nullptr;
+        // The file is replaced only by a complete download; a failure leaves what was there.
+        if (outcome == FileDownload::Outcome::Done)
+            CommonUIProxy::showSuccessTip(tr("Download success!"), this);
+        else if (outcome == FileDownload::Outcome::Failed)
+            CommonUIProxy::showFailTip(tr("Download fail!"), this);
+    });
+    m_pageDownload->start(strPath, path);
 }
 
 void VornVmsClient::slotOpenExVideo()

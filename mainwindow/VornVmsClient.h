@@ -28,6 +28,7 @@ template <typename T> class WgtModalBase;
 class ExtraListWiget;
 class HomeTabWidget;
 class NetworkTip;
+class PageDownloadDialog;
 class PushUnavailableNotice;
 class SubscribingCustomerAnalysisDialog;
 class WgtSettingsMain;
@@ -50,8 +51,8 @@ class OravinClass;
 class VornVmsClient : public CBaseWindow {
     Q_OBJECT
 public:
-    // Asks where a download goes, proposing a name; empty when the user cancels.
-    using SavePathChooser = std::function<QString(const QString& proposedName)>;
+    // Asks where a download goes, proposing a file in a folder; empty when the user cancels.
+    using SavePathChooser = std::function<QString(const QString& proposedPath)>;
     // The push companion's first restart waits this long; each further one twice as long.
     static constexpr int kFirstRestartDelayMs = 500;
 
@@ -187,6 +188,8 @@ private:
     DatabaseNotice* m_databaseNotice = nullptr;
     QString m_strLastDeviceId;
     SavePathChooser m_chooseSavePath;
+    // The page download in progress, if any.
+    QPointer<PageDownloadDialog> m_pageDownload;
     QPointer<SubscribingCustomerAnalysisDialog> m_pSubscribingDlg;
     ModalFrameSlot<WgtSettingsMain> m_settings;
     QPointer<WgtSetting> m_pSetting;

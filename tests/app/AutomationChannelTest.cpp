@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPushButton>
 #include <QRegExpValidator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -226,4 +227,52 @@ TEST(AutomationChannel, VideoStatsTellEachCellsFramesAndTheLongestGuiStall)
         },
         5000));
     EXPECT_GT(double(replayedAt), firstPlayPainted);
+}
+
+// A test presses only what a user could press: a hidden or disabled widget is
+// refused with the reason, and nothing reaches it.
+TEST(AutomationChannel, PressesAndTypingRefuseHiddenAndDisabledWidgets)
+{
+    QWidget bar;
+    bar.setObjectName(QStringLiteral("Bar"));
+    bar.resize(300, 60);
+    int presses = 0;
+    const auto button = [&](const char* name, int x) {
+        auto* made = new QPushButton(QString::fromLatin1(name), &bar);
+        made->setObjectName(QString::fromLatin1(name));
+        made->setGeometry(x, 10, 80, 30);
+        QObject::connect(made, &QPushButton::clicked, [&presses] { ++presses; });
+        return made;
+    };
+    button("shown", 0);
+    button("hidden", 100)->hide();
+    button("disabled", 200)->setEnabled(false);
+    auto* field = new QLineEdit(&bar);
+    field->setObjectName(QStringLiteral("field"));
+    field->setEnabled(false);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+
+    ChannelEnd channel;
+    ASSERT_TRUE(channel.open());
+    const auto ask = [&](const QString& command, const QString& path) {
+        return channel.request({ { QStringLiteral("command"), command },
+            { QStringLiteral("path"), QStringLiteral("Bar/") + path }, { QStringLiteral("text"), QStringLiteral("1") },
+            { QStringLiteral("from"), QJsonArray { 1, 1 } }, { QStringLiteral("to"), QJsonArray { 2, 2 } } });
+    };
+    for (const QString& command : { QStringLiteral("click"), QStringLiteral("clickAt"), QStringLiteral("doubleClick"),
+             QStringLiteral("rightClick"), QStringLiteral("drag"), QStringLiteral("type") }) {
+        SCOPED_TRACE(command.toStdString());
+        EXPECT_EQ(ask(command, QStringLiteral("hidden")).value(QStringLiteral("error")).toString(),
+            QStringLiteral("widget is hidden: hidden"));
+        EXPECT_EQ(ask(command, QStringLiteral("disabled")).value(QStringLiteral("error")).toString(),
+            QStringLiteral("widget is disabled: disabled"));
+    }
+    EXPECT_FALSE(ask(QStringLiteral("type"), QStringLiteral("field")).value(QStringLiteral("ok")).toBool());
+    QTest::qWait(50);
+    EXPECT_EQ(presses, 0);
+    EXPECT_TRUE(field->text().isEmpty());
+
+    EXPECT_TRUE(ask(QStringLiteral("click"), QStringLiteral("shown")).value(QStringLiteral("ok")).toBool());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return presses == 1; }, 5000));
 }

@@ -1,9 +1,11 @@
 #include "DemoCloudTest.h"
 
+#include "cloud/FileDownload.h"
 #include "cloud/ZRNetBaseMgr.h"
 #include "provider/sharedata/VnLocalConfig.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -34,6 +36,20 @@ bool matchesPattern(const QByteArray& bytes)
 class FileFetchTest : public DemoCloudTest {
 protected:
     static QString file(const QString& name) { return cloud().root() + QStringLiteral("files/") + name; }
+
+    static FileDownload::Outcome runDownload(const QString& url, const QString& path)
+    {
+        FileDownload download;
+        FileDownload::Outcome outcome = FileDownload::Outcome::Cancelled;
+        QEventLoop loop;
+        QObject::connect(&download, &FileDownload::finished, &loop, [&](FileDownload::Outcome ended) {
+            outcome = ended;
+            loop.quit();
+        });
+        download.start(url, path);
+        loop.exec();
+        return outcome;
+    }
 };
 
 TEST_F(FileFetchTest, FollowsUpToFiveRedirects)
@@ -63,7 +79,7 @@ TEST_F(FileFetchTest, DownloadWritesTheFileAndAFailureKeepsWhatWasThere)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("clip.bin"));
-    ASSERT_TRUE(fetcher().downloadFile(file(QStringLiteral("small.bin")).toStdString(), target.toStdWString()));
+    ASSERT_EQ(runDownload(file(QStringLiteral("small.bin")), target), FileDownload::Outcome::Done);
     QFile written(target);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(matchesPattern(written.readAll()));
@@ -73,7 +89,7 @@ TEST_F(FileFetchTest, DownloadWritesTheFileAndAFailureKeepsWhatWasThere)
     ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
     keep.write("keep me");
     keep.close();
-    EXPECT_FALSE(fetcher().downloadFile(file(QStringLiteral("missing.bin")).toStdString(), target.toStdWString()));
+    EXPECT_EQ(runDownload(file(QStringLiteral("missing.bin")), target), FileDownload::Outcome::Failed);
     ASSERT_TRUE(keep.open(QIODevice::ReadOnly));
     EXPECT_EQ(keep.readAll(), QByteArray("keep me"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("clip.bin") });

@@ -12,6 +12,7 @@ void registerLoginRoutes(DemoCloud& cloud);
 void registerStatisticsRoutes(DemoCloud& cloud);
 void registerLiveRoutes(DemoCloud& cloud);
 void registerDownloadRoutes(DemoCloud& cloud);
+void registerSlowFileRoutes(DemoCloud& cloud);
 void registerGatewayRoutes(DemoCloud& cloud);
 void registerStoreRoutes(DemoCloud& cloud);
 void registerPlaybackRoutes(DemoCloud& cloud);

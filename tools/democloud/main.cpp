@@ -91,6 +91,8 @@ int main(int argc, char** argv)
     democloud::registerLoginRoutes(cloud);
     democloud::registerStatisticsRoutes(cloud);
     democloud::registerLiveRoutes(cloud);
+    // Before the download routes, whose last one answers every other /files/ path.
+    democloud::registerSlowFileRoutes(cloud);
     democloud::registerDownloadRoutes(cloud);
     democloud::registerGatewayRoutes(cloud);
     democloud::registerStoreRoutes(cloud);

@@ -4,7 +4,9 @@
 #include "foundation/CSignalCtrlMsg.h"
 #include "mainwindow/CTiltlePushButton.h"
 #include "mainwindow/CTitleWidget.h"
+#include "mainwindow/PageDownloadDialog.h"
 #include "mainwindow/VornVmsClient.h"
+#include "uikit/CommonUIProxy.h"
 #include "uikit/RunWithLoadingDialog.h"
 #include "uikit/VnTip.h"
 
@@ -73,6 +75,34 @@ void addMainwindowScenes(Gallery& gallery)
         shot.add(MakeLoadingMask(CTitleWidget::tr("Shut down..."), window).release());
         return shot;
     });
+
+    // A file a web page offered on its way, over the window: a known size, one
+    // the server did not announce, and after 取消 while the transfer winds down.
+    const struct {
+        const char* name;
+        qint64 received;
+        qint64 total;
+        bool cancelled;
+    } downloads[] = {
+        { "PageDownloadDialog-progress", 9856614, 20971520, false },
+        { "PageDownloadDialog-unknown-size", 3250585, 0, false },
+        { "PageDownloadDialog-cancelling", 15938355, 20971520, true },
+    };
+    for (const auto& download : downloads) {
+        gallery.add(folder, QString::fromLatin1(download.name), [download](const GalleryContext& context) {
+            Shot shot;
+            VornVmsClient* window = maximisedWindow(shot);
+            window->titleWidget()->setLoggedInLook(context.demoPhone());
+            auto* dialog
+                = new PageDownloadDialog(QStringLiteral("门店客流月报_2023年11月_全部门店汇总表.xlsx"), window);
+            dialog->setProgress(download.received, download.total);
+            if (download.cancelled)
+                dialog->reject();
+            CommonUIProxy::moveToCenter(dialog, window);
+            shot.add(dialog);
+            return shot;
+        });
+    }
 
     gallery.add(folder, QStringLiteral("CTitleWidget-hover"), [](const GalleryContext&) {
         Shot shot;
