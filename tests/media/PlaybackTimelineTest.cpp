@@ -316,7 +316,7 @@ TEST_F(PlaybackSdkManagerTest, FailedSectionsOrEventsAreToldAsSuch)
         QSignalSpy empty(&hub, &CSignalCtrlMsg::signal_zr_UIChangeTimelineDate);
         QSignalSpy marks(&hub, &CSignalCtrlMsg::signalEventMarksFailed);
         timeline->sectionCallback(c.report.sectionsError ? SectionList() : day, {}, c.report);
-        EXPECT_EQ(failed.size(), c.failed ? 1 : 0);
+        ASSERT_EQ(failed.size(), c.failed ? 1 : 0);
         if (c.failed) {
             EXPECT_EQ(failed.at(0).at(0).value<VnInt64>(), at(0, 0));
         }
