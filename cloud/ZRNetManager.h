@@ -67,7 +67,8 @@ public:
     void clearDcsUrls();
 
     // Login and user token (ZRNetManagerLogin.cpp). A login that got no
-    // usable reply returns kRequestFailed, never 0.
+    // usable reply returns kRequestFailed, never 0; so does a token refresh
+    // whose reply names no token.
     int getVerifyCode(const QString& phone, QString* msg);
     int loginBySms(const QString& phone, const QString& code, QString* data, QString* msg);
     int loginByPassword(const QString& account, const QString& password, QString* data, QString* msg);
@@ -98,7 +99,9 @@ public:
     // ZRNetManagerEvents.cpp, ZRNetManagerDevice.cpp, ZRNetManagerContent.cpp).
     // Times may be given in seconds or milliseconds; each call sends the unit its endpoint wants.
     int createPlayback(const QString& macId, qint64 startTime, qint64 endTime, QString& urlOut);
-    // Sections sorted by start time; -1 (list untouched) when the range has none.
+    // Sections sorted by start time; -1 (list untouched) when the range has none. A reply whose
+    // "data" is no list, or whose rows all lack their times, fails (kRequestFailed); single
+    // rows without their times are skipped.
     int fetchLiveChannel(const QString& macId, qint64 startTime, qint64 endTime, SpecificRegionList& sections);
     int fetchCalendar(const QString& macId, qint64 startTime, qint64 endTime, QStringList& days);
     int fetchPlaybackSnapshot(const QString& macId, qint64 snapTime, const QString& unused);
@@ -106,7 +109,8 @@ public:
 
     static constexpr int kEventPageSize = 35;
     static constexpr int kMaxEventPages = 100;
-    // One page of the day's events from startTime (seconds), appended; -1 for an empty page.
+    // One page of the day's events from startTime (seconds), appended; -1 for an empty page,
+    // kRequestFailed when "data" is no list.
     int fetchEventList(
         const QString& macId, int kind, qint64 startTime, int page, int number, SpecificRegionList& events);
     int fetchAllEvents(const QString& macId, int kind, qint64 startTime, SpecificRegionList& events);
@@ -149,7 +153,8 @@ private:
     ZRNetManager() = default;
 
     static QString platformBase();
-    // The token refresh of both refresh operations; a new token replaces the stored one.
+    // The token refresh of both refresh operations; a new token replaces the stored one,
+    // and a reply without one fails (kRequestFailed).
     int sendTokenRefresh(const QString& phone, const QString& oldToken, QString* msg);
 
     mutable std::mutex m_mutex;

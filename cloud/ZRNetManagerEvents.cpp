@@ -45,7 +45,12 @@ int ZRNetManager::fetchEventList(
         kGet, QStringLiteral("camera/tessaline/v3/bi/get_event_list"), params, &reply, macId, platformBase(), true);
     if (result != 0)
         return result;
-    const QJsonArray data = ZRTools::GetJsonArray(reply, QStringLiteral("data"));
+    const QJsonValue list = reply.value(QStringLiteral("data"));
+    if (!list.isArray()) {
+        VN_LOG_ERROR(kTag, "the events of {} are no list", macId);
+        return kRequestFailed;
+    }
+    const QJsonArray data = list.toArray();
     if (data.isEmpty())
         return kNotSent;
     for (const QJsonValue& element : data) {

@@ -54,20 +54,37 @@ int ZRNetManager::fetchLiveChannel(const QString& macId, qint64 startTime, qint6
         kGet, QStringLiteral("camera/playback/getLiveChannel"), params, &reply, QString(), platformBase(), true);
     if (result != 0)
         return result;
-    const QJsonArray data = ZRTools::GetJsonArray(reply, QStringLiteral("data"));
-    if (data.isEmpty())
-        return kNotSent;
-    sections.clear();
-    for (const QJsonValue& element : data) {
-        const QJsonObject item = element.toObject();
-        auto section = std::make_shared<SPECIFIC_REGION>();
-        section->startTime = inMs(ZRTools::GetJsonInt64(item, QStringLiteral("start_time")));
-        section->endTime = inMs(ZRTools::GetJsonInt64(item, QStringLiteral("end_time")));
-        sections.push_back(std::move(section));
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    if (!data.isArray()) {
+        VN_LOG_ERROR(kTag, "the sections of {} are no list", macId);
+        return kRequestFailed;
     }
+    if (data.toArray().isEmpty())
+        return kNotSent;
+    SpecificRegionList read;
+    int skipped = 0;
+    for (const QJsonValue& element : data.toArray()) {
+        const QJsonObject item = element.toObject();
+        const qint64 start = ZRTools::GetJsonInt64(item, QStringLiteral("start_time"));
+        const qint64 end = ZRTools::GetJsonInt64(item, QStringLiteral("end_time"));
+        // A time that is missing reads 0: such a row would become a recording nobody made.
+        if (start <= 0 || end <= 0 || inMs(end) < inMs(start)) {
+            ++skipped;
+            continue;
+        }
+        auto section = std::make_shared<SPECIFIC_REGION>();
+        section->startTime = inMs(start);
+        section->endTime = inMs(end);
+        read.push_back(std::move(section));
+    }
+    if (skipped > 0)
+        VN_LOG_WARN(kTag, "{} section rows of {} without their times skipped", skipped, macId);
+    if (read.empty())
+        return kRequestFailed;
     // The platform lists the newest first; timelines want them by start time.
-    std::stable_sort(sections.begin(), sections.end(),
-        [](const auto& left, const auto& right) { return left->startTime < right->startTime; });
+    std::stable_sort(
+        read.begin(), read.end(), [](const auto& left, const auto& right) { return left->startTime < right->startTime; });
+    sections = std::move(read);
     return 0;
 }
 

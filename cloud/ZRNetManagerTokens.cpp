@@ -38,9 +38,13 @@ int ZRNetManager::sendTokenRefresh(const QString& phone, const QString& oldToken
     }
     const QString token
         = ZRTools::GetJsonString(ZRTools::GetJsonObject(reply, QStringLiteral("data")), QStringLiteral("token"));
-    if (!token.isEmpty())
-        login.setToken(token);
-    VN_LOG_INFO(kTag, "token refreshed: {}", token.isEmpty() ? "kept the old one" : "replaced");
+    // A reply that names no token renewed nothing: whoever asked must not go on as if it had.
+    if (token.isEmpty()) {
+        VN_LOG_WARN(kTag, "token refresh answered without a token");
+        return kRequestFailed;
+    }
+    login.setToken(token);
+    VN_LOG_INFO(kTag, "token refreshed");
     return 0;
 }
 

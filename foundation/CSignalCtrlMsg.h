@@ -121,6 +121,11 @@ signals:
     void signalWindowPlayTime(int aWindow, VnInt64 aTime);
     // The settings drop-down's update entry: the update window on the page of its state.
     void signalShowCheckUpdateWnd();
+    // The playback day's sections could not be listed (dayStart: its midnight on the devices' clock):
+    // what was recorded that day is unknown, which is no empty day.
+    void signalSectionListFailed(VnInt64 dayStart);
+    // The day's sections were listed but its events, the strip's marks, could not be.
+    void signalEventMarksFailed();
 
 private:
     CSignalCtrlMsg() = default;

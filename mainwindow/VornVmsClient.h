@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModalFrameSlot.h"
+#include "TokenRefreshBudget.h"
 
 #include "uikit/CBaseWindow.h"
 
@@ -210,4 +211,5 @@ private:
     ExtraListWiget* m_storeMenu = nullptr;
     ModalFrameSlot<WgtAddGroup> m_spAddGroup;
     ModalFrameSlot<WgtVideoDownload> m_spVideoDownload;
+    TokenRefreshBudget m_pageTokenRefreshes;
 };

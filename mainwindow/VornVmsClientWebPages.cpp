@@ -197,6 +197,10 @@ void VornVmsClient::openInspectionListPage(int pageId)
 void VornVmsClient::slotRefreshToken4Web(QString reloadUrl)
 {
     VN_LOG_INFO(kTag, "slotRefreshToken4Web reloadUrl={}", forLog(reloadUrl));
+    if (!m_pageTokenRefreshes.take()) {
+        VN_LOG_WARN(kTag, "slotRefreshToken4Web: the pages asked too often; not answered");
+        return;
+    }
     ZRHttpData& login = Base::CSingleton<ZRHttpData>::Instance();
     QString message;
     const int result

@@ -47,10 +47,11 @@ SpecificRegionList snapshot(const SpecificRegionList& list)
 
 void sortAndClip(SpecificRegionList& sections, qint64 windowStart, qint64 windowEnd)
 {
-    // A section outside the window would turn into one that ends before it starts.
+    // A section outside the window would turn into one that ends before it starts; one
+    // without its start (0) would be widened into a recording from the window's start.
     sections.erase(std::remove_if(sections.begin(), sections.end(),
                        [&](const auto& r) {
-                           return !r || r->endTime < windowStart || r->startTime >= windowEnd
+                           return !r || r->startTime <= 0 || r->endTime < windowStart || r->startTime >= windowEnd
                                || r->endTime < r->startTime;
                        }),
         sections.end());

@@ -25,7 +25,7 @@ SpecificRegionList fromEvents(const EventList& events);
 SpecificRegionList snapshot(const SpecificRegionList& list);
 
 // Stable sort by start; the first section starts no earlier than windowStart and the last
-// ends before windowEnd. Sections wholly outside the window are dropped.
+// ends before windowEnd. Sections wholly outside the window, or without a start or an end, are dropped.
 void sortAndClip(SpecificRegionList& sections, qint64 windowStart, qint64 windowEnd);
 
 // Where the playback of a day starts: `lead` ms before the end of the latest recording (or

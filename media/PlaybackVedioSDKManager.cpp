@@ -45,10 +45,11 @@ void PlaybackVedioSDKManager::getKovaniCurrentPlaybackVideoDate(QString deviceId
         return;
     }
     QPointer<PlaybackVedioSDKManager> self(this);
-    timeline->SetSectionCallback([self](const SectionList& sections, const EventList& events) {
-        if (self)
-            self->OnTimeline(sections, events);
-    });
+    timeline->SetSectionCallback(
+        [self](const SectionList& sections, const EventList& events, const pel::ITimeline::SectionReport& report) {
+            if (self)
+                self->OnTimeline(sections, events, report);
+        });
     m_timeline = timeline;
     m_windowEnd = date.toMSecsSinceEpoch();
     m_windowStart = m_windowEnd - PlaybackTimeline::kDayMs;
@@ -62,13 +63,15 @@ void PlaybackVedioSDKManager::getKovaniCurrentPlaybackVideoDate(QString deviceId
     VN_LOG_DEBUG(kTag, "RequestSections result={}", result);
 }
 
-void PlaybackVedioSDKManager::OnTimeline(const SectionList& sections, const EventList& events)
+void PlaybackVedioSDKManager::OnTimeline(
+    const SectionList& sections, const EventList& events, const pel::ITimeline::SectionReport& report)
 {
     VN_LOG_INFO(kTag, "SetOnGetTimeline_OnTimeline");
-    emit signalOnTimeline(sections, events);
+    emit signalOnTimeline(sections, events, report.sectionsError, report.eventsListed);
 }
 
-void PlaybackVedioSDKManager::slotOnTimeline(SectionList sectionList, EventList eventList)
+void PlaybackVedioSDKManager::slotOnTimeline(
+    SectionList sectionList, EventList eventList, int sectionsError, bool eventsListed)
 {
     SpecificRegionList sections = PlaybackTimeline::fromSections(sectionList);
     SpecificRegionList events = PlaybackTimeline::fromEvents(eventList);
@@ -76,11 +79,20 @@ void PlaybackVedioSDKManager::slotOnTimeline(SectionList sectionList, EventList 
     m_day.setSections(sections);
     m_day.setEvents(events);
     // The strip shows the devices' day, whatever the computer's time zone.
+    const qint64 dayStart
+        = PlaybackTimeline::dayAt(QDateTime::fromMSecsSinceEpoch(m_windowEnd), PlaybackTimeline::kZrUtcOffsetSecs)
+              .start;
+    // Unknown sections are no empty day: the failure is told, never "no recording".
+    if (sectionsError != 0) {
+        VN_LOG_WARN(kTag, "the day's sections failed: {}", sectionsError);
+        emit hub().signalSectionListFailed(dayStart);
+        return;
+    }
     if (sections.empty())
-        emit hub().signal_zr_UIChangeTimelineDate(
-            PlaybackTimeline::dayAt(QDateTime::fromMSecsSinceEpoch(m_windowEnd), PlaybackTimeline::kZrUtcOffsetSecs)
-                .start);
+        emit hub().signal_zr_UIChangeTimelineDate(dayStart);
     emit hub().signalGetSectionAndEventListFinish(sections, events);
+    if (!eventsListed)
+        emit hub().signalEventMarksFailed();
 }
 
 qint64 PlaybackVedioSDKManager::playbackStartTime()

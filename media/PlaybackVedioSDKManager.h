@@ -22,7 +22,7 @@ public:
     explicit PlaybackVedioSDKManager(QObject* parent = nullptr);
 
     void getKovaniCurrentPlaybackVideoDate(QString deviceId, const QDateTime& date, int storage);
-    void OnTimeline(const SectionList& sections, const EventList& events);
+    void OnTimeline(const SectionList& sections, const EventList& events, const pel::ITimeline::SectionReport& report);
     qint64 playbackStartTime();
     qint64 playbackEndTime();
     bool isTimeInRecord(qint64 t);
@@ -43,10 +43,11 @@ public:
     void setTimelineFactory(TimelineFactory factory) { m_factory = std::move(factory); }
 
 public slots:
-    void slotOnTimeline(SectionList sectionList, EventList eventList);
+    // sectionsError and eventsListed as the timeline's report gives them.
+    void slotOnTimeline(SectionList sectionList, EventList eventList, int sectionsError, bool eventsListed);
 
 signals:
-    void signalOnTimeline(SectionList sectionList, EventList eventList);
+    void signalOnTimeline(SectionList sectionList, EventList eventList, int sectionsError, bool eventsListed);
     void signalOnEventList(EventList eventList);
 
 private:

@@ -79,6 +79,7 @@ void VnCore::Initialize()
         d->m_singleTaskPool.get(), [recordFolder] { vnmedia::RecordingRecovery::recoverFolder(recordFolder); });
 
     connect(&hub(), &CSignalCtrlMsg::signalDeviceStatusChanged, this, &VnCore::onDeviceStatusChanged);
+    connect(&hub(), &CSignalCtrlMsg::signalSectionListFailed, this, &VnCore::slotSectionListFailed);
 }
 
 void VnCore::createVideoManagers()

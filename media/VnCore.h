@@ -107,6 +107,9 @@ public:
     QString getPlayingPlaybackDeviceId();
     QString getPlayingPlaybackDeviceName();
     void slotGetSectionAndEventListFinish(const SpecificRegionList& sections, const SpecificRegionList& events);
+    // The playback day's sections could not be listed: the cell says playback failed, and choosing
+    // the day or the camera again asks again.
+    void slotSectionListFailed(VnInt64 dayStart);
     void AttachEventListDevice(QString deviceId, qint64 startTime, qint64 endTime);
     void AttachZrEventListDevice(QString deviceId, qint64 startTime, qint64 endTime, QString cloudUrl);
     void stopEventListVideo();

@@ -134,9 +134,18 @@ void VnCore::setZrPlaybackDate(const QString& deviceId, const QDateTime& date, i
         pushUsage(names.pcpersonal_replay_cloud);
         VN_LOG_DEBUG(kTag, "cloud playback of {} from {} to {}", deviceId, day.start, day.end);
         SpecificRegionList sections;
-        if (info.factoryType == kFactorySecondPlatform)
-            Base::CSingleton<ZRNetManager>::Instance().fetchLiveChannel(
-                deviceId, day.start / 1000, day.end / 1000, sections);
+        // 0: listed; kNotSent: the day has none; anything else: the sections are unknown.
+        const int listed = info.factoryType == kFactorySecondPlatform
+            ? Base::CSingleton<ZRNetManager>::Instance().fetchLiveChannel(
+                deviceId, day.start / 1000, day.end / 1000, sections)
+            : ZRNetManager::kNotSent;
+        if (listed != 0 && listed != ZRNetManager::kNotSent) {
+            VN_LOG_WARN(kTag, "the sections of {} failed: {}", deviceId, listed);
+            // After the task that chose the device has marked it playing, so that choosing it again asks again.
+            QtConcurrent::run(
+                d->m_singleTaskPool.get(), [dayStart = day.start] { emit hub().signalSectionListFailed(dayStart); });
+            return;
+        }
         PlaybackTimeline::sortAndClip(sections, day.start, day.end);
         d->m_zrDay.setSections(sections);
         if (!sections.empty()) {
@@ -154,12 +163,16 @@ void VnCore::setZrPlaybackDate(const QString& deviceId, const QDateTime& date, i
             emit hub().signal_zr_UIChangeTimelineDate(day.start);
         }
         SpecificRegionList events;
-        Base::CSingleton<ZRNetManager>::Instance().fetchAllEvents(info.deviceId, 1, day.start / 1000, events);
+        const int eventsListed
+            = Base::CSingleton<ZRNetManager>::Instance().fetchAllEvents(info.deviceId, 1, day.start / 1000, events);
         d->m_zrDay.setEvents(events);
         waitProcessingEvents(10, 1);
         QtConcurrent::run(
             d->m_singleTaskPool.get(), [this] { slotGetSectionAndEventListFinish(getSections(), getEvents()); });
         emit hub().signalZRGetSectionAndEventListFinish(sections, events);
+        // The sections stay; only the marks are missing.
+        if (eventsListed != 0 && eventsListed != ZRNetManager::kNotSent)
+            emit hub().signalEventMarksFailed();
         QStringList days;
         Base::CSingleton<ZRNetManager>::Instance().fetchCalendar(
             deviceId, PlaybackTimeline::monthStartAt(date, PlaybackTimeline::kZrUtcOffsetSecs), day.end, days);
@@ -224,6 +237,22 @@ void VnCore::slotGetSectionAndEventListFinish(const SpecificRegionList& sections
             d->m_playbackZrPlayer->stop();
         }
     }
+}
+
+void VnCore::slotSectionListFailed(VnInt64)
+{
+    const QString id = getPlaybackDeviceId();
+    QString name;
+    {
+        QMutexLocker lock(&d->m_selectionMutex);
+        name = d->m_playbackDeviceName;
+    }
+    setPlayingPlaybackDevice(id, name);
+    SetGlobalPlaybackState(PLAY_STATUS_FURTHER_ERROR);
+    VideoMgrBase* player = GetCameraFactoryType(id) == kFactorySecondPlatform
+        ? static_cast<VideoMgrBase*>(d->m_playbackZrPlayer)
+        : static_cast<VideoMgrBase*>(d->m_playbackPlayer);
+    emit player->signal_PlayStatusChanged(PLAY_STATUS_FURTHER_ERROR, int(PLAY_APP_CODE_PLAYBACK_FAILED));
 }
 
 void VnCore::playSdkPlaybackAt(const QString& id, qint64 time)

@@ -96,10 +96,11 @@ void VnPlaybackVideoMgr::SetKovaniCurrentPlaybackDateSync(QString deviceId, cons
         return;
     }
     QPointer<VnPlaybackVideoMgr> self(this);
-    timeline->SetSectionCallback([self](const SectionList& sections, const EventList& events) {
-        if (self)
-            self->OnTimeline(sections, events);
-    });
+    timeline->SetSectionCallback(
+        [self](const SectionList& sections, const EventList& events, const pel::ITimeline::SectionReport&) {
+            if (self)
+                self->OnTimeline(sections, events);
+        });
     m_timeline = timeline;
     const qint64 end = now();
     timeline->RequestSections(end - PlaybackTimeline::kDayMs, end, m_storageMode.load() == 2 ? 1 : 0);

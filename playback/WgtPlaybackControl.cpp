@@ -73,6 +73,9 @@ struct WgtPlaybackControl::Private {
     bool m_firstPopup = true;
     std::shared_ptr<WgtTimelineTip> m_timelineTip;
     bool m_showEnabled = false;
+    // What could not be loaded for the shown day.
+    bool m_sectionsFailed = false;
+    bool m_marksFailed = false;
 
     TimelineCore* core = &TimelineCore::media();
     std::function<qint64()> now = [] { return QDateTime::currentMSecsSinceEpoch(); };
@@ -201,6 +204,8 @@ void WgtPlaybackControl::_InitializeConnect()
                 this, [&] { slotGetSectionAndEventListFinish(sections, events); }, Qt::BlockingQueuedConnection);
         },
         Qt::DirectConnection);
+    connect(&messages, &CSignalCtrlMsg::signalSectionListFailed, this, &WgtPlaybackControl::slotSectionListFailed);
+    connect(&messages, &CSignalCtrlMsg::signalEventMarksFailed, this, &WgtPlaybackControl::slotEventMarksFailed);
     connect(&messages, &CSignalCtrlMsg::signalResetCalenderDate, this, &WgtPlaybackControl::slotSetCalenderDate);
     connect(&messages, &CSignalCtrlMsg::signalClearSectionAndEventLis, this,
         &WgtPlaybackControl::slotClearSectionAndEventList);
@@ -365,6 +370,8 @@ void WgtPlaybackControl::slotGetSectionAndEventListFinish(
     qDebug() << "#slotOnTimeline#pThread:" << QThread::currentThread() << "slotGetSectionAndEventListFinish";
     setEnabled(true);
     d->m_showEnabled = true;
+    d->m_sectionsFailed = false;
+    d->m_marksFailed = false;
     d->m_sections = aRegionSection;
     d->m_events = aRegionEvent;
     d->m_utcOffset = d->core->deviceOffsetHours();
@@ -380,6 +387,29 @@ void WgtPlaybackControl::slotGetSectionAndEventListFinish(
         }
     }
     update();
+}
+
+void WgtPlaybackControl::slotSectionListFailed(VnInt64 dayStart)
+{
+    slotGetSectionAndEventListFinish(SpecificRegionList(), SpecificRegionList());
+    d->m_sectionsFailed = true;
+    setCurrentTime(dayStart);
+    update();
+}
+
+void WgtPlaybackControl::slotEventMarksFailed()
+{
+    d->m_marksFailed = true;
+    update();
+}
+
+QString WgtPlaybackControl::notice() const
+{
+    if (d->m_sectionsFailed)
+        return tr("The recordings of this day could not be loaded");
+    if (d->m_marksFailed)
+        return tr("The event marks could not be loaded");
+    return QString();
 }
 
 void WgtPlaybackControl::slotSetCalenderDate(QDate date)
@@ -413,6 +443,8 @@ void WgtPlaybackControl::slotLogout()
 {
     d->m_sections.clear();
     d->m_events.clear();
+    d->m_sectionsFailed = false;
+    d->m_marksFailed = false;
     d->m_utcOffset = d->core->deviceOffsetHours();
     SetCurrentTimeToLocal();
     update();
@@ -549,7 +581,25 @@ void WgtPlaybackControl::paintEvent(QPaintEvent*)
     paintTimeEvent(painter);
     paintTimeAsix(painter);
     paintShownDay(painter);
+    paintNotice(painter);
     painter.restore();
+}
+
+void WgtPlaybackControl::paintNotice(QPainter& painter)
+{
+    // Left of the centre line, across from the shown day, so that neither hides the other.
+    const QString text = notice();
+    if (text.isEmpty() || !d->ruler(width()).hasRuler())
+        return;
+    QFont font;
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.setPen(QColor(QStringLiteral("#E02020")));
+    const QFontMetrics metrics(font);
+    const int textWidth = metrics.horizontalAdvance(text) + 2;
+    const int right = d->ruler(width()).centreX() - 8;
+    painter.drawText(QRect(std::max(TimelineRuler::kBarLeft + 4, right - textWidth), 2, textWidth, metrics.height()),
+        Qt::AlignRight | Qt::AlignTop, text);
 }
 
 void WgtPlaybackControl::paintShownDay(QPainter& painter)

@@ -44,6 +44,8 @@ public:
     QDate shownDay() const;
     int utcOffset() const;
     int timeSpan() const;
+    // What the strip says beside its centre line when something could not be loaded; empty otherwise.
+    QString notice() const;
     WgtTimelineTip* timelineTip() const;
     QWidget* datePopup() const;
 
@@ -67,6 +69,10 @@ public slots:
     void slotSetDate(QDateTime aDate);
     void slotGetSectionAndEventListFinish(
         const SpecificRegionList& aRegionSection, const SpecificRegionList& aRegionEvent);
+    // The day's sections could not be listed: the strip shows that day empty and says so.
+    void slotSectionListFailed(VnInt64 dayStart);
+    // The day's events could not be listed: the sections stay, and the strip says the marks are missing.
+    void slotEventMarksFailed();
     void slotSetCalenderDate(QDate date);
     void slotClearSectionAndEventList();
     void slotUIChangeTimelineTime(VnInt64 time);
@@ -91,6 +97,7 @@ private:
     void paintTimeEvent(QPainter& painter);
     void paintTimeAsix(QPainter& painter);
     void paintShownDay(QPainter& painter);
+    void paintNotice(QPainter& painter);
     void adjustTipPosition();
     int findCurrentRegion();
     QDate deviceToday() const;

@@ -9,13 +9,23 @@
 namespace pel {
 
 // Recorded sections and events of one device. Each section request answers
-// with exactly one callback on another thread (empty lists on failure); the
-// timeline keeps itself alive until then. An event request blocks the
-// caller: its one callback comes first, on the calling thread, newest event
-// first.
+// with exactly one callback on another thread, which says whether the lists
+// could be read (empty lists on failure); the timeline keeps itself alive
+// until then. An event request blocks the caller: its one callback comes
+// first, on the calling thread, newest event first.
 class ITimeline {
 public:
-    using SectionCallback = std::function<void(const SectionList&, const EventList&)>;
+    // How a section request ended. sectionsError is 0 when the sections were
+    // listed (none at all: nothing recorded in the range); else the request
+    // failed and the sections are unknown: the HTTP status of a refused
+    // request, the reply's code, or -1 for no usable reply (no connection,
+    // no JSON, no list of sections, or rows of which none has its times).
+    // eventsListed is false when the reply's events could not be read.
+    struct SectionReport {
+        int sectionsError = 0;
+        bool eventsListed = true;
+    };
+    using SectionCallback = std::function<void(const SectionList&, const EventList&, const SectionReport&)>;
     using EventCallback = std::function<void(const EventList&)>;
 
     static std::shared_ptr<ITimeline> CreateTimeline(const _DevAuthInfo& auth);

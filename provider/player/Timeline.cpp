@@ -48,24 +48,49 @@ bool readEvent(const QJsonValue& value, EventItem* item)
     return true;
 }
 
+// A section can be drawn and played only with its time range.
+bool readSection(const QJsonValue& value, SectionItem* item)
+{
+    const QJsonObject o = value.toObject();
+    item->id = qint64(o.value("id").toDouble());
+    item->startTime = readMillis(o, QStringLiteral("start"));
+    item->endTime = readMillis(o, QStringLiteral("end"));
+    return item->startTime >= 0 && item->endTime >= item->startTime;
+}
+
 // The usable rows of the list, the others skipped and logged. False when the
 // list is no array or holds rows of which none is usable.
-bool readEvents(const QJsonValue& list, const std::string& deviceId, EventList* events)
+template <typename Item>
+bool readRows(const QJsonValue& list, const std::string& deviceId, const char* what,
+    bool (*read)(const QJsonValue&, Item*), std::vector<Item>* rows)
 {
     if (!list.isArray())
         return false;
     int skipped = 0;
     for (const QJsonValue& value : list.toArray()) {
-        EventItem item;
-        if (readEvent(value, &item))
-            events->push_back(std::move(item));
+        Item item;
+        if (read(value, &item))
+            rows->push_back(std::move(item));
         else
             ++skipped;
     }
     if (skipped > 0)
-        VN_LOG_THROTTLED(skippedRowsLog(), Base::LogLevel::Warn, kTag,
-            "{} event rows of {} without id or time range skipped", skipped, deviceId);
-    return skipped == 0 || !events->empty();
+        VN_LOG_THROTTLED(skippedRowsLog(), Base::LogLevel::Warn, kTag, "{} {} rows of {} without their times skipped",
+            skipped, what, deviceId);
+    return skipped == 0 || !rows->empty();
+}
+
+bool readEvents(const QJsonValue& list, const std::string& deviceId, EventList* events)
+{
+    return readRows(list, deviceId, "event", readEvent, events);
+}
+
+// Why a section request failed: the reply's code, the HTTP status that refused it, or -1.
+int sectionsError(const SdkReply& reply)
+{
+    if (reply.code > 0)
+        return reply.code;
+    return reply.transportOk && reply.httpStatus >= 300 ? int(reply.httpStatus) : -1;
 }
 
 SdkQuery authQuery(const _DevAuthInfo& auth)
@@ -133,17 +158,26 @@ int Timeline::RequestSections(std::int64_t startMs, std::int64_t endMs, int sele
         query.append({ { "start", QString::number(startMs) }, { "end", QString::number(endMs) },
             { "storage", QString::number(selector) } });
         const SdkReply reply = SdkGet(QStringLiteral("v1/sections"), query, self->m_auth.token);
+        const std::string& deviceId = self->m_auth.deviceId;
         SectionList sections;
         EventList events;
-        if (reply.code == SDK_CODE_OK) {
-            for (const QJsonValue& value : reply.data.value("sections").toArray()) {
-                const QJsonObject o = value.toObject();
-                sections.push_back({ qint64(o.value("id").toDouble()), qint64(o.value("start").toDouble()),
-                    qint64(o.value("end").toDouble()) });
-            }
-            readEvents(reply.data.value("events"), self->m_auth.deviceId, &events);
-        } else {
-            VN_LOG_WARN(kTag, "sections of {}: http {} code {}", self->m_auth.deviceId, reply.httpStatus, reply.code);
+        SectionReport report;
+        // "No recording" is an answer: the range holds nothing.
+        if (reply.code == SDK_CODE_OK
+            && !readRows(reply.data.value("sections"), deviceId, "section", readSection, &sections)) {
+            sections.clear();
+            report.sectionsError = -1;
+        } else if (reply.code != SDK_CODE_OK && reply.code != SDK_CODE_NO_RECORDING) {
+            report.sectionsError = sectionsError(reply);
+        }
+        if (report.sectionsError != 0)
+            VN_LOG_WARN(kTag, "sections of {}: http {} code {}, or no list of sections", deviceId, reply.httpStatus,
+                reply.code);
+        else if (reply.code == SDK_CODE_OK)
+            report.eventsListed = readEvents(reply.data.value("events"), deviceId, &events);
+        if (!report.eventsListed) {
+            events.clear();
+            VN_LOG_WARN(kTag, "events of {}: no usable list beside the sections", deviceId);
         }
         SectionCallback callback;
         {
@@ -151,7 +185,7 @@ int Timeline::RequestSections(std::int64_t startMs, std::int64_t endMs, int sele
             callback = self->m_sectionCallback;
         }
         if (callback)
-            callback(sections, events);
+            callback(sections, events, report);
     }).detach();
     return 0;
 }

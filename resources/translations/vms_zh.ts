@@ -643,6 +643,14 @@
         <source>Date Selection</source>
         <translation>选择日期</translation>
     </message>
+    <message>
+        <source>The recordings of this day could not be loaded</source>
+        <translation>获取当天录像失败</translation>
+    </message>
+    <message>
+        <source>The event marks could not be loaded</source>
+        <translation>事件标记加载失败</translation>
+    </message>
 </context>
 <context>
     <name>WgtVideoDownload</name>

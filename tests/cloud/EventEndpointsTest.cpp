@@ -4,6 +4,7 @@
 #include "devicerecords/AlarmEventModel.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <memory>
 
@@ -140,6 +141,18 @@ TEST_F(EventEndpointsTest, FailedEventPageEndsTheDay)
     EXPECT_EQ(net().fetchAllEvents(firstDevice(), 1, dayStart(), events), ZRNetManager::kRequestFailed);
     EXPECT_EQ(events.size(), size_t(ZRNetManager::kEventPageSize));
     EXPECT_EQ(countRequests(api(kEvents)), 2);
+}
+
+TEST_F(EventEndpointsTest, AnEventListThatIsNoListFailsAndNeverReadsAsAnEmptyDay)
+{
+    for (const QJsonObject& envelope : { QJsonObject { { "code", 0 }, { "data", QJsonObject() } },
+             QJsonObject { { "code", 0 } }, QJsonObject { { "code", 0 }, { "data", "none" } } }) {
+        SCOPED_TRACE(QJsonDocument(envelope).toJson().toStdString());
+        queueEnvelope(kEvents, envelope);
+        SpecificRegionList events;
+        EXPECT_EQ(net().fetchAllEvents(firstDevice(), 1, dayStart(), events), ZRNetManager::kRequestFailed);
+        EXPECT_TRUE(events.empty());
+    }
 }
 
 TEST_F(EventEndpointsTest, AlarmPagesFollowTheLastId)

@@ -181,7 +181,7 @@ TEST_F(LoginEndpointTest, LoginWithoutAUsableReplyNeverReportsSuccess)
     }
 }
 
-TEST_F(LoginEndpointTest, UserTokenRefreshUsesTheGivenTokenAndKeepsItWhenTheReplyHasNone)
+TEST_F(LoginEndpointTest, UserTokenRefreshUsesTheGivenTokenAndFailsWhenTheReplyHasNone)
 {
     const QString old = login().token();
     EXPECT_EQ(net().refreshUserToken(old, demoPhone(), nullptr), 0);
@@ -189,11 +189,18 @@ TEST_F(LoginEndpointTest, UserTokenRefreshUsesTheGivenTokenAndKeepsItWhenTheRepl
     EXPECT_EQ(login().token(), cloud().currentToken(demoPhone()));
     EXPECT_EQ(formOf(kRefreshPath).value(QStringLiteral("oldToken")), old);
 
+    // A reply of code 0 that names no token renewed nothing: a failure, like no reply at all.
     const QString current = login().token();
-    ASSERT_TRUE(cloud().queueReply(QJsonObject { { QStringLiteral("path"), api(kRefreshPath) },
-        { QStringLiteral("code"), 0 }, { QStringLiteral("data"), QJsonObject() } }));
-    EXPECT_EQ(net().refreshUserToken(current, demoPhone(), nullptr), 0);
-    EXPECT_EQ(login().token(), current);
+    for (const QJsonObject& data : { QJsonObject(), QJsonObject { { QStringLiteral("token"), QString() } },
+             QJsonObject { { QStringLiteral("token"), 7 } } }) {
+        ASSERT_TRUE(cloud().queueReply(QJsonObject { { QStringLiteral("path"), api(kRefreshPath) },
+            { QStringLiteral("code"), 0 }, { QStringLiteral("data"), data } }));
+        EXPECT_EQ(net().refreshUserToken(current, demoPhone(), nullptr), ZRNetManager::kRequestFailed);
+        EXPECT_EQ(login().token(), current);
+    }
+    ASSERT_TRUE(cloud().queueReply(QJsonObject {
+        { QStringLiteral("path"), api(kRefreshPath) }, { QStringLiteral("code"), 0 } }));
+    EXPECT_EQ(net().refreshUserToken(current, demoPhone(), nullptr), ZRNetManager::kRequestFailed);
 
     EXPECT_EQ(net().refreshUserToken(QStringLiteral("never-issued"), demoPhone(), nullptr), 1011);
     EXPECT_EQ(login().token(), current);

@@ -80,7 +80,10 @@ TEST_F(PlaybackEndpointsTest, SectionRepliesAreReadAndOrdered)
         { "numeric text and milliseconds",
             QJsonArray { QJsonObject { { "start_time", "1700000000" }, { "end_time", 1700000060000.0 } } }, 0,
             { { 1700000000000, 1700000060000 } } },
-        { "missing end reads as 0", QJsonArray { QJsonObject { { "start_time", 5 } } }, 0, { { 5000, 0 } } },
+        { "a row without its start or its end is skipped",
+            QJsonArray { QJsonObject { { "end_time", 50 } }, QJsonObject { { "start_time", 10 }, { "end_time", 20 } },
+                QJsonObject { { "start_time", 30 } }, QJsonObject { { "start_time", 0 }, { "end_time", 40 } } },
+            0, { { 10000, 20000 } } },
         { "empty day", QJsonArray {}, -1, { { 1, 2 } } },
     };
     for (const auto& c : cases) {
@@ -98,12 +101,31 @@ TEST_F(PlaybackEndpointsTest, SectionRepliesAreReadAndOrdered)
     }
 }
 
+// Every reply that does not list the day fails, and never as the empty day's -1.
 TEST_F(PlaybackEndpointsTest, SectionFailuresLeaveTheListAlone)
 {
+    const QJsonArray noTimes { QJsonObject { { "end_time", 50 } }, QJsonObject { { "start_time", "soon" } } };
+    const struct {
+        const char* name;
+        QJsonObject envelope; // empty: HTTP 500
+        int result;
+    } cases[] = {
+        { "HTTP 500", {}, ZRNetManager::kRequestFailed },
+        { "an error code", QJsonObject { { "code", 500001 }, { "msg", "busy" } }, 500001 },
+        { "data an object", QJsonObject { { "code", 0 }, { "data", QJsonObject { { "list", QJsonArray() } } } },
+            ZRNetManager::kRequestFailed },
+        { "data missing", QJsonObject { { "code", 0 } }, ZRNetManager::kRequestFailed },
+        { "rows without their times", QJsonObject { { "code", 0 }, { "data", noTimes } },
+            ZRNetManager::kRequestFailed },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpecificRegionList sections { std::make_shared<SPECIFIC_REGION>() };
+        queueEnvelopeOrError(kChannel, c.envelope);
+        EXPECT_EQ(net().fetchLiveChannel(firstDevice(), dayStart(), dayStart() + 60, sections), c.result);
+        EXPECT_EQ(sections.size(), 1u);
+    }
     SpecificRegionList sections { std::make_shared<SPECIFIC_REGION>() };
-    queueHttpError(kChannel);
-    EXPECT_EQ(
-        net().fetchLiveChannel(firstDevice(), dayStart(), dayStart() + 60, sections), ZRNetManager::kRequestFailed);
     EXPECT_EQ(net().fetchLiveChannel(QStringLiteral("not-mine"), dayStart(), dayStart() + 60, sections), 3001);
     EXPECT_EQ(sections.size(), 1u);
 }

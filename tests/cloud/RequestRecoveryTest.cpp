@@ -280,7 +280,7 @@ TEST_F(RequestRecoveryTest, RefreshOperationsRefuseEmptyInputAndKeepStateOnFailu
     const QString token = login().token();
     ASSERT_TRUE(
         queue(kTokenPath, QJsonObject { { QStringLiteral("code"), 0 }, { QStringLiteral("data"), QJsonObject() } }));
-    EXPECT_EQ(net().refreshToken(nullptr), 0);
+    EXPECT_EQ(net().refreshToken(nullptr), ZRNetManager::kRequestFailed) << "a reply without a token renews nothing";
     EXPECT_EQ(login().token(), token);
 
     net().setDcsUrl(kDevice, QStringLiteral("https://kept/"));

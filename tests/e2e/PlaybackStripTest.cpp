@@ -1,7 +1,9 @@
 // Signed in, the user plays a camera's recordings back: switches to playback,
 // double-clicks a camera and sees the strip under the playback cell show its
 // recorded sections; picks yesterday in the strip's calendar, drags the ruler
-// an hour back and the cell plays from there.
+// an hour back and the cell plays from there. While the cloud fails to list
+// the day, the cell and the strip say so; choosing the camera again, once the
+// cloud answers, shows the day.
 #include "ClientSession.h"
 #include "PlaybackRequests.h"
 #include "SignIn.h"
@@ -55,12 +57,16 @@ bool newStartBetween(vntest::ClientSession& session, int known, qint64 from, qin
     return false;
 }
 
-int sectionPixels(vntest::ClientSession& session)
+int stripPixels(vntest::ClientSession& session, const QString& colour)
 {
-    return vntest::picture(
-        session, { { QStringLiteral("path"), kStrip }, { QStringLiteral("colour"), kSectionColour } })
+    return vntest::picture(session, { { QStringLiteral("path"), kStrip }, { QStringLiteral("colour"), colour } })
         .value(QStringLiteral("pixels"))
         .toInt();
+}
+
+int sectionPixels(vntest::ClientSession& session)
+{
+    return stripPixels(session, kSectionColour);
 }
 
 } // namespace
@@ -125,4 +131,36 @@ TEST(EndToEnd, ThePlaybackStripShowsACamerasSectionsAndADragPlaysFromTheNewTime)
         << session.output().toStdString();
     EXPECT_TRUE(session.waitFor([&] { return vntest::paintsVideo(session, cell); }, 30000))
         << session.output().toStdString();
+}
+
+TEST(EndToEnd, APlaybackDayTheCloudFailsToListIsToldAsAFailureAndChoosingTheCameraAgainShowsIt)
+{
+    vntest::ClientSession session;
+    QString error;
+    ASSERT_TRUE(session.start(&error)) << error.toStdString();
+    ASSERT_TRUE(vntest::signIn(session, &error)) << error.toStdString();
+    const QJsonObject cell { { QStringLiteral("path"), kCell } };
+    const QString cellText = kCell + QStringLiteral("/lab_Error");
+    // The strip's notice is drawn in this colour.
+    const QString noticeColour = QStringLiteral("#E02020");
+
+    ASSERT_TRUE(session.click(QStringLiteral("OravinClass/m_pBtnPlayback")));
+    ASSERT_TRUE(session.waitFor([&] { return session.visible(kCell); })) << session.output().toStdString();
+    ASSERT_TRUE(session.cloud().queueReply(QJsonObject {
+        { QStringLiteral("path"), QStringLiteral("/sdk/v1/sections") }, { QStringLiteral("httpStatus"), 500 } }));
+    ASSERT_TRUE(vntest::doubleClickCamera(session, QStringLiteral("Lobby"), &error)) << error.toStdString();
+    EXPECT_TRUE(session.waitFor([&] { return session.text(cellText) == QStringLiteral("回放错误，无法获取视频流"); }))
+        << session.text(cellText).toStdString();
+    ASSERT_TRUE(vntest::showStrip(session));
+    EXPECT_TRUE(session.waitFor([&] { return stripPixels(session, noticeColour) > 0; })) << "the strip says so";
+    EXPECT_EQ(sectionPixels(session), 0);
+    EXPECT_NE(session.text(cellText), QStringLiteral("该时间段内没有录像"));
+
+    // The cloud lists the day again: the same camera, chosen again, plays and shows its sections.
+    ASSERT_TRUE(vntest::doubleClickCamera(session, QStringLiteral("Lobby"), &error)) << error.toStdString();
+    ASSERT_TRUE(session.waitFor([&] { return vntest::paintsVideo(session, cell); }, 30000))
+        << session.output().toStdString();
+    ASSERT_TRUE(vntest::showStrip(session));
+    EXPECT_TRUE(session.waitFor([&] { return sectionPixels(session) > 0; })) << "the day's sections on the ruler";
+    EXPECT_EQ(stripPixels(session, noticeColour), 0) << "the notice is gone";
 }

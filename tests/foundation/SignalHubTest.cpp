@@ -139,6 +139,8 @@ TEST(SignalHub, EventHubSignalsKeepTheirIndexNameAndTypes)
         "signalNetworkResultCode(int)",
         "signalWindowPlayTime(int,VnInt64)",
         "signalShowCheckUpdateWnd()",
+        "signalSectionListFailed(VnInt64)", // 95
+        "signalEventMarksFailed()",
     };
     const QMetaObject& meta = CSignalCtrlMsg::staticMetaObject;
     EXPECT_STREQ(meta.className(), "CSignalCtrlMsg");

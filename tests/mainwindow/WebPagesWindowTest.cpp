@@ -4,6 +4,8 @@
 // opener, a page's expired token and the subscription dialog.
 #include "MainWindowFixture.h"
 
+#include "mainwindow/TokenRefreshBudget.h"
+
 #include "cloud/ZRHttpData.h"
 #include "cloud/ZRNetManager.h"
 #include "datacore/DeviceMarks.h"
@@ -430,6 +432,54 @@ TEST_F(WebPagesWindowTest, ATokenExpiryFromThePageRefreshesThroughTheCloudAndRel
     EXPECT_EQ(login().token(), token);
     EXPECT_EQ(webCloud().requests(QStringLiteral("/h5/pcvideoinspect/alarm")).size(), loads);
     EXPECT_TRUE(pageShown());
+}
+
+// A page opened with a token the account has since replaced asks for a fresh
+// one by itself after every load. A refresh reply that names no token renews
+// nothing: the page is not reloaded, so it stops asking. A reply that hands
+// back a token the cloud still calls expired makes the page ask again after
+// each reload: it is answered a few times, never without end.
+TEST_F(WebPagesWindowTest, APageThatKeepsAskingForAFreshTokenIsAnsweredAFewTimesAtMost)
+{
+    const QString refreshPath = QStringLiteral("user/login/refreshToken");
+    const QString page = QStringLiteral("/h5/bmsdp/member");
+    const QString expired = login().token();
+    ASSERT_EQ(Base::CSingleton<ZRNetManager>::Instance().refreshUserToken(expired, login().phone(), nullptr), 0);
+    const QString current = login().token();
+    const struct {
+        const char* what;
+        QJsonObject data;
+        int refreshes;
+    } cases[] = {
+        { "no token", QJsonObject(), 1 },
+        { "an empty token", QJsonObject { { QStringLiteral("token"), QString() } }, 1 },
+        { "the expired token again", QJsonObject { { QStringLiteral("token"), expired } },
+            TokenRefreshBudget::kAnswers },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(webCloud().resetControl());
+        // A window of its own: each starts with the whole budget.
+        window = makeWindow();
+        window->setGeometry(0, 0, 1280, 800);
+        window->show();
+        webPage = child<WgtMiniBlinkPlus>(window.get(), "m_pWebPageWidget");
+        ASSERT_TRUE(webCloud().queueReply(QJsonObject { { QStringLiteral("path"),
+                                                            QStringLiteral("/api/") + refreshPath },
+            { QStringLiteral("code"), 0 }, { QStringLiteral("data"), c.data }, { QStringLiteral("times"), 50 } }));
+        login().setToken(expired);
+        emit placeholder(window.get(), "m_pListWidget")->signalMemberManager();
+        ASSERT_TRUE(pageShown());
+        ASSERT_TRUE(
+            waitUntil([&] { return requestsEndingWith(refreshPath).size() >= c.refreshes; }, kReloadMs));
+        // Long enough for a looping page to have asked several times more.
+        waitUntil([] { return false; }, 4000);
+        EXPECT_EQ(requestsEndingWith(refreshPath).size(), c.refreshes);
+        EXPECT_EQ(webCloud().requests(page).size(), 1 + (c.refreshes > 1 ? c.refreshes : 0))
+            << "one load, then one reload per answered refresh that named a token";
+    }
+    ASSERT_TRUE(webCloud().resetControl());
+    login().setToken(current);
 }
 
 TEST_F(WebPagesWindowTest, APagesEventPlayOpensThePlayerForThatEventAndItsCamera)

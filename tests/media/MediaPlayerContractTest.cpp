@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
@@ -215,38 +217,47 @@ TEST_F(MediaPlayerContractTest, PlaybackTimeStartsAtTheRequestedMoment)
     EXPECT_TRUE(waitUntil([&] { return log.has("complete"); }, 8000));
 }
 
-TEST_F(MediaPlayerContractTest, TimelineAnswersEachRequestOnceOnAnotherThread)
+// One section request's callback, as it came.
+struct SectionAnswer {
+    std::mutex mutex;
+    int calls = 0;
+    bool onGui = false;
+    SectionList sections;
+    EventList events;
+    pel::ITimeline::SectionReport report;
+};
+
+// Asks for the day before `now` and waits for the answer; the request keeps its timeline alive.
+std::shared_ptr<SectionAnswer> requestSections(const std::string& token, int storage, std::int64_t now)
 {
-    const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
-    struct Answer {
-        std::mutex mutex;
-        int calls = 0;
-        bool onGui = false;
-        SectionList sections;
-        EventList events;
-    };
-    auto request = [&](const std::string& token, int storage) {
-        auto answer = std::make_shared<Answer>();
-        auto timeline = pel::ITimeline::CreateTimeline({ MediaCloud::kOnlineDevice, token, "", "" });
-        EXPECT_TRUE(timeline);
-        timeline->SetSectionCallback([answer](const SectionList& s, const EventList& e) {
+    auto answer = std::make_shared<SectionAnswer>();
+    auto timeline = pel::ITimeline::CreateTimeline({ MediaCloud::kOnlineDevice, token, "", "" });
+    EXPECT_TRUE(timeline);
+    timeline->SetSectionCallback(
+        [answer](const SectionList& s, const EventList& e, const pel::ITimeline::SectionReport& report) {
             std::lock_guard<std::mutex> lock(answer->mutex);
             ++answer->calls;
             answer->onGui = QThread::currentThread() == QCoreApplication::instance()->thread();
             answer->sections = s;
             answer->events = e;
+            answer->report = report;
         });
-        EXPECT_EQ(timeline->RequestSections(now - 86400000, now, storage), 0);
-        timeline.reset(); // the request keeps the timeline alive
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                std::lock_guard<std::mutex> l(answer->mutex);
-                return answer->calls > 0;
-            },
-            5000));
-        QThread::msleep(50);
-        return answer;
-    };
+    EXPECT_EQ(timeline->RequestSections(now - 86400000, now, storage), 0);
+    timeline.reset();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            std::lock_guard<std::mutex> l(answer->mutex);
+            return answer->calls > 0;
+        },
+        5000));
+    QThread::msleep(50);
+    return answer;
+}
+
+TEST_F(MediaPlayerContractTest, TimelineAnswersEachRequestOnceOnAnotherThread)
+{
+    const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+    auto request = [&](const std::string& token, int storage) { return requestSections(token, storage, now); };
 
     auto cloud = request(media->sdkToken(), 0);
     EXPECT_EQ(cloud->calls, 1);
@@ -258,11 +269,16 @@ TEST_F(MediaPlayerContractTest, TimelineAnswersEachRequestOnceOnAnotherThread)
         EXPECT_LT(s.startTime, s.endTime);
     }
     EXPECT_EQ(cloud->events.size(), cloud->sections.size());
+    EXPECT_EQ(cloud->report.sectionsError, 0);
+    EXPECT_TRUE(cloud->report.eventsListed);
 
-    EXPECT_TRUE(request(media->sdkToken(), 1)->sections.empty()); // nothing on the card
+    auto card = request(media->sdkToken(), 1);
+    EXPECT_TRUE(card->sections.empty()); // nothing on the card, which is an answer
+    EXPECT_EQ(card->report.sectionsError, 0);
     auto refused = request("sdk+wrong+token", 0);
     EXPECT_EQ(refused->calls, 1);
     EXPECT_TRUE(refused->sections.empty());
+    EXPECT_NE(refused->report.sectionsError, 0) << "a refusal is no empty day";
 
     EXPECT_FALSE(pel::ITimeline::CreateTimeline({ "", media->sdkToken(), "", "" }));
 
@@ -281,6 +297,64 @@ TEST_F(MediaPlayerContractTest, TimelineAnswersEachRequestOnceOnAnotherThread)
     EXPECT_FALSE(picture.empty());
     EXPECT_NE(thumbnail->Capture(info(MediaCloud::kOnlineDevice, "bad"), picture), 0);
     EXPECT_TRUE(picture.empty());
+}
+
+// Every reply that does not list the day reports a failure with empty lists,
+// never the empty day that a well-formed empty list (or "no recording") is.
+TEST_F(MediaPlayerContractTest, TimelineTellsAFailedSectionReplyFromAnEmptyDay)
+{
+    const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+    const QJsonObject row { { "id", 7 }, { "start", double(now - 7200000) }, { "end", double(now - 3600000) } };
+    const QJsonObject noStart { { "id", 8 }, { "end", double(now - 3600000) } };
+    const QJsonObject event { { "eventId", "ev-1" }, { "start", double(now - 7200000) },
+        { "end", double(now - 7190000) } };
+    auto data = [](const QJsonValue& sections, const QJsonValue& events) {
+        QJsonObject object { { "sections", sections } };
+        if (!events.isUndefined())
+            object.insert("events", events);
+        return object;
+    };
+    const struct {
+        const char* what;
+        QJsonObject reply; // path, status, code, data or body for the demo cloud's queue
+        bool failed;
+        size_t sections;
+        bool eventsListed;
+    } cases[] = {
+        { "HTTP 500", { { "httpStatus", 500 } }, true, 0, true },
+        { "refused", { { "code", 40300 } }, true, 0, true },
+        { "bad token", { { "code", 40100 } }, true, 0, true },
+        { "sections missing", { { "data", QJsonObject { { "events", QJsonArray() } } } }, true, 0, true },
+        { "sections an object", { { "data", data(QJsonObject(), QJsonArray()) } }, true, 0, true },
+        { "data an array", { { "data", QJsonArray { row } } }, true, 0, true },
+        { "not JSON", { { "body", "<html>busy</html>" } }, true, 0, true },
+        { "rows without their times", { { "data", data(QJsonArray { noStart, QJsonObject() }, QJsonArray()) } },
+            true, 0, true },
+        { "no recording", { { "code", 40410 } }, false, 0, true },
+        { "an empty list", { { "data", data(QJsonArray(), QJsonArray()) } }, false, 0, true },
+        { "a row without its start beside a good one",
+            { { "data", data(QJsonArray { noStart, row }, QJsonArray { event }) } }, false, 1, true },
+        { "events an object", { { "data", data(QJsonArray { row }, QJsonObject()) } }, false, 1, false },
+        { "events missing", { { "data", data(QJsonArray { row }, QJsonValue::Undefined) } }, false, 1, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QJsonObject queued = c.reply;
+        queued.insert("path", "/sdk/v1/sections");
+        ASSERT_TRUE(media->cloud().queueReply(queued));
+        const auto answer = requestSections(media->sdkToken(), 0, now);
+        EXPECT_EQ(answer->calls, 1);
+        EXPECT_EQ(answer->report.sectionsError != 0, c.failed);
+        ASSERT_EQ(answer->sections.size(), c.sections);
+        if (c.sections > 0) {
+            EXPECT_EQ(answer->sections.front().id, 7);
+            EXPECT_EQ(answer->sections.front().startTime, qint64(now - 7200000));
+        }
+        EXPECT_EQ(answer->report.eventsListed, c.eventsListed);
+        if (!c.eventsListed || c.failed) {
+            EXPECT_TRUE(answer->events.empty());
+        }
+    }
 }
 
 TEST_F(MediaPlayerContractTest, StopDuringResolutionSilencesThePlayer)

@@ -56,6 +56,13 @@ TEST(PlaybackTimelineTest, SortsAndClipsToTheWindow)
     sortAndClip(outside, dayStart, dayEnd);
     ASSERT_EQ(outside.size(), 1u);
     EXPECT_EQ(outside[0]->startTime, at(8, 0));
+
+    // A row without its start reads 0: clamped to the window it would become a recording from midnight.
+    SpecificRegionList noStart = sections({ { 0, at(12, 0) }, { at(8, 0), at(8, 5) }, { 0, 0 } });
+    sortAndClip(noStart, dayStart, dayEnd);
+    ASSERT_EQ(noStart.size(), 1u);
+    EXPECT_EQ(noStart[0]->startTime, at(8, 0));
+    EXPECT_EQ(noStart[0]->endTime, at(8, 5));
 }
 
 TEST(PlaybackTimelineTest, StartRulesForBothLeads)
@@ -253,7 +260,7 @@ TEST_F(PlaybackSdkManagerTest, AnswerFromAnotherThreadIsSortedClippedAndHandedOn
     events[0].eventId = "e1";
     events[0].alarmType = 4;
     events[0].startTime = at(9, 5);
-    std::thread library([&] { timeline->sectionCallback(answer, events); });
+    std::thread library([&] { timeline->sectionCallback(answer, events, {}); });
     library.join();
     ASSERT_TRUE(finished.wait(2000));
     const auto list = finished.takeFirst().at(0).value<SpecificRegionList>();
@@ -276,10 +283,47 @@ TEST_F(PlaybackSdkManagerTest, EmptyDayMovesTheStripToTheDevicesMidnight)
         manager.getKovaniCurrentPlaybackVideoDate("sdk-1", QDateTime::fromMSecsSinceEpoch(end), 1);
         QSignalSpy moved(
             &Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signal_zr_UIChangeTimelineDate);
-        timeline->sectionCallback({}, {}); // on this thread the answer is handled at once
+        timeline->sectionCallback({}, {}, {}); // on this thread the answer is handled at once
         ASSERT_TRUE(moved.size() == 1 || moved.wait(2000));
         EXPECT_EQ(moved.takeFirst().at(0).value<VnInt64>(), at(0, 0));
         EXPECT_EQ(manager.playbackStartTime(), 0);
+    }
+}
+
+// A failed section request is told as a failure, never as an empty day; failed
+// events leave the day's sections and say that the marks are missing.
+TEST_F(PlaybackSdkManagerTest, FailedSectionsOrEventsAreToldAsSuch)
+{
+    CSignalCtrlMsg& hub = Base::CSingleton<CSignalCtrlMsg>::Instance();
+    const SectionList day = { { 1, at(9, 0), at(9, 10) } };
+    const struct {
+        const char* what;
+        pel::ITimeline::SectionReport report;
+        bool failed;
+        bool finished;
+        bool marksFailed;
+    } cases[] = {
+        { "listed", { 0, true }, false, true, false },
+        { "events unreadable", { 0, false }, false, true, true },
+        { "sections refused", { 500, true }, true, false, false },
+        { "no usable reply", { -1, true }, true, false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager.getKovaniCurrentPlaybackVideoDate("sdk-1", QDateTime::fromMSecsSinceEpoch(at(20, 0)), 1);
+        QSignalSpy failed(&hub, &CSignalCtrlMsg::signalSectionListFailed);
+        QSignalSpy finished(&hub, &CSignalCtrlMsg::signalGetSectionAndEventListFinish);
+        QSignalSpy empty(&hub, &CSignalCtrlMsg::signal_zr_UIChangeTimelineDate);
+        QSignalSpy marks(&hub, &CSignalCtrlMsg::signalEventMarksFailed);
+        timeline->sectionCallback(c.report.sectionsError ? SectionList() : day, {}, c.report);
+        ASSERT_EQ(failed.size(), c.failed ? 1 : 0);
+        if (c.failed) {
+            EXPECT_EQ(failed.at(0).at(0).value<VnInt64>(), at(0, 0));
+        }
+        EXPECT_EQ(finished.size(), c.finished ? 1 : 0);
+        EXPECT_TRUE(empty.isEmpty()) << "never the empty day's move";
+        EXPECT_EQ(marks.size(), c.marksFailed ? 1 : 0);
+        EXPECT_EQ(manager.getSections().size(), c.failed ? 0u : 1u);
     }
 }
 

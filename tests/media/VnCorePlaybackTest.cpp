@@ -456,6 +456,118 @@ TEST_F(VnCorePlaybackTest, DayWithoutSectionsReportsNoRecording)
     }
 }
 
+const QVariant kPlaybackFailed = int(PLAY_APP_CODE_PLAYBACK_FAILED);
+
+// A sections request that fails or is malformed, on either platform, is a
+// failure the cell tells as one: never "no recording", nothing played, and
+// choosing the camera again asks again. Only a well-formed empty list is an
+// empty day.
+TEST_F(VnCorePlaybackTest, FailedSectionsAreToldAsAFailureAndChoosingTheCameraAgainAsksAgain)
+{
+    const QString sdkPath = QStringLiteral("/sdk/v1/sections");
+    const QString zrPath = QStringLiteral("/api/camera/playback/getLiveChannel");
+    const QJsonArray sdkNoTimes { QJsonObject { { "id", 7 }, { "end", 1700000000000.0 } } };
+    const QJsonArray zrNoTimes { QJsonObject { { "end_time", 1700043200 } } };
+    struct Case {
+        const char* what;
+        QString device;
+        QJsonObject reply;
+        bool failure;
+    };
+    const Case cases[] = {
+        { "SDK HTTP 500", kSdkDevice, { { "path", sdkPath }, { "httpStatus", 500 } }, true },
+        { "SDK refused", kSdkDevice, { { "path", sdkPath }, { "code", 40300 } }, true },
+        { "SDK data an array", kSdkDevice, { { "path", sdkPath }, { "data", QJsonArray() } }, true },
+        { "SDK not JSON", kSdkDevice, { { "path", sdkPath }, { "body", "busy" } }, true },
+        { "SDK rows without a start", kSdkDevice,
+            { { "path", sdkPath }, { "data", QJsonObject { { "sections", sdkNoTimes }, { "events", QJsonArray() } } } },
+            true },
+        { "SDK empty list", kSdkDevice,
+            { { "path", sdkPath },
+                { "data", QJsonObject { { "sections", QJsonArray() }, { "events", QJsonArray() } } } },
+            false },
+        { "second platform HTTP 500", kZrDevice, { { "path", zrPath }, { "httpStatus", 500 } }, true },
+        { "second platform error code", kZrDevice, { { "path", zrPath }, { "code", 500001 } }, true },
+        { "second platform data an object", kZrDevice, { { "path", zrPath }, { "data", QJsonObject() } }, true },
+        { "second platform data missing", kZrDevice, { { "path", zrPath } }, true },
+        { "second platform rows without a start", kZrDevice, { { "path", zrPath }, { "data", zrNoTimes } }, true },
+        { "second platform empty list", kZrDevice, { { "path", zrPath }, { "data", QJsonArray() } }, false },
+    };
+    CSignalCtrlMsg& hub = Base::CSingleton<CSignalCtrlMsg>::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        core().StopPlayback();
+        ASSERT_TRUE(waitUntil([] { return core().singleTaskPool()->activeThreadCount() == 0; }, 10000));
+        pinClock(c.device == kSdkDevice ? 1700002800000 + 120000 : kRecordsStartMs + 35 * kSlotMs + 600000);
+        const bool sdk = c.device == kSdkDevice;
+        PlayerSignalLog log(sdk ? static_cast<VideoMgrBase*>(core().getPlaybackVideoManager())
+                                : static_cast<VideoMgrBase*>(core().getPlaybackZrVideoManager()));
+        QSignalSpy failed(&hub, &CSignalCtrlMsg::signalSectionListFailed);
+        const int playbacksBefore = requestedTimes("createPlayback", "startTime").size();
+        ASSERT_TRUE(media->cloud().queueReply(c.reply));
+
+        core().setPlaybackDevice(c.device, QStringLiteral("Cam"), 1);
+        if (c.failure) {
+            EXPECT_TRUE(reported(log, PLAY_STATUS_FURTHER_ERROR, kPlaybackFailed));
+        } else {
+            EXPECT_TRUE(reported(log, PLAY_STATUS_NO_RECORDING, kNoRecording));
+        }
+        EXPECT_TRUE(waitUntil([] { return core().singleTaskPool()->activeThreadCount() == 0; }, 10000));
+        settle(300);
+        EXPECT_EQ(failed.size(), c.failure ? 1 : 0);
+        const bool toldNoRecording = std::any_of(
+            log.statuses.begin(), log.statuses.end(), [](const auto& s) { return s.detail == kNoRecording; });
+        EXPECT_EQ(toldNoRecording, !c.failure);
+        EXPECT_FALSE(log.has(PLAY_STATUS_PLAYING));
+        EXPECT_EQ(requestedTimes("createPlayback", "startTime").size(), playbacksBefore);
+        EXPECT_TRUE(core().getSections().empty());
+        if (!c.failure)
+            continue;
+
+        // The cloud answers again: choosing the same camera asks again and plays.
+        core().setPlaybackDevice(c.device, QStringLiteral("Cam"), 1);
+        EXPECT_TRUE(reported(log, PLAY_STATUS_PLAYING)) << "choosing the camera again asked again";
+    }
+}
+
+// A failed event list leaves the day's sections on the strip and says that the marks are missing.
+TEST_F(VnCorePlaybackTest, FailedEventsLeaveTheSectionsAndSaySo)
+{
+    const struct {
+        const char* what;
+        QString device;
+        QJsonObject reply;
+    } cases[] = {
+        { "second platform HTTP 500", kZrDevice,
+            { { "path", "/api/camera/tessaline/v3/bi/get_event_list" }, { "httpStatus", 500 } } },
+        { "second platform data an object", kZrDevice,
+            { { "path", "/api/camera/tessaline/v3/bi/get_event_list" }, { "data", QJsonObject() } } },
+        { "SDK events an object", kSdkDevice,
+            { { "path", "/sdk/v1/sections" },
+                { "data",
+                    QJsonObject { { "sections",
+                                      QJsonArray { QJsonObject { { "id", 1 }, { "start", 1700000000000.0 },
+                                          { "end", 1700000300000.0 } } } },
+                        { "events", QJsonObject() } } } } },
+    };
+    CSignalCtrlMsg& hub = Base::CSingleton<CSignalCtrlMsg>::Instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        core().StopPlayback();
+        ASSERT_TRUE(waitUntil([] { return core().singleTaskPool()->activeThreadCount() == 0; }, 10000));
+        pinClock(c.device == kSdkDevice ? 1700002800000 + 120000 : kRecordsStartMs + 35 * kSlotMs + 600000);
+        QSignalSpy marks(&hub, &CSignalCtrlMsg::signalEventMarksFailed);
+        QSignalSpy failed(&hub, &CSignalCtrlMsg::signalSectionListFailed);
+        ASSERT_TRUE(media->cloud().queueReply(c.reply));
+        core().setPlaybackDevice(c.device, QStringLiteral("Cam"), 1);
+        EXPECT_TRUE(waitUntil([] { return playbackStatus() == PLAY_STATUS_PLAYING; }, 20000)) << playbackStatus();
+        EXPECT_TRUE(marks.size() == 1 || marks.wait(5000));
+        EXPECT_TRUE(failed.isEmpty());
+        EXPECT_FALSE((c.device == kSdkDevice ? core().playbackSdkManager()->getSections() : core().getSections())
+                         .empty());
+    }
+}
+
 TEST_F(VnCorePlaybackTest, EventListWindowPlaysOneSdkEventAndStops)
 {
     core().attachEventListWindow(&window);

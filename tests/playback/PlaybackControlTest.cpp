@@ -401,6 +401,53 @@ TEST_F(PlaybackControlTest, BarsAndRulerArePaintedWhereTheScaleSays)
     EXPECT_EQ(picture.pixelColor(49, 44), QColor(QStringLiteral("#E5E5E5"))) << "the first tick mark";
 }
 
+// Whether the picture holds pixels of the colour within the rows of the bar area.
+bool barAreaHas(const QImage& picture, const QColor& colour)
+{
+    for (int y = 0; y < TimelineRuler::kBarHeight; ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixelColor(x, y) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A day whose sections failed is shown empty and says so, in place of the
+// sections it had; failed events keep the sections and say that the marks
+// are missing. The next listed day clears either notice.
+TEST_F(PlaybackControlTest, FailedSectionsOrMarksAreSaidOnTheStrip)
+{
+    const QColor sectionColour(QStringLiteral("#D3F0FF"));
+    const QColor noticeColour(QStringLiteral("#E02020"));
+    strip.slotChangeTimeSpan(4); // the widest span: every bar of the day in view
+    loadDay();
+    EXPECT_TRUE(strip.notice().isEmpty());
+    EXPECT_FALSE(barAreaHas(strip.grab().toImage(), noticeColour));
+
+    strip.setEnabled(false);
+    strip.setShowEnabled(false);
+    emit hub().signalSectionListFailed(at(0, 0) + TimelineRuler::kDayMs);
+    EXPECT_EQ(strip.notice(), QStringLiteral("获取当天录像失败"));
+    EXPECT_TRUE(strip.isEnabled()) << "another day can be chosen";
+    EXPECT_TRUE(strip.isShowEnabled());
+    EXPECT_EQ(strip.shownDay(), QDate(2024, 5, 3));
+    strip.slotUIChangeTimelineTime(at(10, 30));
+    QImage picture = strip.grab().toImage();
+    EXPECT_FALSE(barAreaHas(picture, sectionColour)) << "the earlier day's sections are gone";
+    EXPECT_TRUE(barAreaHas(picture, noticeColour));
+
+    loadDay();
+    EXPECT_TRUE(strip.notice().isEmpty());
+    emit hub().signalEventMarksFailed();
+    EXPECT_EQ(strip.notice(), QStringLiteral("事件标记加载失败"));
+    picture = strip.grab().toImage();
+    EXPECT_TRUE(barAreaHas(picture, sectionColour)) << "the sections stay";
+    EXPECT_TRUE(barAreaHas(picture, noticeColour));
+    strip.slotGetSectionAndEventListFinish({ region(at(10, 0), at(11, 0)) }, {});
+    EXPECT_TRUE(strip.notice().isEmpty());
+}
+
 TEST_F(PlaybackControlTest, RepaintsWriteNoLogLinesAboveDebug)
 {
     vntest::LogCapture log;

@@ -227,6 +227,8 @@ void registerSdkRoutes(MediaState& state)
         replyCode(response, 0, data);
     });
     server.Get("/sdk/v1/sections", [&state](const httplib::Request& request, httplib::Response& response) {
+        if (state.cloud().answerQueued(request.path, response))
+            return;
         SdkDevice device;
         if (int code = state.checkSdk(request, &device))
             return replyCode(response, code);

@@ -1,5 +1,6 @@
 // The playback page: the timeline strip over the playback cell with a day of
-// sections and events, its tip over the centre line, and the video download window.
+// sections and events, its tip over the centre line, the day whose sections or
+// marks could not be loaded, and the video download window.
 #include "Gallery.h"
 
 #include "datacore/ZRPermissionsManager.h"
@@ -33,6 +34,24 @@ SpecificRegionList regions(std::initializer_list<std::tuple<qint64, qint64, int>
     return result;
 }
 
+// The playback cell's dark video area with the strip over its bottom edge.
+std::unique_ptr<QWidget> playbackCell(WgtPlaybackControl** strip)
+{
+    auto cell = std::make_unique<QWidget>();
+    cell->setObjectName(QStringLiteral("playbackCell"));
+    cell->setStyleSheet(QStringLiteral("QWidget#playbackCell{background:#3E3E3E;}"));
+    cell->resize(1000, 220);
+    *strip = new WgtPlaybackControl(cell.get());
+    (*strip)->setGeometry(0, cell->height() - WgtPlaybackControl::kHeight, cell->width(), WgtPlaybackControl::kHeight);
+    cell->move(100, 200);
+    return cell;
+}
+
+SpecificRegionList daySections()
+{
+    return regions({ { at(6, 0), at(7, 40), 0 }, { at(8, 10), at(9, 55), 0 }, { at(10, 5), at(11, 30), 0 } });
+}
+
 std::unique_ptr<WgtVideoDownload> downloadWindow(int permission)
 {
     Base::CSingleton<ZRPermissionsManager>::Instance().longClipPermission = permission;
@@ -50,19 +69,12 @@ void addPlaybackScenes(Gallery& gallery)
     const QString folder = QStringLiteral("playback");
 
     const auto day = [](const GalleryContext&) {
-        // The playback cell's dark video area with the strip over its bottom edge.
-        auto cell = std::make_unique<QWidget>();
-        cell->setObjectName(QStringLiteral("playbackCell"));
-        cell->setStyleSheet(QStringLiteral("QWidget#playbackCell{background:#3E3E3E;}"));
-        cell->resize(1000, 220);
-        auto* strip = new WgtPlaybackControl(cell.get());
-        strip->setGeometry(0, cell->height() - WgtPlaybackControl::kHeight, cell->width(), WgtPlaybackControl::kHeight);
-        strip->slotGetSectionAndEventListFinish(
-            regions({ { at(6, 0), at(7, 40), 0 }, { at(8, 10), at(9, 55), 0 }, { at(10, 5), at(11, 30), 0 } }),
+        WgtPlaybackControl* strip = nullptr;
+        std::unique_ptr<QWidget> cell = playbackCell(&strip);
+        strip->slotGetSectionAndEventListFinish(daySections(),
             regions({ { at(8, 30), at(8, 36), 1 }, { at(9, 18), at(9, 26), 2 }, { at(10, 40), at(10, 47), 3 } }));
         strip->findChild<QSlider*>(QStringLiteral("sld_TimeSpan"))->setValue(2);
         strip->slotUIChangeTimelineTime(at(9, 22));
-        cell->move(100, 200);
         strip->showIfEnabled();
 
         // The tip as a drag shows it: above the centre line, on the sound event.
@@ -77,6 +89,29 @@ void addPlaybackScenes(Gallery& gallery)
     };
     gallery.add(folder, QStringLiteral("WgtPlaybackControl-day"), day);
     gallery.addUncomposited(folder, QStringLiteral("WgtPlaybackControl-day"), day);
+
+    // The day's sections could not be listed: an empty day that says so, never one without recordings.
+    gallery.add(folder, QStringLiteral("WgtPlaybackControl-sections-failed"), [](const GalleryContext&) {
+        WgtPlaybackControl* strip = nullptr;
+        std::unique_ptr<QWidget> cell = playbackCell(&strip);
+        strip->slotSectionListFailed(at(0, 0));
+        strip->findChild<QSlider*>(QStringLiteral("sld_TimeSpan"))->setValue(2);
+        strip->slotUIChangeTimelineTime(at(9, 22));
+        strip->showIfEnabled();
+        return Shot::of(std::move(cell));
+    });
+
+    // The sections were listed but the events were not: the bars stay, the marks are said to be missing.
+    gallery.add(folder, QStringLiteral("WgtPlaybackControl-marks-failed"), [](const GalleryContext&) {
+        WgtPlaybackControl* strip = nullptr;
+        std::unique_ptr<QWidget> cell = playbackCell(&strip);
+        strip->slotGetSectionAndEventListFinish(daySections(), SpecificRegionList());
+        strip->slotEventMarksFailed();
+        strip->findChild<QSlider*>(QStringLiteral("sld_TimeSpan"))->setValue(2);
+        strip->slotUIChangeTimelineTime(at(9, 22));
+        strip->showIfEnabled();
+        return Shot::of(std::move(cell));
+    });
 
     gallery.add(folder, QStringLiteral("WgtVideoDownload-minutes"),
         [](const GalleryContext&) { return Shot::of(downloadWindow(0)); });
