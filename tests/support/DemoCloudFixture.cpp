@@ -102,7 +102,7 @@ bool DemoCloudFixture::start(QString* error)
     if (!m_dir->isValid() || !makeCertificate(error))
         return false;
 
-    QStringList arguments { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--cert"),
+    QStringList arguments { QStringLiteral("--port"), QString::number(m_wantedPort), QStringLiteral("--cert"),
         caCertificatePath(), QStringLiteral("--key"), m_dir->filePath(QStringLiteral("key.pem")),
         QStringLiteral("--control"), QStringLiteral("--exit-with-stdin") };
     if (!m_fixture.isEmpty()) {

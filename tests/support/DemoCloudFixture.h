@@ -31,6 +31,8 @@ public:
 
     // Accounts and devices for the next start in place of the built-in fixture.
     void setFixture(const QJsonObject& fixture) { m_fixture = fixture; }
+    // The port of the next start; 0 (the default) lets the system choose a free one.
+    void setPort(int port) { m_wantedPort = port; }
     // False (with the reason) when the server could not be started.
     bool start(QString* error = nullptr);
     void stop();
@@ -91,6 +93,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_process;
     int m_port = 0;
+    int m_wantedPort = 0;
     QByteArray m_output;
     QJsonObject m_fixture;
 };
