@@ -28,6 +28,7 @@ template <typename T> class WgtModalBase;
 class ExtraListWiget;
 class HomeTabWidget;
 class NetworkTip;
+class PushLinkDownNotice;
 class PushUnavailableNotice;
 class SubscribingCustomerAnalysisDialog;
 class WgtSettingsMain;
@@ -52,7 +53,8 @@ class VornVmsClient : public CBaseWindow {
 public:
     // Asks where a download goes, proposing a name; empty when the user cancels.
     using SavePathChooser = std::function<QString(const QString& proposedName)>;
-    // The push companion's first restart waits this long; each further one twice as long.
+    // The push companion's first restart waits this long; each further one twice as long,
+    // until a push stream is open again.
     static constexpr int kFirstRestartDelayMs = 500;
 
     explicit VornVmsClient(QWidget* parent = nullptr);
@@ -178,6 +180,8 @@ private:
     void showStoreSettings();
     void initPushLink();
     void showMemberAlert(const QJsonObject& json);
+    // The re-login notice (once at a time); its Confirm logs out to the login dialog.
+    void askToLogInAgain();
 
     std::unique_ptr<Ui::OravinClass> ui;
     std::shared_ptr<ClientServices> m_services;
@@ -203,6 +207,7 @@ private:
     QTimer* m_pushRestart = nullptr;
     int m_restartDelayMs = kFirstRestartDelayMs;
     PushUnavailableNotice* m_pushUnavailable = nullptr;
+    PushLinkDownNotice* m_pushLinkDown = nullptr;
     HomeTabWidget* m_homePanel = nullptr;
     ExtraListWiget* m_storeMenu = nullptr;
     ModalFrameSlot<WgtAddGroup> m_spAddGroup;

@@ -260,6 +260,16 @@ QJsonObject DemoCloudFixture::push(const QJsonObject& request)
         .json();
 }
 
+bool DemoCloudFixture::freezePushStreams(const QString& phone)
+{
+    const QJsonObject request = phone.isEmpty() ? QJsonObject() : QJsonObject { { QStringLiteral("phone"), phone } };
+    return send("POST", QStringLiteral("control/pushFreeze"), QJsonDocument(request).toJson(),
+        { { "Content-Type", "application/json" } })
+        .json()
+        .value(QStringLiteral("frozen"))
+        .toBool();
+}
+
 QJsonArray DemoCloudFixture::pendingPushes(const QString& phone)
 {
     return controlQuery("pushes", "phone", phone).value(QStringLiteral("pushes")).toArray();

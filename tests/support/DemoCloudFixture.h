@@ -78,6 +78,10 @@ public:
     // "deleted" | "passwordChanged" | "raw", "personId"?, "type"?, "content"?};
     // the answer holds the queued "push".
     QJsonObject push(const QJsonObject& request);
+    // The account's push streams open now (the demo account's by default) stay open
+    // but carry nothing more, as over a relay that stopped carrying them; the pushes
+    // they take still count as delivered.
+    bool freezePushStreams(const QString& phone = QString());
     // The pushes queued for the account that its push stream has not carried yet.
     QJsonArray pendingPushes(const QString& phone);
 
