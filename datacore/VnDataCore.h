@@ -170,6 +170,9 @@ private:
     bool fetchSdkDevices();
     bool fetchZrDevices();
     void runCapabilityTask();
+    void fetchCapabilitiesOnce();
+    // Whether a fetch was asked for during the run that ends; clears the mark.
+    bool capabilitiesAskedAgain();
     void fetchZrCapabilities(const CameraInfo& device, bool* sawFace);
     void applyDeviceConfig(const QString& deviceId, int code, std::shared_ptr<pel::DeviceConfig> config);
     void applyDeviceStatus(const QString& deviceId, int code);

@@ -349,7 +349,10 @@ void VnDataCore::getCapabilitySet4Devices()
     {
         QMutexLocker lock(&d->m_mutex);
         if (d->m_fetchingCapabilities) {
-            VN_LOG_INFO(kTag, "It is getting Capability Set");
+            // The run under way may have read the cache before a new list filled it; its
+            // answers for devices cleared meanwhile are dropped. One more run serves the new list.
+            VN_LOG_INFO(kTag, "It is getting Capability Set; once more after it");
+            d->m_capabilitiesAgain = true;
             return;
         }
         d->m_fetchingCapabilities = true;
@@ -358,6 +361,21 @@ void VnDataCore::getCapabilitySet4Devices()
 }
 
 void VnDataCore::runCapabilityTask()
+{
+    do
+        fetchCapabilitiesOnce();
+    while (capabilitiesAskedAgain());
+}
+
+bool VnDataCore::capabilitiesAskedAgain()
+{
+    QMutexLocker lock(&d->m_mutex);
+    const bool again = std::exchange(d->m_capabilitiesAgain, false);
+    d->m_fetchingCapabilities = again;
+    return again;
+}
+
+void VnDataCore::fetchCapabilitiesOnce()
 {
     bool sawFace = false;
     const std::string sdkToken = Base::CSingleton<ZRHttpData>::Instance().sdkToken().toStdString();
@@ -376,8 +394,6 @@ void VnDataCore::runCapabilityTask()
     if (sawFace && d->m_camerasMode.load() == 1)
         onGuiThread([this] { slotAppendFaceDetectionDevLists(); });
     emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalDevListRefreshFinish();
-    QMutexLocker lock(&d->m_mutex);
-    d->m_fetchingCapabilities = false;
 }
 
 void VnDataCore::fetchZrCapabilities(const CameraInfo& device, bool* sawFace)

@@ -25,6 +25,8 @@ public:
     ModelInspection* m_inspectionModel = nullptr;
     std::atomic_bool m_backgroundRefresh { false };
     bool m_fetchingCapabilities = false; // guarded by m_mutex
+    // Asked for while a run was under way: the run goes once more over the cache as it is then.
+    bool m_capabilitiesAgain = false; // guarded by m_mutex
     mutable QMutex m_mutex;
     // Whole device-list runs one after another: a run clears the cache and refills it.
     std::mutex m_listMutex;

@@ -30,6 +30,7 @@ class ExtraListWiget;
 class HomeTabWidget;
 class NetworkTip;
 class PageDownloadDialog;
+class PushLinkDownNotice;
 class PushUnavailableNotice;
 class SubscribingCustomerAnalysisDialog;
 class WgtSettingsMain;
@@ -54,7 +55,8 @@ class VornVmsClient : public CBaseWindow {
 public:
     // Asks where a download goes, proposing a file in a folder; empty when the user cancels.
     using SavePathChooser = std::function<QString(const QString& proposedPath)>;
-    // The push companion's first restart waits this long; each further one twice as long.
+    // The push companion's first restart waits this long; each further one twice as long,
+    // until a push stream is open again.
     static constexpr int kFirstRestartDelayMs = 500;
 
     explicit VornVmsClient(QWidget* parent = nullptr);
@@ -180,6 +182,8 @@ private:
     void showStoreSettings();
     void initPushLink();
     void showMemberAlert(const QJsonObject& json);
+    // The re-login notice (once at a time); its Confirm logs out to the login dialog.
+    void askToLogInAgain();
 
     std::unique_ptr<Ui::OravinClass> ui;
     std::shared_ptr<ClientServices> m_services;
@@ -207,6 +211,7 @@ private:
     QTimer* m_pushRestart = nullptr;
     int m_restartDelayMs = kFirstRestartDelayMs;
     PushUnavailableNotice* m_pushUnavailable = nullptr;
+    PushLinkDownNotice* m_pushLinkDown = nullptr;
     HomeTabWidget* m_homePanel = nullptr;
     ExtraListWiget* m_storeMenu = nullptr;
     ModalFrameSlot<WgtAddGroup> m_spAddGroup;

@@ -3,6 +3,7 @@
 #include "VornVmsClient.h"
 
 #include "CTitleWidget.h"
+#include "PushLinkDownNotice.h"
 #include "PushUnavailableNotice.h"
 
 #include "cloud/ZRHttpData.h"
@@ -61,6 +62,8 @@ void VornVmsClient::initPushLink()
     connect(this, &VornVmsClient::signalLoginSucc, this, &VornVmsClient::slotLoginSucc);
     connect(&hub(), &CSignalCtrlMsg::signalNetworkResultCode, this, &VornVmsClient::onRivuzuNetworkResultCode);
     m_pushUnavailable = new PushUnavailableNotice(this);
+    m_pushLinkDown = new PushLinkDownNotice(this);
+    connect(&hub(), &CSignalCtrlMsg::signalLogout, m_pushLinkDown, &PushLinkDownNotice::up);
     m_pushRestart = new QTimer(this);
     m_pushRestart->setSingleShot(true);
     connect(m_pushRestart, &QTimer::timeout, this, [this] {
@@ -102,6 +105,7 @@ void VornVmsClient::slotLoginSucc()
     VN_LOG_INFO(kTag, "slotLoginSucc");
     m_pushRestart->stop();
     m_restartDelayMs = kFirstRestartDelayMs;
+    m_pushLinkDown->down();
     startPushProcess();
 }
 
@@ -114,6 +118,7 @@ void VornVmsClient::slotSubProcessExit(int index)
         VN_LOG_INFO(kTag, "the push companion ended; not restarted now");
         return;
     }
+    m_pushLinkDown->down();
     VN_LOG_INFO(kTag, "the push companion ended; restart in {} ms", m_restartDelayMs);
     m_pushRestart->start(m_restartDelayMs);
     m_restartDelayMs = qMin(m_restartDelayMs * 2, kLongestRestartDelayMs);
@@ -142,11 +147,21 @@ void VornVmsClient::parseRecvGrpcMsg(QString strType, QJsonObject json)
     VN_LOG_THROTTLED(pushLog(), Base::LogLevel::Debug, kTag, "#parseRecvGrpcMsg#strType={}", strType);
     auto& push = Base::CSingleton<VnGrpc>::Instance();
     if (strType == QLatin1String("grpc_loginsucess")) {
+        // The stream is open: the next loss is the first of its own.
+        m_restartDelayMs = kFirstRestartDelayMs;
+        m_pushLinkDown->up();
         emit push.signal_loginSucess();
         return;
     }
+    if (strType == QLatin1String("grpc_reconnecting")) {
+        m_pushLinkDown->down();
+        return;
+    }
     if (strType == QLatin1String("grpc_loginfailure")) {
+        // The cloud refused the session's token: no push can come until the user logs in again.
+        m_pushLinkDown->down();
         emit push.signal_loginFailure(0);
+        askToLogInAgain();
         return;
     }
     if (strType != QLatin1String("grpc_new_msg")) {
@@ -185,8 +200,12 @@ void VornVmsClient::showMemberAlert(const QJsonObject& json)
 
 void VornVmsClient::onRivuzuNetworkResultCode(int errorCode)
 {
-    if (std::find(std::begin(kReloginCodes), std::end(kReloginCodes), errorCode) == std::end(kReloginCodes))
-        return;
+    if (std::find(std::begin(kReloginCodes), std::end(kReloginCodes), errorCode) != std::end(kReloginCodes))
+        askToLogInAgain();
+}
+
+void VornVmsClient::askToLogInAgain()
+{
     if (!isVisible() || m_bReloginNoticeShown)
         return;
     m_bReloginNoticeShown = true;

@@ -72,7 +72,8 @@ int VnTip::widthFor(const QString& text)
 
 void VnTip::showEvent(QShowEvent* event)
 {
-    m_timer->start();
+    if (m_timer->interval() > 0)
+        m_timer->start();
     if (QWidget* owner = parentWidget())
         CommonUIProxy::moveToCenter(this, owner);
     QDialog::showEvent(event);

@@ -5,8 +5,8 @@
 class QTimer;
 
 // A dark rounded tip with a success or failure icon and one line of text; it
-// closes itself a given time after it shows, centred on its parent if it has
-// one. GUI thread only.
+// closes itself a given time after it shows (with 0, only when it is hidden),
+// centred on its parent if it has one. GUI thread only.
 class VnTip : public QDialog {
     Q_OBJECT
 public:

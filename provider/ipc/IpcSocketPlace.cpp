@@ -1,5 +1,7 @@
 #include "IpcSocketPlace.h"
 
+#include "IpcStaleSockets.h"
+
 #include "provider/logbase/AppPaths.h"
 #include "provider/logbase/LogBase.h"
 
@@ -64,7 +66,10 @@ QString dataFolder()
     struct stat info { };
     if (::lstat(encoded.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid())
         ::chmod(encoded.constData(), 0700);
-    return isPrivate(path) ? path : QString();
+    if (!isPrivate(path))
+        return QString();
+    IpcStaleSockets::sweep(path);
+    return path;
 }
 
 QString randomName(const QString& base)

@@ -1255,6 +1255,13 @@
     </message>
 </context>
 <context>
+    <name>PushLinkDownNotice</name>
+    <message>
+        <source>Pushed alarms such as fire alarms cannot arrive now: reconnecting to the push service</source>
+        <translation>火警等推送告警暂时无法送达：正在重新连接推送服务</translation>
+    </message>
+</context>
+<context>
     <name>PushUnavailableNotice</name>
     <message>
         <source>Pushed alarms such as fire alarms cannot be received now: no private folder for the local connection to the push service could be found. The client keeps trying.</source>

@@ -1,6 +1,8 @@
 // The demo cloud's push stream: it opens only with the account's own current
 // token, carries every push of the account to each of its open streams and
-// to no other account, and ends once its token has been replaced.
+// to no other account, and ends once its token has been replaced; a quiet
+// stream carries heartbeats, and what a frozen stream took comes again on a
+// stream opened from the number its reader expected next.
 #include "DemoCloudTest.h"
 
 #include "cloud/ZRHttpData.h"
@@ -23,9 +25,13 @@ const QString kSecondPhone = QStringLiteral("13800000002");
 // One push stream held open, with the push types it has carried so far.
 class StreamReader {
 public:
-    StreamReader(vntest::DemoCloudFixture& cloud, const QString& phone, const QString& token)
+    // from: the query's "from", none when negative.
+    StreamReader(vntest::DemoCloudFixture& cloud, const QString& phone, const QString& token, qint64 from = -1)
     {
-        QNetworkRequest request(QUrl(cloud.root() + QStringLiteral("gw/push/v1/stream?userName=") + phone));
+        QString target = cloud.root() + QStringLiteral("gw/push/v1/stream?userName=") + phone;
+        if (from >= 0)
+            target += QStringLiteral("&from=%1").arg(from);
+        QNetworkRequest request((QUrl(target)));
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setCaCertificates(QSslCertificate::fromPath(cloud.caCertificatePath()));
         request.setSslConfiguration(tls);
@@ -35,7 +41,8 @@ public:
         QObject::connect(m_reply.get(), &QNetworkReply::readyRead, [this] {
             m_pending += m_reply->readAll();
             for (int end = m_pending.indexOf('\n'); end >= 0; end = m_pending.indexOf('\n')) {
-                types << QJsonDocument::fromJson(m_pending.left(end)).object().value(QStringLiteral("type")).toString();
+                lines << QJsonDocument::fromJson(m_pending.left(end)).object();
+                types << lines.last().value(QStringLiteral("type")).toString();
                 m_pending.remove(0, end + 1);
             }
         });
@@ -54,6 +61,7 @@ public:
     int carried(const QString& type) const { return types.count(type); }
 
     QStringList types;
+    QList<QJsonObject> lines;
 
 private:
     QNetworkAccessManager m_network;
@@ -136,6 +144,32 @@ TEST_F(PushStreamTest, AStreamEndsWhenItsTokenIsReplacedAndTheNewTokenOpensAnoth
     pushRaw(QStringLiteral("grpc_after"));
     EXPECT_TRUE(vntest::waitUntil([&] { return renewed.carried("grpc_after") == 1; }, kWaitMs));
     EXPECT_EQ(old.carried("grpc_after"), 0);
+}
+
+TEST_F(PushStreamTest, AFrozenStreamsPushesComeAgainFromTheNumberItsReaderExpectedAndQuietStreamsCarryHeartbeats)
+{
+    const QString token = cloud().currentToken(demoPhone());
+    StreamReader stream(cloud(), demoPhone(), token);
+    ASSERT_TRUE(stream.waitOpen());
+    const QJsonValue next = stream.lines.first().value(QStringLiteral("next"));
+    ASSERT_TRUE(next.isDouble()) << "the greeting names the number of the first push to come";
+
+    ASSERT_TRUE(cloud().freezePushStreams());
+    pushRaw(QStringLiteral("grpc_swallowed"));
+    EXPECT_TRUE(vntest::waitUntil([] { return cloud().pendingPushes(demoPhone()).isEmpty(); }, kWaitMs))
+        << "the frozen stream took it: the cloud counts it delivered";
+    vntest::waitUntil([] { return false; }, 6000);
+    EXPECT_EQ(stream.lines.size(), 1) << "nothing more, not even a heartbeat";
+
+    StreamReader again(cloud(), demoPhone(), token, qint64(next.toDouble()));
+    ASSERT_TRUE(again.waitOpen());
+    ASSERT_TRUE(vntest::waitUntil([&] { return again.carried("grpc_swallowed") == 1; }, kWaitMs));
+    EXPECT_EQ(again.lines.last().value(QStringLiteral("seq")), next) << "each push carries its number";
+    StreamReader fresh(cloud(), demoPhone(), token);
+    ASSERT_TRUE(fresh.waitOpen());
+    EXPECT_TRUE(vntest::waitUntil([&] { return fresh.carried("heartbeat") > 0; }, kWaitMs))
+        << "a heartbeat line within " << kWaitMs << " ms of silence";
+    EXPECT_EQ(fresh.carried("grpc_swallowed"), 0) << "a stream opened without a number starts with what is new";
 }
 
 } // namespace

@@ -451,12 +451,13 @@ TEST_F(DataCoreTest, CapabilityTaskKeepsNewerStateAndRemovals)
     ASSERT_TRUE(cloud().resetControl());
     const QJsonObject caps { { "video_quality", "sd,uhd,ld" }, { "face", true }, { "ptz", true } };
     ASSERT_TRUE(cloud().queueReply(QJsonObject {
-        { "path", "/api/dcs/device/macCap" }, { "code", 0 }, { "data", caps }, { "delayMs", 400 }, { "times", 2 } }));
+        { "path", "/api/dcs/device/macCap" }, { "code", 0 }, { "data", caps }, { "delayMs", 400 }, { "times", 4 } }));
     core().getCapabilitySet4Devices();
     ASSERT_TRUE(core().isFetchingCapabilities());
     vntest::LogCapture log;
     core().getCapabilitySet4Devices();
-    EXPECT_NE(log.text().find("It is getting Capability Set"), std::string::npos);
+    core().getCapabilitySet4Devices();
+    EXPECT_NE(log.text().find("It is getting Capability Set; once more after it"), std::string::npos);
 
     RemoveCameraInfo("zr-demo-0002");
     SetCameraStatus("zr-demo-0001", 0);
@@ -465,7 +466,7 @@ TEST_F(DataCoreTest, CapabilityTaskKeepsNewerStateAndRemovals)
     int frontFetches = 0;
     for (const QJsonValue& request : cloud().requests("/api/dcs/device/macCap"))
         frontFetches += request.toObject().value("target").toString().contains("macId=zr-demo-0001") ? 1 : 0;
-    EXPECT_EQ(frontFetches, 1) << "the second call fetched nothing";
+    EXPECT_EQ(frontFetches, 2) << "the calls during the run got one more run after it, not one each";
 
     CameraInfo removed;
     EXPECT_FALSE(FindCameraInfo("zr-demo-0002", &removed));
@@ -475,6 +476,29 @@ TEST_F(DataCoreTest, CapabilityTaskKeepsNewerStateAndRemovals)
     EXPECT_EQ(front.videoQualities, (QList<ZR_VIDEO_QUALITY_E> { ZR_VIDEO_QUALITY_E(0), ZR_VIDEO_QUALITY_E(2) }));
     EXPECT_TRUE(core().deviceFlags()->isFaceDetect("zr-demo-0001"));
     EXPECT_TRUE(core().deviceFlags()->isPtz("zr-demo-0001"));
+}
+
+// A list fetched while the capabilities of the list before are asked for gets
+// a run of its own: the answers of the run under way find their devices
+// cleared by the new list and are dropped.
+TEST_F(DataCoreTest, AListFetchedDuringACapabilityRunGetsARunOfItsOwn)
+{
+    loginAndWait();
+    ASSERT_TRUE(cloud().resetControl());
+    const QString config = QStringLiteral("/sdk/v1/devcenter/config");
+    int sdkDevices = 0;
+    for (const CameraInfo& info : GetAllCameraInfo())
+        sdkDevices += info.factoryType == 0 ? 1 : 0;
+    ASSERT_GT(sdkDevices, 0);
+    ASSERT_TRUE(cloud().queueReply(
+        QJsonObject { { "path", "/api/dcs/device/macCap" }, { "code", 0 }, { "delayMs", 400 }, { "times", 2 } }));
+    core().getCapabilitySet4Devices();
+    ASSERT_TRUE(core().isFetchingCapabilities());
+    std::thread([] { core().GetDeviceInfo(); }).join();
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return !core().isFetchingCapabilities(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cloud().requests(config).size() >= 2 * sdkDevices; }, 5000));
+    EXPECT_EQ(cloud().requests(config).size(), 2 * sdkDevices) << "each SDK device asked once for each list";
 }
 
 } // namespace
@@ -513,8 +537,8 @@ TEST_F(DataCoreTest, ALogOutWhileTheOrdersAreAskedForLeavesTheInspectionTreeEmpt
     ASSERT_TRUE(cloud().resetControl());
     ASSERT_TRUE(cloud().queueCode(orders, 1011));
     QObject receiver;
-    QObject::connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalNetworkResultCode,
-        &receiver, [](int) { core().clearSessionDevices(); });
+    QObject::connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalNetworkResultCode, &receiver,
+        [](int) { core().clearSessionDevices(); });
     const int asked = cloud().requests(orders).size();
 
     core().RefreshDevices();

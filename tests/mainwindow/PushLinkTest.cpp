@@ -1,7 +1,9 @@
 // The push link end to end on this machine: a login starts the real push
 // companion, which holds the demo cloud's push stream and forwards what the
 // cloud pushes; the client acts on it, restarts a lost companion only while
-// logged in, and listens to nobody else on its local socket.
+// logged in, and listens to nobody else on its local socket. A stream that
+// goes silent is opened again and brings what it swallowed, a refused stream
+// asks the user to log in again, and an outage is told until it ends.
 #include "LoginFixture.h"
 
 #include "cloud/ZRHttpData.h"
@@ -11,6 +13,7 @@
 #include "provider/push/VnGrpc.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Wait.h"
+#include "uikit/VnTip.h"
 #include "webimage/MemberInfoModel.h"
 
 #include <QDir>
@@ -29,6 +32,9 @@
 namespace {
 
 constexpr int kCompanionWaitMs = 15000;
+// The companion takes a stream that brought nothing (not even a heartbeat) for this long for dead.
+constexpr int kCompanionIdleTimeoutMs = 20000;
+const QString kReloginText = QStringLiteral("网络异常或账号登录异常，请重新登录。");
 const QString kStreamPath = QStringLiteral("/gw/push/v1/stream");
 
 struct Envelope {
@@ -102,6 +108,15 @@ protected:
     void pushed(const QJsonObject& request)
     {
         ASSERT_TRUE(cloud().push(request).value(QStringLiteral("queued")).toBool());
+    }
+
+    // The main window's notice that pushed alarms cannot arrive, while it shows.
+    bool linkDownShown() const
+    {
+        const auto* notice = window->findChild<VnTip*>(QStringLiteral("pushLinkDownNotice"));
+        return notice && notice->isVisible()
+            && notice->findChild<QLabel*>(QStringLiteral("lab_Desc"))->text()
+            == QStringLiteral("火警等推送告警暂时无法送达：正在重新连接推送服务");
     }
 
     VornVmsClient* window = nullptr;
@@ -248,6 +263,63 @@ TEST_F(PushLinkTest, APushTooLongForTheLinkLosesNotTheFireAlarmBehindIt)
     EXPECT_TRUE(vntest::waitUntil([&] { return fireAlarms == 1; }, kCompanionWaitMs));
     EXPECT_TRUE(cloud().pendingPushes(demoPhone()).isEmpty());
     EXPECT_EQ(started(), 1) << "the companion kept its link";
+}
+
+TEST_F(PushLinkTest, AStreamThatGoesSilentIsOpenedAgainAndTheFireAlarmItSwallowedShows)
+{
+    QObject receiver;
+    int fireAlarms = 0;
+    QObject::connect(
+        &Base::CSingleton<VnGrpc>::Instance(), &VnGrpc::signal_DeviceAlarm, &receiver, [&] { ++fireAlarms; });
+    const int opened = countRequests(kStreamPath);
+    ASSERT_TRUE(cloud().freezePushStreams()) << "the connection stays open but nothing passes any more";
+    cloud().pushFireAlarm({ { "macId", "smoke-demo-0001" } });
+    ASSERT_TRUE(vntest::waitUntil([&] { return cloud().pendingPushes(demoPhone()).isEmpty(); }, kCompanionWaitMs))
+        << "the cloud counts the alarm as delivered";
+
+    EXPECT_TRUE(vntest::waitUntil([&] { return fireAlarms == 1; }, kCompanionIdleTimeoutMs + 10000))
+        << "shown within the companion's idle time-out";
+    ASSERT_EQ(countRequests(kStreamPath), opened + 1);
+    EXPECT_TRUE(cloud().requests(kStreamPath).last().toObject().value("target").toString().contains("&from="))
+        << "opened again from the push it expected next";
+    EXPECT_EQ(started(), 1) << "the same companion opened it again";
+    EXPECT_FALSE(linkDownShown());
+}
+
+TEST_F(PushLinkTest, ARefusedPushLoginAsksTheUserToLogInAgain)
+{
+    ASSERT_TRUE(cloud().queueReply(
+        QJsonObject { { "path", kStreamPath }, { "httpStatus", 401 }, { "code", 1011 }, { "msg", "login required" } }));
+    NoticeWatcher notices;
+    ::kill(pid_t(IPC::IPC_CompanionPid()), SIGKILL);
+    ASSERT_TRUE(vntest::waitUntil([&] { return !window->isVisible(); }, kCompanionWaitMs))
+        << "the restarted companion was refused";
+    EXPECT_EQ(notices.texts, QStringList { kReloginText });
+    EXPECT_FALSE(status().loggedIn) << "the notice's Confirm logged out";
+    EXPECT_TRUE(login->isVisible());
+}
+
+TEST_F(PushLinkTest, AnOutageSaysPushedAlarmsCannotArriveUntilTheStreamIsBackAndTheNextLossRestartsAtOnce)
+{
+    // Four refusals that are no login refusals: the restarts wait 0.5, 1, 2, 4 and 8 s.
+    ASSERT_TRUE(cloud().queueReply(
+        QJsonObject { { "path", kStreamPath }, { "httpStatus", 503 }, { "body", "unavailable" }, { "times", 4 } }));
+    NoticeWatcher notices;
+    const int opened = countRequests(kStreamPath);
+    ::kill(pid_t(IPC::IPC_CompanionPid()), SIGKILL);
+    EXPECT_TRUE(vntest::waitUntil([&] { return linkDownShown(); }, 25000)) << "told once down past a short while";
+    EXPECT_TRUE(status().loggedIn);
+    ASSERT_TRUE(vntest::waitUntil([&] { return countRequests(kStreamPath) == opened + 5; }, 30000));
+    EXPECT_TRUE(vntest::waitUntil([&] { return !linkDownShown(); }, kCompanionWaitMs))
+        << "taken back once the stream is open";
+    EXPECT_TRUE(notices.texts.isEmpty()) << "an outage asks nobody to log in again: "
+                                         << notices.texts.join(',').toStdString();
+
+    vntest::LogCapture log;
+    const int before = started();
+    ::kill(pid_t(IPC::IPC_CompanionPid()), SIGKILL);
+    ASSERT_TRUE(vntest::waitUntil([&] { return started() == before + 1; }, kCompanionWaitMs));
+    EXPECT_NE(log.text().find("restart in 500 ms"), std::string::npos) << "the first pause again: " << log.text();
 }
 
 } // namespace

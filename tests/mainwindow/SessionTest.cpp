@@ -361,6 +361,9 @@ TEST_F(SessionTest, PushedMessagesGoWhereTheirTypeAndCodeSay)
             0, 0, 0 },
         { QStringLiteral("not a message"), 0, 0, 0, 0 },
     };
+    // A refused push login asks the user to log in again; Esc leaves it at that.
+    NoticeWatcher notices;
+    notices.escapes = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         succeeded = failed = kicked = alarms = 0;
@@ -371,6 +374,7 @@ TEST_F(SessionTest, PushedMessagesGoWhereTheirTypeAndCodeSay)
         EXPECT_EQ(alarms, c.alarms);
     }
     EXPECT_TRUE(alertDialogs().isEmpty()) << "no member alert";
+    EXPECT_EQ(notices.texts, QStringList { QStringLiteral("网络异常或账号登录异常，请重新登录。") });
 }
 
 TEST_F(SessionTest, AFloodOfMalformedFireAlarmsWritesAtMostTwentyLogLinesASecond)

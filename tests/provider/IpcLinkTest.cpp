@@ -1,6 +1,7 @@
 // The IPC stand-in on its own: the message text the client builds and
 // splits, where its socket lives (also under a home too deep for a socket's
-// address) and that it goes however the process ends, and local peers that
+// address), that it goes however the process ends and that those of ended
+// clients are swept at the next start, and local peers that
 // were never started getting nothing through, no room to hold and no room
 // in the log.
 #include "platform/ProcessExit.h"
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
@@ -27,13 +29,18 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -141,6 +148,62 @@ TEST(IpcLinkTest, TheSocketIsUnguessableInAPrivateFolderAndGoesAtTheEnd)
     EXPECT_TRUE(peer.waitForConnected(2000)) << peer.errorString().toStdString();
     IPC::IPC_Uninit();
     EXPECT_FALSE(QFileInfo::exists(name));
+}
+
+// A socket file at the path, left as a killed process leaves it: bound, never removed.
+void leaveSocketFile(const QString& path)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(path);
+    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0) << path.toStdString();
+    ::close(fd);
+}
+
+void makeMinuteOld(const QString& path)
+{
+    const timespec minuteAgo { std::time(nullptr) - 60, 0 };
+    const timespec times[2] = { minuteAgo, minuteAgo };
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+TEST(IpcLinkTest, SocketFilesOfEndedClientsAreSweptAtTheStartAndLiveOnesStay)
+{
+    IPC::IPC_Uninit();
+    IPC::IPC_Init(IPC::IPC_MODULE_PUSH, "ipc-sweep-test", 0);
+    const QString own = IPC::IPC_ServerName();
+    const QDir folder(QFileInfo(own).absolutePath());
+    ASSERT_EQ(folder.absolutePath(), QDir(Base::GetTargetAppPath()).filePath(QStringLiteral("ipc")));
+    IPC::IPC_Uninit();
+
+    const QString killed = folder.filePath(QStringLiteral("ipc-sweep-test-killed"));
+    const QString justBound = folder.filePath(QStringLiteral("ipc-sweep-test-binding"));
+    const QString live = folder.filePath(QStringLiteral("ipc-sweep-test-live"));
+    const QString plainFile = folder.filePath(QStringLiteral("notes.txt"));
+    leaveSocketFile(killed);
+    makeMinuteOld(killed);
+    leaveSocketFile(justBound);
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(live)) << server.errorString().toStdString();
+    makeMinuteOld(live);
+    ASSERT_TRUE(QFile(plainFile).open(QIODevice::WriteOnly));
+    makeMinuteOld(plainFile);
+
+    IPC::IPC_Init(IPC::IPC_MODULE_PUSH, "ipc-sweep-test", 0);
+    EXPECT_FALSE(QFileInfo::exists(killed)) << "nobody listens there any more";
+    EXPECT_TRUE(QFileInfo::exists(justBound)) << "one made a moment ago may not listen yet";
+    EXPECT_TRUE(QFileInfo::exists(live));
+    EXPECT_TRUE(QFileInfo::exists(plainFile)) << "only sockets go";
+    EXPECT_TRUE(QFileInfo::exists(IPC::IPC_ServerName()));
+    QLocalSocket peer;
+    peer.connectToServer(live);
+    EXPECT_TRUE(peer.waitForConnected(2000)) << "the live server still listens";
+    IPC::IPC_Uninit();
+    server.close();
+    QFile::remove(justBound);
+    QFile::remove(plainFile);
 }
 
 TEST(IpcLinkTest, PeersWithoutTheKeyGetLittleRoomAndLittleTime)

@@ -102,7 +102,7 @@ bool DemoCloudFixture::start(QString* error)
     if (!m_dir->isValid() || !makeCertificate(error))
         return false;
 
-    QStringList arguments { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--cert"),
+    QStringList arguments { QStringLiteral("--port"), QString::number(m_wantedPort), QStringLiteral("--cert"),
         caCertificatePath(), QStringLiteral("--key"), m_dir->filePath(QStringLiteral("key.pem")),
         QStringLiteral("--control"), QStringLiteral("--exit-with-stdin") };
     if (!m_fixture.isEmpty()) {
@@ -258,6 +258,16 @@ QJsonObject DemoCloudFixture::push(const QJsonObject& request)
     return send("POST", QStringLiteral("control/push"), QJsonDocument(request).toJson(),
         { { "Content-Type", "application/json" } })
         .json();
+}
+
+bool DemoCloudFixture::freezePushStreams(const QString& phone)
+{
+    const QJsonObject request = phone.isEmpty() ? QJsonObject() : QJsonObject { { QStringLiteral("phone"), phone } };
+    return send("POST", QStringLiteral("control/pushFreeze"), QJsonDocument(request).toJson(),
+        { { "Content-Type", "application/json" } })
+        .json()
+        .value(QStringLiteral("frozen"))
+        .toBool();
 }
 
 QJsonArray DemoCloudFixture::pendingPushes(const QString& phone)

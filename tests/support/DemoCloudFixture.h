@@ -31,6 +31,8 @@ public:
 
     // Accounts and devices for the next start in place of the built-in fixture.
     void setFixture(const QJsonObject& fixture) { m_fixture = fixture; }
+    // The port of the next start; 0 (the default) lets the system choose a free one.
+    void setPort(int port) { m_wantedPort = port; }
     // False (with the reason) when the server could not be started.
     bool start(QString* error = nullptr);
     void stop();
@@ -76,6 +78,10 @@ public:
     // "deleted" | "passwordChanged" | "raw", "personId"?, "type"?, "content"?};
     // the answer holds the queued "push".
     QJsonObject push(const QJsonObject& request);
+    // The account's push streams open now (the demo account's by default) stay open
+    // but carry nothing more, as over a relay that stopped carrying them; the pushes
+    // they take still count as delivered.
+    bool freezePushStreams(const QString& phone = QString());
     // The pushes queued for the account that its push stream has not carried yet.
     QJsonArray pendingPushes(const QString& phone);
 
@@ -91,6 +97,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_process;
     int m_port = 0;
+    int m_wantedPort = 0;
     QByteArray m_output;
     QJsonObject m_fixture;
 };

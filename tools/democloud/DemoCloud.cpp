@@ -8,6 +8,8 @@
 #include <ctime>
 #include <thread>
 
+#include <sys/socket.h>
+
 namespace democloud {
 
 namespace {
@@ -29,6 +31,13 @@ DemoCloud::DemoCloud(
     // Headers and body go out in separate writes; with Nagle's rule each reply
     // would wait for the client's delayed acknowledgement (40 ms here).
     m_server.set_tcp_nodelay(true);
+    // The library's default is SO_REUSEPORT, with which a second server on a port
+    // already taken starts as well and the two share its connections. SO_REUSEADDR
+    // alone still allows a restart over connections in TIME_WAIT.
+    m_server.set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     m_server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
         if (request.path.rfind("/control/", 0) != 0)
             ++m_seen;

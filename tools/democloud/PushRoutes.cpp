@@ -2,14 +2,21 @@
 //   GET /gw/push/v1/stream?userName=<phone>  with the account's current login
 //   token in "AuthorizationToken"; one JSON object a line, {"type": a push
 //   message type, "content": an object or a text}, carrying what is queued for
-//   the account (fire alarms and the pushes below) to every open stream of it.
-//   The stream ends once its token is no longer the account's current one.
+//   the account (fire alarms and the pushes below) to every open stream of it,
+//   each with its sequence number "seq", and a heartbeat line in a silence
+//   (PushStreamFeed). With "&from=<seq>" a stream opened again carries the
+//   kept pushes from that number on first. The stream ends once its token is no
+//   longer the account's current one.
 // Tests queue pushes through the control interface:
 //   POST /control/push {"phone"?, "kind": "K1" | "FACE" | "deleted" |
 //   "passwordChanged" | "raw", "personId"? (FACE), "type"?, "content"? (raw)}
-// The phone defaults to the demo account's.
+// and make the account's open streams go silent while they stay open:
+//   POST /control/pushFreeze {"phone"?}
+// The phone defaults to the demo account's. A canned reply for the stream's
+// path answers its next request in place of a stream.
 #include "DemoCloud.h"
 #include "GatewayService.h"
+#include "PushStreamFeed.h"
 #include "RouteGroups.h"
 
 #include "cloud/CloudResultCodes.h"
@@ -17,14 +24,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include <chrono>
-#include <thread>
+#include <cstdlib>
+#include <memory>
 
 namespace democloud {
 
 namespace {
-
-constexpr int kPollMs = 50;
 
 std::string demoPhone(const DemoCloud& cloud)
 {
@@ -38,35 +43,21 @@ std::string demoPhone(const DemoCloud& cloud)
         .toStdString();
 }
 
-void openStream(DemoCloud& cloud, const std::string& token, const std::string& phone, httplib::Response& response)
+// The account a control request names, by default the demo account.
+std::string phoneOf(const DemoCloud& cloud, const QJsonObject& wanted)
 {
-    const int stream = cloud.pushes().open(phone);
-    auto greeted = std::make_shared<bool>(false);
+    const std::string phone = wanted.value(QStringLiteral("phone")).toString().toStdString();
+    return phone.empty() ? demoPhone(cloud) : phone;
+}
+
+void openStream(
+    DemoCloud& cloud, const httplib::Request& request, const std::string& phone, httplib::Response& response)
+{
+    const std::string from = request.get_param_value("from");
+    const int stream = cloud.pushes().open(phone, from.empty() ? -1 : std::atoll(from.c_str()));
+    auto feed = std::make_shared<PushStreamFeed>(cloud, request.get_header_value("AuthorizationToken"), stream);
     response.set_chunked_content_provider(
-        "application/x-ndjson",
-        [&cloud, token, stream, greeted](size_t, httplib::DataSink& sink) {
-            if (!sink.is_writable())
-                return false;
-            std::string unused;
-            // Read before taking, so that what was queued before a new login still goes out.
-            const bool current = cloud.accounts().tokenState(token, &unused) == DemoAccounts::TokenState::Current;
-            std::string lines;
-            if (!*greeted) {
-                *greeted = true;
-                lines = "{\"type\":\"hello\"}\n";
-            }
-            for (const QJsonObject& push : cloud.pushes().take(stream))
-                lines += QJsonDocument(push).toJson(QJsonDocument::Compact).toStdString() + "\n";
-            if (!lines.empty() && !sink.write(lines.data(), lines.size()))
-                return false;
-            if (!current) {
-                sink.done();
-                return true;
-            }
-            if (lines.empty())
-                std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-            return true;
-        },
+        "application/x-ndjson", [feed](size_t, httplib::DataSink& sink) { return feed->feed(sink); },
         [&cloud, stream](bool) { cloud.pushes().close(stream); });
 }
 
@@ -145,8 +136,10 @@ void registerPushRoutes(DemoCloud& cloud)
     cloud.server().Get("/gw/push/v1/stream", [&cloud](const httplib::Request& request, httplib::Response& response) {
         cloud.record(request);
         std::string phone;
+        if (cloud.answerQueued(request.path, response))
+            return;
         if (streamAccount(cloud, request, response, &phone))
-            openStream(cloud, request.get_header_value("AuthorizationToken"), phone, response);
+            openStream(cloud, request, phone, response);
     });
     // The push configuration: the connection domain of a known application key.
     cloud.server().Get(
@@ -175,10 +168,14 @@ void registerPushRoutes(DemoCloud& cloud)
             DemoCloud::replyJson(response, QJsonObject { { QStringLiteral("error"), error } }, 400);
             return;
         }
-        const std::string phone = wanted.value(QStringLiteral("phone")).toString().toStdString();
-        cloud.queuePush(phone.empty() ? demoPhone(cloud) : phone, push);
+        cloud.queuePush(phoneOf(cloud, wanted), push);
         DemoCloud::replyJson(
             response, QJsonObject { { QStringLiteral("queued"), true }, { QStringLiteral("push"), push } });
+    });
+    cloud.server().Post("/control/pushFreeze", [&cloud](const httplib::Request& request, httplib::Response& response) {
+        cloud.pushes().freezeOpenStreams(
+            phoneOf(cloud, QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object()));
+        DemoCloud::replyJson(response, QJsonObject { { QStringLiteral("frozen"), true } });
     });
 }
 

@@ -3,6 +3,7 @@
 #include "SampleWidgets.h"
 
 #include "mainwindow/DatabaseNotice.h"
+#include "mainwindow/PushLinkDownNotice.h"
 #include "mainwindow/PushUnavailableNotice.h"
 #include "uikit/DlgModalBase.h"
 #include "uikit/VnDlgWaiting.h"
@@ -101,6 +102,9 @@ void addUikitScenes(Gallery& gallery)
     gallery.add(folder, QStringLiteral("VnMessageBox-push-unavailable"), [](const GalleryContext& context) {
         return messageBoxScene(MsgWarning, PushUnavailableNotice::title(), PushUnavailableNotice::text(), false, true)(
             context);
+    });
+    gallery.add(folder, QStringLiteral("VnTip-push-link-down"), [](const GalleryContext&) {
+        return Shot::of(std::make_unique<VnTip>(VnTip::Failure, PushLinkDownNotice::text(), 60000));
     });
 
     // These translucent windows also as they look where no compositor blends them.

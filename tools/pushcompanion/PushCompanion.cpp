@@ -55,6 +55,9 @@ PushCompanion::PushCompanion(QString serverName, QByteArray key, QString recordP
           [](qint64 bytes) { warnSkipped("a push line", bytes); })
     , m_chunk(kReadChunkBytes, Qt::Uninitialized)
 {
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(kIdleTimeoutMs);
+    connect(&m_idle, &QTimer::timeout, this, &PushCompanion::reconnect);
 }
 
 void PushCompanion::run()
@@ -91,8 +94,11 @@ void PushCompanion::handle(const QByteArray& line)
     if (!parsed)
         return;
     if (type == QLatin1String("start")) {
-        openStream(
-            request.value(QStringLiteral("userName")).toString(), request.value(QStringLiteral("token")).toString());
+        if (m_stream)
+            return;
+        m_userName = request.value(QStringLiteral("userName")).toString();
+        m_token = request.value(QStringLiteral("token")).toString();
+        openStream();
     } else if (type == QLatin1String("grpc_loginout")) {
         m_link.disconnectFromServer();
         QCoreApplication::exit(0);
@@ -117,28 +123,33 @@ void PushCompanion::record(const QByteArray& line, QJsonObject request) const
     file.write(IPC::BuildEnvelope(kModule, QStringLiteral("start"), masked) + '\n');
 }
 
-void PushCompanion::openStream(const QString& userName, const QString& token)
+void PushCompanion::openStream()
 {
-    if (m_stream || userName.isEmpty() || token.isEmpty()) {
-        if (userName.isEmpty() || token.isEmpty())
-            send(QStringLiteral("grpc_loginfailure"), QString());
+    if (m_userName.isEmpty() || m_token.isEmpty()) {
+        send(QStringLiteral("grpc_loginfailure"), QString());
         return;
     }
     QUrl url(vn::GetHostUrl(vn::HOST_GATEWAY) + QStringLiteral("push/v1/stream"));
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("userName"), userName);
+    query.addQueryItem(QStringLiteral("userName"), m_userName);
+    if (m_next >= 0)
+        query.addQueryItem(QStringLiteral("from"), QString::number(m_next));
     url.setQuery(query);
     QNetworkRequest request(url);
-    request.setRawHeader("AuthorizationToken", token.toUtf8());
+    request.setRawHeader("AuthorizationToken", m_token.toUtf8());
     request.setSslConfiguration(vn::TlsTrust::sslConfiguration());
+    m_streamOpen = false;
+    m_lines.reset();
     m_stream = m_network.get(request);
     m_stream->setReadBufferSize(kStreamBufferBytes);
     connect(m_stream, &QNetworkReply::readyRead, this, &PushCompanion::readStream);
     connect(m_stream, &QNetworkReply::finished, this, &PushCompanion::streamEnded);
+    m_idle.start();
 }
 
 void PushCompanion::readStream()
 {
+    m_idle.start();
     if (!m_streamOpen) {
         if (m_stream->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
             return;
@@ -152,20 +163,42 @@ void PushCompanion::readStream()
 
 void PushCompanion::streamEnded()
 {
-    qWarning("push companion: the push stream ended: %s", qPrintable(m_stream->errorString()));
-    if (!m_streamOpen)
+    m_idle.stop();
+    const int status = m_stream->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    qWarning("push companion: the push stream ended (HTTP %d): %s", status, qPrintable(m_stream->errorString()));
+    // Only the cloud's refusal says the login is gone; a lost connection is tried again.
+    if (!m_streamOpen && (status == 401 || status == 403))
         send(QStringLiteral("grpc_loginfailure"), QString());
     m_link.waitForBytesWritten(1000);
     QCoreApplication::exit(1);
+}
+
+void PushCompanion::reconnect()
+{
+    qWarning("push companion: nothing came over the push stream for %d s; it is opened again", kIdleTimeoutMs / 1000);
+    m_stream->disconnect(this);
+    m_stream->abort();
+    m_stream->deleteLater();
+    send(QStringLiteral("grpc_reconnecting"), QString());
+    openStream();
 }
 
 void PushCompanion::forward(const QByteArray& pushLine)
 {
     const QJsonObject push = QJsonDocument::fromJson(pushLine).object();
     const QString type = push.value(QStringLiteral("type")).toString();
-    // The stream's own greeting is no push.
-    if (type.isEmpty() || type == QLatin1String("hello"))
+    if (type == QLatin1String("hello")) {
+        const QJsonValue next = push.value(QStringLiteral("next"));
+        if (next.isDouble())
+            m_next = qint64(next.toDouble());
         return;
+    }
+    // The heartbeat is no push either.
+    if (type.isEmpty() || type == QLatin1String("heartbeat"))
+        return;
+    const QJsonValue seq = push.value(QStringLiteral("seq"));
+    if (seq.isDouble())
+        m_next = qint64(seq.toDouble()) + 1;
     send(type, contentText(push.value(QStringLiteral("content"))));
 }
 

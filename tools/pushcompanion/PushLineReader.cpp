@@ -34,3 +34,9 @@ void PushLineReader::feed(const char* data, qint64 size)
         data = lineEnd + 1;
     }
 }
+
+void PushLineReader::reset()
+{
+    m_line.clear();
+    m_skipped = -1;
+}

@@ -16,6 +16,8 @@ public:
     PushLineReader(int maxLineBytes, LineHandler onLine, SkipHandler onSkipped);
 
     void feed(const char* data, qint64 size);
+    // Forgets the unfinished line: the next stream starts a line of its own.
+    void reset();
 
 private:
     const int m_maxLineBytes;
