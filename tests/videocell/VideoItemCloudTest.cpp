@@ -6,6 +6,7 @@
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "media/VideoLiveInfo.h"
+#include "media/VideoManagerPlus.h"
 #include "media/VnCore.h"
 #include "media/ZRVideoManagerPlus.h"
 #include "media/ZRVideoManagerPlusWork.h"
@@ -163,9 +164,11 @@ TEST_F(VideoItemCloudTest, FailedCellsOfBothPlatformsPlayAgainWhenTheCloudIsBack
     ASSERT_TRUE(waitUntil(
         [&] { return page() == WgtVideoItem::ErrorPage && pageOf(zrCell) == WgtVideoItem::ErrorPage; }, 30000))
         << page() << " " << pageOf(zrCell);
-    waitUntil([] { return false; }, 3000); // retries meet the cloud still away
-    EXPECT_EQ(page(), WgtVideoItem::ErrorPage) << "a retry started while the cloud was away";
-    EXPECT_EQ(pageOf(zrCell), WgtVideoItem::ErrorPage) << "a retry started while the cloud was away";
+    // Retries meet the cloud still away and start nothing (the second platform's player
+    // restarts on its own as well, so the SDK cell tells).
+    QSignalSpy sdkStatuses(core().getVideoManager(0), &VideoMgrBase::signal_PlayStatusChanged);
+    waitUntil([] { return false; }, 3000);
+    EXPECT_EQ(sdkStatuses.count(), 0) << "a retry started while the cloud was away";
     setOutage(false);
     EXPECT_TRUE(waitUntil(bothPlay, 60000)) << page() << " " << pageOf(zrCell);
 
