@@ -266,8 +266,14 @@ void VnDataCore::slotAddHistoryRecord(QString aDeviceId)
         VN_LOG_WARN(kTag, "Device id empty");
         return;
     }
+    // A row without a name would show as an empty card at every later login.
+    CameraInfo device;
+    if (!FindCameraInfo(aDeviceId, &device) || device.name.isEmpty()) {
+        VN_LOG_WARN(kTag, "no name known for {}: no history row", aDeviceId);
+        return;
+    }
     if (d->m_historyModel)
-        d->m_historyModel->AddHistoryRecord(GetCameraInfo(aDeviceId));
+        d->m_historyModel->AddHistoryRecord(device);
 }
 
 void VnDataCore::slotDelHistoryRecord(QString aDeviceId)

@@ -34,7 +34,8 @@ struct StruAlarmMsgInfo;
 struct PlayRegistryHooks {
     std::function<void(const QString& deviceId)> deviceOnline; // replays a device that waits for its return
     std::function<void(const QString& deviceId)> deviceOffline; // marks a registered device as waiting
-    std::function<void(const QString& deviceId)> retryZrPlay; // second platform: mark and replay
+    // A cell's play failed: a second-platform device is marked as waiting; the cell tries again.
+    std::function<void(const QString& deviceId)> retryZrPlay;
 };
 
 // The process-wide device data core: device models, login follow-up with
@@ -77,6 +78,7 @@ public:
     void CancelDownLoad();
     void ReleaseDownLoad();
 
+    // A cell's play of the device failed: it tries again once the cloud lists the device online.
     void retryZrDevicePlay(QString deviceId);
     std::tuple<QString, int> ChangeInspectionDevice() const;
     void updateDeviceList();
@@ -99,7 +101,9 @@ public:
     int ChangeDeviceName(QString deviceId, QString newName);
     static constexpr int kRenameUnsupported = -3;
     void ChangeInspcDevName(QString deviceId, QString newName);
+    // Whether the platform's device list answers and shows the device online (the first: second platform).
     bool IsZRDevOffline(QString deviceId);
+    bool IsSdkDevOnline(QString deviceId);
 
     // Device-centre and message-service callbacks (their own threads).
     void OnGetDeviceConfig(int code, std::shared_ptr<pel::DeviceConfig> config, void* userData) override;
@@ -166,9 +170,9 @@ private:
     void onGuiThread(std::function<void()> fn);
     // GetDeviceInfo, and false when the session ended meanwhile (its lists are then dropped).
     bool fetchSessionDevices();
-    // False when the platform gave no usable list; its cameras are then left as they were.
-    bool fetchSdkDevices();
-    bool fetchZrDevices();
+    // Appends the platform's cameras to `listed`; false when it gave no usable list.
+    bool fetchSdkDevices(std::vector<CameraInfo>* listed);
+    bool fetchZrDevices(std::vector<CameraInfo>* listed);
     void runCapabilityTask();
     void fetchCapabilitiesOnce();
     // Whether a fetch was asked for during the run that ends; clears the mark.

@@ -77,9 +77,9 @@ bool VnDataCore::fetchSessionDevices()
     VN_LOG_INFO(kTag, "#GetDeviceInfo#");
     const int session = d->m_session.load();
     const std::vector<CameraInfo> before = GetAllCameraInfo();
-    ClearCameraInfo();
-    // Each platform's list in turn, and whether it came.
-    const std::pair<int, bool> results[] = { { 0, fetchSdkDevices() }, { 3, fetchZrDevices() } };
+    std::vector<CameraInfo> listed;
+    // Each platform's list in turn, and whether it came; a platform whose list failed keeps its cameras.
+    const std::pair<int, bool> results[] = { { 0, fetchSdkDevices(&listed) }, { 3, fetchZrDevices(&listed) } };
     bool failed = false;
     for (const auto& [factoryType, fetched] : results) {
         if (fetched)
@@ -87,9 +87,11 @@ bool VnDataCore::fetchSessionDevices()
         failed = true;
         for (const CameraInfo& info : before) {
             if (info.factoryType == factoryType)
-                SetCameraInfo(info.deviceId, info);
+                listed.push_back(info);
         }
     }
+    // In one step: a reader while the lists come (a history row, a play) still finds the cameras.
+    ReplaceCameraInfo(listed);
     if (session != d->m_session.load()) {
         VN_LOG_INFO(kTag, "the device lists of a session that ended meanwhile are dropped");
         ClearCameraInfo();
@@ -106,7 +108,7 @@ bool VnDataCore::fetchSessionDevices()
     return true;
 }
 
-bool VnDataCore::fetchSdkDevices()
+bool VnDataCore::fetchSdkDevices(std::vector<CameraInfo>* listed)
 {
     pel::IThirdUserApi* userApi = pel::IThirdUserApi::Instance();
     std::vector<pel::_DeviceInfo> rows;
@@ -164,12 +166,12 @@ bool VnDataCore::fetchSdkDevices()
                 .arg(info.name, info.deviceId)
                 .arg(info.status)
                 .arg(info.shareStatus));
-        SetCameraInfo(info.deviceId, info);
+        listed->push_back(info);
     }
     return true;
 }
 
-bool VnDataCore::fetchZrDevices()
+bool VnDataCore::fetchZrDevices(std::vector<CameraInfo>* listed)
 {
     QJsonObject reply;
     const int ret = Base::CSingleton<ZRNetManager>::Instance().fetchCameraList(
@@ -204,7 +206,7 @@ bool VnDataCore::fetchZrDevices()
                 .arg(info.name, info.deviceId)
                 .arg(info.status));
         VN_LOG_DEBUG(kTag, "hasFaceDetect={}", info.supportsFaceDetection);
-        SetCameraInfo(info.deviceId, info);
+        listed->push_back(info);
     }
     return true;
 }
@@ -458,6 +460,22 @@ void VnDataCore::ChangeInspcDevName(QString deviceId, QString newName)
     d->m_inspectionModel->renameDevice(deviceId, newName);
     SetCameraName(deviceId, newName);
     emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalVideoInfoChange();
+}
+
+bool VnDataCore::IsSdkDevOnline(QString deviceId)
+{
+    std::vector<pel::_DeviceInfo> rows;
+    const int ret = pel::IThirdUserApi::Instance()->GetDeviceList(rows);
+    if (ret != 0) {
+        VN_LOG_INFO(kTag, "IsSdkDevOnline: no device list, ret {}", ret);
+        return false;
+    }
+    const std::string id = deviceId.toStdString();
+    for (const pel::_DeviceInfo& row : rows) {
+        if (row.deviceId == id)
+            return sdkStatus(row) == 1;
+    }
+    return false;
 }
 
 bool VnDataCore::IsZRDevOffline(QString deviceId)

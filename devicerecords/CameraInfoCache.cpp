@@ -53,6 +53,17 @@ void ClearCameraInfo()
     cache().clear();
 }
 
+void ReplaceCameraInfo(const std::vector<CameraInfo>& records)
+{
+    QMap<QString, CameraInfo> next;
+    for (const CameraInfo& record : records) {
+        if (!record.deviceId.isEmpty())
+            next.insert(record.deviceId, record);
+    }
+    Lock lock(cacheMutex());
+    cache().swap(next);
+}
+
 CameraInfo GetCameraInfo(QString deviceId)
 {
     Lock lock(cacheMutex());

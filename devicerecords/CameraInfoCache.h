@@ -11,6 +11,9 @@
 
 std::vector<CameraInfo> GetAllCameraInfo();
 void ClearCameraInfo();
+// The whole cache at once (records with an empty id are left out; of two with
+// one id the later wins): a reader meanwhile sees the old records or the new ones.
+void ReplaceCameraInfo(const std::vector<CameraInfo>& records);
 
 // An absent non-empty id gets a default record (with that id) inserted.
 CameraInfo GetCameraInfo(QString deviceId);

@@ -64,10 +64,13 @@ void VnCore::Initialize()
         = [](const QString& id) { Base::CSingleton<KVDeviceStatusMgr>::Instance().onDeviceOnline(id, 0); };
     hooks.deviceOffline
         = [](const QString& id) { Base::CSingleton<KVDeviceStatusMgr>::Instance().updateStatus(id, 1); };
+    // The registry of the device's platform knows its cell.
     hooks.retryZrPlay = [](const QString& id) {
         ZRDeviceStatusMgr& registry = Base::CSingleton<ZRDeviceStatusMgr>::Instance();
         if (registry.updateStatus(id, 1))
             registry.replay(id);
+        else
+            Base::CSingleton<KVDeviceStatusMgr>::Instance().replay(id);
     };
     Base::CSingleton<VnDataCore>::Instance().setPlayRegistryHooks(std::move(hooks));
     installReplayHandlers();
@@ -87,7 +90,7 @@ void VnCore::createVideoManagers()
     for (int i = 0; i < kGridCells; ++i) {
         auto* sdkPlayer = new VideoManagerPlus(i, this);
         auto* zrPlayer = new ZRVideoManagerPlus(this, i);
-        connectGridPlayers(sdkPlayer, zrPlayer);
+        connectGridPlayers(i, sdkPlayer, zrPlayer);
         d->m_gridPlayers.push_back(sdkPlayer);
         d->m_gridZrPlayers.push_back(zrPlayer);
     }
@@ -112,8 +115,15 @@ void VnCore::onPlaybackSpanEnded()
 }
 
 // Only the selected cell's players speak to the hub; the cells listen to their own players.
-void VnCore::connectGridPlayers(VideoManagerPlus* sdkPlayer, ZRVideoManagerPlus* zrPlayer)
+void VnCore::connectGridPlayers(int index, VideoManagerPlus* sdkPlayer, ZRVideoManagerPlus* zrPlayer)
 {
+    // A cell that plays again starts its next retries from the first pause.
+    for (VideoMgrBase* player : { static_cast<VideoMgrBase*>(sdkPlayer), static_cast<VideoMgrBase*>(zrPlayer) }) {
+        connect(player, &VideoMgrBase::signal_PlayStatusChanged, this, [this, index](PLAY_STATUS_E status) {
+            if (status == PLAY_STATUS_PLAYING)
+                d->m_retryFailures.erase(index);
+        });
+    }
     auto selectedSdk = [this, sdkPlayer] { return sdkPlayer == getVideoManager(d->m_selectedWindow); };
     auto selectedZr = [this, zrPlayer] { return zrPlayer == getZrVideoManager(d->m_selectedWindow); };
 

@@ -151,8 +151,9 @@ public:
 public: // for tests
     // Where "now" comes from for the playback rules; tests pin it.
     void setPlaybackClock(std::function<qint64()> nowMs);
-    // How long a second-platform device waits before it is played again.
-    void setReplayInterval(int ms);
+    // The pause before a failed cell tries again, doubled after each attempt that
+    // found the camera away or failed again, up to the longest.
+    void setRetryPauses(int firstMs, int longestMs);
     void setNetworkProbe(NetworkProbe probe);
     // The one-thread pool that keeps calls into the player libraries in order.
     QThreadPool* singleTaskPool();
@@ -170,7 +171,7 @@ private:
 
     // False for anything but a grid cell; logs indexes that name no window at all.
     static bool isGridCell(int index, const char* operation);
-    void connectGridPlayers(VideoManagerPlus* sdkPlayer, ZRVideoManagerPlus* zrPlayer);
+    void connectGridPlayers(int index, VideoManagerPlus* sdkPlayer, ZRVideoManagerPlus* zrPlayer);
     void startSdkPlay(const QString& deviceId, int index, const QString& shareId);
     void insertPlayDeviceRow(const QString& deviceId, int index);
     static QString currentPhone();
@@ -182,6 +183,9 @@ private:
     bool replayStillWanted(const QString& deviceId, int window);
     void replayInWindow(const QString& deviceId, int window, bool secondPlatform);
     void cancelReplay(int window);
+    int nextRetryPause(int window);
+    // The cloud's answer whether a failed cell's camera is listed online; GUI thread.
+    void onRetryLookup(int window, const QString& deviceId, bool online);
 
     // Playback and event-list windows (VnCorePlayback.cpp).
     void setPlayingPlaybackDevice(const QString& id, const QString& name);

@@ -59,11 +59,16 @@ void VnCore::AttachDeviceAsync(QString deviceId, int index)
     }
     int playIndex = -1;
     if (FindVideoLiveWindow(deviceId, &playIndex)) {
-        emit hub().signalDeviceAlreadyPlayInIndex(playIndex);
+        if (GetLivePlayState(playIndex) != PLAY_STATUS_ERROR) {
+            emit hub().signalDeviceAlreadyPlayInIndex(playIndex);
+            return;
+        }
+        // A cell that shows the camera's failure starts it again where it is, without waiting for its retry.
+        cancelReplay(playIndex);
+        index = playIndex;
+    } else if (index != -1 && getPlayingFlag(index) && FindVideoLiveWindow(deviceId, &playIndex)) {
         return;
     }
-    if (index != -1 && getPlayingFlag(index) && FindVideoLiveWindow(deviceId, &playIndex))
-        return;
     VN_LOG_INFO(kTag, "IsVideoIsPlaying(aDeviceId, iPlayIndex), aDeviceId:{}, iPlayIndex:{}, iIndex: {}", deviceId,
         playIndex, index);
     if (index == -1)

@@ -22,6 +22,9 @@
 
 #include <QMutexLocker>
 #include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 using namespace mediamodule;
 
@@ -76,7 +79,7 @@ void VnCore::Logout()
     zrRegistry.clear();
     while (!d->m_replayDevices.empty())
         cancelReplay(d->m_replayDevices.begin()->first);
-    d->m_zrReplayTimers.clear();
+    d->m_retryTimers.clear();
     setReplayPending(false);
     VN_LOG_INFO(kTag, "###m_pThreadPoolSingleTask,RequestLogout End");
 
@@ -198,9 +201,17 @@ bool VnCore::replayStillWanted(const QString& deviceId, int window)
 void VnCore::cancelReplay(int window)
 {
     d->m_replayDevices.erase(window);
-    const auto timer = d->m_zrReplayTimers.find(window);
-    if (timer != d->m_zrReplayTimers.end())
+    d->m_retryFailures.erase(window);
+    const auto timer = d->m_retryTimers.find(window);
+    if (timer != d->m_retryTimers.end())
         timer->second->stop();
+}
+
+int VnCore::nextRetryPause(int window)
+{
+    const int failures = d->m_retryFailures[window]++;
+    const qint64 pause = qint64(d->m_retryFirstPauseMs) << std::min(failures, 20);
+    return int(std::min<qint64>(pause, d->m_retryLongestPauseMs));
 }
 
 void VnCore::ReplayVedioSD(const QString& deviceId, const int& window)
@@ -252,6 +263,8 @@ void VnCore::replayInWindow(const QString& deviceId, int window, bool secondPlat
     emit hub().signalVideoInfoChange();
 }
 
+// A cell whose play failed, of either platform (the registries call it for their own
+// devices): it tries again after its pause, once the cloud lists the camera online.
 void VnCore::ReplayVedioZR(const QString& deviceId, const int& window)
 {
     const QString id = deviceId;
@@ -261,18 +274,19 @@ void VnCore::ReplayVedioZR(const QString& deviceId, const int& window)
     VN_LOG_INFO(kTag, "ReplayVedioZR,deviceId:{}, iIndex:{}", deviceId, window);
     if (!isGridCell(window, "ReplayVedioZR"))
         return;
-    auto& timer = d->m_zrReplayTimers[window];
+    auto& timer = d->m_retryTimers[window];
     if (!timer) {
         timer = std::make_unique<QTimer>();
+        timer->setSingleShot(true);
         connect(timer.get(), &QTimer::timeout, this, &VnCore::slotReplayVedio);
     }
     // One pending replay per window; the first one wins.
-    if (timer->isActive())
+    if (timer->isActive() || d->m_retryLookups.count(window))
         return;
     d->m_replayDevices[window] = deviceId;
     timer->setProperty("aDeviceId", deviceId);
     timer->setProperty("iIndex", window);
-    timer->start(d->m_replayIntervalMs);
+    timer->start(nextRetryPause(window));
 }
 
 void VnCore::slotReplayVedio()
@@ -286,11 +300,34 @@ void VnCore::slotReplayVedio()
         cancelReplay(window);
         return;
     }
-    if (!Base::CSingleton<VnDataCore>::Instance().IsZRDevOffline(deviceId)) {
-        VN_LOG_INFO(kTag, "slotReplayVedio,aDeviceId:{}, iIndex:{}", deviceId, window);
+    // Asked off the GUI thread: while the cloud is away a request takes its whole time-out.
+    d->m_retryLookups.insert(window);
+    const bool secondPlatform = GetCameraFactoryType(deviceId) == kFactorySecondPlatform;
+    QtConcurrent::run([this, deviceId, window, secondPlatform] {
+        VnDataCore& dataCore = Base::CSingleton<VnDataCore>::Instance();
+        const bool online = secondPlatform ? dataCore.IsZRDevOffline(deviceId) : dataCore.IsSdkDevOnline(deviceId);
+        QMetaObject::invokeMethod(
+            this, [this, deviceId, window, online] { onRetryLookup(window, deviceId, online); }, Qt::QueuedConnection);
+    });
+}
+
+void VnCore::onRetryLookup(int window, const QString& deviceId, bool online)
+{
+    d->m_retryLookups.erase(window);
+    const auto pending = d->m_replayDevices.find(window);
+    if (pending == d->m_replayDevices.end() || pending->second != deviceId)
+        return; // a log-out, the user or the device's return came first
+    if (!replayStillWanted(deviceId, window) || GetLivePlayState(window) == kStatusPlaying) {
+        cancelReplay(window);
         return;
     }
-    replayInWindow(deviceId, window, true);
+    d->m_replayDevices.erase(window);
+    if (!online) {
+        VN_LOG_INFO(kTag, "slotReplayVedio,aDeviceId:{}, iIndex:{}", deviceId, window);
+        ReplayVedioZR(deviceId, window);
+        return;
+    }
+    replayInWindow(deviceId, window, GetCameraFactoryType(deviceId) == kFactorySecondPlatform);
 }
 
 // Stops the replays whose window has since been stopped or given another
@@ -310,9 +347,10 @@ void VnCore::stopReplayTimer()
         cancelReplay(window);
 }
 
-void VnCore::setReplayInterval(int ms)
+void VnCore::setRetryPauses(int firstMs, int longestMs)
 {
-    d->m_replayIntervalMs = ms;
+    d->m_retryFirstPauseMs = firstMs;
+    d->m_retryLongestPauseMs = longestMs;
 }
 
 void VnCore::setNetworkProbe(NetworkProbe probe)

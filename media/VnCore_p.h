@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -45,8 +46,13 @@ public:
 
     // Log-out, reconnection and shut-down (VnCoreLogout.cpp).
     std::map<int, QString> m_replayDevices; // window -> device waiting to come back; GUI thread
-    std::map<int, std::unique_ptr<QTimer>> m_zrReplayTimers;
-    int m_replayIntervalMs = 600000;
+    // A failed cell tries again after a pause that grows with each failed attempt, and only
+    // once the cloud lists its camera online; all GUI thread.
+    std::map<int, std::unique_ptr<QTimer>> m_retryTimers;
+    std::map<int, int> m_retryFailures; // window -> failed attempts since it last played
+    std::set<int> m_retryLookups; // windows whose camera the cloud is being asked about
+    int m_retryFirstPauseMs = 5000;
+    int m_retryLongestPauseMs = 30000;
     QMutex m_probeMutex;
     VnCore::NetworkProbe m_networkProbe;
 

@@ -12,4 +12,7 @@ public:
 
     explicit DeviceNameValidator(QObject* parent = nullptr);
     State validate(QString& input, int& pos) const override;
+    // A name of nothing but blanks and characters that show nothing (zero-width
+    // spaces, joiners, fillers) names no device.
+    static bool isBlank(const QString& name);
 };

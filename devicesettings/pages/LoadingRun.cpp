@@ -8,9 +8,21 @@
 
 namespace devicesettings {
 
+namespace {
+
+// Stays up until its task has ended: closed by Esc or the window manager, it would
+// leave the GUI thread waiting for the task with nothing on screen.
+class TaskMask : public DlgModalBase<WgtLoading> {
+public:
+    using DlgModalBase::DlgModalBase;
+    void reject() override { }
+};
+
+} // namespace
+
 void runWithLoadingDialog(const QString& text, QWidget* parent, const std::function<void()>& task)
 {
-    DlgModalBase<WgtLoading> mask(parent);
+    TaskMask mask(parent);
     mask.content()->setFixedSize(350, 100);
     mask.content()->setLoadingText(text);
     QFutureWatcher<void> watcher;

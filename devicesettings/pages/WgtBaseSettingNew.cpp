@@ -267,7 +267,7 @@ void WgtBaseSettingNew::slotChangeName()
 void WgtBaseSettingNew::saveName()
 {
     const QString name = m_editName->text();
-    if (name.trimmed().isEmpty()) {
+    if (DeviceNameValidator::isBlank(name)) {
         CommonUIProxy::showFailTip(tr("Name is empty"), this);
         return;
     }

@@ -299,6 +299,38 @@ TEST_F(DataCoreTest, DeviceListRunsFollowEachOther)
     EXPECT_TRUE(FindCameraInfo("zr-demo-0001", &info)) << "the second run rebuilt the whole cache";
 }
 
+// A camera played while the lists are fetched again keeps its name in the
+// history, and a row is never written without one.
+TEST_F(DataCoreTest, HistoryRowsWrittenWhileTheListsComeKeepTheirNames)
+{
+    loginAndWait();
+    const QString name = cached("zr-demo-0001").name;
+    ASSERT_FALSE(name.isEmpty());
+    const QString zrList = api(QStringLiteral("camera/tessaline/v3/cam/list_new"));
+    ASSERT_TRUE(cloud().resetControl());
+    ASSERT_TRUE(cloud().queueReply({ { "path", zrList }, { "code", 0 }, { "delayMs", 600 } }));
+    QFuture<void> fetch = QtConcurrent::run([] { core().GetDeviceInfo(); });
+    // The SDK list has come; the second platform's is on its way.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cloud().requests(zrList).size() == 1; }, 5000));
+
+    core().slotAddHistoryRecord("zr-demo-0001");
+    core().slotAddHistoryRecord("no-such-camera");
+    fetch.waitForFinished();
+
+    ASSERT_FALSE(core().historyModel()->entries().isEmpty());
+    const HISTORY_ITEM_INFO newest = core().historyModel()->entries().first();
+    EXPECT_EQ(newest.deviceId, "zr-demo-0001");
+    EXPECT_EQ(newest.name, name);
+    EXPECT_FALSE(inHistory("no-such-camera"));
+    std::vector<StruHistoryInfo> stored;
+    Base::CSingleton<VnDataBase>::Instance().QueryAllHistory(demoPhone(), stored);
+    ASSERT_FALSE(stored.empty());
+    for (const StruHistoryInfo& row : stored)
+        EXPECT_STRNE(row.name, "") << row.deviceId;
+    CameraInfo unknown;
+    EXPECT_FALSE(FindCameraInfo("no-such-camera", &unknown)) << "asking left a record behind";
+}
+
 // A log-out while the lists are on their way: neither the lists that come nor
 // the cameras kept for a failed list may fill the next session's cache.
 TEST_F(DataCoreTest, ListsOfASessionThatEndedMeanwhileAreDropped)

@@ -15,9 +15,12 @@
 #include "tests/support/TipWatcher.h"
 #include "uikit/WgtModalBase.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -216,6 +219,8 @@ TEST_F(BasicPageCloudTest, RefusedRenamesStayInEditModeWithATip)
         { "a kind without rename", kSmoke, "Hall smoke", {}, QStringLiteral("设置失败，请稍后重试"), QString() },
         { "blank", "zr-demo-0002", "   ", {}, QStringLiteral("设备名称为空！"), QString() },
         { "empty", "zr-demo-0002", "", {}, QStringLiteral("设备名称为空！"), QString() },
+        { "only characters that show nothing", "zr-demo-0002", QStringLiteral("\u200B\u2060\uFEFF\u3164 \u200D"),
+            {}, QStringLiteral("设备名称为空！"), QString() },
         { "over the limit as filled", longName.deviceId, QString(), {}, QStringLiteral("设备名称不能超过32个字符！"),
             QString() },
     };
@@ -280,6 +285,34 @@ TEST_F(BasicPageCloudTest, ALogoutWhileTheDetailsLoadKeepsTheWindowAway)
     EXPECT_FALSE(window->setDeviceIds("zr-demo-0001", "", ""));
     EXPECT_FALSE(frame.isVisible());
     EXPECT_EQ(Base::CSingleton<MgrPcSetting>::Instance().getDeviceId(), "");
+}
+
+// The mask of a held rename ignores Esc: closed, it would leave the GUI thread
+// waiting for the request with nothing on screen.
+TEST_F(BasicPageCloudTest, EscDuringAHeldRenameLeavesTheWindowAnswering)
+{
+    ASSERT_TRUE(cloud().queueReply({ { "path", kZrRename }, { "code", 0 }, { "delayMs", 1500 } }));
+    open(QStringLiteral("zr-demo-0002"));
+    const QString name = edit()->text();
+    page.show();
+    QElapsedTimer sinceEsc;
+    qint64 answeredAfterMs = -1;
+    bool maskStayed = false;
+    QTimer::singleShot(300, [&] {
+        QPointer<QWidget> mask = QApplication::activeModalWidget();
+        ASSERT_FALSE(mask.isNull()) << "no mask while the rename is held";
+        QTest::keyClick(mask, Qt::Key_Escape);
+        sinceEsc.start();
+        QTimer::singleShot(0, [&] { answeredAfterMs = sinceEsc.elapsed(); });
+        QTimer::singleShot(50, [&, mask] { maskStayed = mask && mask->isVisible(); });
+    });
+    saveAs(name);
+    QCoreApplication::processEvents();
+    ASSERT_GE(answeredAfterMs, 0) << "nothing ran after Esc until the rename ended";
+    EXPECT_LT(answeredAfterMs, 100);
+    EXPECT_TRUE(maskStayed);
+    EXPECT_EQ(cloud().requests(kZrRename).size(), 1);
+    EXPECT_FALSE(editing()) << "the rename ended normally";
 }
 
 } // namespace

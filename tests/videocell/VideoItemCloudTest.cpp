@@ -1,9 +1,15 @@
-// A cell bound to grid window 0 against the demo cloud: the players paint
-// real video into its surfaces, and a switched-off camera gets its page.
+// Cells bound to grid windows against the demo cloud: the players paint real
+// video into their surfaces, a switched-off camera gets its page, and failed
+// cameras come back after an outage.
 #include "cloud/ZRHttpData.h"
 #include "datacore/VnDataCore.h"
 #include "devicerecords/CameraInfoCache.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "media/VideoLiveInfo.h"
+#include "media/VideoManagerPlus.h"
 #include "media/VnCore.h"
+#include "media/ZRVideoManagerPlus.h"
+#include "media/ZRVideoManagerPlusWork.h"
 #include "tests/mediaengine/MediaTestSupport.h"
 #include "videocell/WgtVideoError.h"
 #include "videocell/WgtVideoItem.h"
@@ -11,8 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QStackedWidget>
 
 namespace {
@@ -48,7 +56,28 @@ protected:
             15000));
     }
 
-    int page() const { return cell.findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentIndex(); }
+    static int pageOf(const WgtVideoItem& item)
+    {
+        return item.findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentIndex();
+    }
+    int page() const { return pageOf(cell); }
+
+    // Shows the cell and binds it to the grid window's players, as the live grid does.
+    static void bind(WgtVideoItem& item, int window)
+    {
+        item.setIndex(window);
+        item.resize(480, 270);
+        item.show();
+        core().attachWindow(window, item.videoWinId());
+        core().attachZrWindow(window, item.zrVideoWinId());
+        item.bindVideoMgr(core().getVideoManager(window), core().getZrVideoManager(window));
+    }
+
+    void setOutage(bool down)
+    {
+        const QJsonObject body { { "down", down } };
+        ASSERT_EQ(media->cloud().send("POST", "/control/outage", QJsonDocument(body).toJson()).httpStatus, 200);
+    }
 
     // Plays the device in window 0 and waits until the cell shows the page and
     // its pixels change from one painted frame to a later one.
@@ -89,12 +118,7 @@ TEST_F(VideoItemCloudTest, CellShowsVideoOfBothPlatformsAndASwitchedOffCameraPag
     if (!core().getVideoManager(0))
         core().Initialize();
     login();
-    cell.setIndex(0);
-    cell.resize(480, 270);
-    cell.show();
-    core().attachWindow(0, cell.videoWinId());
-    core().attachZrWindow(0, cell.zrVideoWinId());
-    cell.bindVideoMgr(core().getVideoManager(0), core().getZrVideoManager(0));
+    bind(cell, 0);
     core().SetCurrentSplitScreenMode(2);
 
     expectVideo(kSdkDevice, WgtVideoItem::SdkVideoPage);
@@ -107,6 +131,61 @@ TEST_F(VideoItemCloudTest, CellShowsVideoOfBothPlatformsAndASwitchedOffCameraPag
 
     core().StopAll();
     EXPECT_TRUE(waitUntil([&] { return page() == WgtVideoItem::IdlePage; }, 5000)) << page();
+    Base::CSingleton<VnDataCore>::Instance().Logout();
+}
+
+// Cells whose stream failed while the cloud was away play again by themselves
+// once it answers; a double click on a failed camera starts it again in its cell.
+TEST_F(VideoItemCloudTest, FailedCellsOfBothPlatformsPlayAgainWhenTheCloudIsBack)
+{
+    prepare(kSdkDevice, QSize(64, 36));
+    if (!core().getVideoManager(0))
+        core().Initialize();
+    login();
+    WgtVideoItem zrCell { nullptr, -1 };
+    bind(cell, 0);
+    bind(zrCell, 1);
+    core().SetCurrentSplitScreenMode(2);
+    core().setRetryPauses(200, 2000);
+    // The second platform's own restarts wait less, so that its failure shows sooner.
+    ZRVideoManagerPlusWork::Timing quick;
+    quick.addressRetryMs = 300;
+    quick.startRetryPauseMs = 100;
+    quick.statusRetryPauseMs = 100;
+    core().getZrVideoManager(1)->getWorker()->setTiming(quick);
+    const auto bothPlay = [&] {
+        return page() == WgtVideoItem::SdkVideoPage && pageOf(zrCell) == WgtVideoItem::ZrVideoPage;
+    };
+    core().AttachDeviceAsync(kSdkDevice, 0);
+    core().AttachDeviceAsync(kZrDevice, 1);
+    ASSERT_TRUE(waitUntil(bothPlay, 20000)) << page() << " " << pageOf(zrCell);
+
+    setOutage(true);
+    ASSERT_TRUE(waitUntil(
+        [&] { return page() == WgtVideoItem::ErrorPage && pageOf(zrCell) == WgtVideoItem::ErrorPage; }, 30000))
+        << page() << " " << pageOf(zrCell);
+    // Retries meet the cloud still away and start nothing (the second platform's player
+    // restarts on its own as well, so the SDK cell tells).
+    QSignalSpy sdkStatuses(core().getVideoManager(0), &VideoMgrBase::signal_PlayStatusChanged);
+    waitUntil([] { return false; }, 3000);
+    EXPECT_EQ(sdkStatuses.count(), 0) << "a retry started while the cloud was away";
+    setOutage(false);
+    EXPECT_TRUE(waitUntil(bothPlay, 60000)) << page() << " " << pageOf(zrCell);
+
+    // With retries far off, only the double click brings the camera back, in its own cell.
+    core().setRetryPauses(600000, 600000);
+    setOutage(true);
+    ASSERT_TRUE(waitUntil([&] { return page() == WgtVideoItem::ErrorPage; }, 30000)) << page();
+    setOutage(false);
+    QSignalSpy alreadyPlaying(
+        &Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalDeviceAlreadyPlayInIndex);
+    core().setSelectedWindow(1);
+    core().AttachDeviceAsync(kSdkDevice, -1);
+    EXPECT_TRUE(waitUntil([&] { return page() == WgtVideoItem::SdkVideoPage; }, 20000)) << page();
+    EXPECT_EQ(alreadyPlaying.count(), 0);
+    EXPECT_EQ(GetVideoLiveDeviceId(1), kZrDevice);
+
+    core().StopAll();
     Base::CSingleton<VnDataCore>::Instance().Logout();
 }
 

@@ -77,6 +77,11 @@ void registerControlRoutes(DemoCloud& cloud)
     if (!cloud.controlEnabled())
         return;
     auto& server = cloud.server();
+    // {"down": true | false}: the cloud as if away, or back.
+    server.Post("/control/outage", [&cloud](const httplib::Request& request, httplib::Response& response) {
+        cloud.setDown(bodyObject(request).value(QStringLiteral("down")).toBool());
+        DemoCloud::replyJson(response, QJsonObject { { QStringLiteral("down"), cloud.isDown() } });
+    });
     server.Post("/control/reply", [&cloud](const httplib::Request& request, httplib::Response& response) {
         queueReply(cloud, request, response);
     });

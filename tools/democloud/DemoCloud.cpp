@@ -38,10 +38,14 @@ DemoCloud::DemoCloud(
         const int yes = 1;
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
-    m_server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
-        if (request.path.rfind("/control/", 0) != 0)
-            ++m_seen;
-        return httplib::Server::HandlerResponse::Unhandled;
+    m_server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        if (request.path.rfind("/control/", 0) == 0)
+            return httplib::Server::HandlerResponse::Unhandled;
+        ++m_seen;
+        if (!m_down.load())
+            return httplib::Server::HandlerResponse::Unhandled;
+        response.status = 503;
+        return httplib::Server::HandlerResponse::Handled;
     });
 }
 
@@ -133,6 +137,7 @@ void DemoCloud::resetControlState()
     m_received.clear();
     m_seen = 0;
     m_pushes.clear();
+    m_down = false;
 }
 
 void DemoCloud::replyJson(httplib::Response& response, const QJsonObject& body, int status)

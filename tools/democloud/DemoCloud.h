@@ -67,6 +67,9 @@ public:
     std::vector<QJsonObject> pendingPushes(const std::string& phone) const { return m_pushes.pending(phone); }
     PushMailbox& pushes() { return m_pushes; }
     void resetControlState();
+    // While down, every request outside the control interface gets 503 and live streams end.
+    void setDown(bool down) { m_down = down; }
+    bool isDown() const { return m_down.load(); }
 
     static void replyJson(httplib::Response& response, const QJsonObject& body, int status = 200);
     static void addDateHeader(httplib::Response& response);
@@ -85,6 +88,7 @@ private:
     std::map<std::string, std::deque<CannedReply>> m_queued;
     std::vector<ReceivedRequest> m_received;
     std::atomic<long> m_seen { 0 };
+    std::atomic<bool> m_down { false };
 };
 
 } // namespace democloud

@@ -199,7 +199,10 @@ void serveLive(MediaState& state, const httplib::Request& request, httplib::Resp
         behaviour.stallAfterMs = control.afterMs;
     response.set_chunked_content_provider("video/x-flv", [&state, behaviour](size_t, httplib::DataSink& sink) {
         const bool clean = state.loop().stream(
-            [&sink](const char* data, size_t size) { return sink.write(data, size); }, state.running(), behaviour);
+            [&state, &sink](const char* data, size_t size) {
+                return !state.cloud().isDown() && sink.write(data, size);
+            },
+            state.running(), behaviour);
         if (clean)
             sink.done();
         return clean;
