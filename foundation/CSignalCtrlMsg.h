@@ -121,6 +121,11 @@ signals:
     void signalWindowPlayTime(int aWindow, VnInt64 aTime);
     // The settings drop-down's update entry: the update window on the page of its state.
     void signalShowCheckUpdateWnd();
+    // A recording of any window ended at a failed write: the cause (an application code) and
+    // the file kept with what was written, empty when none was.
+    void signalRecordWriteFailed(VnStatus aCause, QString aKeptFile);
+    // The start-up mended recordings a crash cut short (VnCore::takeMendedRecordings).
+    void signalRecordingsMended();
 
 private:
     CSignalCtrlMsg() = default;

@@ -17,6 +17,7 @@
 
 class CTitleWidget;
 class DatabaseNotice;
+class MendedRecordingsNotice;
 class MemberInfoModel;
 class QTimer;
 class ClientServices;
@@ -185,6 +186,7 @@ private:
     // A device list failed while the window was hidden: told once it shows.
     bool m_deviceListFailed = false;
     DatabaseNotice* m_databaseNotice = nullptr;
+    MendedRecordingsNotice* m_mendedNotice = nullptr;
     QString m_strLastDeviceId;
     SavePathChooser m_chooseSavePath;
     QPointer<SubscribingCustomerAnalysisDialog> m_pSubscribingDlg;
