@@ -4,16 +4,10 @@
 #include "uikit/CommonUIProxy.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QWidget>
 
 #include <utility>
-
-namespace {
-
-// Files named one a line; more than these are counted.
-constexpr int kNamedFiles = 5;
-
-} // namespace
 
 MendedRecordingsNotice::MendedRecordingsNotice(QWidget* window, std::function<QStringList()> takeMended)
     : QObject(window)
@@ -40,11 +34,12 @@ QString MendedRecordingsNotice::title()
 
 QString MendedRecordingsNotice::text(const QStringList& files)
 {
-    QStringList lines;
-    for (int i = 0; i < files.size() && i < kNamedFiles; ++i)
-        lines << QDir::toNativeSeparators(files.at(i));
-    if (files.size() > kNamedFiles)
-        lines << tr("and %1 more").arg(files.size() - kNamedFiles);
-    return tr("The client ended while recording; what was recorded has been kept as:") + QLatin1Char('\n')
-        + lines.join(QLatin1Char('\n'));
+    const QString first = QDir::toNativeSeparators(files.value(0));
+    if (files.size() <= 1)
+        return tr("The client ended while recording; what was recorded has been kept as %1").arg(first);
+    // The notice holds a few lines: the folder (all are in the record folder), one name and the count.
+    const QFileInfo file(files.first());
+    return tr("The client ended while recording; what was recorded has been kept in %1 as %2 and %3 more files")
+        .arg(QDir::toNativeSeparators(file.absolutePath()), file.fileName())
+        .arg(files.size() - 1);
 }

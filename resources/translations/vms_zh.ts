@@ -1284,12 +1284,12 @@
         <translation>提示</translation>
     </message>
     <message>
-        <source>and %1 more</source>
-        <translation>等另外 %1 个文件</translation>
+        <source>The client ended while recording; what was recorded has been kept as %1</source>
+        <translation>客户端上次在录像时意外退出，已录下的内容已保存为 %1</translation>
     </message>
     <message>
-        <source>The client ended while recording; what was recorded has been kept as:</source>
-        <translation>客户端上次在录像时意外退出，已录下的内容已保存为：</translation>
+        <source>The client ended while recording; what was recorded has been kept in %1 as %2 and %3 more files</source>
+        <translation>客户端上次在录像时意外退出，已录下的内容已保存在 %1：%2 等另外 %3 个文件</translation>
     </message>
 </context>
 </TS>

@@ -26,18 +26,12 @@ TEST(MendedRecordingsNotice, MendedRecordingsAreToldOnceWithTheirFilesOnceTheWin
     emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalRecordingsMended();
     ASSERT_EQ(notices.texts.size(), 1);
     const QString shown = notices.texts.first();
-    EXPECT_TRUE(shown.contains(QStringLiteral("已录下的内容已保存为"))) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("/rec/门-1.mp4\n/rec/door-2.mp4"))) << shown.toStdString();
+    EXPECT_EQ(shown, QStringLiteral("客户端上次在录像时意外退出，已录下的内容已保存在 /rec：门-1.mp4 等另外 1 个文件"));
     notice.check();
     EXPECT_EQ(notices.texts.size(), 1) << "told once";
 
-    QStringList many;
-    for (int i = 0; i < 8; ++i)
-        many << QStringLiteral("/rec/%1.mp4").arg(i);
-    const QString text = MendedRecordingsNotice::text(many);
-    EXPECT_TRUE(text.contains(QStringLiteral("/rec/4.mp4")));
-    EXPECT_FALSE(text.contains(QStringLiteral("/rec/5.mp4")));
-    EXPECT_TRUE(text.contains(QStringLiteral("等另外 3 个文件")));
+    EXPECT_EQ(MendedRecordingsNotice::text({ QStringLiteral("/rec/门-1.mp4") }),
+        QStringLiteral("客户端上次在录像时意外退出，已录下的内容已保存为 /rec/门-1.mp4"));
 }
 
 } // namespace
