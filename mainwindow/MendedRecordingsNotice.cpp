@@ -24,7 +24,8 @@ void MendedRecordingsNotice::check()
     if (m_untold.isEmpty() || !m_window->isVisible())
         return;
     const QStringList files = std::exchange(m_untold, QStringList());
-    CommonUIProxy::showNoticeBox(1, title(), text(files), m_window);
+    // Not modal: the window goes on filling behind it.
+    CommonUIProxy::openNoticeBox(1, title(), text(files), m_window);
 }
 
 QString MendedRecordingsNotice::title()
