@@ -145,6 +145,32 @@ TEST_F(RecordingCrashTest, AFailedWriteEndsTheRecordingAtOnceAndKeepsAPlayableFi
     EXPECT_FALSE(engine.stopRecord()) << "nothing runs any more";
 }
 
+// The record folder is deleted while a recording is written: the writes go on into the
+// deleted file without an error, so the recording notices the file is gone and ends.
+TEST_F(RecordingCrashTest, ARecordingWhoseFolderIsDeletedEndsAtOnce)
+{
+    vnmedia::MediaEngine engine;
+    std::atomic<int> error { 0 };
+    std::atomic<int> seconds { 0 };
+    engine.setEventHandler([&](std::uint64_t, vnmedia::EngineEvent event, int a, int b) {
+        if (event == vnmedia::EngineEvent::RecordProgress)
+            seconds = a;
+        if (event == vnmedia::EngineEvent::RecordingEnded)
+            error = b;
+    });
+    ASSERT_TRUE(engine.setSpeed(4));
+    ASSERT_TRUE(engine.play(input.toStdString()));
+    const QString folder = dir.filePath("records");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(waitUntil([&] { return engine.startRecord(QDir(folder).filePath("gone.mp4")); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return seconds.load() >= 1; }, 5000));
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(waitUntil([&] { return error.load() != 0; }, 5000)) << "the recording went on into a deleted file";
+    EXPECT_EQ(error.load(), ENOENT);
+    EXPECT_FALSE(engine.isRecording());
+    EXPECT_TRUE(engine.recordedPath().isEmpty()) << "nothing was kept";
+}
+
 // A recording whose file name is taken (one that began in the same second) never replaces
 // that file: it takes the next free name.
 TEST_F(RecordingCrashTest, ARecordingNeverReplacesAFileOfItsName)
