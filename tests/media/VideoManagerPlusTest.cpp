@@ -227,9 +227,11 @@ TEST_F(VideoManagerPlusTest, RefusedRecordingAndFailedSnapshotAreReportedAsFailu
     EXPECT_EQ(log->records.front().result, -1);
     EXPECT_FALSE(GetLiveRecordState(kWindow));
 
+    // The failure names its cause where the folder shows one.
     const QString shot = QDir(folders.path()).filePath("none.jpg");
-    EXPECT_EQ(player->ScreenShot(shot), -1);
+    EXPECT_EQ(player->ScreenShot(shot), PLAY_APP_CODE_SCREENSHOT_FAILED);
     EXPECT_FALSE(QFileInfo::exists(shot));
+    EXPECT_EQ(player->ScreenShot(QDir(folders.path()).filePath("gone/none.jpg")), PLAY_APP_CODE_FOLDER_NOT_WRITABLE);
 }
 
 TEST_F(VideoManagerPlusTest, SpeedAndMuteFollowTheSpeedTable)
