@@ -126,6 +126,11 @@ signals:
     void signalSectionListFailed(VnInt64 dayStart);
     // The day's sections were listed but its events, the strip's marks, could not be.
     void signalEventMarksFailed();
+    // A recording of any window ended at a failed write: the cause (an application code) and
+    // the file kept with what was written, empty when none was.
+    void signalRecordWriteFailed(VnStatus aCause, QString aKeptFile);
+    // The start-up mended recordings a crash cut short (VnCore::takeMendedRecordings).
+    void signalRecordingsMended();
 
 private:
     CSignalCtrlMsg() = default;

@@ -4,12 +4,12 @@
 #include "VideoAreaCore.h"
 #include "WgtAlreadySave.h"
 #include "WgtDownloadAlreadySave.h"
+#include "WriteFailureTexts.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/VmsCtrlStatus.h"
 #include "media/VideoLiveInfo.h"
 #include "media/VnCore.h"
 #include "uikit/CommonUIProxy.h"
-#include "uikit/GlobalObj.h"
 #include "uikit/WgtFullScreenHelper.h"
 #include "uikit/WgtPopup.h"
 #include "videocell/CellOverlayBar.h"
@@ -127,6 +127,7 @@ void WgtVideoArea::initConnections()
     connect(&h, &CSignalCtrlMsg::signalSplitScreenModeChange, this, &WgtVideoArea::slotChangeSplitScreenMode);
     connect(&h, &CSignalCtrlMsg::signalScreenShotFinish, this, &WgtVideoArea::slotScreenShotFinish);
     connect(&h, &CSignalCtrlMsg::signalRecordStatusChange, this, &WgtVideoArea::slotRecordStatusChange);
+    connect(&h, &CSignalCtrlMsg::signalRecordWriteFailed, this, &WgtVideoArea::slotRecordWriteFailed);
     connect(&h, &CSignalCtrlMsg::signalTalkStatusChange, this, &WgtVideoArea::slotTalkStatusChange);
     connect(&h, &CSignalCtrlMsg::signalDeviceAlreadyPlayInIndex, this, &WgtVideoArea::slotDeviceAlreadyPlayInIndex);
     connect(&h, &CSignalCtrlMsg::signalPlaybackAlreadyPlaying, this, &WgtVideoArea::slotPlaybackAlreadyPlaying);
@@ -275,7 +276,7 @@ void WgtVideoArea::slotLogout()
 void WgtVideoArea::slotScreenShotFinish(VnStatus aStatus, QString aPhotoPath)
 {
     if (aStatus != 0) {
-        CommonUIProxy::showFailTip(GlobalObj::instance().GetErrorText(aStatus), this);
+        CommonUIProxy::showFailTip(WriteFailureTexts::snapshotFailed(aStatus), this);
         return;
     }
     m_saveToast->SetPicImage(aPhotoPath);
@@ -315,7 +316,13 @@ void WgtVideoArea::slotTalkStatusChange(VnBoolean aStart, VnStatus aStatus)
 void WgtVideoArea::slotRecordStatusChange(bool aStart, VnStatus aStatus, QString)
 {
     if (aStatus != 0)
-        CommonUIProxy::showFailTip(aStart ? tr("Start record fail") : tr("Stop record fail"), this);
+        CommonUIProxy::showFailTip(
+            aStart ? WriteFailureTexts::recordingNotStarted(aStatus) : tr("Stop record fail"), this);
+}
+
+void WgtVideoArea::slotRecordWriteFailed(VnStatus aCause, QString aKeptFile)
+{
+    CommonUIProxy::showFailTip(WriteFailureTexts::recordingEnded(aCause, aKeptFile), this);
 }
 
 void WgtVideoArea::slotDownloadVideoStatusChange(VnBoolean aStart, VnStatus aStatus)

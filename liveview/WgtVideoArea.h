@@ -77,6 +77,8 @@ public slots:
     void slotOpenDownloadAlreadySaveFile(QString aFolderPath);
     void slotTalkStatusChange(VnBoolean aStart, VnStatus aStatus);
     void slotRecordStatusChange(bool aStart, VnStatus aStatus, QString aFilePath);
+    // A recording of any cell ended at a failed write: the cause and the kept file are told.
+    void slotRecordWriteFailed(VnStatus aCause, QString aKeptFile);
     // Failure tips of a recording download; no download reports to them yet.
     void slotDownloadVideoStatusChange(VnBoolean aStart, VnStatus aStatus);
     void slotDownloadVideoStatusChangeNew(VnBoolean aStart, VnStatus aStatus);

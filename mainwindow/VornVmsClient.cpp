@@ -3,6 +3,7 @@
 #include "CTitleWidget.h"
 #include "ClientServices.h"
 #include "DatabaseNotice.h"
+#include "MendedRecordingsNotice.h"
 #include "NetworkTip.h"
 #include "PageDownloadDialog.h"
 #include "PageDownloadTarget.h"
@@ -27,6 +28,7 @@
 #include "liveview/WgtVideoArea.h"
 #include "liveview/WgtVideoControl.h"
 #include "liveview/WgtVideoMain.h"
+#include "media/VnCore.h"
 #include "media/VnPlaybackVideoMgr.h"
 #include "playback/WgtPlaybackControl.h"
 #include "provider/database/FixedText.h"
@@ -99,6 +101,8 @@ VornVmsClient::VornVmsClient(QWidget* parent)
     initWebEngine();
     initPushLink();
     m_databaseNotice = new DatabaseNotice(this, Base::CSingleton<VnDataBase>::Instance());
+    m_mendedNotice = new MendedRecordingsNotice(
+        this, [] { return Base::CSingleton<VnCore>::Instance().takeMendedRecordings(); });
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     initUi();
@@ -506,8 +510,10 @@ bool VornVmsClient::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Show:
         if (watched == this && m_deviceListFailed)
             QTimer::singleShot(0, this, &VornVmsClient::showDeviceListFailure);
-        if (watched == this)
+        if (watched == this) {
             QTimer::singleShot(0, m_databaseNotice, &DatabaseNotice::check);
+            QTimer::singleShot(0, m_mendedNotice, &MendedRecordingsNotice::check);
+        }
         emit hub().signal_move_event();
         break;
     case QEvent::Resize:

@@ -18,6 +18,7 @@
 
 class CTitleWidget;
 class DatabaseNotice;
+class MendedRecordingsNotice;
 class MemberInfoModel;
 class QTimer;
 class ClientServices;
@@ -191,6 +192,7 @@ private:
     // A device list failed while the window was hidden: told once it shows.
     bool m_deviceListFailed = false;
     DatabaseNotice* m_databaseNotice = nullptr;
+    MendedRecordingsNotice* m_mendedNotice = nullptr;
     QString m_strLastDeviceId;
     SavePathChooser m_chooseSavePath;
     // The page download in progress, if any.

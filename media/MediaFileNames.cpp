@@ -1,20 +1,44 @@
 #include "MediaFileNames.h"
 
 #include "foundation/ZRTools.h"
+#include "provider/mediaengine/FreeFileName.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 
 namespace MediaFileNames {
 
 namespace {
 
-constexpr int kMaxNameLength = 120;
+// The longest file name the usual file systems take, in bytes of its encoded form.
+constexpr int kMaxNameBytes = 255;
+// Room kept for what may be added to a name: a free name's "-N", a recording's ".part"
+// and the work name of its mending (".recovering").
+constexpr int kAddedBytes = int(sizeof("-9999.part.recovering")) - 1;
+// A device or share id is short; one from the cloud that is not leaves room for the camera's name.
+constexpr int kMaxIdBytes = 64;
+
+int encodedSize(const QString& text)
+{
+    return QFile::encodeName(text).size();
+}
+
+// The camera's part of a name beside `tail`, so that the whole name stays within the limit.
+QString namePart(const QString& deviceName, const QString& tail)
+{
+    return safeFileName(deviceName, kMaxNameBytes - kAddedBytes - encodedSize(tail));
+}
+
+QString freeRecordingPath(const QString& path)
+{
+    return vnmedia::FreeFileName::find(path, { QStringLiteral(".part") });
+}
 
 } // namespace
 
-QString safeFileName(const QString& text)
+QString safeFileName(const QString& text, int maxBytes)
 {
     QString name;
     name.reserve(text.size());
@@ -26,7 +50,12 @@ QString safeFileName(const QString& text)
     // A leading dot would hide the file or, as "..", name the parent folder.
     for (int i = 0; i < name.size() && name.at(i) == QLatin1Char('.'); ++i)
         name[i] = QLatin1Char('_');
-    name.truncate(kMaxNameLength);
+    // Cut by encoded bytes, at a whole character: a Chinese character takes three.
+    int bytes = 0;
+    int kept = 0;
+    while (kept < name.size() && bytes + encodedSize(name.mid(kept, 1)) <= qMax(1, maxBytes))
+        bytes += encodedSize(name.mid(kept++, 1));
+    name.truncate(kept);
     return name.isEmpty() ? QStringLiteral("_") : name;
 }
 
@@ -44,16 +73,18 @@ QString fileInFolder(const QString& folder, const QString& fileName)
 QString sdkRecordingPath(const QString& folder, const QString& deviceName, const QString& deviceId,
     const QString& shareId, const QDateTime& at)
 {
-    QString name = deviceName.isEmpty() ? QString() : safeFileName(deviceName) + QLatin1Char('-');
-    name += safeFileName(deviceId) + QLatin1Char('-');
+    QString tail = safeFileName(deviceId, kMaxIdBytes) + QLatin1Char('-');
     if (!shareId.isEmpty())
-        name += safeFileName(shareId) + QLatin1Char('-');
-    return fileInFolder(folder, name + at.toString(QStringLiteral("yyyyMMdd-hh-mm-ss")) + QStringLiteral(".mp4"));
+        tail += safeFileName(shareId, kMaxIdBytes) + QLatin1Char('-');
+    tail += at.toString(QStringLiteral("yyyyMMdd-hh-mm-ss")) + QStringLiteral(".mp4");
+    const QString name = deviceName.isEmpty() ? tail : namePart(deviceName, QLatin1Char('-') + tail) + QLatin1Char('-') + tail;
+    return freeRecordingPath(fileInFolder(folder, name));
 }
 
 QString zrRecordingPath(const QString& folder, const QString& deviceName, qint64 epochMs)
 {
-    return fileInFolder(folder, safeFileName(deviceName) + QStringLiteral("-%1_zr.mp4").arg(epochMs * 1000));
+    const QString tail = QStringLiteral("-%1_zr.mp4").arg(epochMs * 1000);
+    return freeRecordingPath(fileInFolder(folder, namePart(deviceName, tail) + tail));
 }
 
 QString recordCoverPath(const QString& thumbnailFolder, const QDateTime& at)
@@ -64,14 +95,13 @@ QString recordCoverPath(const QString& thumbnailFolder, const QDateTime& at)
 
 QString snapshotPath(const QString& folder, const QString& deviceName, const QDateTime& at)
 {
-    return fileInFolder(folder,
-        safeFileName(deviceName) + QLatin1Char('-') + at.toString(QStringLiteral("yyyy_MM_dd-HH_mm_ss_zzz"))
-            + QStringLiteral(".jpg"));
+    const QString tail = QLatin1Char('-') + at.toString(QStringLiteral("yyyy_MM_dd-HH_mm_ss_zzz")) + QStringLiteral(".jpg");
+    return vnmedia::FreeFileName::find(fileInFolder(folder, namePart(deviceName, tail) + tail));
 }
 
 QString lastFramePath(const QString& folder, const QString& deviceId)
 {
-    return fileInFolder(folder, safeFileName(deviceId) + QStringLiteral(".jpg"));
+    return fileInFolder(folder, safeFileName(deviceId, kMaxIdBytes) + QStringLiteral(".jpg"));
 }
 
 QString playerLogPath(const QString& folder, const QDateTime& at)

@@ -4,12 +4,16 @@
 #include <QString>
 
 // Names of the files the players write. Parts of a name that come from the
-// cloud (device names, ids, share ids) are reduced to a safe character set,
-// and every path is checked to stay inside its folder.
+// cloud (device names, ids, share ids) are reduced to a safe character set and
+// cut so that a whole name, with what a recording adds to it (".part", the
+// mending's work name, a free name's number), stays within 255 bytes; every
+// path is checked to stay inside its folder. Recordings and snapshots get a
+// name no file holds yet.
 namespace MediaFileNames {
 
-// Letters, digits, "-", "_" and "." only; no leading dots; never empty.
-QString safeFileName(const QString& text);
+// Letters, digits, "-", "_" and "." only; no leading dots; at most maxBytes
+// bytes encoded, cut at a whole character; never empty.
+QString safeFileName(const QString& text, int maxBytes = 120);
 // The file inside the folder, or an empty text when the name would leave it.
 QString fileInFolder(const QString& folder, const QString& fileName);
 

@@ -27,6 +27,11 @@ enum PLAY_APP_CODE_E {
     PLAY_APP_CODE_SERVICE_ERROR = 537,
     PLAY_APP_CODE_NETWORK_TIMEOUT = 544,
     PLAY_APP_CODE_STREAM_PROTOCOL_ERROR = 545,
+    // Why a recording or snapshot could not be written (WriteFailureCode).
+    PLAY_APP_CODE_DISK_FULL = 546,
+    PLAY_APP_CODE_FOLDER_NOT_WRITABLE = 547,
+    PLAY_APP_CODE_FILE_TOO_LARGE = 548,
+    PLAY_APP_CODE_WRITE_FAILED = 549,
 };
 
 struct PlayStatusReport {

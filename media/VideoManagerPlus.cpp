@@ -5,6 +5,7 @@
 #include "MediaModule.h"
 #include "PlayAppCode.h"
 #include "VideoLiveInfo.h"
+#include "WriteFailureCode.h"
 #include "cloud/ZRHttpData.h"
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/AppFolders.h"
@@ -355,13 +356,14 @@ int VideoManagerPlus::SetPlaybackSpeedPlayBack(int index)
 int VideoManagerPlus::ScreenShot(const QString& path)
 {
     if (!m_player || path.isEmpty())
-        return -1;
+        return PLAY_APP_CODE_SCREENSHOT_FAILED;
     const QByteArray local = QFile::encodeName(path);
     const int r = m_player->Snapshot(local.constData(), 1, 1);
     const bool written = r == 0 && MediaFileNames::waitForFile(path, kSnapshotWaitMs);
-    if (!written)
-        VN_LOG_WARN(kTag, "$$##Player Index:{},ScreenShot failed, result {}", m_index, r);
-    return written ? 0 : -1;
+    if (written)
+        return 0;
+    VN_LOG_WARN(kTag, "$$##Player Index:{},ScreenShot failed, result {}", m_index, r);
+    return WriteFailureCode::probe(path, PLAY_APP_CODE_SCREENSHOT_FAILED);
 }
 
 int VideoManagerPlus::startRecording(RecordTarget target)
@@ -380,7 +382,9 @@ int VideoManagerPlus::startRecording(RecordTarget target)
     const int r = m_player && !path.isEmpty() ? m_player->StartRecord(QFile::encodeName(path).constData(), 1) : -1;
     if (r != 0) {
         VN_LOG_WARN(kTag, "$$##Player Index:{},StartRecord refused: {}", m_index, r);
-        emit signal_UIPlayRecord(true, -1, path);
+        const int cause = m_player && !path.isEmpty() ? WriteFailureCode::forError(m_player->GetRecordError(), path, -1)
+                                                      : -1;
+        emit signal_UIPlayRecord(true, cause, path);
         return -1;
     }
     {
@@ -428,12 +432,35 @@ int VideoManagerPlus::stopRecording()
     }
     if (r == 0 && m_recordSeconds.load() > 0)
         emit hub().signalUIOpenAlreadySaveFile(path, cover);
-    if (running == RecordTarget::Live)
+    clearRecordState(running);
+    emit signal_UIPlayRecord(false, r, folder);
+    return 0;
+}
+
+void VideoManagerPlus::endFailedRecording(int error, const QString& keptFile)
+{
+    const RecordTarget running = m_recordTarget.exchange(RecordTarget::None);
+    if (running == RecordTarget::None)
+        return;
+    QString path;
+    {
+        std::lock_guard<std::mutex> lock(m_textMutex);
+        path = m_recordPath;
+    }
+    VN_LOG_WARN(kTag, "$$##Player Index:{},recording ended by write error {}", m_index, error);
+    clearRecordState(running);
+    // Ended, not failed to stop: the bars and the badge show the end; the cause is told once.
+    emit signal_UIPlayRecord(false, 0, recordFolder());
+    emit hub().signalRecordWriteFailed(
+        WriteFailureCode::forError(error, path, PLAY_APP_CODE_WRITE_FAILED), keptFile);
+}
+
+void VideoManagerPlus::clearRecordState(RecordTarget target)
+{
+    if (target == RecordTarget::Live)
         SetLiveRecordState(m_index, false);
     else
         SetGlobalRecordState(false);
-    emit signal_UIPlayRecord(false, r, folder);
-    return 0;
 }
 
 int VideoManagerPlus::StopRecord()
@@ -654,6 +681,12 @@ void VideoManagerPlus::OnRecordProcess(int seconds)
     VN_LOG_INFO(kTag, "#OnRecordProcess# ");
     m_recordSeconds = seconds;
     fromLibrary([this, seconds] { emit signal_UpdateRecordTimeSec(seconds); });
+}
+
+void VideoManagerPlus::OnRecordFailed(int error, const char* keptPath)
+{
+    const QString kept = keptPath ? QFile::decodeName(keptPath) : QString();
+    fromLibrary([this, error, kept] { endFailedRecording(error, kept); });
 }
 
 void VideoManagerPlus::OnErrorText(int, const char*)

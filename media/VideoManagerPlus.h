@@ -48,9 +48,11 @@ public:
     // -1 for an index outside 0..4; otherwise the library's answer.
     int SetPlaybackSpeed(int index);
     int SetPlaybackSpeedPlayBack(int index);
-    // 0 when the picture file was written, else -1.
+    // 0 when the picture file was written, else the application code of the cause
+    // (PLAY_APP_CODE_SCREENSHOT_FAILED when none is known).
     int ScreenShot(const QString& path);
-    // 0 when the recording started, else -1 (also reported through signal_UIPlayRecord).
+    // 0 when the recording started, else -1; signal_UIPlayRecord reports the start with
+    // the application code of the cause of a failure, -1 when none is known.
     int StartRecord();
     int StartRecordPlayBack();
     int StopRecord();
@@ -89,6 +91,7 @@ public:
     void OnPlayComplete() override;
     void OnResolutionChanges(int width, int height) override;
     void OnRecordProcess(int seconds) override;
+    void OnRecordFailed(int error, const char* keptPath) override;
     void OnErrorText(int code, const char* text) override;
     void OnError(int code) override;
 
@@ -103,6 +106,10 @@ private:
     int startRecording(RecordTarget target);
     // Ends the running recording, if any, visibly; with none it reports nothing.
     int stopRecording();
+    // The player ended the recording at a failed write: shown as ended, the cause and the kept file told.
+    void endFailedRecording(int error, const QString& keptFile);
+    // The recording of `target` is over for the windows and bars.
+    void clearRecordState(RecordTarget target);
     void fillPlayRequest(const QString& deviceId);
     // Ends what plays (and a recording of it, visibly) before another play or a stop.
     void endCurrentPlay();

@@ -78,11 +78,25 @@ void VnCore::Initialize()
     d->m_singleTaskPool->start([] { vn::TlsTrust::prepare(); });
     // Recordings a crash cut short are mended before anything records again.
     const QString recordFolder = QString::fromStdString(Base::CSingleton<VnLocalConfig>::Instance().GetRecordPath());
-    QtConcurrent::run(
-        d->m_singleTaskPool.get(), [recordFolder] { vnmedia::RecordingRecovery::recoverFolder(recordFolder); });
+    QtConcurrent::run(d->m_singleTaskPool.get(), [this, recordFolder] {
+        const QStringList mended = vnmedia::RecordingRecovery::recoverFolder(recordFolder);
+        if (mended.isEmpty())
+            return;
+        {
+            QMutexLocker lock(&d->m_mendedMutex);
+            d->m_mendedRecordings += mended;
+        }
+        emit hub().signalRecordingsMended();
+    });
 
     connect(&hub(), &CSignalCtrlMsg::signalDeviceStatusChanged, this, &VnCore::onDeviceStatusChanged);
     connect(&hub(), &CSignalCtrlMsg::signalSectionListFailed, this, &VnCore::slotSectionListFailed);
+}
+
+QStringList VnCore::takeMendedRecordings()
+{
+    QMutexLocker lock(&d->m_mendedMutex);
+    return std::exchange(d->m_mendedRecordings, QStringList());
 }
 
 void VnCore::createVideoManagers()

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -34,6 +35,9 @@ public:
     void Initialize();
     void UnIntialize();
     void createVideoManagers();
+    // The recordings the start-up mended from what a crash left, each handed out once
+    // (signalRecordingsMended says when there are some).
+    QStringList takeMendedRecordings();
 
     void attachWindow(int index, HWND window);
     void attachZrWindow(int index, HWND window);

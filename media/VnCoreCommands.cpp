@@ -5,6 +5,7 @@
 #include "VnCore_p.h"
 
 #include "MediaFileNames.h"
+#include "PlayAppCode.h"
 #include "VideoLiveInfo.h"
 #include "VideoManagerPlus.h"
 #include "ZRVideoManagerPlus.h"
@@ -124,13 +125,14 @@ void VnCore::slotScreenShot()
     const int kind = selectedKind();
     if (kind == kFactorySdk) {
         VideoManagerPlus* player = getCurrentVideoManager();
-        emit hub().signalScreenShotFinish(player && !path.isEmpty() ? player->ScreenShot(path) : -1, path);
+        emit hub().signalScreenShotFinish(
+            player && !path.isEmpty() ? player->ScreenShot(path) : int(PLAY_APP_CODE_SCREENSHOT_FAILED), path);
     } else if (kind == kFactorySecondPlatform) {
         if (ZRVideoManagerPlus* player = getCurrentZrVideoManager())
             player->screenShot(path);
     } else {
         // Nothing this client can picture plays in the selected cell: said, never a silent nothing.
-        emit hub().signalScreenShotFinish(-1, path);
+        emit hub().signalScreenShotFinish(PLAY_APP_CODE_SCREENSHOT_FAILED, path);
         return;
     }
     pushUsageRecord(names().pcpersonal_live_screenshot);
@@ -257,7 +259,8 @@ void VnCore::slotScreenShotPlayBack()
         d->m_playbackZrPlayer->screenShot(path);
     } else {
         const bool sdk = kind == kFactorySdk && d->m_playbackPlayer && !path.isEmpty();
-        emit hub().signalScreenShotFinish(sdk ? d->m_playbackPlayer->ScreenShot(path) : -1, path);
+        emit hub().signalScreenShotFinish(
+            sdk ? d->m_playbackPlayer->ScreenShot(path) : int(PLAY_APP_CODE_SCREENSHOT_FAILED), path);
     }
     pushUsageRecord(names().pcpersonal_replay_screenshot);
 }

@@ -23,6 +23,8 @@ public:
     // One thread: calls into the player libraries stay in order.
     std::unique_ptr<QThreadPool> m_singleTaskPool;
     QMutex m_selectionMutex;
+    QMutex m_mendedMutex;
+    QStringList m_mendedRecordings; // under m_mendedMutex
     QString m_currentDeviceName;
     QString m_currentDeviceId;
     QString m_playingPlaybackDeviceName;

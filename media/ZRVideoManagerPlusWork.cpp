@@ -615,7 +615,7 @@ void ZRVideoManagerPlusWork::PlayerCallback(int status)
         // The player has closed the file already.
         const QString file = takeRecordFile();
         if (!file.isEmpty())
-            reportRecordingEnd(file, true);
+            reportRecordingEnd(file, true, player ? player->GetRecordError() : 0);
         break;
     }
     case ZR_PLAYER_STATUS_SEGMENT_END:

@@ -142,8 +142,9 @@ private:
     void endRecording();
     // The camera a recording of this window is named after: the played one in playback.
     QString recordedCameraName() const;
-    // The recording has ended; the window, the bars and the saved-file toast hear of it.
-    void reportRecordingEnd(const QString& file, bool stopped);
+    // The recording has ended; the window, the bars and the saved-file toast hear of it. With
+    // writeError (an errno) it ended at a failed write: the cause and the kept file are told.
+    void reportRecordingEnd(const QString& file, bool stopped, int writeError);
 
     // Continuous playback over the day's sections (ZRVideoManagerPlusWorkPlayback.cpp).
     void continueOverSections(unsigned flow);

@@ -7,6 +7,7 @@
 #include "PlayAppCode.h"
 #include "VideoLiveInfo.h"
 #include "VnCore.h"
+#include "WriteFailureCode.h"
 #include "cloud/ZRHttpData.h"
 #include "cloud/ZRNetManager.h"
 #include "devicerecords/CameraInfoCache.h"
@@ -15,6 +16,7 @@
 #include "foundation/ZRTools.h"
 #include "provider/logbase/AppPaths.h"
 #include "provider/logbase/LogBase.h"
+#include "provider/mediaengine/FreeFileName.h"
 #include "provider/sharedata/VnLocalConfig.h"
 
 #include <QCoreApplication>
@@ -22,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QTimer>
 
 using namespace mediamodule;
@@ -31,6 +34,14 @@ namespace {
 constexpr int kPlaybackWindowKind = 1;
 constexpr int kFileWaitMs = 700;
 constexpr unsigned kMaxPathBytes = 1023;
+
+// Snapshots of all windows take their names in turn, so that two in the same millisecond
+// get two files.
+QMutex& snapshotNaming()
+{
+    static QMutex mutex;
+    return mutex;
+}
 
 } // namespace
 
@@ -98,6 +109,8 @@ void ZRVideoManagerPlusWork::startPlaybackUnlessStopped(
         return;
     }
     if (started == 0) {
+        // Nothing comes to record any more: a recording carried into this stretch ends here, visibly.
+        endRecording();
         report(generation, PLAY_STATUS_ERROR, int(PLAY_APP_CODE_PLAYBACK_FAILED));
         emit signal_zr_UIChangeUpdate(true);
         ZRPlayerLog(QStringLiteral("ffplayer playback Start  failed"));
@@ -256,7 +269,7 @@ bool ZRVideoManagerPlusWork::StartRecordInternal()
     const QByteArray utf8 = path.toUtf8();
     const int r
         = !path.isEmpty() && unsigned(utf8.size()) <= kMaxPathBytes ? player->StartRecord(utf8.constData()) : -1;
-    const int result = r == 0 ? 0 : -1;
+    const int result = r == 0 ? 0 : path.isEmpty() ? -1 : WriteFailureCode::forError(player->GetRecordError(), path, -1);
     VN_LOG_DEBUG(kTag, "recording started: result {}, file {}", result, path);
     {
         QMutexLocker lock(&m_textMutex);
@@ -296,10 +309,10 @@ void ZRVideoManagerPlusWork::endRecording()
     const QString file = takeRecordFile();
     if (file.isEmpty())
         return;
-    reportRecordingEnd(file, player->StopRecord() == 0);
+    reportRecordingEnd(file, player->StopRecord() == 0, 0);
 }
 
-void ZRVideoManagerPlusWork::reportRecordingEnd(const QString& file, bool stopped)
+void ZRVideoManagerPlusWork::reportRecordingEnd(const QString& file, bool stopped, int writeError)
 {
     QMetaObject::invokeMethod(m_recordTimer, &QTimer::stop, Qt::QueuedConnection);
     QString folder, cover;
@@ -308,14 +321,21 @@ void ZRVideoManagerPlusWork::reportRecordingEnd(const QString& file, bool stoppe
         folder = m_recordFolder;
         cover = m_coverPath;
     }
-    // Only a recording kept whole is announced as saved; a failed write reports the failure.
-    const bool kept = stopped && QFileInfo(file).size() > 0;
+    const bool kept = QFileInfo(file).size() > 0;
     if (m_windowKind.load() == kPlaybackWindowKind)
         SetGlobalRecordState(false);
     else
         SetLiveRecordState(m_index, false);
-    emit signal_zr_UIPlayRecord(false, kept ? 0 : -1, folder);
-    if (kept)
+    if (writeError != 0) {
+        // Ended, not failed to stop: the bars and the badge show the end; the cause is told once.
+        emit signal_zr_UIPlayRecord(false, 0, folder);
+        emit hub().signalRecordWriteFailed(
+            WriteFailureCode::forError(writeError, file, PLAY_APP_CODE_WRITE_FAILED), kept ? file : QString());
+        return;
+    }
+    // Only a recording kept whole is announced as saved; a failed close reports the failure.
+    emit signal_zr_UIPlayRecord(false, stopped && kept ? 0 : -1, folder);
+    if (stopped && kept)
         emit hub().signalUIOpenAlreadySaveFile(file, cover);
 }
 
@@ -323,11 +343,19 @@ void ZRVideoManagerPlusWork::ScreenShotInternal(QString path)
 {
     note("ScreenShotInternal");
     IZRPlayer* player = m_player.load();
-    if (!player) {
+    if (!player || path.isEmpty()) {
         // The control bar waits for an answer.
-        emit hub().signalScreenShotFinish(-1, path);
+        emit hub().signalScreenShotFinish(PLAY_APP_CODE_SCREENSHOT_FAILED, path);
         return;
     }
-    player->Snapshot(path.toUtf8().constData());
-    emit hub().signalScreenShotFinish(MediaFileNames::waitForFile(path, kFileWaitMs) ? 0 : -1, path);
+    QString written;
+    {
+        QMutexLocker naming(&snapshotNaming());
+        written = vnmedia::FreeFileName::find(path);
+        player->Snapshot(written.toUtf8().constData());
+    }
+    const int result = MediaFileNames::waitForFile(written, kFileWaitMs)
+        ? 0
+        : WriteFailureCode::probe(written, PLAY_APP_CODE_SCREENSHOT_FAILED);
+    emit hub().signalScreenShotFinish(result, written);
 }

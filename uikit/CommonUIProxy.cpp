@@ -48,22 +48,29 @@ void CommonUIProxy::showFailTip(const QString& text, QWidget* parent)
     showTip(VnTip::Failure, text, parent);
 }
 
-int CommonUIProxy::runBox(
+QDialog* CommonUIProxy::makeBox(
     int type, const QString& title, const QString& text, QWidget* parent, bool showCancel, bool notice)
 {
-    if (!parent)
-        parent = QApplication::desktop();
-    VnFramelessDialog<VnMessageBox> dialog(parent);
-    dialog.setObjectName(QStringLiteral("VnMessageBoxDialog"));
-    VnMessageBox* box = dialog.content();
+    auto* dialog = new VnFramelessDialog<VnMessageBox>(parent);
+    dialog->setObjectName(QStringLiteral("VnMessageBoxDialog"));
+    VnMessageBox* box = dialog->content();
     box->setContent(type, title, text, showCancel);
     if (notice) {
         box->setCancelVisible(false);
         box->setCloseVisible(false);
     }
-    moveToCenter(&dialog, parent);
-    dialog.exec();
-    return box->result();
+    moveToCenter(dialog, parent);
+    return dialog;
+}
+
+int CommonUIProxy::runBox(
+    int type, const QString& title, const QString& text, QWidget* parent, bool showCancel, bool notice)
+{
+    if (!parent)
+        parent = QApplication::desktop();
+    std::unique_ptr<QDialog> dialog(makeBox(type, title, text, parent, showCancel, notice));
+    dialog->exec();
+    return dialog->findChild<VnMessageBox*>()->result();
 }
 
 int CommonUIProxy::showMessageBox(int type, const QString& title, const QString& text, QWidget* parent, bool showCancel)
@@ -74,6 +81,13 @@ int CommonUIProxy::showMessageBox(int type, const QString& title, const QString&
 int CommonUIProxy::showNoticeBox(int type, const QString& title, const QString& text, QWidget* parent)
 {
     return runBox(type, title, text, parent, false, true);
+}
+
+void CommonUIProxy::openNoticeBox(int type, const QString& title, const QString& text, QWidget* parent)
+{
+    QDialog* dialog = makeBox(type, title, text, parent, false, true);
+    QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    dialog->show();
 }
 
 void CommonUIProxy::showWaiting(const QString& text, int timeoutMs, QWidget* centreOn)

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 // The one way every window tells the user things: centred message boxes, tips
@@ -25,6 +26,9 @@ public:
     static int showMessageBox(int type, const QString& title, const QString& text, QWidget* parent, bool showCancel);
     // A notice: only Confirm, no cancel and no close button (Esc still gives 1).
     static int showNoticeBox(int type, const QString& title, const QString& text, QWidget* parent);
+    // The same notice over the parent, without waiting for its answer: what goes on behind it
+    // (a window filling after a login) is not held up. It deletes itself once answered.
+    static void openNoticeBox(int type, const QString& title, const QString& text, QWidget* parent);
 
     // Replaces the waiting dialog by a new one and runs it until its time-out
     // or hideWaiting. A dialog replaced while it still runs lives on until its
@@ -34,6 +38,8 @@ public:
     static bool hideWaiting();
 
 private:
+    static QDialog* makeBox(
+        int type, const QString& title, const QString& text, QWidget* parent, bool showCancel, bool notice);
     static int runBox(
         int type, const QString& title, const QString& text, QWidget* parent, bool showCancel, bool notice);
     static void showTip(int type, const QString& text, QWidget* parent);

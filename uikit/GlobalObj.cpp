@@ -128,6 +128,10 @@ void GlobalObj::InitErrorTable()
         { 537, QStringLiteral("服务异常，请重试") },
         { 544, QStringLiteral("网络连接超时，请重试") },
         { 545, QStringLiteral("自定义流媒体协议错误，请重试") },
+        { 546, tr("Not enough disk space") },
+        { 547, tr("The folder cannot be written to") },
+        { 548, tr("The file is larger than the system allows") },
+        { 549, tr("The file could not be written") },
     };
 }
 

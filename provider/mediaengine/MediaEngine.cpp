@@ -168,9 +168,7 @@ void MediaEngine::endSession(bool all, std::vector<std::thread>& toJoin)
     if (m_session) {
         m_session->abort = true;
         // The file is finished here, not when the session's thread lets go of it.
-        if (m_session->recorder)
-            m_session->recorder->close();
-        m_session->recorder.reset();
+        endRecording(*m_session);
     }
     if (m_thread.joinable())
         m_retired.push_back({ std::move(m_thread), m_session });
@@ -343,8 +341,11 @@ bool MediaEngine::startRecord(const QString& path)
         return false;
     m_session->recordedSeconds = 0;
     auto recorder = std::make_unique<Mp4Recorder>();
-    if (!recorder->open(path, m_session->videoPar, m_session->videoTb, m_session->audioPar, m_session->audioTb))
+    if (!recorder->open(path, m_session->videoPar, m_session->videoTb, m_session->audioPar, m_session->audioTb)) {
+        m_recordError = recorder->error();
+        m_recordedPath.clear();
         return false;
+    }
     m_session->recorder = std::move(recorder);
     return true;
 }
@@ -352,11 +353,30 @@ bool MediaEngine::startRecord(const QString& path)
 bool MediaEngine::stopRecord()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_session || !m_session->recorder)
+    return m_session && endRecording(*m_session);
+}
+
+bool MediaEngine::endRecording(EngineSession& s)
+{
+    if (!s.recorder)
         return false;
-    const bool kept = m_session->recorder->close();
-    m_session->recorder.reset();
-    return kept;
+    const bool whole = s.recorder->close();
+    m_recordError = s.recorder->error();
+    m_recordedPath = s.recorder->kept() ? s.recorder->path() : QString();
+    s.recorder.reset();
+    return whole;
+}
+
+int MediaEngine::recordError() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_recordError;
+}
+
+QString MediaEngine::recordedPath() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_recordedPath;
 }
 
 bool MediaEngine::isRecording() const
@@ -651,8 +671,7 @@ void MediaEngine::checkCarriedRecording(EngineSession& s)
         if (!s.recorder || s.recorder->continueWith(s.videoPar, s.audioPar))
             return;
         VN_LOG_WARN(kTag, "recording {} ends: the next stream has other codecs or another size", s.recorder->path());
-        kept = s.recorder->close() ? 1 : 0;
-        s.recorder.reset();
+        kept = endRecording(s) ? 1 : 0;
     }
     emitEvent(s, EngineEvent::RecordingEnded, kept);
 }
@@ -660,17 +679,29 @@ void MediaEngine::checkCarriedRecording(EngineSession& s)
 void MediaEngine::writeRecord(EngineSession& s, const AVPacket* packet, bool isVideo, bool damaged)
 {
     int seconds = -1;
+    int failure = 0;
+    bool kept = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!s.recorder)
             return;
         s.recorder->write(packet, isVideo, isVideo ? s.videoTb : s.audioTb, damaged);
         const int recorded = int(s.recorder->durationMs() / 1000);
-        if (recorded > s.recordedSeconds)
+        if (recorded > s.recordedSeconds) {
             seconds = s.recordedSeconds = recorded;
+            s.recorder->checkFileStays();
+        }
+        if (s.recorder->failed()) {
+            // The recorder has finished the file at the failure: the recording ends now, not at the user's stop.
+            endRecording(s);
+            failure = m_recordError;
+            kept = !m_recordedPath.isEmpty();
+        }
     }
     if (seconds > 0)
         emitEvent(s, EngineEvent::RecordProgress, seconds);
+    if (failure != 0)
+        emitEvent(s, EngineEvent::RecordingEnded, kept ? 1 : 0, failure);
 }
 
 } // namespace vnmedia

@@ -35,7 +35,9 @@ enum class EngineEvent {
     ResolutionChanged, // a = width, b = height
     RecordProgress, // a = whole seconds recorded
     AudioUnavailable, // the stream has sound but there is no output device
-    RecordingEnded, // a recording carried into this play could not go on: a = 1 when its file was kept
+    // A recording ended by itself: it could not go on into this play, or a write failed (b = its
+    // errno, else 0); a = 1 when its file was kept, with what was written (recordedPath()).
+    RecordingEnded,
 };
 
 struct EngineOptions {
@@ -102,6 +104,10 @@ public:
     // without keepRecording, end a recording as well.
     bool stopRecord();
     bool isRecording() const;
+    // The errno of the write that failed the last recording or its start, 0 when none did.
+    int recordError() const;
+    // The file the last ended recording was kept as; empty when it left none.
+    QString recordedPath() const;
 
 private:
     void run(std::shared_ptr<EngineSession> session, std::string url, EngineOptions options);
@@ -114,6 +120,8 @@ private:
     void writeRecord(EngineSession& session, const AVPacket* packet, bool isVideo, bool damaged);
     // Once the stream is open: a recording carried over from the last play goes on only if it fits.
     void checkCarriedRecording(EngineSession& session);
+    // Under the mutex: closes a session's recording and keeps its outcome; true when kept whole.
+    bool endRecording(EngineSession& session);
     // Under the mutex: ends the current play and gathers the threads to wait
     // for (all ended ones, or only those already finished).
     void endSession(bool all, std::vector<std::thread>& toJoin);
@@ -138,6 +146,9 @@ private:
     std::shared_ptr<SurfaceLink> m_link;
     // Under the mutex: which play the surface shows, so a picture of an earlier one never lands.
     std::uint64_t m_generation = 0;
+    // Under the mutex: the outcome of the last recording.
+    int m_recordError = 0;
+    QString m_recordedPath;
     qint64 m_playStartMs = 0;
     std::unique_ptr<AudioSink> m_audio;
 

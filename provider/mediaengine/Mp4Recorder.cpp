@@ -1,5 +1,6 @@
 #include "Mp4Recorder.h"
 
+#include "FreeFileName.h"
 #include "provider/logbase/LogBase.h"
 
 extern "C" {
@@ -8,9 +9,10 @@ extern "C" {
 }
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 
 namespace vnmedia {
 
@@ -53,6 +55,12 @@ bool setAacConfig(AVCodecParameters* par)
     return true;
 }
 
+// The errno behind an FFmpeg result; FFmpeg's own codes are not errnos.
+int errnoOf(int rc)
+{
+    return rc < 0 && -rc < 4096 ? -rc : EIO;
+}
+
 // Length of the ADTS header in front of a frame, 0 when there is none.
 int adtsHeaderSize(const AVPacket* packet)
 {
@@ -75,6 +83,8 @@ bool Mp4Recorder::open(const QString& path, const AVCodecParameters* video, AVRa
 {
     if (m_active)
         close();
+    m_kept = false;
+    m_error = 0;
     if (path.isEmpty() || (!video && !audio))
         return false;
     const AVOutputFormat* mp4 = av_guess_format("mp4", nullptr, nullptr);
@@ -126,11 +136,14 @@ bool Mp4Recorder::open(const QString& path, const AVCodecParameters* video, AVRa
         reset();
         return false;
     }
-    if (avio_open(&m_output->pb, temp.constData(), AVIO_FLAG_WRITE) < 0) {
-        VN_LOG_ERROR(kTag, "cannot write {}", m_tempPath);
+    const int opened = avio_open(&m_output->pb, temp.constData(), AVIO_FLAG_WRITE);
+    if (opened < 0) {
+        VN_LOG_ERROR(kTag, "cannot write {}: {}", m_tempPath, opened);
+        m_error = errnoOf(opened);
         reset();
         return false;
     }
+    av_dict_set(&m_output->metadata, "comment", kMark, 0);
     // Each fragment reaches the disk when it is complete, so a crash keeps all but the last.
     m_output->flags |= AVFMT_FLAG_FLUSH_PACKETS;
     AVDictionary* options = nullptr;
@@ -140,11 +153,13 @@ bool Mp4Recorder::open(const QString& path, const AVCodecParameters* video, AVRa
     av_dict_free(&options);
     if (rc < 0) {
         VN_LOG_ERROR(kTag, "cannot start {}: {}", m_tempPath, rc);
+        m_error = errnoOf(rc);
         avio_closep(&m_output->pb);
         QFile::remove(m_tempPath);
         reset();
         return false;
     }
+    m_goodBytes = m_headerBytes = avio_tell(m_output->pb);
     // The muxer may change the time bases; packets are rescaled to these.
     for (Track* track : { &m_video, &m_audio }) {
         if (track->index >= 0)
@@ -239,9 +254,12 @@ bool Mp4Recorder::writeToTrack(AVPacket* packet, Track& track, AVRational inputT
         // What is on disk stays: the file is finished at the failure and reported as failed.
         VN_LOG_ERROR(kTag, "recording {} failed: write error {}", m_path, rc);
         m_failed = true;
+        m_error = errnoOf(rc);
         finish();
         return false;
     }
+    // Each packet written is flushed: what lies before this point reached the file whole.
+    m_goodBytes = avio_tell(m_output->pb);
     return true;
 }
 
@@ -282,6 +300,16 @@ bool Mp4Recorder::continueWith(const AVCodecParameters* video, const AVCodecPara
     return true;
 }
 
+void Mp4Recorder::checkFileStays()
+{
+    if (!m_output || m_failed || QFile::exists(m_tempPath))
+        return;
+    VN_LOG_ERROR(kTag, "recording {} failed: its file is gone", m_path);
+    m_failed = true;
+    m_error = ENOENT;
+    finish();
+}
+
 qint64 Mp4Recorder::durationMs() const
 {
     if (m_video.index < 0 || m_videoEnd == 0)
@@ -293,27 +321,48 @@ void Mp4Recorder::finish()
 {
     if (!m_output)
         return;
-    const bool wrote = m_video.index >= 0 ? m_wroteVideo : m_audio.seen;
+    bool wrote = m_video.index >= 0 ? m_wroteVideo : m_audio.seen;
     if (wrote && m_transcoder && !m_failed) {
         const AVRational encoded = m_transcoder->outputTimeBase();
         m_transcoder->flush([this, encoded](AVPacket* p) { return writeToTrack(p, m_audio, encoded); });
     }
     if (!m_output)
         return; // the flush failed and finished the file
-    if (wrote && av_write_trailer(m_output) < 0)
-        m_failed = true;
+    if (wrote && !m_failed) {
+        const int rc = av_write_trailer(m_output);
+        if (rc < 0) {
+            m_failed = true;
+            m_error = errnoOf(rc);
+        }
+    }
     avio_closep(&m_output->pb);
     avformat_free_context(m_output);
     m_output = nullptr;
-    const QByteArray temp = QFile::encodeName(m_tempPath);
+    // A failed write may have left part of a fragment: the file ends with the last whole one, so
+    // that it plays to its end (a shorter file fits on a full disk). Without one it is not kept.
+    if (m_failed && m_goodBytes <= m_headerBytes)
+        wrote = false;
+    else if (m_failed && m_error != ENOENT && QFileInfo(m_tempPath).size() > m_goodBytes)
+        QFile::resize(m_tempPath, m_goodBytes);
     if (!wrote) {
         QFile::remove(m_tempPath);
         VN_LOG_WARN(kTag, "recording {} not kept: nothing was recorded", m_path);
-    } else if (std::rename(temp.constData(), QFile::encodeName(m_path).constData()) != 0) {
+        return;
+    }
+    // A rename never replaces a file here; one that came meanwhile makes the recording take a free name.
+    for (int attempt = 0; attempt < 3 && !m_kept; ++attempt) {
+        const QString target = FreeFileName::find(m_path);
+        m_kept = QFile::rename(m_tempPath, target);
+        if (m_kept && target != m_path) {
+            VN_LOG_WARN(kTag, "recording {} kept as {}: the name was taken", m_path, target);
+            m_path = target;
+        }
+    }
+    if (!m_kept) {
         m_failed = true;
-        VN_LOG_ERROR(kTag, "recording {} stays as {}", m_path, m_tempPath);
-    } else {
-        m_kept = true;
+        m_error = m_error != 0 ? m_error : EIO;
+        m_path = m_tempPath;
+        VN_LOG_ERROR(kTag, "recording stays as {}", m_tempPath);
     }
 }
 
@@ -335,9 +384,10 @@ void Mp4Recorder::reset()
         m_output = nullptr;
     }
     m_transcoder.reset();
+    // The outcome of the last file (its name, kept, error) stays readable after the close.
     m_video = Track();
     m_audio = Track();
-    m_active = m_started = m_waitKey = m_failed = m_wroteVideo = m_kept = m_stripAdts = false;
+    m_active = m_started = m_waitKey = m_failed = m_wroteVideo = m_stripAdts = false;
     m_videoSource = Source();
     m_audioSource = Source();
     m_videoEnd = 0;

@@ -25,6 +25,8 @@ namespace vnmedia {
 class Mp4Recorder {
 public:
     static constexpr const char* kPartSuffix = ".part";
+    // The "comment" of every file this recorder writes: only such leftovers are mended.
+    static constexpr const char* kMark = "vornVms recording";
     static constexpr int kFragmentMs = 1000;
 
     Mp4Recorder() = default;
@@ -42,13 +44,23 @@ public:
     // Whether the packets of another stream with these parameters can go on in this file (same
     // codecs, picture size and set-up); if so, its video is taken from its first key frame on.
     bool continueWith(const AVCodecParameters* video, const AVCodecParameters* audio);
+    // A file removed while it is written (its folder deleted) takes the writes without an
+    // error; this fails the recording then, as a failed write does.
+    void checkFileStays();
     // Finishes the file. False when nothing usable was written (no file is left)
     // or a write failed (the file keeps what was written before the failure).
+    // A file of the name already there stays: the recording then takes a free name.
     bool close();
     bool isOpen() const { return m_active; }
+    // A write failed: the file is finished already and takes nothing more.
     bool failed() const { return m_failed; }
     qint64 durationMs() const;
+    // The file of the last recording, once closed the name it was kept under.
     QString path() const { return m_path; }
+    // Whether the last recording left its file (also after a failed write).
+    bool kept() const { return m_kept; }
+    // The errno of the write or open that failed last, 0 when none did.
+    int error() const { return m_error; }
 
 private:
     struct Track {
@@ -91,6 +103,9 @@ private:
     bool m_wroteVideo = false;
     bool m_kept = false;
     bool m_stripAdts = false; // AAC frames arrive with ADTS headers
+    int m_error = 0;
+    long long m_goodBytes = 0; // the file up to here is whole fragments, on disk
+    long long m_headerBytes = 0;
     long long m_videoEnd = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "RecordingRecovery.h"
 
+#include "FreeFileName.h"
 #include "Mp4Recorder.h"
 #include "provider/logbase/LogBase.h"
 
@@ -20,17 +21,16 @@ namespace {
 constexpr const char* kTag = "MediaEngine";
 constexpr const char* kWorkSuffix = ".recovering";
 
-QString freeName(const QString& wanted)
+// Whether the file carries the recorder's mark; a browser's or another program's ".part" does not.
+bool isOwnLeftover(const QString& path)
 {
-    if (!QFile::exists(wanted))
-        return wanted;
-    const QFileInfo info(wanted);
-    for (int n = 1;; ++n) {
-        const QString candidate
-            = info.dir().filePath(QStringLiteral("%1-%2.%3").arg(info.completeBaseName()).arg(n).arg(info.suffix()));
-        if (!QFile::exists(candidate))
-            return candidate;
-    }
+    AVFormatContext* input = nullptr;
+    if (avformat_open_input(&input, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
+        return false;
+    const AVDictionaryEntry* comment = av_dict_get(input->metadata, "comment", nullptr, 0);
+    const bool own = comment && qstrcmp(comment->value, Mp4Recorder::kMark) == 0;
+    avformat_close_input(&input);
+    return own;
 }
 
 // Copies every whole packet of the leftover into `target`; false when none could be read.
@@ -93,10 +93,14 @@ QStringList RecordingRecovery::recoverFolder(const QString& folder)
     if (folder.isEmpty())
         return recovered;
     const QDir dir(folder);
-    // Copies a crash cut short; their leftovers are still there to mend.
-    for (const QString& stale : dir.entryList({ QStringLiteral("*") + kWorkSuffix }, QDir::Files))
-        QFile::remove(dir.filePath(stale));
-    for (const QString& name : dir.entryList({ QStringLiteral("*") + Mp4Recorder::kPartSuffix }, QDir::Files)) {
+    const QString part = QLatin1String(Mp4Recorder::kPartSuffix);
+    // Copies a crash cut short, named after their leftover, which is still there to mend.
+    for (const QString& stale : dir.entryList({ QStringLiteral("*") + part + kWorkSuffix }, QDir::Files)) {
+        const QString leftover = dir.filePath(stale.left(stale.size() - int(qstrlen(kWorkSuffix))));
+        if (isOwnLeftover(leftover))
+            QFile::remove(dir.filePath(stale));
+    }
+    for (const QString& name : dir.entryList({ QStringLiteral("*") + part }, QDir::Files)) {
         const QString made = recoverFile(dir.filePath(name));
         if (!made.isEmpty())
             recovered.append(made);
@@ -109,8 +113,12 @@ QString RecordingRecovery::recoverFile(const QString& partPath)
     const QString suffix = QLatin1String(Mp4Recorder::kPartSuffix);
     if (!partPath.endsWith(suffix) || !QFile::exists(partPath))
         return QString();
-    const QString target = freeName(partPath.left(partPath.size() - suffix.size()));
-    const QString work = target + kWorkSuffix;
+    if (!isOwnLeftover(partPath)) {
+        VN_LOG_INFO(kTag, "{} is no recording of this client; left as it is", partPath);
+        return QString();
+    }
+    const QString target = FreeFileName::find(partPath.left(partPath.size() - suffix.size()));
+    const QString work = partPath + kWorkSuffix;
     if (!remux(partPath, work) || !QFile::rename(work, target)) {
         QFile::remove(work);
         VN_LOG_WARN(kTag, "recording {} cannot be mended; kept as it is", partPath);

@@ -44,6 +44,8 @@ public:
     virtual std::int64_t GetPlayTime() = 0;
     virtual int StartRecord(const char* path, int format) = 0;
     virtual int StopRecord() = 0;
+    // The errno of the write that failed the last recording or its start, 0 when none did.
+    virtual int GetRecordError() = 0;
     virtual int StartTalk() = 0;
     virtual int StopTalk() = 0;
     virtual int SetSpeed(float factor) = 0;

@@ -128,7 +128,11 @@ void MediaPlayer::resolveAndPlay(_PlayerInfo info, std::uint64_t generation)
 
 void MediaPlayer::onEngineEvent(std::uint64_t generation, vnmedia::EngineEvent event, int a, int b)
 {
-    deliver(generation, [event, a, b](IMediaPlayerCallback* cb) {
+    // This player never carries a recording over: it ends by itself only at a failed write.
+    const QByteArray kept = event == vnmedia::EngineEvent::RecordingEnded && a == 1
+        ? QFile::encodeName(m_engine.recordedPath())
+        : QByteArray();
+    deliver(generation, [event, a, b, kept](IMediaPlayerCallback* cb) {
         switch (event) {
         case vnmedia::EngineEvent::Playing:
             cb->OnPlaying();
@@ -148,9 +152,11 @@ void MediaPlayer::onEngineEvent(std::uint64_t generation, vnmedia::EngineEvent e
         case vnmedia::EngineEvent::RecordProgress:
             cb->OnRecordProcess(a);
             break;
+        case vnmedia::EngineEvent::RecordingEnded:
+            cb->OnRecordFailed(b, kept.constData());
+            break;
         case vnmedia::EngineEvent::Connecting:
         case vnmedia::EngineEvent::AudioUnavailable:
-        case vnmedia::EngineEvent::RecordingEnded: // this player never carries a recording over
             break;
         }
     });
@@ -216,6 +222,11 @@ int MediaPlayer::StartRecord(const char* path, int)
 int MediaPlayer::StopRecord()
 {
     return m_engine.stopRecord() ? 0 : -1;
+}
+
+int MediaPlayer::GetRecordError()
+{
+    return m_engine.recordError();
 }
 
 // Talking to SDK devices needs the device's voice channel, which the stand-in does not have.

@@ -30,6 +30,7 @@ public:
     std::int64_t GetPlayTime() override;
     int StartRecord(const char* path, int format) override;
     int StopRecord() override;
+    int GetRecordError() override;
     int StartTalk() override;
     int StopTalk() override;
     int SetSpeed(float factor) override;

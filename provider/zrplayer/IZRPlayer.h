@@ -13,7 +13,8 @@ enum ZRPlayerStatus {
     ZR_PLAYER_STATUS_STREAM_BROKEN = 9,
     ZR_PLAYER_STATUS_NO_PACKET = 10,
     ZR_PLAYER_STATUS_SEGMENT_END = 17,
-    // A recording carried into a playback stream could not go on in its file and has ended.
+    // A recording has ended by itself: it could not go on into a playback stream, or a write
+    // failed (GetRecordError tells which).
     ZR_PLAYER_STATUS_RECORD_ENDED = 20,
 };
 
@@ -48,6 +49,8 @@ public:
     // 0 when the recording was kept whole; -1 when nothing ran, nothing was
     // kept or a write failed (what was written before the failure stays).
     virtual int StopRecord() = 0;
+    // The errno of the write that failed the last recording or its start, 0 when none did.
+    virtual int GetRecordError() = 0;
     virtual void SetLogFile(const char* path) = 0;
     virtual void Snapshot(const char* path) = 0;
     virtual void SetVolume(unsigned volume) = 0; // 0..128

@@ -108,6 +108,11 @@ int ZRPlayer::StopRecord()
     return -1;
 }
 
+int ZRPlayer::GetRecordError()
+{
+    return m_engine.recordError();
+}
+
 void ZRPlayer::SetLogFile(const char* path)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

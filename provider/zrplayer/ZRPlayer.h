@@ -21,6 +21,7 @@ public:
     int AudioPlay() override;
     int StartRecord(const char* path) override;
     int StopRecord() override;
+    int GetRecordError() override;
     void SetLogFile(const char* path) override;
     void Snapshot(const char* path) override;
     void SetVolume(unsigned volume) override;

@@ -386,6 +386,22 @@
 <context>
     <name>GlobalObj</name>
     <message>
+        <source>Not enough disk space</source>
+        <translation>磁盘空间不足</translation>
+    </message>
+    <message>
+        <source>The folder cannot be written to</source>
+        <translation>文件夹无法写入</translation>
+    </message>
+    <message>
+        <source>The file is larger than the system allows</source>
+        <translation>文件超出系统允许的大小</translation>
+    </message>
+    <message>
+        <source>The file could not be written</source>
+        <translation>文件写入失败</translation>
+    </message>
+    <message>
         <source>Cloud playback</source>
         <translation>云端</translation>
     </message>
@@ -1289,6 +1305,44 @@
     <message>
         <source>Cancelling</source>
         <translation>正在取消</translation>
+    </message>
+</context>
+<context>
+    <name>WriteFailureTexts</name>
+    <message>
+        <source>Snapshot failed: %1</source>
+        <translation>截图失败：%1</translation>
+    </message>
+    <message>
+        <source>Start record fail: %1</source>
+        <translation>开启录像失败：%1</translation>
+    </message>
+    <message>
+        <source>Start record fail</source>
+        <translation>开启录像失败</translation>
+    </message>
+    <message>
+        <source>%1, the recording has ended and could not be kept</source>
+        <translation>%1，录像已结束，未能保存</translation>
+    </message>
+    <message>
+        <source>%1, the recording has ended and is saved to %2</source>
+        <translation>%1，录像已结束，已保存到 %2</translation>
+    </message>
+</context>
+<context>
+    <name>MendedRecordingsNotice</name>
+    <message>
+        <source>Notice</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The client ended while recording; what was recorded has been kept as %1</source>
+        <translation>客户端上次在录像时意外退出，已录下的内容已保存为 %1</translation>
+    </message>
+    <message>
+        <source>The client ended while recording; what was recorded has been kept in %1 as %2 and %3 more files</source>
+        <translation>客户端上次在录像时意外退出，已录下的内容已保存在 %1：%2 等另外 %3 个文件</translation>
     </message>
 </context>
 </TS>

@@ -1,13 +1,15 @@
 // A signed-in user picks a new snapshot folder on the settings page, which the
 // title bar's settings drop-down opens, and the next snapshot of a playing
 // camera lands in that folder; a new user's record folder link opens a folder
-// that nothing had made yet.
+// that nothing had made yet; a recording a crash cut short is mended at the next
+// start and told.
 #include "ClientSession.h"
 #include "SignIn.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -140,6 +142,42 @@ TEST(EndToEnd, ANewUsersRecordFolderLinkMakesTheFolderAndOpensIt)
     })) << session.output().toStdString();
     EXPECT_EQ(shown, QJsonArray { records });
     EXPECT_TRUE(QFileInfo(records).isDir());
+
+    ASSERT_TRUE(session.close(QStringLiteral("OravinClass")));
+    ASSERT_TRUE(session.waitForExit(15000)) << session.output().toStdString();
+}
+
+// The client was killed while it recorded: the next start mends its leftover into a playable
+// file and says so once over the main window, naming the file; another program's unfinished
+// download in the same folder stays as it is.
+TEST(EndToEnd, ARecordingCutShortIsMendedAtTheNextStartAndTheUserTold)
+{
+    vntest::ClientSession session;
+    const QString records = QDir(session.home()).filePath(QStringLiteral("vornVms/record"));
+    ASSERT_TRUE(QDir().mkpath(records));
+    const QString leftover = QDir(records).filePath(QStringLiteral("Lobby-sdk-demo-0001-20231115-08-30-05.mp4.part"));
+    const QString download = QDir(records).filePath(QStringLiteral("movie.mkv.part"));
+    const QStringList clip { "-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
+        "testsrc2=size=160x120:rate=25:duration=3", "-c:v", "libx264", "-g", "25" };
+    ASSERT_EQ(QProcess::execute(QStringLiteral("ffmpeg"),
+                  clip + QStringList { "-metadata", "comment=vornVms recording", "-movflags", "frag_keyframe+empty_moov", "-f", "mp4", leftover }),
+        0);
+    ASSERT_EQ(QProcess::execute(QStringLiteral("ffmpeg"), clip + QStringList { "-f", "matroska", download }), 0);
+    const qint64 downloadSize = QFileInfo(download).size();
+
+    QString error;
+    ASSERT_TRUE(session.start(&error)) << error.toStdString();
+    ASSERT_TRUE(vntest::signIn(session, &error)) << error.toStdString();
+    const QString mended = QDir(records).filePath(QStringLiteral("Lobby-sdk-demo-0001-20231115-08-30-05.mp4"));
+    ASSERT_TRUE(session.waitFor([&] { return session.visible(QStringLiteral("VnMessageBoxDialog/lab_Desc")); }, 20000))
+        << session.output().toStdString();
+    EXPECT_TRUE(session.text(QStringLiteral("VnMessageBoxDialog/lab_Desc")).contains(mended))
+        << session.text(QStringLiteral("VnMessageBoxDialog/lab_Desc")).toStdString();
+    ASSERT_TRUE(session.click(QStringLiteral("VnMessageBoxDialog/pBtn_Confirm")));
+    EXPECT_TRUE(QFileInfo(mended).size() > 0);
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_EQ(QFileInfo(download).size(), downloadSize) << "another program's file stays";
+    EXPECT_FALSE(QFileInfo::exists(QDir(records).filePath(QStringLiteral("movie.mkv"))));
 
     ASSERT_TRUE(session.close(QStringLiteral("OravinClass")));
     ASSERT_TRUE(session.waitForExit(15000)) << session.output().toStdString();

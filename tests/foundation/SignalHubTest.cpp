@@ -141,6 +141,8 @@ TEST(SignalHub, EventHubSignalsKeepTheirIndexNameAndTypes)
         "signalShowCheckUpdateWnd()",
         "signalSectionListFailed(VnInt64)", // 95
         "signalEventMarksFailed()",
+        "signalRecordWriteFailed(VnStatus,QString)", // 97
+        "signalRecordingsMended()",
     };
     const QMetaObject& meta = CSignalCtrlMsg::staticMetaObject;
     EXPECT_STREQ(meta.className(), "CSignalCtrlMsg");

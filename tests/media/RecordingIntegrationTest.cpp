@@ -5,6 +5,9 @@
 #include "cloud/ZRHttpData.h"
 #include "cloud/ZRNetManager.h"
 #include "devicerecords/CameraInfoCache.h"
+#include "foundation/CSignalCtrlMsg.h"
+#include "media/MediaFileNames.h"
+#include "media/PlayAppCode.h"
 #include "media/VideoLiveInfo.h"
 #include "media/VideoManagerPlus.h"
 #include "media/ZRVideoManagerPlus.h"
@@ -19,19 +22,47 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <cerrno>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
 using vntest::waitUntil;
 
 constexpr int kRecordMs = 3000;
+// A camera named with 100 Chinese characters (300 bytes encoded, more than a file name holds).
+const QString kLongName = QString(100, QChar(0x95E8)); // 门
+
+// While it lives, no file of this process may grow past the limit: a nearly full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_saved;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_saved {};
+    void (*m_handler)(int) = nullptr;
+};
 
 // What FFmpeg finds in a file: video packets and the span their timestamps cover.
 struct ReadBack {
@@ -104,6 +135,7 @@ TEST_F(RecordingIntegrationTest, SdkDeviceRecordingIsAPlayableMp4)
     prepare(device, QSize(320, 180));
     CameraInfo info;
     info.deviceId = device;
+    info.name = kLongName;
     info.factoryType = 0;
     info.status = 1;
     SetCameraInfo(device, info);
@@ -113,12 +145,16 @@ TEST_F(RecordingIntegrationTest, SdkDeviceRecordingIsAPlayableMp4)
     player.Play(device);
     ASSERT_TRUE(waitUntil([&] { return log.has(PLAY_STATUS_PLAYING); }, 8000));
 
+    const QString shot = MediaFileNames::snapshotPath(folders.path(), kLongName, QDateTime::currentDateTime());
+    EXPECT_EQ(player.ScreenShot(shot), 0);
+    EXPECT_TRUE(QFileInfo(shot).fileName().startsWith(kLongName.left(32)));
     ASSERT_EQ(player.StartRecord(), 0);
     waitUntil([] { return false; }, kRecordMs);
     EXPECT_EQ(player.StopRecord(), 0);
     ASSERT_TRUE(waitUntil([&] { return log.records.size() == 2; }, 3000));
     const QString path = log.records.front().path;
     EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(folders.filePath("record")).absolutePath());
+    EXPECT_TRUE(QFileInfo(path).fileName().startsWith(kLongName.left(32)));
     expectThreeSecondsOfVideo(path);
     player.Stop();
 }
@@ -127,7 +163,9 @@ TEST_F(RecordingIntegrationTest, SecondPlatformDeviceRecordingIsAPlayableMp4)
 {
     const QString device = QStringLiteral("zr-demo-0001");
     prepare(device, QSize(320, 180));
-    SetCameraInfo(device, demoCamera(*media, device, 3));
+    CameraInfo camera = demoCamera(*media, device, 3);
+    camera.name = kLongName;
+    SetCameraInfo(device, camera);
     ZRVideoManagerPlus player(nullptr, 6);
     PlayerSignalLog log(&player);
     player.attachWindow(&window);
@@ -137,6 +175,16 @@ TEST_F(RecordingIntegrationTest, SecondPlatformDeviceRecordingIsAPlayableMp4)
     player.play(device);
     ASSERT_TRUE(waitUntil([&] { return log.has(PLAY_STATUS_PLAYING); }, 8000));
 
+    QSignalSpy shots(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalScreenShotFinish);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (!shots.isEmpty() && shots.last().at(0).toInt() == 0)
+                return true;
+            player.screenShot(MediaFileNames::snapshotPath(folders.path(), kLongName, QDateTime::currentDateTime()));
+            return false;
+        },
+        4000));
+    EXPECT_TRUE(QFileInfo::exists(shots.last().at(1).toString()));
     player.startRecord();
     ASSERT_TRUE(waitUntil([&] { return !log.records.empty(); }, 3000));
     ASSERT_EQ(log.records.front().result, 0);
@@ -146,8 +194,69 @@ TEST_F(RecordingIntegrationTest, SecondPlatformDeviceRecordingIsAPlayableMp4)
     EXPECT_EQ(log.records.back().result, 0);
     const QStringList files = QDir(folders.filePath("record")).entryList({ "*_zr.mp4" }, QDir::Files);
     ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files.front().startsWith(kLongName.left(32)));
     expectThreeSecondsOfVideo(QDir(folders.filePath("record")).filePath(files.front()));
     player.stop();
+}
+
+// The disk fills while a camera of each platform is recorded: the recording ends at the
+// failed write, shown as ended (the start and the end reported, the window's recording state
+// cleared), the cause and the kept file told, and the file plays to its end.
+TEST_F(RecordingIntegrationTest, AFailedWriteEndsTheRecordingAndTellsTheCauseAndTheKeptFile)
+{
+    const QString sdkDevice = vntest::MediaCloud::kOnlineDevice;
+    const QString zrDevice = QStringLiteral("zr-demo-0001");
+    prepare(sdkDevice, QSize(320, 180));
+    ASSERT_TRUE(media->setStreamMode(zrDevice, "normal"));
+    CameraInfo sdkCamera;
+    sdkCamera.deviceId = sdkDevice;
+    sdkCamera.name = QStringLiteral("Lobby");
+    sdkCamera.status = 1;
+    SetCameraInfo(sdkDevice, sdkCamera);
+    SetCameraInfo(zrDevice, demoCamera(*media, zrDevice, 3));
+    VideoManagerPlus sdk(4);
+    ZRVideoManagerPlus zr(nullptr, 6);
+    QWidget zrWindow;
+    zrWindow.resize(320, 180);
+    zrWindow.show();
+    PlayerSignalLog sdkLog(&sdk);
+    PlayerSignalLog zrLog(&zr);
+    sdk.AttachWindow(&window);
+    zr.attachWindow(&zrWindow);
+    QMetaObject::invokeMethod(
+        zr.getWorker(), [] {}, Qt::BlockingQueuedConnection);
+    sdk.Play(sdkDevice);
+    zr.play(zrDevice);
+    ASSERT_TRUE(waitUntil([&] { return sdkLog.has(PLAY_STATUS_PLAYING) && zrLog.has(PLAY_STATUS_PLAYING); }, 8000));
+
+    QSignalSpy failures(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalRecordWriteFailed);
+    {
+        const FileSizeLimit limit(96 * 1024);
+        ASSERT_EQ(sdk.StartRecord(), 0);
+        zr.startRecord();
+        ASSERT_TRUE(waitUntil([&] { return sdkLog.records.size() == 2 && zrLog.records.size() == 2; }, 30000))
+            << "a recording went on after its write failed";
+    }
+    for (const PlayerSignalLog* log : { &sdkLog, &zrLog }) {
+        EXPECT_TRUE(log->records.front().start);
+        EXPECT_EQ(log->records.front().result, 0);
+        EXPECT_FALSE(log->records.back().start);
+        EXPECT_EQ(log->records.back().result, 0) << "ended, not a failed stop";
+    }
+    EXPECT_FALSE(GetLiveRecordState(4));
+    EXPECT_FALSE(GetLiveRecordState(6));
+    ASSERT_EQ(failures.size(), 2);
+    const QStringList files = QDir(folders.filePath("record")).entryList({ "*.mp4" }, QDir::Files);
+    EXPECT_EQ(files.size(), 2);
+    for (const QList<QVariant>& failure : failures) {
+        EXPECT_EQ(failure.at(0).toInt(), PLAY_APP_CODE_FILE_TOO_LARGE);
+        const QString kept = failure.at(1).toString();
+        EXPECT_TRUE(files.contains(QFileInfo(kept).fileName())) << kept.toStdString();
+        EXPECT_EQ(vntest::decodeErrors(kept).toStdString(), "");
+        EXPECT_GT(readBack(kept).videoPackets, 0);
+    }
+    sdk.Stop();
+    zr.stop();
 }
 
 } // namespace

@@ -48,6 +48,7 @@ public:
     }
     int StartRecord(const char*) override { return -1; }
     int StopRecord() override { return -1; }
+    int GetRecordError() override { return 0; }
     void SetLogFile(const char*) override { }
     void Snapshot(const char*) override { }
     void SetVolume(unsigned volume) override { m_calls->add(QStringLiteral("SetVolume %1").arg(volume)); }

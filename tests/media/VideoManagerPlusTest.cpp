@@ -8,6 +8,7 @@
 #include "media/MediaFileNames.h"
 #include "media/PlayAppCode.h"
 #include "media/VideoLiveInfo.h"
+#include "media/WriteFailureCode.h"
 #include "provider/sharedata/VnLocalConfig.h"
 #include "tests/mediaengine/MediaTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -16,11 +17,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <memory>
 
 using vntest::MediaCloud;
@@ -223,9 +227,11 @@ TEST_F(VideoManagerPlusTest, RefusedRecordingAndFailedSnapshotAreReportedAsFailu
     EXPECT_EQ(log->records.front().result, -1);
     EXPECT_FALSE(GetLiveRecordState(kWindow));
 
+    // The failure names its cause where the folder shows one.
     const QString shot = QDir(folders.path()).filePath("none.jpg");
-    EXPECT_EQ(player->ScreenShot(shot), -1);
+    EXPECT_EQ(player->ScreenShot(shot), PLAY_APP_CODE_SCREENSHOT_FAILED);
     EXPECT_FALSE(QFileInfo::exists(shot));
+    EXPECT_EQ(player->ScreenShot(QDir(folders.path()).filePath("gone/none.jpg")), PLAY_APP_CODE_FOLDER_NOT_WRITABLE);
 }
 
 TEST_F(VideoManagerPlusTest, SpeedAndMuteFollowTheSpeedTable)
@@ -425,4 +431,83 @@ TEST(MediaFileNamesTest, NamesFromTheCloudStayInsideTheirFolder)
         "前门_1-1700000000123000_zr.mp4");
     EXPECT_EQ(QFileInfo(MediaFileNames::snapshotPath(folder, "Front door", at)).fileName(),
         "Front_door-2026_03_04-05_06_07_089.jpg");
+}
+
+// A long Chinese camera name is cut by encoded bytes: every name, with what a recording adds
+// to it (".part", the mending's work name, a free name's number), is one the file system takes.
+TEST(MediaFileNamesTest, NamesOfLongChineseCameraNamesFitTheFileSystem)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDateTime at(QDate(2026, 3, 4), QTime(5, 6, 7, 89));
+    for (int length : { 32, 80, 100, 300 }) {
+        const QString name = QString(length, QChar(0x524D)); // 前
+        const QString paths[] = {
+            MediaFileNames::sdkRecordingPath(dir.path(), name, "sdk-demo-0001", "share-0001", at),
+            MediaFileNames::zrRecordingPath(dir.path(), name, 1700000000123),
+            MediaFileNames::snapshotPath(dir.path(), name, at),
+        };
+        for (const QString& path : paths) {
+            ASSERT_FALSE(path.isEmpty());
+            EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QString(std::min(length, 32), QChar(0x524D))));
+            QFile longest(path + "-99.part.recovering");
+            EXPECT_TRUE(longest.open(QIODevice::WriteOnly))
+                << length << " characters: " << QFile::encodeName(QFileInfo(path).fileName()).size() << " bytes";
+            longest.remove();
+        }
+    }
+}
+
+// A recording or snapshot never takes the name of a file already there, nor of a recording
+// still being written.
+TEST(MediaFileNamesTest, ATakenNameGivesTheNextFreeOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDateTime at(QDate(2026, 3, 4), QTime(5, 6, 7, 89));
+    auto touch = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly);
+    };
+    const QString first = MediaFileNames::sdkRecordingPath(dir.path(), "Door", "d1", "", at);
+    ASSERT_TRUE(touch(first));
+    const QString second = MediaFileNames::sdkRecordingPath(dir.path(), "Door", "d1", "", at);
+    EXPECT_EQ(QFileInfo(second).fileName(), "Door-d1-20260304-05-06-07-1.mp4");
+    ASSERT_TRUE(touch(second + ".part"));
+    EXPECT_EQ(QFileInfo(MediaFileNames::sdkRecordingPath(dir.path(), "Door", "d1", "", at)).fileName(),
+        "Door-d1-20260304-05-06-07-2.mp4");
+    const QString shot = MediaFileNames::snapshotPath(dir.path(), "Door", at);
+    ASSERT_TRUE(touch(shot));
+    EXPECT_EQ(QFileInfo(MediaFileNames::snapshotPath(dir.path(), "Door", at)).fileName(),
+        "Door-2026_03_04-05_06_07_089-1.jpg");
+}
+
+// A failed write names its cause: from its errno where that says one, else from what the
+// folder shows.
+TEST(WriteFailureCodeTest, TheCauseOfAFailedWriteIsNamed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("x.mp4");
+    const QString gone = dir.filePath("gone/x.mp4");
+    const struct {
+        int error;
+        QString path;
+        int code;
+    } cases[] = {
+        { ENOSPC, file, PLAY_APP_CODE_DISK_FULL },
+        { EDQUOT, file, PLAY_APP_CODE_DISK_FULL },
+        { EFBIG, file, PLAY_APP_CODE_FILE_TOO_LARGE },
+        { EACCES, file, PLAY_APP_CODE_FOLDER_NOT_WRITABLE },
+        { EROFS, file, PLAY_APP_CODE_FOLDER_NOT_WRITABLE },
+        { ENOENT, file, PLAY_APP_CODE_FOLDER_NOT_WRITABLE },
+        { EIO, file, PLAY_APP_CODE_WRITE_FAILED },
+        { EIO, gone, PLAY_APP_CODE_FOLDER_NOT_WRITABLE },
+        { 0, gone, PLAY_APP_CODE_FOLDER_NOT_WRITABLE },
+        { 0, file, -1 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WriteFailureCode::forError(c.error, c.path, -1), c.code) << c.error << " " << c.path.toStdString();
+    EXPECT_EQ(WriteFailureCode::probe(file, PLAY_APP_CODE_SCREENSHOT_FAILED), PLAY_APP_CODE_SCREENSHOT_FAILED);
+    EXPECT_EQ(WriteFailureCode::probe(gone, PLAY_APP_CODE_SCREENSHOT_FAILED), PLAY_APP_CODE_FOLDER_NOT_WRITABLE);
 }

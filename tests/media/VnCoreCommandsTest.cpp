@@ -6,6 +6,7 @@
 #include "datacore/VnDataCore.h"
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/CSignalCtrlMsg.h"
+#include "media/PlayAppCode.h"
 #include "media/VideoLiveInfo.h"
 #include "media/VideoManagerPlus.h"
 #include "media/VnCore.h"
@@ -279,7 +280,7 @@ TEST_F(VnCoreCommandsTest, SnapshotIsNamedAfterTheDeviceInsideTheCaptureFolder)
     core().setSelectedWindow(kSdkCell);
     core().slotScreenShot();
     ASSERT_EQ(finished.count(), 1);
-    EXPECT_EQ(finished.first().at(0).toInt(), -1) << "nothing plays, so nothing was captured";
+    EXPECT_EQ(finished.first().at(0).toInt(), PLAY_APP_CODE_SCREENSHOT_FAILED) << "nothing plays, so nothing was captured";
     const QFileInfo shot(finished.first().at(1).toString());
     EXPECT_EQ(shot.absolutePath(), captureFolder());
     EXPECT_TRUE(QFileInfo(captureFolder()).isDir()) << "the players write into it but do not make it";
@@ -290,7 +291,7 @@ TEST_F(VnCoreCommandsTest, SnapshotIsNamedAfterTheDeviceInsideTheCaptureFolder)
     core().setSelectedWindow(kZrCell);
     core().slotScreenShot();
     ASSERT_TRUE(waitUntil([&] { return finished.count() == 2; }, 3000));
-    EXPECT_EQ(finished.last().at(0).toInt(), -1);
+    EXPECT_EQ(finished.last().at(0).toInt(), PLAY_APP_CODE_SCREENSHOT_FAILED);
     const QFileInfo escaped(finished.last().at(1).toString());
     EXPECT_EQ(escaped.absolutePath(), captureFolder());
     EXPECT_EQ(drainUsage(), QStringList({ "pcpersonal_live_screenshot", "pcpersonal_live_screenshot" }));

@@ -422,6 +422,35 @@ TEST_F(VnCorePlaybackTest, SecondPlatformRecordingGoesOnAcrossStretchesUntilStop
     EXPECT_TRUE(parts().isEmpty());
 }
 
+// The next stretch cannot be played while the playback is recorded (the cloud refuses its
+// address): the recording ends with the playback, shown as ended, and its file plays to its end.
+TEST_F(VnCorePlaybackTest, SecondPlatformPlaybackThatFailsWhileRecordingEndsTheRecording)
+{
+    QTemporaryDir records;
+    Base::CSingleton<VnLocalConfig>::Instance().SetRecordPath(records.path().toStdString());
+    pinClock(kRecordsStartMs + 20 * kSlotMs + 600000);
+    QSignalSpy bar(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalRecordStatusChange);
+    core().setPlaybackDevice(kZrDevice, QStringLiteral("Yard"), 1);
+    ASSERT_TRUE(waitUntil([] { return playbackStatus() == PLAY_STATUS_PLAYING; }, 20000)) << playbackStatus();
+    ASSERT_TRUE(waitUntil([] { return core().singleTaskPool()->activeThreadCount() == 0; }, 10000));
+    PlayerSignalLog log(core().getPlaybackZrVideoManager());
+    core().slotChangeVideoSpeedPlayBack(VIDEO_SPEED_QUADRUPLE);
+    ASSERT_EQ(core().ScreenRecordPlayBack(true), 0);
+    ASSERT_TRUE(waitUntil([&] { return !bar.isEmpty(); }, 5000));
+    ASSERT_EQ(bar.first().at(1).toInt(), 0);
+    ASSERT_TRUE(media->cloud().queueCode(QStringLiteral("/api/camera/playback/createPlayback"), 500, 20));
+
+    ASSERT_TRUE(reported(log, PLAY_STATUS_ERROR, int(PLAY_APP_CODE_PLAYBACK_FAILED), 20000));
+    ASSERT_TRUE(waitUntil([&] { return bar.size() == 2; }, 3000)) << "the recording went on after the playback failed";
+    EXPECT_FALSE(bar.last().at(0).toBool());
+    EXPECT_FALSE(GetGlobalLiveInfo().recording);
+    EXPECT_TRUE(QDir(records.path()).entryList({ "*.part" }, QDir::Files).isEmpty());
+    const QStringList files = QDir(records.path()).entryList({ "*.mp4" }, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(vntest::decodeErrors(QDir(records.path()).filePath(files.first())).toStdString(), "");
+    media->cloud().resetControl();
+}
+
 // A day without recorded sections, per device kind and storage: the window says there is no recording.
 TEST_F(VnCorePlaybackTest, DayWithoutSectionsReportsNoRecording)
 {

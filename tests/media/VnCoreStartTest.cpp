@@ -1,22 +1,42 @@
-// Start-up of the media core when the provider's libraries refuse to start,
-// and the update library's checks of the application's identity.
+// Start-up of the media core when the provider's libraries refuse to start, the
+// recordings it mends, and the update library's checks of the application's identity.
+#include "foundation/CSignalCtrlMsg.h"
 #include "media/VideoManagerPlus.h"
 #include "media/VnCore.h"
+#include "provider/mediaengine/Mp4Recorder.h"
 #include "provider/sharedata/VnLocalConfig.h"
 #include "provider/update/IUpdate.h"
+#include "tests/mediaengine/MediaTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 
 namespace {
 
-TEST(VnCoreStartTest, RefusedLibrariesGiveOneLineWithAllFiveCodes)
+// The start goes on when the libraries refuse, and mends what a crash left of a recording:
+// the mended file is handed over once, for the notice.
+TEST(VnCoreStartTest, RefusedLibrariesGiveOneLineWithAllFiveCodesAndLeftoversAreMended)
 {
     VnLocalConfig& config = Base::CSingleton<VnLocalConfig>::Instance();
     config.SetValue("sdkAppId", "");
     config.SetValue("sdkAppKey", "");
+    QTemporaryDir records;
+    ASSERT_TRUE(records.isValid());
+    config.SetRecordPath(records.path().toStdString());
+    // A recording of this client cut short: fragments and the recorder's mark.
+    QString error;
+    ASSERT_TRUE(vntest::runTool("ffmpeg",
+        { "-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=3", "-c:v",
+            "libx264", "-g", "25", "-metadata", QStringLiteral("comment=") + QLatin1String(vnmedia::Mp4Recorder::kMark), "-movflags",
+            "frag_keyframe+empty_moov", "-f", "mp4", records.filePath("door-20260304-05-06-07.mp4.part") },
+        nullptr, &error))
+        << error.toStdString();
+    QSignalSpy mended(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalRecordingsMended);
     vntest::LogCapture log;
 
     Base::CSingleton<VnCore>::Instance().Initialize();
@@ -30,6 +50,12 @@ TEST(VnCoreStartTest, RefusedLibrariesGiveOneLineWithAllFiveCodes)
     for (int i = 1; i <= 5; ++i)
         EXPECT_NE(match.captured(i).toInt(), 0) << i;
     EXPECT_NE(Base::CSingleton<VnCore>::Instance().getVideoManager(15), nullptr); // start-up went on
+
+    ASSERT_TRUE(mended.wait(10000) || mended.size() == 1);
+    EXPECT_EQ(Base::CSingleton<VnCore>::Instance().takeMendedRecordings(),
+        QStringList { records.filePath("door-20260304-05-06-07.mp4") });
+    EXPECT_TRUE(Base::CSingleton<VnCore>::Instance().takeMendedRecordings().isEmpty()) << "handed over once";
+    EXPECT_EQ(vntest::decodeErrors(records.filePath("door-20260304-05-06-07.mp4")).toStdString(), "");
 }
 
 TEST(UpdateInitTest, AcceptsOnlyAWellFormedIdentity)

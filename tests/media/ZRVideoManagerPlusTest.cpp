@@ -450,7 +450,7 @@ TEST_F(ZRVideoManagerPlusTest, RecordingAndSnapshotReportWhatReallyHappened)
     const QString noShot = folders.filePath("none.jpg");
     player->screenShot(noShot);
     ASSERT_TRUE(waitUntil([&] { return !shots.isEmpty(); }, 3000));
-    EXPECT_EQ(shots.front(), qMakePair(-1, noShot));
+    EXPECT_EQ(shots.front(), qMakePair(int(PLAY_APP_CODE_SCREENSHOT_FAILED), noShot));
     player->stop();
 
     log->records.clear();

@@ -9,9 +9,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -96,15 +99,21 @@ TEST_F(RecordingCrashTest, LeftoverThatCannotBeReadIsKeptAsItIs)
     EXPECT_FALSE(QFile::exists(dir.filePath("broken.mp4")));
 }
 
-// A write that fails (here: the file may not grow further) ends the recording as
-// failed; what reached the disk before stays.
-TEST_F(RecordingCrashTest, WriteFailureMakesTheRecordingFail)
+// A write that fails (here: the file may not grow further, as on a small disk) ends the
+// recording at once, with its cause; the file keeps its whole fragments and plays to its end.
+TEST_F(RecordingCrashTest, AFailedWriteEndsTheRecordingAtOnceAndKeepsAPlayableFile)
 {
     vnmedia::MediaEngine engine;
     std::atomic<bool> playing { false };
-    engine.setEventHandler([&](std::uint64_t, vnmedia::EngineEvent event, int, int) {
+    std::atomic<int> kept { -1 };
+    std::atomic<int> error { 0 };
+    engine.setEventHandler([&](std::uint64_t, vnmedia::EngineEvent event, int a, int b) {
         if (event == vnmedia::EngineEvent::Playing)
             playing = true;
+        if (event == vnmedia::EngineEvent::RecordingEnded) {
+            error = b;
+            kept = a;
+        }
     });
     ASSERT_TRUE(engine.setSpeed(16));
     ASSERT_TRUE(engine.play(input.toStdString()));
@@ -114,19 +123,116 @@ TEST_F(RecordingCrashTest, WriteFailureMakesTheRecordingFail)
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved;
-    small.rlim_cur = 64 * 1024;
+    small.rlim_cur = 256 * 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     const QString recording = dir.filePath("full.mp4");
     const bool started = engine.startRecord(recording);
-    waitUntil([] { return false; }, 1000);
-    const bool kept = engine.stopRecord();
+    const bool ended = waitUntil([&] { return kept.load() >= 0; }, 8000);
+    const bool stillRecording = engine.isRecording();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
     ASSERT_TRUE(started);
-    EXPECT_FALSE(kept);
-    EXPECT_TRUE(QFile::exists(recording));
-    EXPECT_GT(QFileInfo(recording).size(), 0);
+    ASSERT_TRUE(ended) << "the recording went on after its write failed";
+    EXPECT_FALSE(stillRecording);
+    EXPECT_EQ(kept.load(), 1);
+    EXPECT_EQ(error.load(), EFBIG);
+    EXPECT_EQ(engine.recordError(), EFBIG);
+    EXPECT_EQ(engine.recordedPath(), recording);
+    EXPECT_FALSE(QFile::exists(recording + ".part"));
+    EXPECT_EQ(decodeErrors(recording).toStdString(), "");
+    EXPECT_GE(videoSeconds(recording), 1.0);
+    EXPECT_FALSE(engine.stopRecord()) << "nothing runs any more";
+}
+
+// The record folder is deleted while a recording is written: the writes go on into the
+// deleted file without an error, so the recording notices the file is gone and ends.
+TEST_F(RecordingCrashTest, ARecordingWhoseFolderIsDeletedEndsAtOnce)
+{
+    vnmedia::MediaEngine engine;
+    std::atomic<int> error { 0 };
+    std::atomic<int> seconds { 0 };
+    engine.setEventHandler([&](std::uint64_t, vnmedia::EngineEvent event, int a, int b) {
+        if (event == vnmedia::EngineEvent::RecordProgress)
+            seconds = a;
+        if (event == vnmedia::EngineEvent::RecordingEnded)
+            error = b;
+    });
+    ASSERT_TRUE(engine.setSpeed(4));
+    ASSERT_TRUE(engine.play(input.toStdString()));
+    const QString folder = dir.filePath("records");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(waitUntil([&] { return engine.startRecord(QDir(folder).filePath("gone.mp4")); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return seconds.load() >= 1; }, 5000));
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(waitUntil([&] { return error.load() != 0; }, 5000)) << "the recording went on into a deleted file";
+    EXPECT_EQ(error.load(), ENOENT);
+    EXPECT_FALSE(engine.isRecording());
+    EXPECT_TRUE(engine.recordedPath().isEmpty()) << "nothing was kept";
+}
+
+// A recording whose file name is taken (one that began in the same second) never replaces
+// that file: it takes the next free name.
+TEST_F(RecordingCrashTest, ARecordingNeverReplacesAFileOfItsName)
+{
+    vnmedia::MediaEngine engine;
+    std::atomic<int> seconds { 0 };
+    engine.setEventHandler([&](std::uint64_t, vnmedia::EngineEvent event, int a, int) {
+        if (event == vnmedia::EngineEvent::RecordProgress)
+            seconds = a;
+    });
+    ASSERT_TRUE(engine.setSpeed(4));
+    ASSERT_TRUE(engine.play(input.toStdString()));
+    const QString recording = dir.filePath("same.mp4");
+    QList<qint64> sizes;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(waitUntil([&] { return engine.startRecord(recording); }, 5000));
+        seconds = 0;
+        ASSERT_TRUE(waitUntil([&] { return seconds.load() >= 1 + round; }, 5000));
+        ASSERT_TRUE(engine.stopRecord());
+        sizes << QFileInfo(engine.recordedPath()).size();
+    }
+    EXPECT_EQ(engine.recordedPath(), dir.filePath("same-1.mp4"));
+    EXPECT_EQ(QFileInfo(recording).size(), sizes.at(0)) << "the first recording was replaced";
+    EXPECT_EQ(decodeErrors(recording).toStdString(), "");
+    EXPECT_EQ(decodeErrors(dir.filePath("same-1.mp4")).toStdString(), "");
+}
+
+// The record folder may be shared (a downloads folder): unfinished files of other programs
+// end in ".part" too and stay as they are, and so do their work files; only leftovers that
+// carry the recorder's mark are mended.
+TEST_F(RecordingCrashTest, MendingTouchesOnlyThisClientsOwnLeftovers)
+{
+    const QString browserPart = dir.filePath("movie.mkv.part");
+    const QString otherMp4Part = dir.filePath("clip.mp4.part");
+    QString error;
+    ASSERT_TRUE(runTool("ffmpeg", { "-v", "error", "-nostdin", "-y", "-i", input, "-t", "2", "-c", "copy", "-f", "matroska", browserPart }, nullptr, &error))
+        << error.toStdString();
+    ASSERT_TRUE(runTool("ffmpeg",
+        { "-v", "error", "-nostdin", "-y", "-i", input, "-t", "2", "-c", "copy", "-movflags", "frag_keyframe+empty_moov", "-f", "mp4", otherMp4Part },
+        nullptr, &error))
+        << error.toStdString();
+    const QString stranger = dir.filePath("keep.recovering");
+    const QString strangerWork = dir.filePath("clip.mp4.part.recovering");
+    for (const QString& path : { stranger, strangerWork }) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not ours");
+    }
+    auto contents = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QStringList names = QDir(dir.path()).entryList(QDir::Files);
+    QList<QByteArray> before;
+    for (const QString& name : names)
+        before << contents(dir.filePath(name));
+
+    EXPECT_TRUE(vnmedia::RecordingRecovery::recoverFolder(dir.path()).isEmpty());
+
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), names);
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(contents(dir.filePath(names.at(i))), before.at(i)) << names.at(i).toStdString();
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 #include "Gallery.h"
 
 #include "devicerecords/CameraInfoCache.h"
+#include "liveview/WriteFailureTexts.h"
+#include "media/PlayAppCode.h"
 #include "media/VideoLiveInfo.h"
 #include "media/VideoManagerPlus.h"
 #include "media/VnCore.h"
 #include "media/ZRVideoManagerPlus.h"
+#include "uikit/VnTip.h"
 #include "videocell/WgtVideoItem.h"
 
 #include <QGridLayout>
@@ -136,4 +139,20 @@ void addLiveviewScenes(Gallery& gallery)
     gallery.add(QStringLiteral("liveview"), QStringLiteral("cells"), cellBlock);
     gallery.add(QStringLiteral("liveview"), QStringLiteral("cells-idle-finished"), idleAndFinished);
     gallery.addUncomposited(QStringLiteral("liveview"), QStringLiteral("cell-playing"), boundCellPlaying);
+
+    // What the video area says when a recording or snapshot cannot be written.
+    const QString kept = QStringLiteral("/home/demo/Videos/大门摄像头-sdk-demo-0001-20231115-08-30-05.mp4");
+    const std::pair<const char*, QString> writeFailures[] = {
+        { "recording-ended-disk-full", WriteFailureTexts::recordingEnded(PLAY_APP_CODE_DISK_FULL, kept) },
+        { "recording-ended-not-kept", WriteFailureTexts::recordingEnded(PLAY_APP_CODE_FOLDER_NOT_WRITABLE, {}) },
+        { "recording-not-started", WriteFailureTexts::recordingNotStarted(PLAY_APP_CODE_FOLDER_NOT_WRITABLE) },
+        { "snapshot-disk-full", WriteFailureTexts::snapshotFailed(PLAY_APP_CODE_DISK_FULL) },
+        { "snapshot-failed", WriteFailureTexts::snapshotFailed(PLAY_APP_CODE_SCREENSHOT_FAILED) },
+    };
+    for (const auto& [name, text] : writeFailures) {
+        gallery.add(QStringLiteral("liveview"), QStringLiteral("VnTip-%1").arg(QLatin1String(name)),
+            [text = text](const GalleryContext&) {
+                return Shot::of(std::make_unique<VnTip>(VnTip::Failure, text, 60000));
+            });
+    }
 }

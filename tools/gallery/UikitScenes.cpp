@@ -3,6 +3,7 @@
 #include "SampleWidgets.h"
 
 #include "mainwindow/DatabaseNotice.h"
+#include "mainwindow/MendedRecordingsNotice.h"
 #include "mainwindow/PushLinkDownNotice.h"
 #include "mainwindow/PushUnavailableNotice.h"
 #include "uikit/DlgModalBase.h"
@@ -97,6 +98,16 @@ void addUikitScenes(Gallery& gallery)
             [trouble = trouble](const GalleryContext& context) {
                 return messageBoxScene(MsgWarning, DatabaseNotice::title(), DatabaseNotice::text(trouble), false, true)(
                     context);
+            });
+    }
+    for (int count : { 1, 7 }) {
+        gallery.add(folder, QStringLiteral("VnMessageBox-recordings-mended-%1").arg(count),
+            [count](const GalleryContext& context) {
+                QStringList files;
+                for (int i = 0; i < count; ++i)
+                    files << QStringLiteral("/home/demo/Videos/大门摄像头-sdk-demo-0001-20231115-08-3%1-05.mp4").arg(i);
+                return messageBoxScene(MsgWarning, MendedRecordingsNotice::title(),
+                    MendedRecordingsNotice::text(files), false, true)(context);
             });
     }
     gallery.add(folder, QStringLiteral("VnMessageBox-push-unavailable"), [](const GalleryContext& context) {

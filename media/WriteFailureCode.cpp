@@ -1,0 +1,50 @@
+#include "WriteFailureCode.h"
+
+#include "PlayAppCode.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace {
+
+// Less room than this after a failed write: the disk was full (a recording's second or a
+// snapshot fits many times).
+constexpr unsigned long long kLowSpaceBytes = 4ULL * 1024 * 1024;
+
+} // namespace
+
+int WriteFailureCode::forError(int error, const QString& path, int fallback)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return PLAY_APP_CODE_DISK_FULL;
+    case EFBIG:
+        return PLAY_APP_CODE_FILE_TOO_LARGE;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOENT:
+    case ENOTDIR:
+        return PLAY_APP_CODE_FOLDER_NOT_WRITABLE;
+    default:
+        return probe(path, error != 0 ? int(PLAY_APP_CODE_WRITE_FAILED) : fallback);
+    }
+}
+
+int WriteFailureCode::probe(const QString& path, int fallback)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const QByteArray local = QFile::encodeName(folder);
+    if (!QFileInfo(folder).isDir() || ::access(local.constData(), W_OK | X_OK) != 0)
+        return PLAY_APP_CODE_FOLDER_NOT_WRITABLE;
+    struct statvfs space {};
+    if (::statvfs(local.constData(), &space) == 0
+        && static_cast<unsigned long long>(space.f_bavail) * space.f_frsize < kLowSpaceBytes)
+        return PLAY_APP_CODE_DISK_FULL;
+    return fallback;
+}
