@@ -121,6 +121,9 @@ signals:
     void signalWindowPlayTime(int aWindow, VnInt64 aTime);
     // The settings drop-down's update entry: the update window on the page of its state.
     void signalShowCheckUpdateWnd();
+    // A quality change or PTZ command for the framed camera that its service refused or never answered.
+    void signalVideoQualityChangeFailed();
+    void signalPtzControlFailed();
 
 private:
     CSignalCtrlMsg() = default;

@@ -139,6 +139,8 @@ TEST(SignalHub, EventHubSignalsKeepTheirIndexNameAndTypes)
         "signalNetworkResultCode(int)",
         "signalWindowPlayTime(int,VnInt64)",
         "signalShowCheckUpdateWnd()",
+        "signalVideoQualityChangeFailed()",
+        "signalPtzControlFailed()",
     };
     const QMetaObject& meta = CSignalCtrlMsg::staticMetaObject;
     EXPECT_STREQ(meta.className(), "CSignalCtrlMsg");
