@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 class AlarmEventModel;
 class QNetworkAccessManager;
@@ -121,7 +122,8 @@ public:
 
     int fetchCameraList(const QString& userId, QJsonObject& reply);
     int renameCamera(const QString& macId, const QString& name);
-    QJsonObject fetchDeviceFullInfo(const QString& macId);
+    // The reply's "data", none when the request failed or "data" is no object.
+    std::optional<QJsonObject> fetchDeviceFullInfo(const QString& macId);
     int fetchMacCap(const QString& macId, ZRDeviceAbilitySet& abilities);
     int getConfigInfo(const QString& macId, ZRDeviceConfig& config);
     int setConfig(const QString& macId, const QString& body);
@@ -136,7 +138,8 @@ public:
     };
     // The platform's words for a pad quadrant (PTZ_DIRECTION 0..3, else none) and the button state.
     static PtzCommand ptzCommand(int direction, bool pressed, bool shortClick);
-    bool fetchDeviceOrderList(const QString& macId, const QString& userId);
+    // Whether the device has an inspection package order; none when the reply does not say.
+    std::optional<bool> fetchDeviceOrderList(const QString& macId, const QString& userId);
     int fetchDeviceStatusMulti(const QStringList& macIds, QJsonObject& statuses);
 
     // checkResult when the platform has no check for the user.

@@ -45,14 +45,17 @@ int ZRNetManager::renameCamera(const QString& macId, const QString& name)
     return envelopeResult(result, reply);
 }
 
-QJsonObject ZRNetManager::fetchDeviceFullInfo(const QString& macId)
+std::optional<QJsonObject> ZRNetManager::fetchDeviceFullInfo(const QString& macId)
 {
     QJsonObject reply;
     const int result = httpRequest(kGet, QStringLiteral("dcs/device/fullInfo"),
         Params { { QStringLiteral("macId"), macId } }, &reply, macId, deviceBaseUrl(macId), true);
-    if (envelopeResult(result, reply) != 0)
-        return {};
-    return ZRTools::GetJsonObject(reply, QStringLiteral("data"));
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    if (envelopeResult(result, reply) != 0 || !data.isObject()) {
+        VN_LOG_ERROR(kTag, "dcs/device/fullInfo told nothing (result {})", envelopeResult(result, reply));
+        return std::nullopt;
+    }
+    return data.toObject();
 }
 
 int ZRNetManager::fetchMacCap(const QString& macId, ZRDeviceAbilitySet& abilities)
@@ -64,7 +67,11 @@ int ZRNetManager::fetchMacCap(const QString& macId, ZRDeviceAbilitySet& abilitie
             reply);
     if (result != 0)
         return result;
-    abilities.fromJson(ZRTools::GetJsonObject(reply, QStringLiteral("data")));
+    // Read as all false, a list would take every camera's PTZ and talk away.
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    if (!data.isObject())
+        return kRequestFailed;
+    abilities.fromJson(data.toObject());
     return 0;
 }
 
@@ -142,17 +149,20 @@ ZRNetManager::PtzCommand ZRNetManager::ptzCommand(int direction, bool pressed, b
     return command;
 }
 
-bool ZRNetManager::fetchDeviceOrderList(const QString& macId, const QString& userId)
+std::optional<bool> ZRNetManager::fetchDeviceOrderList(const QString& macId, const QString& userId)
 {
     const Params params { { QStringLiteral("macId"), macId }, { QStringLiteral("userId"), userId },
         { QStringLiteral("packageType"), kInspectionPackage } };
     QJsonObject reply;
     const int result = httpRequest(
         kJsonPost, QStringLiteral("ai/package/order/deviceList"), params, &reply, QString(), platformBase(), true);
-    if (envelopeResult(result, reply) != 0)
-        return false;
-    const QJsonObject data = ZRTools::GetJsonObject(reply, QStringLiteral("data"));
-    return !ZRTools::GetJsonArray(data, QStringLiteral("deviceOrderList")).isEmpty();
+    const QJsonValue orders
+        = reply.value(QStringLiteral("data")).toObject().value(QStringLiteral("deviceOrderList"));
+    if (envelopeResult(result, reply) != 0 || !orders.isArray()) {
+        VN_LOG_ERROR(kTag, "ai/package/order/deviceList told nothing (result {})", envelopeResult(result, reply));
+        return std::nullopt;
+    }
+    return !orders.toArray().isEmpty();
 }
 
 int ZRNetManager::fetchDeviceStatusMulti(const QStringList& macIds, QJsonObject& statuses)

@@ -39,6 +39,16 @@ bool DeviceInfoCache::isPtz(const QString& id) const
     return flag(m_ptz, id);
 }
 
+bool DeviceInfoCache::ptzAfterFailedRead(const QString& id)
+{
+    QMutexLocker lock(&m_flagMutex);
+    const auto known = m_ptz.constFind(id);
+    if (known != m_ptz.constEnd())
+        return *known;
+    m_ptz.insert(id, true);
+    return true;
+}
+
 void DeviceInfoCache::setCloudStatus(const QString& id, int status)
 {
     QMutexLocker lock(&m_valueMutex);

@@ -18,6 +18,9 @@ public:
     bool isFaceDetect(const QString& id) const;
     bool isTalk(const QString& id) const;
     bool isPtz(const QString& id) const;
+    // After a failed capability read: what an earlier read found, else true
+    // (kept from then on), so that a PTZ camera never loses its button to it.
+    bool ptzAfterFailedRead(const QString& id);
 
     void setCloudStatus(const QString& id, int status);
     int cloudStatus(const QString& id) const;

@@ -1,5 +1,26 @@
 #include "InspectionOrder.h"
 
+#include <algorithm>
+
+namespace {
+
+// Without knowing the orders nothing is put first: the list stays as given.
+InspectionOrder givenOrder(const std::vector<CameraInfo>& devices)
+{
+    InspectionOrder result;
+    result.devices = devices;
+    result.ordersUnknown = true;
+    const auto sdk = std::find_if(
+        devices.begin(), devices.end(), [](const CameraInfo& device) { return device.factoryType == 0; });
+    if (sdk != devices.end()) {
+        result.currentDeviceId = sdk->displayId;
+        result.currentFactoryType = sdk->factoryType;
+    }
+    return result;
+}
+
+} // namespace
+
 InspectionOrder OrderForInspection(const std::vector<CameraInfo>& devices, const PackageOrderLookup& hasOrder)
 {
     InspectionOrder result;
@@ -11,7 +32,10 @@ InspectionOrder OrderForInspection(const std::vector<CameraInfo>& devices, const
             others.push_back(device);
             continue;
         }
-        if (hasOrder && hasOrder(device.displayId))
+        const std::optional<bool> known = hasOrder ? hasOrder(device.displayId) : std::optional<bool>(false);
+        if (!known)
+            return givenOrder(devices);
+        if (*known)
             ordered.push_back(device);
         else
             unordered.push_back(device);

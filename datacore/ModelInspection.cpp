@@ -65,6 +65,8 @@ void ModelInspection::rebuild(const InspectionOrder& order, int groupKind)
             group.info.onlineCount += 1;
     }
     endResetModel();
+    if (order.ordersUnknown)
+        emit signalOrdersUnknown();
 }
 
 void ModelInspection::renameDevice(const QString& deviceId, const QString& newName)

@@ -20,7 +20,8 @@ public:
 
     // Orders the devices (one lookup per SDK device) and replaces the tree.
     void rebuild(const QModelIndex& parent, const std::vector<CameraInfo>& devices, int groupKind);
-    // Replaces the tree with devices already in inspection order.
+    // Replaces the tree with devices already in inspection order; tells when
+    // the orders were not known.
     void rebuild(const InspectionOrder& order, int groupKind);
 
     void renameDevice(const QString& deviceId, const QString& newName);
@@ -37,6 +38,8 @@ public:
 
 signals:
     void signalGetDeviceList(QModelIndex parent);
+    // The cloud could not say which devices have a package order: they are listed as given.
+    void signalOrdersUnknown();
 
 private:
     PackageOrderLookup m_hasOrder;

@@ -128,12 +128,6 @@ void VnDataCore::setHistoryModelTo(QAbstractItemView* view)
         view->setModel(d->m_historyModel);
 }
 
-void VnDataCore::setInspectionModelTo(QAbstractItemView* view)
-{
-    if (view)
-        view->setModel(d->m_inspectionModel);
-}
-
 ModelStore* VnDataCore::storeModel() const
 {
     return d->m_storeModel;

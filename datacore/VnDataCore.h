@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -60,7 +61,6 @@ public:
     void setStoreModelTo(QAbstractItemView* view);
     void setFollowModelTo(QAbstractItemView* view);
     void setHistoryModelTo(QAbstractItemView* view);
-    void setInspectionModelTo(QAbstractItemView* view);
     // Capability and talk marks of the devices; any thread.
     DeviceInfoCache* deviceFlags() const;
 
@@ -184,7 +184,7 @@ private:
     void applyInspectionOrder(const InspectionOrder& order);
     // The inspection model's package-order lookup, which asks the cloud nothing
     // once the session has ended; null without a lookup.
-    std::function<bool(const QString&)> sessionOrderLookup(int session) const;
+    std::function<std::optional<bool>(const QString&)> sessionOrderLookup(int session) const;
     PlayRegistryHooks playRegistryHooks() const;
 
     const std::unique_ptr<VnDataCorePrivate> d;

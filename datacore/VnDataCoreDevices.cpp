@@ -314,7 +314,9 @@ PackageOrderLookup VnDataCore::sessionOrderLookup(int session) const
     const PackageOrderLookup lookup = d->m_inspectionModel ? d->m_inspectionModel->packageOrderLookup() : nullptr;
     if (!lookup)
         return nullptr;
-    return [this, session, lookup](const QString& macId) { return session == d->m_session.load() && lookup(macId); };
+    return [this, session, lookup](const QString& macId) {
+        return session == d->m_session.load() ? lookup(macId) : std::optional<bool>(false);
+    };
 }
 
 void VnDataCore::applyInspectionOrder(const InspectionOrder& order)
@@ -404,6 +406,10 @@ void VnDataCore::fetchZrCapabilities(const CameraInfo& device, bool* sawFace)
     const int ret = Base::CSingleton<ZRNetManager>::Instance().fetchMacCap(device.deviceId, abilities);
     if (ret != 0) {
         VN_LOG_ERROR(kTag, "fetchZrDeviceMacCap_failed, return_code_is:{},deviceId:{}", ret, device.deviceId);
+        // Unread is no "no PTZ": the button stays, and a command the camera cannot follow fails with a tip.
+        SetCameraCapabilities(device.deviceId, d->m_deviceFlags->ptzAfterFailedRead(device.deviceId),
+            d->m_deviceFlags->isTalk(device.deviceId));
+        emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalGotIdNow(device.deviceId);
         return;
     }
     if (abilities.face) {

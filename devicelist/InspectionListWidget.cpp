@@ -2,11 +2,13 @@
 
 #include "DelegateInspection.h"
 #include "PopupInspectionFeature.h"
+#include "datacore/ModelInspection.h"
 #include "datacore/TreeItemRecords.h"
 #include "datacore/VnDataCore.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "uikit/MovieWhileShown.h"
 #include "uikit/WgtPopup.h"
+#include "uikit/ZRToastDlg.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -95,7 +97,7 @@ InspectionListWidget::InspectionListWidget(QWidget* parent)
     m_delegate = new DelegateInspection(this);
     m_tree->setItemDelegate(m_delegate);
     m_tree->viewport()->setMouseTracking(true);
-    Base::CSingleton<VnDataCore>::Instance().setInspectionModelTo(m_tree);
+    setModel(Base::CSingleton<VnDataCore>::Instance().inspectionModel());
     m_menu = new WgtPopup<PopupInspectionFeature>(this, kShadowWidth);
 
     connect(
@@ -108,6 +110,18 @@ InspectionListWidget::InspectionListWidget(QWidget* parent)
     connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalInspectionListExpandAll, m_tree,
         &QTreeView::expandAll, Qt::DirectConnection);
     connect(m_delegate, &DelegateInspection::signalMore, this, &InspectionListWidget::showMenu);
+}
+
+void InspectionListWidget::setModel(ModelInspection* model)
+{
+    if (m_model)
+        disconnect(m_model, &ModelInspection::signalOrdersUnknown, this, nullptr);
+    m_model = model;
+    m_tree->setModel(model);
+    if (model) {
+        connect(model, &ModelInspection::signalOrdersUnknown, this,
+            [this] { ZRToastDlg::showToast(tr("未能获取套餐订购信息，设备按设备列表顺序显示"), this); });
+    }
 }
 
 void InspectionListWidget::slotBackInspectionClicked()

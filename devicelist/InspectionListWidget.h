@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class DelegateInspection;
+class ModelInspection;
 class PopupInspectionFeature;
 class QLabel;
 class QTreeView;
@@ -12,7 +13,8 @@ template <typename T> class WgtPopup;
 // The side list of video inspection: a back button over the inspection tree
 // ("我的设备" with the devices, "告警查询", "套餐订购"). A click on the last two
 // asks the main window for their pages, a double click on a device for its
-// inspection page, and a right press on a top row opens the reload menu.
+// inspection page, and a right press on a top row opens the reload menu. A
+// list the cloud's package orders could not sort is told with a toast.
 // GUI thread only.
 class InspectionListWidget : public QWidget {
     Q_OBJECT
@@ -24,6 +26,8 @@ public:
 
     explicit InspectionListWidget(QWidget* parent = nullptr);
 
+    // The tree shows the model; its unknown orders are told.
+    void setModel(ModelInspection* model);
     QTreeView* treeView() const { return m_tree; }
     DelegateInspection* delegate() const { return m_delegate; }
     WgtPopup<PopupInspectionFeature>* menu() const { return m_menu; }
@@ -53,6 +57,7 @@ private:
     QWidget* m_contents;
     QWidget* m_panel;
     QTreeView* m_tree;
+    ModelInspection* m_model = nullptr;
     DelegateInspection* m_delegate = nullptr;
     QLabel* m_loading = nullptr;
     WgtPopup<PopupInspectionFeature>* m_menu = nullptr;

@@ -131,6 +131,9 @@ signals:
     void signalRecordWriteFailed(VnStatus aCause, QString aKeptFile);
     // The start-up mended recordings a crash cut short (VnCore::takeMendedRecordings).
     void signalRecordingsMended();
+    // A quality change or PTZ command for the framed camera that its service refused or never answered.
+    void signalVideoQualityChangeFailed();
+    void signalPtzControlFailed();
 
 private:
     CSignalCtrlMsg() = default;

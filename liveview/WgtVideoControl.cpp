@@ -95,6 +95,14 @@ void WgtVideoControl::initConnections()
         [this](VnBoolean hd) { ui->pBtn_Quality->setText(hd != 0 ? tr("HD") : tr("SD")); });
     // Reported only when the change took effect, and only for the framed camera.
     connect(&hub, &CSignalCtrlMsg::signalVideoQualityChanged, this, &WgtVideoControl::showQuality);
+    // Queued: the tip waits in a loop of its own, never inside the pad's mouse handler.
+    connect(
+        &hub, &CSignalCtrlMsg::signalVideoQualityChangeFailed, this,
+        [this] { showCommandFailure(tr("Failed to change the clarity, please try again later")); },
+        Qt::QueuedConnection);
+    connect(
+        &hub, &CSignalCtrlMsg::signalPtzControlFailed, this,
+        [this] { showCommandFailure(tr("PTZ control failed, please try again later")); }, Qt::QueuedConnection);
     connect(&hub, &CSignalCtrlMsg::signalRefreshDeviceList, this, [this] { mRefreshingDeviceListFlag = true; });
     connect(&hub, &CSignalCtrlMsg::signalInitControlWgt, this, &WgtVideoControl::initControlWgt);
 }

@@ -90,11 +90,14 @@ private:
     void resetPauseButton();
     // Above its button, centred on it, 31 px clear of it.
     void placePopup(QWidget* popup, QWidget* button);
+    // One tip at a time: a PTZ press and its release that both fail are one failure to the user.
+    void showCommandFailure(const QString& text);
 
     std::unique_ptr<WgtVideoControlForm> ui;
     // The device list is being refreshed: the next refresh leaves the device part alone.
     bool mRefreshingDeviceListFlag = false;
     bool mTalkIdleFlag = true;
+    bool mFailureShown = false;
     WgtPopup<WgtSelectVideoSpeed>* mSpeedPopup = nullptr;
     WgtPopup<WgtSelectVideoQuality>* mQualityPopup = nullptr;
     WgtPopup<WgtSelectTimeLine>* mTimeLinePopup = nullptr;

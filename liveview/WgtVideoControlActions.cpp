@@ -332,6 +332,15 @@ void WgtVideoControl::onQualityChosen(ZR_VIDEO_QUALITY_E quality)
     core().slotChangeVideoQuality(quality);
 }
 
+void WgtVideoControl::showCommandFailure(const QString& text)
+{
+    if (mFailureShown)
+        return;
+    mFailureShown = true;
+    CommonUIProxy::showFailTip(text, this);
+    mFailureShown = false;
+}
+
 void WgtVideoControl::slotShowWgtSelectTimeLine()
 {
     if (!mTimeLinePopup) {

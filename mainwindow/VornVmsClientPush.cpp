@@ -194,8 +194,12 @@ void VornVmsClient::showMemberAlert(const QJsonObject& json)
     const QStringList personIds { alerts.front()->personId };
     const int code = Base::CSingleton<DigitalStoreManager>::Instance().FetchMemberAlertInfo(&alerts, personIds);
     VN_LOG_THROTTLED(pushLog(), Base::LogLevel::Info, kTag, "code={}", code);
-    if (code == 0 && !alerts.empty())
-        slotShowIntelligentAlert(QVector<std::shared_ptr<MemberInfoModel>>(alerts.begin(), alerts.end()));
+    // Someone walked in whoever they are: the alert shows what the push carried and says the rest is missing.
+    if (code != 0) {
+        for (const auto& alert : alerts)
+            alert->detailsMissing = true;
+    }
+    slotShowIntelligentAlert(QVector<std::shared_ptr<MemberInfoModel>>(alerts.begin(), alerts.end()));
 }
 
 void VornVmsClient::onRivuzuNetworkResultCode(int errorCode)

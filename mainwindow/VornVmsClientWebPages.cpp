@@ -128,7 +128,8 @@ void VornVmsClient::onMemberAnalysis()
 
 void VornVmsClient::handleCustomerAnalysis(const QString& deviceId)
 {
-    const QJsonObject fullInfo = Base::CSingleton<ZRNetManager>::Instance().fetchDeviceFullInfo(deviceId);
+    const QJsonObject fullInfo
+        = Base::CSingleton<ZRNetManager>::Instance().fetchDeviceFullInfo(deviceId).value_or(QJsonObject());
     const CameraInfo cached = GetCameraInfo(deviceId);
     ZREventName::getInstance().willRecordEventWithDeviceId(deviceId);
     std::string script;

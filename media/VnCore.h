@@ -217,6 +217,7 @@ private:
     void readConfiguredQuality(const QString& deviceId);
     // From any thread: keeps, on the GUI thread, what a task of that session learnt.
     void noteVideoQuality(const QString& deviceId, int quality, int session);
+    void tellQualityRefused(int session);
     void forgetVideoQualities();
 
     const std::unique_ptr<VnCorePrivate> d;

@@ -176,23 +176,26 @@ void VnCore::slotChangePtz(PTZ_DIRECTION direction, bool pressed, bool isShortCl
     VN_LOG_INFO(kTag, "slotChangePtz,direction:{},pressed:{}", int(direction), pressed);
     const QString deviceId = getSelectedDeviceId();
     const int kind = GetCameraFactoryType(deviceId);
+    int result = 0;
     if (kind == kFactorySdk) {
         // The message service numbers the pad's left, up, right and down 1, 3, 2 and 4.
         static const int codes[] = { 1, 3, 2, 4 };
         const auto code = pel::EPtzControlMode(
             direction >= 0 && direction < int(std::size(codes)) ? codes[direction] : int(pel::PTZ_STOP));
         const pel::EPtzType mode = isShortClick ? pel::PTZ_SHORT_CLICK : pressed ? pel::PTZ_PRESS : pel::PTZ_RELEASE;
-        const int result = Base::CSingleton<VnDataCore>::Instance().PtzCtrl(deviceId.toStdString(), mode, code);
+        result = Base::CSingleton<VnDataCore>::Instance().PtzCtrl(deviceId.toStdString(), mode, code);
         VN_LOG_INFO(kTag, "PtzControl_1.0_resultCode:{}", result);
     } else if (kind == kFactorySecondPlatform) {
         const ZRNetManager::PtzCommand command = ZRNetManager::ptzCommand(direction, pressed, isShortClick);
-        const int result = Base::CSingleton<ZRNetManager>::Instance().ptzControl(
+        result = Base::CSingleton<ZRNetManager>::Instance().ptzControl(
             deviceId, command.action, command.direction, command.ctrlType);
         VN_LOG_INFO(kTag, "PtzControl_2.0_resultCode:{}", result);
     } else {
         // No camera in the selected cell: nothing was turned, so nothing is counted.
         return;
     }
+    if (result != 0)
+        emit hub().signalPtzControlFailed();
     pushUsageRecord(names().pcpersonal_live_ptz);
 }
 

@@ -28,9 +28,13 @@ void VnCore::slotChangeVideoQuality(ZR_VIDEO_QUALITY_E quality)
     // The camera framed when the user chose, whatever is framed once the task runs.
     const QString deviceId = getSelectedDeviceId();
     const int session = d->m_qualitySession.load();
-    d->m_singleTaskPool->start([this, deviceId, quality, session] {
+    // A quality no camera has, or no camera, asks nothing of anyone: nothing to tell.
+    const bool asked = !deviceId.isEmpty() && quality >= 0 && quality < kVideoQualities;
+    d->m_singleTaskPool->start([this, deviceId, quality, session, asked] {
         if (changeVideoQuality(deviceId, quality))
             noteVideoQuality(deviceId, quality, session);
+        else if (asked)
+            tellQualityRefused(session);
     });
 }
 
@@ -78,6 +82,17 @@ void VnCore::noteVideoQuality(const QString& deviceId, int quality, int session)
             d->m_videoQualities[deviceId] = quality;
             if (deviceId == getSelectedDeviceId())
                 emit hub().signalVideoQualityChanged(ZR_VIDEO_QUALITY_E(quality));
+        },
+        Qt::QueuedConnection);
+}
+
+void VnCore::tellQualityRefused(int session)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, session] {
+            if (session == d->m_qualitySession.load())
+                emit hub().signalVideoQualityChangeFailed();
         },
         Qt::QueuedConnection);
 }

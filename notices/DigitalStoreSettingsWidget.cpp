@@ -5,7 +5,6 @@
 
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/SoundManager.h"
-#include "foundation/ZRTools.h"
 #include "preferences/MusicSettingItem.h"
 #include "provider/logbase/LogBase.h"
 #include "storeclient/DigitalStoreManager.h"
@@ -19,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QRadioButton>
 #include <QSaveFile>
 #include <QStyleOption>
 #include <QTimer>
@@ -39,6 +39,15 @@ QComboBox#mcbbMusic::drop-down { border: none; width: 30px; }
 QComboBox#mcbbMusic::down-arrow { image: url(:/CheckBox/Assets/Image/icon_down_arrow.png); }
 )";
 
+// The status as an integer in an object "data"; anything else is no answer.
+std::optional<int> pushStatusOf(const QJsonObject& reply)
+{
+    const QJsonValue status = reply.value(QStringLiteral("data")).toObject().value(QStringLiteral("status"));
+    if (!reply.value(QStringLiteral("data")).isObject() || !status.isDouble() || status.toDouble() != status.toInt())
+        return std::nullopt;
+    return status.toInt();
+}
+
 const char* const kListStyle = R"(
 QListWidget { border: 1px solid #F0F3F7; border-radius: 5px; outline: 0px; background: #FFFFFF; }
 QListWidget::item { height: 40px; }
@@ -52,6 +61,8 @@ DigitalStoreSettingsWidget::DigitalStoreSettingsWidget(QWidget* parent)
     , ui(std::make_unique<Ui::mDigitalStoreSettingsWidget>())
 {
     ui->setupUi(this);
+    ui->mlbInformUnknown->setText(tr("状态读取失败，请重新打开本页"));
+    ui->mlbInformUnknown->setStyleSheet(QStringLiteral("color: #F56C6C;"));
     // The WeChat state is read when the page is opened, never here: the main
     // window is built before there is a login to ask with.
     showPushStatus();
@@ -139,13 +150,25 @@ void DigitalStoreSettingsWidget::readPushStatus()
 {
     QJsonObject reply;
     QString msg;
-    DigitalStoreManager::Instance().getWeixinPush(&reply, &msg);
-    m_pushStatus = ZRTools::GetJsonInt(ZRTools::GetJsonObject(reply, QStringLiteral("data")), QStringLiteral("status"));
+    const int code = DigitalStoreManager::Instance().getWeixinPush(&reply, &msg);
+    m_pushStatus = code == 0 ? pushStatusOf(reply) : std::nullopt;
+    if (!m_pushStatus)
+        VN_LOG_WARN(kTag, "getWeixinPush gave no status: code={} msg={}", code, msg);
 }
 
 void DigitalStoreSettingsWidget::showPushStatus()
 {
-    (m_pushStatus != 0 ? ui->mrbOpen : ui->mrbClose)->setChecked(true);
+    ui->mlbInformUnknown->setVisible(!m_pushStatus);
+    if (m_pushStatus) {
+        (*m_pushStatus != 0 ? ui->mrbOpen : ui->mrbClose)->setChecked(true);
+        return;
+    }
+    // Exclusive radio buttons refuse to be unchecked one by one.
+    for (QRadioButton* choice : { ui->mrbOpen, ui->mrbClose }) {
+        choice->setAutoExclusive(false);
+        choice->setChecked(false);
+        choice->setAutoExclusive(true);
+    }
 }
 
 void DigitalStoreSettingsWidget::slotUpdataSet()

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DigitalStoreSettings;
 class QListWidget;
@@ -17,8 +18,9 @@ class mDigitalStoreSettingsWidget;
 
 // The store settings page: the member alert sound (two shipped sounds, none,
 // or an uploaded WAV file), stored the moment a row is clicked, and the
-// store service's WeChat notice of members entering the shop. The store
-// calls wait in a local event loop with the switch disabled. GUI thread only.
+// store service's WeChat notice of members entering the shop, which shows
+// neither choice and says so when it could not be read. The store calls
+// wait in a local event loop with the switch disabled. GUI thread only.
 class DigitalStoreSettingsWidget : public QWidget {
     Q_OBJECT
 public:
@@ -58,7 +60,8 @@ private:
     bool isCustomChosen() const;
 
     std::unique_ptr<Ui::mDigitalStoreSettingsWidget> ui;
-    int m_pushStatus = 0;
+    // None while the store service's answer is not known: neither choice is shown then.
+    std::optional<int> m_pushStatus = 0;
     QListWidget* m_list;
     SoundManager* m_soundManager;
     DigitalStoreSettings* m_settings;

@@ -53,6 +53,9 @@ ZRSuspectAlertDlg::ZRSuspectAlertDlg(QWidget* parent)
     new OpaqueFrame(this, [this] { return rect().adjusted(7, 7, -7, -7); });
     // Points are whole numbers from 0: anything else would reach the store as 0.
     ui->lineEdit_points->setValidator(new QIntValidator(0, std::numeric_limits<int>::max(), ui->lineEdit_points));
+    ui->label_lookupFailed->setText(tr("会员信息加载失败"));
+    ui->label_lookupFailed->setStyleSheet(QStringLiteral("color: #F56C6C;"));
+    ui->label_lookupFailed->hide();
     _hideEditor();
     connect(ui->m_pBtnLeft, &QPushButton::clicked, this, &ZRSuspectAlertDlg::slotClickedLeftBtn);
     connect(ui->m_pBtnRight, &QPushButton::clicked, this, &ZRSuspectAlertDlg::slotClickedRightBtn);
@@ -102,6 +105,11 @@ void ZRSuspectAlertDlg::_setValues(int index, bool withSavedPoints)
     m_points = saved ? m_editedPoints.value(record->memberId) : int(record->points);
     // The store keeps points as unsigned.
     ui->label_points->setText(saved ? QString::number(m_points) : QString::number(quint32(record->points)));
+    // Points nobody read are no 0, and there is no member to give others to.
+    ui->label_lookupFailed->setVisible(record->detailsMissing);
+    ui->btn_edit->setVisible(!record->detailsMissing);
+    if (record->detailsMissing)
+        ui->label_points->clear();
     VN_LOG_INFO(kTag, "m_points={}", m_points);
     m_memberId = record->memberId;
     _updatePageInfo();

@@ -16,7 +16,8 @@ class ZRSuspectAlertDlg;
 }
 
 // The member alert of the shops: the alert picture beside the person
-// picture with the member's name, phone and points, newest alert first,
+// picture with the member's name, phone and points (or, when the store's
+// look-up failed, a line saying so), newest alert first,
 // paging through every alert since the dialog was last hidden, with the
 // store alert sound. A points change goes to the store service at once;
 // points saved here are shown for that member until "确认". Not modal,

@@ -39,14 +39,14 @@ int MemberInfoModel::mergeStoreReply(
 {
     const QJsonArray list
         = ZRTools::GetJsonArray(ZRTools::GetJsonObject(envelope, QStringLiteral("data")), QStringLiteral("memberList"));
-    if (list.isEmpty())
-        return -1;
+    bool matched = false;
     for (const QJsonValue& item : list) {
         const QJsonObject entry = item.toObject();
         const QString personId = ZRTools::GetJsonString(entry, QStringLiteral("personId"));
         for (const auto& member : *members) {
             if (!member || member->personId != personId)
                 continue;
+            matched = true;
             member->memberName = ZRTools::GetJsonString(entry, QStringLiteral("memberName"));
             member->phone = ZRTools::GetJsonString(entry, QStringLiteral("phone"));
             member->points = ZRTools::GetJsonInt(entry, QStringLiteral("points"));
@@ -58,7 +58,7 @@ int MemberInfoModel::mergeStoreReply(
             member->additional = ZRTools::GetJsonString(entry, QStringLiteral("additional"));
         }
     }
-    return 0;
+    return matched ? 0 : -1;
 }
 
 void MemberInfoModel::setPicUrl(const QString& url)

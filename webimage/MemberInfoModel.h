@@ -20,7 +20,7 @@ public:
     // From the push: "time", "macId", "macName", "personId", "picUrl", "personPicUrl".
     static std::shared_ptr<MemberInfoModel> fromPush(const QJsonObject& push);
     // Copies the store's "data"."memberList" into the records of the same
-    // personId. -1 when the list is missing or empty, else 0.
+    // personId. -1 when the list is missing, empty or names none of them, else 0.
     static int mergeStoreReply(const QJsonObject& envelope, std::vector<std::shared_ptr<MemberInfoModel>>* members);
 
     // Store the URL and load the picture on the global thread pool.
@@ -41,6 +41,8 @@ public:
     QString additional;
     QPixmap picture;
     QPixmap personPicture;
+    // The store's look-up failed: only what the push carried is known.
+    bool detailsMissing = false;
 
 signals:
     void pictureLoaded();

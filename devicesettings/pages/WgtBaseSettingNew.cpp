@@ -217,10 +217,17 @@ void WgtBaseSettingNew::fillSecondPlatform(const CameraInfo& record)
 {
     const QString deviceId = QString::fromStdString(m_deviceId);
     FullInfo info;
+    bool failed = false;
     // One mask for all attempts: a mask per attempt would give the user five in a row.
-    devicesettings::runWithLoadingDialog(tr("加载中..."), m_mainWindow, [deviceId, &info] {
-        for (int i = 0; i < kLookups && !info.complete(); ++i)
-            info = readFullInfo(Base::CSingleton<ZRNetManager>::Instance().fetchDeviceFullInfo(deviceId));
+    devicesettings::runWithLoadingDialog(tr("加载中..."), m_mainWindow, [deviceId, &info, &failed] {
+        // Asked again only while the details are still being filled in; a failed read ends it.
+        for (int i = 0; i < kLookups && !info.complete() && !failed; ++i) {
+            const std::optional<QJsonObject> data
+                = Base::CSingleton<ZRNetManager>::Instance().fetchDeviceFullInfo(deviceId);
+            failed = !data;
+            if (data)
+                info = readFullInfo(*data);
+        }
     });
     showCameraType(info.type);
     m_labMacAddress->setText(info.mac);
@@ -229,6 +236,9 @@ void WgtBaseSettingNew::fillSecondPlatform(const CameraInfo& record)
     showName(record.name);
     setDetailRowsVisible(true);
     m_btnChangeName->setVisible(record.shareFlag == 0 && !record.name.isEmpty());
+    // Empty rows alone would read as a device without those details.
+    if (failed)
+        CommonUIProxy::showFailTip(tr("failed to get device information!"), this);
 }
 
 void WgtBaseSettingNew::showName(const QString& name)

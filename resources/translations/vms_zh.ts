@@ -840,6 +840,14 @@
         <source>Device information is not loaded yet, please try again later...</source>
         <translation>设备信息未加载完成，请稍后重试...</translation>
     </message>
+    <message>
+        <source>Failed to change the clarity, please try again later</source>
+        <translation>清晰度切换失败，请稍后重试</translation>
+    </message>
+    <message>
+        <source>PTZ control failed, please try again later</source>
+        <translation>云台控制失败，请稍后重试</translation>
+    </message>
 </context>
 <context>
     <name>FireAlarmInfos</name>
@@ -939,12 +947,20 @@
         <source>积分修改失败，请稍后重试</source>
         <translation>积分修改失败，请稍后重试</translation>
     </message>
+    <message>
+        <source>会员信息加载失败</source>
+        <translation>会员信息加载失败</translation>
+    </message>
 </context>
 <context>
     <name>DigitalStoreSettingsWidget</name>
     <message>
         <source>微信通知设置失败，请稍后重试</source>
         <translation>微信通知设置失败，请稍后重试</translation>
+    </message>
+    <message>
+        <source>状态读取失败，请重新打开本页</source>
+        <translation>状态读取失败，请重新打开本页</translation>
     </message>
 </context>
 <context>
@@ -984,6 +1000,13 @@
     <message>
         <source>Refresh</source>
         <translation>刷新</translation>
+    </message>
+</context>
+<context>
+    <name>InspectionListWidget</name>
+    <message>
+        <source>未能获取套餐订购信息，设备按设备列表顺序显示</source>
+        <translation>未能获取套餐订购信息，设备按设备列表顺序显示</translation>
     </message>
 </context>
 <context>
@@ -1095,6 +1118,10 @@
 </context>
 <context>
     <name>WgtBaseSettingNew</name>
+    <message>
+        <source>failed to get device information!</source>
+        <translation>获取设备信息失败！</translation>
+    </message>
     <message>
         <source>Name is empty</source>
         <translation>设备名称为空！</translation>

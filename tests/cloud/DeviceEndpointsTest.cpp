@@ -208,6 +208,9 @@ TEST_F(DeviceEndpointsTest, CapabilityFailuresLeaveAbilitiesAlone)
         { "code as text", QJsonObject { { "code", "3006" }, { "data", QJsonObject { { "ptz", false } } } }, 3006 },
         { "number code", QJsonObject { { "code", 3010 } }, 3010 },
         { "no usable reply", QJsonObject {}, ZRNetManager::kRequestFailed },
+        { "data an array", QJsonObject { { "code", 0 }, { "data", QJsonArray { QJsonObject { { "ptz", false } } } } },
+            ZRNetManager::kRequestFailed },
+        { "data missing", QJsonObject { { "code", 0 } }, ZRNetManager::kRequestFailed },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,11 +235,32 @@ TEST_F(DeviceEndpointsTest, ConfigurationAndFullInformation)
     EXPECT_EQ(config.channels[1]->videoEncoding->width, 640);
     EXPECT_EQ(config.tz, 8);
 
-    const QJsonObject info = net().fetchDeviceFullInfo(firstDevice());
-    EXPECT_EQ(info.value("mac_id").toString(), firstDevice());
-    queueHttpError(QStringLiteral("dcs/device/fullInfo"));
-    EXPECT_TRUE(net().fetchDeviceFullInfo(firstDevice()).isEmpty());
-    EXPECT_TRUE(net().fetchDeviceFullInfo(QStringLiteral("not-mine")).isEmpty());
+    const std::optional<QJsonObject> info = net().fetchDeviceFullInfo(firstDevice());
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->value("mac_id").toString(), firstDevice());
+    EXPECT_FALSE(net().fetchDeviceFullInfo(QStringLiteral("not-mine")).has_value());
+}
+
+// Each reply that tells nothing is a failure, never a device without details.
+TEST_F(DeviceEndpointsTest, FullInformationFailsOnEveryReplyThatTellsNothing)
+{
+    const QString path = QStringLiteral("dcs/device/fullInfo");
+    const struct {
+        const char* name;
+        QJsonObject reply;
+    } cases[] = {
+        { "HTTP 500", QJsonObject {} },
+        { "code 3006", QJsonObject { { "code", 3006 }, { "data", QJsonObject { { "mac_id", "x" } } } } },
+        { "data an array", QJsonObject { { "code", 0 }, { "data", QJsonArray { QJsonObject { { "mac_id", "x" } } } } } },
+        { "data missing", QJsonObject { { "code", 0 } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        queueEnvelopeOrError(path, c.reply);
+        EXPECT_EQ(net().fetchDeviceFullInfo(firstDevice()), std::nullopt);
+    }
+    queueEnvelope(path, QJsonObject { { "code", 0 }, { "data", QJsonObject {} } });
+    EXPECT_EQ(net().fetchDeviceFullInfo(firstDevice()), QJsonObject {}) << "an empty object is an answer";
 }
 
 TEST_F(DeviceEndpointsTest, SnapshotBringsThePictureBytes)
@@ -262,19 +286,34 @@ TEST_F(DeviceEndpointsTest, SnapshotBringsThePictureBytes)
 
 TEST_F(DeviceEndpointsTest, InspectionOrders)
 {
-    EXPECT_TRUE(net().fetchDeviceOrderList(firstDevice(), demoPhone()));
+    EXPECT_EQ(net().fetchDeviceOrderList(firstDevice(), demoPhone()), true);
     const QJsonObject request = onlyRequest(kOrders);
     EXPECT_EQ(request.value("body").toString(),
         QStringLiteral("{\"macId\":\"zr-demo-0001\",\"packageType\":3,\"userId\":\"%1\"}").arg(demoPhone()));
-    EXPECT_FALSE(net().fetchDeviceOrderList(secondDevice(), demoPhone()));
-    queueEnvelope(
-        kOrders, QJsonObject { { "code", 0 }, { "data", QJsonObject { { "deviceOrderList", QJsonArray {} } } } });
-    EXPECT_FALSE(net().fetchDeviceOrderList(firstDevice(), demoPhone()));
-    queueEnvelope(
-        kOrders, QJsonObject { { "code", 0 }, { "data", QJsonObject { { "deviceOrderList", QJsonArray { 1 } } } } });
-    EXPECT_TRUE(net().fetchDeviceOrderList(secondDevice(), demoPhone()));
-    queueHttpError(kOrders);
-    EXPECT_FALSE(net().fetchDeviceOrderList(firstDevice(), demoPhone()));
+    EXPECT_EQ(net().fetchDeviceOrderList(secondDevice(), demoPhone()), false);
+
+    // Only a list says yes or no; every other reply leaves it unknown, never "no order".
+    const auto withOrders = [](const QJsonValue& orders) {
+        return QJsonObject { { "code", 0 }, { "data", QJsonObject { { "deviceOrderList", orders } } } };
+    };
+    const struct {
+        const char* name;
+        QJsonObject reply;
+        std::optional<bool> result;
+    } cases[] = {
+        { "empty list", withOrders(QJsonArray {}), false },
+        { "one order", withOrders(QJsonArray { 1 }), true },
+        { "HTTP 500", QJsonObject {}, std::nullopt },
+        { "error code", QJsonObject { { "code", 1002 } }, std::nullopt },
+        { "list an object", withOrders(QJsonObject { { "0", 1 } }), std::nullopt },
+        { "list missing", QJsonObject { { "code", 0 }, { "data", QJsonObject {} } }, std::nullopt },
+        { "data an array", QJsonObject { { "code", 0 }, { "data", QJsonArray { 1 } } }, std::nullopt },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        queueEnvelopeOrError(kOrders, c.reply);
+        EXPECT_EQ(net().fetchDeviceOrderList(secondDevice(), demoPhone()), c.result);
+    }
 }
 
 TEST_F(DeviceEndpointsTest, StatusOfSeveralDevicesOnThePlatformAddress)

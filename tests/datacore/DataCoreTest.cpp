@@ -16,6 +16,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
@@ -533,6 +534,49 @@ TEST_F(DataCoreTest, AListFetchedDuringACapabilityRunGetsARunOfItsOwn)
     EXPECT_EQ(cloud().requests(config).size(), 2 * sdkDevices) << "each SDK device asked once for each list";
 }
 
+// A capability read that fails says nothing about PTZ: what an earlier read
+// found stays, and a camera never read keeps its PTZ button.
+TEST_F(DataCoreTest, AFailedCapabilityReadNeverTakesThePtzButtonAway)
+{
+    loginAndWait();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !core().isFetchingCapabilities(); }, 10000));
+    const auto runFailing = [](const QJsonObject& failure) {
+        ASSERT_TRUE(cloud().resetControl());
+        QJsonObject twice = failure;
+        twice.insert(QStringLiteral("times"), 2);
+        ASSERT_TRUE(cloud().queueReply(QStringLiteral("/api/dcs/device/macCap"), twice));
+        core().getCapabilitySet4Devices();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !core().isFetchingCapabilities(); }, 10000));
+        ASSERT_EQ(cloud().requests(QStringLiteral("/api/dcs/device/macCap")).size(), 2);
+    };
+    const QJsonObject failures[] = {
+        { { "httpStatus", 500 } },
+        { { "code", 3006 } },
+        { { "code", 0 }, { "data", QJsonArray { QJsonObject { { "ptz", false } } } } },
+    };
+    for (const QJsonObject& failure : failures) {
+        SCOPED_TRACE(QJsonDocument(failure).toJson(QJsonDocument::Compact).toStdString());
+        // Read before: the front door turns, the stock room does not.
+        core().getCapabilitySet4Devices();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !core().isFetchingCapabilities(); }, 10000));
+        ASSERT_TRUE(cached("zr-demo-0001").supportsPtz);
+        ASSERT_FALSE(cached("zr-demo-0002").supportsPtz);
+        runFailing(failure);
+        EXPECT_TRUE(cached("zr-demo-0001").supportsPtz);
+        EXPECT_FALSE(cached("zr-demo-0002").supportsPtz) << "a known answer stays";
+
+        // Never read, as after a fresh start.
+        core().deviceFlags()->clear();
+        SetCameraCapabilities(QStringLiteral("zr-demo-0001"), false, false);
+        QSignalSpy refreshed(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalGotIdNow);
+        runFailing(failure);
+        EXPECT_TRUE(cached("zr-demo-0001").supportsPtz) << "unknown is no \"no PTZ\"";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return refreshed.count() >= 2; }, 5000)) << "the bars look again";
+        EXPECT_TRUE(core().deviceFlags()->isPtz(QStringLiteral("zr-demo-0001")));
+        ASSERT_TRUE(cloud().resetControl());
+    }
+}
+
 } // namespace
 
 namespace {
@@ -555,6 +599,54 @@ TEST_F(DataCoreTest, InspectionListFollowsTheCloudsPackageOrders)
     const QJsonArray sent = cloud().requests(api(QStringLiteral("ai/package/order/deviceList")));
     ASSERT_EQ(sent.size() - asked, 4);
     EXPECT_TRUE(sent.last().toObject().value("body").toString().contains(demoPhone()));
+}
+
+// Orders the cloud could not tell are no "no order": the list keeps the
+// device tree's order, the model says so, and nothing more is asked.
+TEST_F(DataCoreTest, AFailedOrderLookUpKeepsTheTreesOrderAndIsTold)
+{
+    loginAndWait();
+    const QString orders = api(QStringLiteral("ai/package/order/deviceList"));
+    ModelInspection* model = core().inspectionModel();
+    const auto listed = [model] {
+        const QModelIndex group = model->index(0, 0);
+        QStringList names;
+        for (int row = 0; row < model->rowCount(group); ++row)
+            names << model->data(model->index(row, 0, group), Qt::ToolTipRole).toString();
+        return names;
+    };
+    core().RefreshDevices();
+    QStringList treeOrder;
+    QString firstSdk;
+    for (const CameraInfo& device : GetAllCameraInfo()) {
+        treeOrder << device.name;
+        if (device.factoryType == 0 && firstSdk.isEmpty())
+            firstSdk = device.displayId;
+    }
+    ASSERT_NE(listed(), treeOrder) << "the orders put Garage first";
+    QSignalSpy told(model, &ModelInspection::signalOrdersUnknown);
+    EXPECT_EQ(told.count(), 0);
+
+    const vntest::ReplyShape failures[] = {
+        { "HTTP 500", { { "httpStatus", 500 } } },
+        { "deviceOrderList an object",
+            { { "code", 0 }, { "data", QJsonObject { { "deviceOrderList", QJsonObject { { "0", 1 } } } } } } },
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        ASSERT_TRUE(cloud().resetControl());
+        ASSERT_TRUE(cloud().queueReply(orders, failure.reply));
+        told.clear();
+        core().RefreshDevices();
+        EXPECT_EQ(listed(), treeOrder);
+        EXPECT_EQ(told.count(), 1);
+        EXPECT_EQ(cloud().requests(orders).size(), 1) << "the first failure ends the asking";
+        EXPECT_EQ(model->currentInspectionDevice(), std::make_tuple(firstSdk, 0)) << "the first SDK device of the tree";
+    }
+    told.clear();
+    core().RefreshDevices();
+    EXPECT_EQ(listed().first(), QStringLiteral("Garage"));
+    EXPECT_EQ(told.count(), 0);
 }
 
 // The client's re-login notice runs inside the order question that was

@@ -149,8 +149,10 @@ class ModelInspectionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        model.setPackageOrderLookup([this](const QString& macId) {
+        model.setPackageOrderLookup([this](const QString& macId) -> std::optional<bool> {
             asked << macId;
+            if (unknown.contains(macId))
+                return std::nullopt;
             return ordered.contains(macId);
         });
     }
@@ -158,8 +160,27 @@ protected:
     ModelInspection model;
     vntest::ModelCheck check { &model };
     QStringList ordered;
+    QStringList unknown;
     QStringList asked;
 };
+
+TEST_F(ModelInspectionTest, AnOrderTheCloudCouldNotTellKeepsTheGivenOrder)
+{
+    ordered = QStringList { "mac-C" };
+    unknown = QStringList { "mac-B" };
+    QSignalSpy told(&model, &ModelInspection::signalOrdersUnknown);
+    model.rebuild(model.index(0, 0), { device("X", 1, 3), device("A", 1), device("B", 1), device("C", 0) }, 0);
+    EXPECT_EQ(deviceIdsUnderRow0(model), QStringList({ "X", "A", "B", "C" })) << "C is not put first";
+    EXPECT_EQ(model.currentInspectionDevice(), std::make_tuple(QStringLiteral("mac-A"), 0));
+    EXPECT_EQ(asked, QStringList({ "mac-A", "mac-B" })) << "nothing asked after the failure";
+    EXPECT_EQ(told.count(), 1);
+    EXPECT_MODEL_OK(check);
+
+    unknown.clear();
+    model.rebuild(model.index(0, 0), { device("X", 1, 3), device("A", 1), device("B", 1), device("C", 0) }, 0);
+    EXPECT_EQ(deviceIdsUnderRow0(model), QStringList({ "C", "A", "B", "X" }));
+    EXPECT_EQ(told.count(), 1);
+}
 
 TEST_F(ModelInspectionTest, DevicesWithAPackageOrderComeFirst)
 {

@@ -18,6 +18,7 @@
 #include "foundation/CSignalCtrlMsg.h"
 #include "tests/support/TipWatcher.h"
 #include "uikit/WgtPopup.h"
+#include "uikit/ZRToastDlg.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -162,7 +163,7 @@ protected:
         ClearDeviceMarks();
         SetDeviceMark(QStringLiteral("cam-1"), false);
         SetDeviceMark(QStringLiteral("cam-2"), false);
-        list.treeView()->setModel(&model);
+        list.setModel(&model);
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
         list.treeView()->expandAll();
@@ -213,6 +214,28 @@ TEST_F(InspectionListTest, RowsEndAtThePanelsEdgeWithNoHorizontalScrollBar)
         const QRect row = tree->visualRect(model.index(0, 0, model.index(0, 0)));
         EXPECT_LE(tree->viewport()->mapTo(scroll->viewport(), row.topRight()).x(), scroll->viewport()->width());
     }
+}
+
+TEST_F(InspectionListTest, AListTheOrdersCouldNotSortIsToldWithAToast)
+{
+    const auto toasts = [this] {
+        QStringList texts;
+        for (ZRToastDlg* toast : list.findChildren<ZRToastDlg*>()) {
+            if (toast->isVisible())
+                texts << toast->findChild<QLabel*>()->text();
+            toast->hide();
+        }
+        return texts;
+    };
+    EXPECT_TRUE(toasts().isEmpty());
+    InspectionOrder order;
+    order.devices = { inspected(QStringLiteral("cam-2")), inspected(QStringLiteral("cam-1")) };
+    order.ordersUnknown = true;
+    model.rebuild(order, 0);
+    EXPECT_EQ(toasts(), QStringList { QStringLiteral("未能获取套餐订购信息，设备按设备列表顺序显示") });
+    order.ordersUnknown = false;
+    model.rebuild(order, 0);
+    EXPECT_TRUE(toasts().isEmpty());
 }
 
 TEST_F(InspectionListTest, ClicksOpenTheirPagesToggleTheDevicesAndDoubleClicksMarkADevice)

@@ -1,6 +1,6 @@
 // The basic settings page over the real data core logged in to the demo
 // cloud: what it shows for each kind of device, and renames that reach the
-// cloud, the lists and the page, or fail visibly.
+// cloud, the lists and the page, or fail visibly, as does a failed read of its details.
 #include "tests/devicelist/LoggedInTest.h"
 
 #include "cloud/ZRNetManager.h"
@@ -137,6 +137,31 @@ TEST_F(BasicPageCloudTest, EachKindOfDeviceFillsThePageAndLeavesNothingOfTheOneB
         EXPECT_FALSE(editing());
         EXPECT_EQ(fullInfoRequests(c.deviceId), c.fullInfoRequests);
     }
+}
+
+TEST_F(BasicPageCloudTest, AFailedDetailsReadIsToldAndNotAskedAgain)
+{
+    const QString device = QStringLiteral("zr-demo-0001");
+    const vntest::ReplyShape failures[] = {
+        { "HTTP 500", { { "httpStatus", 500 } } },
+        { "code 3006", { { "code", 3006 } } },
+        { "data an array", { { "code", 0 }, { "data", QJsonArray { QJsonObject { { "mac_id", "zr-demo-0001" } } } } } },
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        ASSERT_TRUE(cloud().queueReply(kFullInfo, failure.reply));
+        const int before = fullInfoRequests(device);
+        vntest::TipWatcher tips;
+        open(device);
+        EXPECT_EQ(tips.texts, QStringList { QStringLiteral("获取设备信息失败！") });
+        EXPECT_EQ(fullInfoRequests(device), before + 1);
+        EXPECT_EQ(text("lab_CameraName"), QStringLiteral("Front door")) << "what the list knows still shows";
+        EXPECT_EQ(text("lab_Firmware"), QString());
+    }
+    vntest::TipWatcher tips;
+    open(device);
+    EXPECT_TRUE(tips.texts.isEmpty());
+    EXPECT_EQ(text("lab_Firmware"), QStringLiteral("V5.2.1 build 231108"));
 }
 
 TEST_F(BasicPageCloudTest, TheDetailValuesStartInOneColumn)

@@ -143,6 +143,8 @@ TEST(SignalHub, EventHubSignalsKeepTheirIndexNameAndTypes)
         "signalEventMarksFailed()",
         "signalRecordWriteFailed(VnStatus,QString)", // 97
         "signalRecordingsMended()",
+        "signalVideoQualityChangeFailed()", // 99
+        "signalPtzControlFailed()",
     };
     const QMetaObject& meta = CSignalCtrlMsg::staticMetaObject;
     EXPECT_STREQ(meta.className(), "CSignalCtrlMsg");

@@ -145,6 +145,8 @@ const char* const kExpected[] = {
     // The store alerts: the settings page and its sound list, the member alert dialog with two alerts.
     "notices/DigitalStoreSettingsWidget-in-window.png",
     "notices/DigitalStoreSettingsWidget-sound-list.png",
+    "notices/DigitalStoreSettingsWidget-status-unknown.png",
+    "notices/ZRSuspectAlertDlg-member-unknown.png",
     "notices/ZRSuspectAlertDlg-two-alerts.png",
     "notices/ZRSuspectAlertDlg-editing-points.png",
     "notices/ZRSuspectAlertDlg-points-saved.png",

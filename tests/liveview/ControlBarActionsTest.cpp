@@ -1,7 +1,7 @@
 // What the control bar's buttons do: the core's reports bring the record,
 // talk and volume buttons into line, a refused recording is not shown as one,
 // the quality label and check are the framed camera's own, and the option
-// popups and the PTZ pad open above the bar.
+// popups and the PTZ pad open above the bar, and refused commands show a tip.
 #include "LiveviewTestSupport.h"
 
 #include "foundation/VmsCtrlStatus.h"
@@ -120,6 +120,25 @@ TEST_F(ControlBarActionsTest, ARecordingRefusedWhileAnotherWindowRecordsLeavesTh
     EXPECT_FALSE(control("pBtn_Record")->isChecked());
     EXPECT_EQ(tips.texts, QStringList { QStringLiteral("当前已有设备正在录像中") });
     EXPECT_FALSE(drainUsage().contains(QStringLiteral("pcpersonal_live_video")));
+}
+
+TEST_F(ControlBarActionsTest, RefusedQualityChangesAndPtzCommandsShowTheFailureTipOnceAtATime)
+{
+    vntest::TipWatcher tips;
+    emit hub().signalVideoQualityChangeFailed();
+    EXPECT_TRUE(tips.texts.isEmpty()) << "never inside the sender's own handler";
+    QApplication::processEvents();
+    EXPECT_EQ(tips.texts, QStringList { QStringLiteral("清晰度切换失败，请稍后重试") });
+
+    // A failed press and its failed release are one failure to the user.
+    tips.texts.clear();
+    emit hub().signalPtzControlFailed();
+    emit hub().signalPtzControlFailed();
+    QApplication::processEvents();
+    EXPECT_EQ(tips.texts, QStringList { QStringLiteral("云台控制失败，请稍后重试") });
+    emit hub().signalPtzControlFailed();
+    QApplication::processEvents();
+    EXPECT_EQ(tips.texts.size(), 2) << "the next failure has a tip of its own";
 }
 
 TEST_F(ControlBarActionsTest, RecordingOnThePlaybackPageReturnsToNormalSpeedFirst)

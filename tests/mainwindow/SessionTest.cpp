@@ -349,7 +349,7 @@ TEST_F(SessionTest, PushedMessagesGoWhereTheirTypeAndCodeSay)
         { message("grpc_new_msg", R"({"code":"k1"})"), 0, 0, 0, 0 },
         { message("grpc_new_msg", "K1"), 0, 0, 0, 0 },
         { message("grpc_new_msg", R"({"code":"ALARM","alarmType":"FIRE"})"), 0, 0, 0, 0 },
-        // No store service answers here: a failed member look-up shows nothing.
+        // A face alarm that names no camera is dropped before any look-up.
         { message("grpc_new_msg", R"({"code":"ALARM","alarmType":"FACE","personId":"person-0001"})"), 0, 0, 0, 0 },
         { message("grpc_new_msg", R"({"code":"K1"})", 1), 0, 0, 0, 0 },
         { message("grpc_device_alarm",

@@ -6,6 +6,7 @@
 #include "datacore/VnDataCore.h"
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/CSignalCtrlMsg.h"
+#include "foundation/ZRTools.h"
 #include "media/PlayAppCode.h"
 #include "media/VideoLiveInfo.h"
 #include "media/VideoManagerPlus.h"
@@ -224,6 +225,65 @@ TEST_F(VnCoreCommandsTest, QualityChangeIsKeptForItsCameraOnceTheServiceTookIt)
         EXPECT_EQ(told.count(), 1) << "the framed cell's quality did not change";
         EXPECT_EQ(core().videoQualityOf(k.device), ZR_VIDEO_QUALITY_SD);
     }
+}
+
+// Every reply that is no success is told once, and never as a changed quality.
+TEST_F(VnCoreCommandsTest, RefusedQualityChangesAndPtzCommandsAreTold)
+{
+    // Each kind's paths of a quality change and a PTZ command.
+    const struct {
+        const char* quality;
+        const char* ptz;
+        int cell;
+        QString device;
+    } kinds[] = { { "/sdk/v1/devcenter/quality", "/sdk/v1/message/ptz", kSdkCell, kSdkDevice },
+        { "/api/dcs/device/setConfig", "/api/dcs/device/ptzControl", kZrCell, kZrDevice } };
+    const vntest::ReplyShape failures[] = {
+        { "HTTP 500", { { "httpStatus", 500 } } },
+        { "error code", { { "code", 1002 } } },
+        { "no code", { { "body", R"({"msg":"ok","data":{}})" } } },
+    };
+    // The SDK's PTZ commands carry the message service's session.
+    VnDataCore& data = Base::CSingleton<VnDataCore>::Instance();
+    ASSERT_EQ(data.Login(pel::_LoginInfo { media->sdkToken(), ZRTools::GetSdkAppId().toStdString() }), 0);
+    ASSERT_TRUE(waitUntil([&data] { return data.IsConnected(); }, 10000));
+    CSignalCtrlMsg& hub = Base::CSingleton<CSignalCtrlMsg>::Instance();
+    QSignalSpy changed(&hub, &CSignalCtrlMsg::signalVideoQualityChanged);
+    QSignalSpy qualityFailed(&hub, &CSignalCtrlMsg::signalVideoQualityChangeFailed);
+    QSignalSpy ptzFailed(&hub, &CSignalCtrlMsg::signalPtzControlFailed);
+    const auto settle = [] {
+        core().singleTaskPool()->waitForDone();
+        QCoreApplication::processEvents();
+    };
+    for (const auto& k : kinds) {
+        core().setSelectedWindow(k.cell);
+        for (const auto& failure : failures) {
+            SCOPED_TRACE(std::string(k.quality) + ", " + failure.name);
+            changed.clear();
+            qualityFailed.clear();
+            ptzFailed.clear();
+            const int before = core().videoQualityOf(k.device);
+            ASSERT_TRUE(media->cloud().queueReply(QLatin1String(k.quality), failure.reply));
+            core().slotChangeVideoQuality(before == ZR_VIDEO_QUALITY_HD ? ZR_VIDEO_QUALITY_SD : ZR_VIDEO_QUALITY_HD);
+            settle();
+            EXPECT_EQ(qualityFailed.count(), 1);
+            EXPECT_EQ(changed.count(), 0);
+            EXPECT_EQ(core().videoQualityOf(k.device), before);
+
+            ASSERT_TRUE(media->cloud().queueReply(QLatin1String(k.ptz), failure.reply));
+            core().slotChangePtz(PTZ_DIRECTION_UP, true, false);
+            EXPECT_EQ(ptzFailed.count(), 1);
+        }
+        qualityFailed.clear();
+        ptzFailed.clear();
+        core().slotChangeVideoQuality(ZR_VIDEO_QUALITY_HD);
+        core().slotChangePtz(PTZ_DIRECTION_UP, false, false);
+        settle();
+        EXPECT_EQ(changed.count(), 1);
+        EXPECT_EQ(qualityFailed.count(), 0) << k.quality << ": what was taken is no failure";
+        EXPECT_EQ(ptzFailed.count(), 0) << k.ptz;
+    }
+    data.Logout();
 }
 
 TEST_F(VnCoreCommandsTest, SecondPlatformCameraBringsItsConfiguredQualityAndALogoutForgetsIt)

@@ -7,11 +7,13 @@
 #include "notices/DigitalStoreSettingsWidget.h"
 #include "preferences/MusicSettingItem.h"
 #include "provider/logbase/AppPaths.h"
+#include "storeclient/DigitalStoreManager.h"
 
 #include <algorithm>
 
 #include <QComboBox>
 #include <QFile>
+#include <QJsonArray>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -233,6 +235,59 @@ TEST_F(StoreSettingsTest, TheSwitchFollowsOnlyASuccessOfTheStoreService)
     EXPECT_TRUE(close->isChecked());
     other->slotUpdataSet();
     EXPECT_TRUE(other->findChild<QRadioButton*>(QStringLiteral("mrbClose"))->isChecked());
+}
+
+TEST_F(StoreSettingsTest, AnUnreadSwitchShowsNeitherChoiceAndSaysSo)
+{
+    DigitalStoreManager& store = DigitalStoreManager::Instance();
+    const int wait = store.replyWaitMs();
+    store.setReplyWaitMs(500);
+    QString msg;
+    ASSERT_EQ(store.setWeixinPush(1, &msg), 0);
+    auto page = makePage();
+    auto* open = page->findChild<QRadioButton*>(QStringLiteral("mrbOpen"));
+    auto* close = page->findChild<QRadioButton*>(QStringLiteral("mrbClose"));
+    auto* unknown = page->findChild<QLabel*>(QStringLiteral("mlbInformUnknown"));
+    page->show();
+
+    const QString path = QStringLiteral("/gw/appapi/setting/getWeixinPush");
+    const QJsonObject on { { QStringLiteral("status"), 1 } };
+    const vntest::ReplyShape failures[] = {
+        { "HTTP 500", { { "httpStatus", 500 } } },
+        { "error code", { { "code", 1002 }, { "data", on } } },
+        { "no reply in time", { { "code", 0 }, { "data", on }, { "delayMs", 1500 } } },
+        { "data missing", { { "code", 0 } } },
+        { "data an array", { { "code", 0 }, { "data", QJsonArray { on } } } },
+        { "status missing", { { "code", 0 }, { "data", QJsonObject {} } } },
+        { "status as text", { { "code", 0 }, { "data", QJsonObject { { "status", "1" } } } } },
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        page->slotUpdataSet();
+        ASSERT_TRUE(open->isChecked());
+        EXPECT_TRUE(unknown->isHidden());
+
+        ASSERT_TRUE(cloud().queueReply(path, failure.reply));
+        page->slotUpdataSet();
+        EXPECT_FALSE(open->isChecked());
+        EXPECT_FALSE(close->isChecked());
+        EXPECT_TRUE(unknown->isVisible());
+        EXPECT_EQ(unknown->text(), QStringLiteral("状态读取失败，请重新打开本页"));
+        EXPECT_TRUE(open->isEnabled() && close->isEnabled()) << "a choice can still be made";
+    }
+
+    // A switch refused while the state is unknown leaves it unknown.
+    ASSERT_TRUE(cloud().queueReply({ { "path", path }, { "httpStatus", 500 } }));
+    page->slotUpdataSet();
+    ASSERT_TRUE(cloud().queueReply({ { "path", QStringLiteral("/gw/appapi/setting/setWeixinPush") }, { "code", 1002 } }));
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(open->isChecked() || close->isChecked());
+    EXPECT_EQ(takeToasts(page.get()).size(), 1);
+    // One that is taken is the state.
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_TRUE(close->isChecked());
+    EXPECT_TRUE(unknown->isHidden());
+    store.setReplyWaitMs(wait);
 }
 
 } // namespace

@@ -206,6 +206,12 @@ bool DemoCloudFixture::queueReply(const QJsonObject& request)
     return reply.json().value(QStringLiteral("queued")).toBool();
 }
 
+bool DemoCloudFixture::queueReply(const QString& path, QJsonObject reply)
+{
+    reply.insert(QStringLiteral("path"), path);
+    return queueReply(reply);
+}
+
 bool DemoCloudFixture::queueCode(const QString& path, int code, int times)
 {
     return queueReply(QJsonObject {

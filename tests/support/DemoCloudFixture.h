@@ -13,6 +13,13 @@
 
 namespace vntest {
 
+// One row of a table of reply shapes: what it is called and the canned reply
+// (DemoCloudFixture::queueReply without the path).
+struct ReplyShape {
+    const char* name;
+    QJsonObject reply;
+};
+
 // Runs the demo cloud for a test: a throw-away certificate for 127.0.0.1,
 // the server on a free port with its control interface, and the client's
 // configuration pointed at it (host addresses and the trusted certificate).
@@ -53,6 +60,8 @@ public:
     // Control interface. A canned reply: {"path", "code", "msg", "data", "body",
     // "httpStatus", "delayMs", "date", "times"}; path is the full path.
     bool queueReply(const QJsonObject& request);
+    // The same, with the path apart: {"code", "msg", "data", "body", "httpStatus", "delayMs", "times"}.
+    bool queueReply(const QString& path, QJsonObject reply);
     bool queueCode(const QString& path, int code, int times = 1);
     QJsonArray requests(const QString& path = QString());
     bool resetControl();

@@ -1,6 +1,7 @@
-// The store alerts: the alert-sound settings page in the main window and
-// with its sound list open, and the member alert dialog filled from the
-// demo cloud's members and pictures.
+// The store alerts: the alert-sound settings page in the main window, with
+// its sound list open and with a WeChat state that could not be read, and
+// the member alert dialog filled from the demo cloud's members and pictures,
+// also as pushed when the member look-up failed.
 #include "Gallery.h"
 
 #include "cloud/ZRHttpData.h"
@@ -54,8 +55,9 @@ void chooseUploadedRing()
     settings.setString(DigitalStoreSettings::kFile, file);
 }
 
-// The fixture's members as pushed alerts, completed as the store completes them.
-ZRSuspectAlertDlg::Alerts memberAlerts(const GalleryContext& context)
+// The fixture's members as pushed alerts, completed as the store completes
+// them, or as pushed only when the store's look-up failed.
+ZRSuspectAlertDlg::Alerts memberAlerts(const GalleryContext& context, bool lookedUp)
 {
     ZRSuspectAlertDlg::Alerts alerts;
     const QString root = context.cloud()->root();
@@ -65,10 +67,13 @@ ZRSuspectAlertDlg::Alerts memberAlerts(const GalleryContext& context)
             member.insert(QLatin1String(key),
                 member.value(QLatin1String(key)).toString().replace(QStringLiteral("{root}"), root));
         auto alert = MemberInfoModel::fromPush(member);
-        alert->memberId = member.value(QStringLiteral("memberId")).toString();
-        alert->memberName = member.value(QStringLiteral("memberName")).toString();
-        alert->phone = member.value(QStringLiteral("phone")).toString();
-        alert->points = member.value(QStringLiteral("points")).toInt();
+        alert->detailsMissing = !lookedUp;
+        if (lookedUp) {
+            alert->memberId = member.value(QStringLiteral("memberId")).toString();
+            alert->memberName = member.value(QStringLiteral("memberName")).toString();
+            alert->phone = member.value(QStringLiteral("phone")).toString();
+            alert->points = member.value(QStringLiteral("points")).toInt();
+        }
         alerts.append(alert);
     }
     return alerts;
@@ -88,13 +93,14 @@ bool showsPicture(const QWidget& dialog, const char* label)
     return !dialog.findChild<QLabel*>(QLatin1String(label))->pixmap(Qt::ReturnByValue).isNull();
 }
 
-Shot alertDialog(const GalleryContext& context, const std::function<void(ZRSuspectAlertDlg&)>& then)
+Shot alertDialog(
+    const GalleryContext& context, const std::function<void(ZRSuspectAlertDlg&)>& then, bool lookedUp = true)
 {
     if (!signIn(context))
         return {};
     auto dialog = std::make_unique<ZRSuspectAlertDlg>();
     dialog->setSoundPlayer([](const QString&) {});
-    dialog->AppendAlerts(memberAlerts(context));
+    dialog->AppendAlerts(memberAlerts(context, lookedUp));
     // The pictures come from the demo cloud.
     settleUntil([&dialog] { return showsPicture(*dialog, "leftImg") && showsPicture(*dialog, "rightImg"); });
     then(*dialog);
@@ -141,6 +147,21 @@ void addStoreScenes(Gallery& gallery)
         shot.windows << page.get() << popup;
         shot.owned.push_back(std::move(page));
         return shot;
+    });
+    gallery.add(folder, QStringLiteral("DigitalStoreSettingsWidget-status-unknown"), [](const GalleryContext& context) {
+        if (!signIn(context))
+            return Shot();
+        context.cloud()->queueReply({ { QStringLiteral("path"), QStringLiteral("/gw/appapi/setting/getWeixinPush") },
+            { QStringLiteral("httpStatus"), 500 } });
+        auto page = std::make_unique<DigitalStoreSettingsWidget>();
+        page->resize(1057, 513);
+        page->show();
+        page->slotUpdataSet();
+        letPagePaint(page.get());
+        return Shot::of(std::move(page));
+    });
+    gallery.add(folder, QStringLiteral("ZRSuspectAlertDlg-member-unknown"), [](const GalleryContext& context) {
+        return alertDialog(context, [](ZRSuspectAlertDlg&) {}, false);
     });
     const auto twoAlerts
         = [](const GalleryContext& context) { return alertDialog(context, [](ZRSuspectAlertDlg&) {}); };
