@@ -118,6 +118,10 @@ bool signIn(ClientSession& session, QString* error, SignInWith with)
                     + widget(session, QStringLiteral("m_ErrorMess")).value(QStringLiteral("text")).toString());
         second = lastSmsCode(session);
     }
+    // The code box takes no typing while the code request is still out.
+    if (!session.waitFor(
+            [&] { return widget(session, QStringLiteral("lineEdit_VerCode")).value(QStringLiteral("enabled")).toBool(); }))
+        return fail(error, session, QStringLiteral("the code box stayed disabled"));
     session.type(QStringLiteral("WgtLogin/lineEdit_VerCode"), second);
     if (!widget(session, QStringLiteral("pBtn_Agree"), { QStringLiteral("checked") })
              .value(QStringLiteral("properties"))

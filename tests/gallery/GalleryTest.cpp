@@ -237,7 +237,7 @@ TEST(Gallery, FilterPicksPicturesByName)
     QTemporaryDir out;
     const GalleryRun run = runGallery(display, { out.path(), QStringLiteral("uikit/VnTip") });
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    ASSERT_EQ(run.lines.size(), 4) << "success, failure and the failure texts of two lists";
+    ASSERT_EQ(run.lines.size(), 5) << "success, failure, the failure texts of two lists and the push link's notice";
     for (const QString& line : run.lines)
         EXPECT_TRUE(line.startsWith(QLatin1String("uikit/VnTip-"))) << line.toStdString();
 }

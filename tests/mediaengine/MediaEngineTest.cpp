@@ -377,15 +377,10 @@ TEST_F(MediaEngineTest, ARecordingGoesOnIntoTheNextPlayOnlyWhenAskedAndWhenItFit
     ASSERT_TRUE(waitUntil([&] { return playings() == 2; }, 8000));
     ASSERT_TRUE(waitUntil([&] { return log.lastArg(EngineEvent::RecordProgress) >= 13; }, 8000));
     ASSERT_TRUE(engine.stopRecord());
-    bool hasVideo = false;
-    const double seconds = fileDurationSeconds(both, &hasVideo);
-    EXPECT_TRUE(hasVideo);
-    EXPECT_GE(seconds, 12.9);
-    EXPECT_LE(seconds, 15.0);
-    EXPECT_EQ(vntest::decodeErrors(both).toStdString(), "");
     EXPECT_FALSE(log.has(EngineEvent::RecordingEnded));
 
-    // Not asked: the next play ends the recording and keeps its file.
+    // Not asked: the next play ends the recording and keeps its file. It starts at once, while the
+    // clip still plays: checking the first file here could outlast the clip on a loaded machine.
     forget();
     const QString alone = dir.filePath("alone.mp4");
     ASSERT_TRUE(engine.startRecord(alone));
@@ -413,6 +408,13 @@ TEST_F(MediaEngineTest, ARecordingGoesOnIntoTheNextPlayOnlyWhenAskedAndWhenItFit
     EXPECT_FALSE(engine.isRecording());
     EXPECT_TRUE(QFile::exists(cut));
     EXPECT_FALSE(QFile::exists(cut + ".part"));
+
+    bool hasVideo = false;
+    const double seconds = fileDurationSeconds(both, &hasVideo);
+    EXPECT_TRUE(hasVideo);
+    EXPECT_GE(seconds, 12.9);
+    EXPECT_LE(seconds, 15.0);
+    EXPECT_EQ(vntest::decodeErrors(both).toStdString(), "");
 }
 
 TEST_F(MediaEngineTest, StoppingWhileConnectingReturnsAtOnce)
