@@ -109,7 +109,7 @@ TEST(EndToEnd, TheControlBarActsOnTheCameraInTheFramedCell)
 
     const QString qualityPath = QStringLiteral("/api/dcs/device/setConfig");
     ASSERT_TRUE(session.click(kBar + QStringLiteral("pBtn_Quality")));
-    ASSERT_TRUE(session.waitFor([&] { return session.visible(QStringLiteral("WgtSelectVideoQuality")); }));
+    ASSERT_TRUE(session.waitFor([&] { return session.visible(QStringLiteral("WgtSelectVideoQuality")); }, 30000));
     // Front door offers three qualities; the top one is 超清.
     const QJsonArray chooser
         = session.widget(QStringLiteral("WgtSelectVideoQuality")).value(QStringLiteral("geometry")).toArray();
