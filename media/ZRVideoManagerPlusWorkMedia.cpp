@@ -69,6 +69,10 @@ void ZRVideoManagerPlusWork::startPlaybackUnlessStopped(
     m_playbackEnd = ZRTools::ConvertTimeUnit(endTime, false);
 
     const QString id = Base::CSingleton<VnCore>::Instance().getPlaybackDeviceId();
+    // A stop (a seek into a gap, say) removed the window's record: the cell and the window's
+    // commands find the device they show by it.
+    SetLiveDeviceId(m_index, id);
+    SetLivePlayState(m_index, true);
     CameraInfo info;
     FindCameraInfo(id, &info);
     QString name = info.name;

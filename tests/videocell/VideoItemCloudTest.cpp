@@ -6,6 +6,7 @@
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "media/VideoLiveInfo.h"
+#include "media/PlaybackVedioSDKManager.h"
 #include "media/VideoManagerPlus.h"
 #include "media/VnCore.h"
 #include "media/ZRVideoManagerPlus.h"
@@ -186,6 +187,65 @@ TEST_F(VideoItemCloudTest, FailedCellsOfBothPlatformsPlayAgainWhenTheCloudIsBack
     EXPECT_EQ(GetVideoLiveDeviceId(1), kZrDevice);
 
     core().StopAll();
+    Base::CSingleton<VnDataCore>::Instance().Logout();
+}
+
+// The playback cell after a seek into a gap ("no recording") and then into a recording: it
+// leaves its waiting page as soon as the player plays, on either platform.
+TEST_F(VideoItemCloudTest, ASeekFromAGapIntoARecordingPlaysOnBothPlatforms)
+{
+    prepare(kSdkDevice, QSize(64, 36));
+    if (!core().getVideoManager(0))
+        core().Initialize();
+    login();
+    cell.setIndex(VnCore::kPlaybackWindow);
+    cell.resize(480, 270);
+    cell.show();
+    core().attachPlaybackWindow(cell.videoWinId());
+    core().attachPlaybackZrWindow(cell.zrVideoWinId());
+    cell.bindVideoMgr(core().getPlaybackVideoManager(), core().getPlaybackZrVideoManager());
+
+    // The demo's second-platform day: 24-minute sections every 30 minutes from this moment, so
+    // 23:37:20-23:43:20 at UTC+8 on 15 Nov 2023 is a gap. Its SDK cameras record the first five
+    // minutes of every hour.
+    constexpr qint64 zrRecords = 1700000000000;
+    constexpr qint64 slot = 1800000;
+    constexpr qint64 minute = 60000;
+    constexpr qint64 sdkHour = 1700002800000;
+    const struct {
+        const char* what;
+        QString device;
+        qint64 now;
+        qint64 gap;
+        qint64 recorded;
+        int videoPage;
+    } cases[] = {
+        { "second platform", kZrDevice, zrRecords + 35 * slot + 10 * minute, zrRecords + 34 * slot + 25 * minute,
+            zrRecords + 34 * slot + 12 * minute - 1000, WgtVideoItem::ZrVideoPage },
+        { "SDK", kSdkDevice, sdkHour + 2 * minute, sdkHour - 30 * minute, sdkHour - 58 * minute,
+            WgtVideoItem::SdkVideoPage },
+    };
+    const QLabel* errorText = cell.findChild<WgtVideoError*>()->findChild<QLabel*>(QStringLiteral("lab_Error"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        core().setPlaybackClock([now = c.now] { return now; });
+        core().playbackSdkManager()->setClock([now = c.now] { return now; });
+        core().setPlaybackDevice(c.device, QStringLiteral("Cam"), 1);
+        ASSERT_TRUE(waitUntil([&] { return page() == c.videoPage; }, 20000)) << page();
+
+        core().seekPlaybackVideoTime(c.gap, false);
+        ASSERT_TRUE(waitUntil([&] { return page() == WgtVideoItem::ErrorPage; }, 10000)) << page();
+        EXPECT_EQ(errorText->text(), QStringLiteral("该时间段内没有录像"));
+
+        core().seekPlaybackVideoTime(c.recorded, false);
+        EXPECT_TRUE(waitUntil([&] { return page() == c.videoPage; }, 10000)) << page();
+        EXPECT_TRUE(cell.isWaitingHidden());
+
+        core().StopPlayback();
+        ASSERT_TRUE(waitUntil([] { return core().singleTaskPool()->activeThreadCount() == 0; }, 10000));
+    }
+    core().setPlaybackClock(nullptr);
+    core().playbackSdkManager()->setClock(nullptr);
     Base::CSingleton<VnDataCore>::Instance().Logout();
 }
 
