@@ -15,6 +15,7 @@
 #include "videocell/CellOverlayBar.h"
 #include "videocell/WgtVideoItem.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QEvent>
 #include <QGridLayout>
@@ -109,6 +110,8 @@ void WgtVideoArea::initWidgets()
     m_saveToast->hide();
     m_downloadToast = new WgtDownloadAlreadySave(m_wgtVideo);
     m_downloadToast->hide();
+    // Moves over any part of the video reach the container as hover moves.
+    m_wgtVideo->setAttribute(Qt::WA_Hover);
     m_wgtVideo->installEventFilter(this);
     m_pPage0->installEventFilter(this);
     installEventFilter(this);
@@ -119,6 +122,11 @@ void WgtVideoArea::setTimelineStrip(CellOverlayBar* strip)
 {
     m_strip = strip;
     m_strip->barWidget()->hide();
+    // A pointer that rested on the video since before the day was known never enters it again.
+    m_strip->setShowAllowedHandler([this] {
+        if (pointerOverVideo())
+            showStripOverVideo();
+    });
 }
 
 void WgtVideoArea::initConnections()
@@ -184,6 +192,21 @@ void WgtVideoArea::setVideoMode(int mode)
     m_strip->barWidget()->hide();
 }
 
+bool WgtVideoArea::pointerOverVideo() const
+{
+    return m_wgtVideo->isVisible() && m_wgtVideo->rect().contains(m_wgtVideo->mapFromGlobal(QCursor::pos()));
+}
+
+void WgtVideoArea::showStripOverVideo()
+{
+    if (!onPlaybackPage())
+        return;
+    placeStripOnCell();
+    if (m_strip)
+        m_strip->showIfEnabled();
+    m_pPlaybackWidget->setOsdVisible(false);
+}
+
 void WgtVideoArea::placeStripOnCell()
 {
     if (!m_strip)
@@ -196,11 +219,12 @@ bool WgtVideoArea::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (watched == m_wgtVideo) {
-        if (type == QEvent::Enter && onPlaybackPage()) {
-            placeStripOnCell();
-            if (m_strip)
-                m_strip->showIfEnabled();
-            m_pPlaybackWidget->setOsdVisible(false);
+        if (type == QEvent::Enter) {
+            showStripOverVideo();
+        } else if (type == QEvent::HoverMove) {
+            // The strip may have been hidden, or not yet allowed, when the pointer came in.
+            if (m_strip && m_strip->barWidget()->isHidden())
+                showStripOverVideo();
         } else if (type == QEvent::Leave && onPlaybackPage()) {
             if (m_strip)
                 m_strip->barWidget()->hide();

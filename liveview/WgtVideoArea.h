@@ -99,6 +99,9 @@ private:
     void relayout(int zoom);
     void hideAllItems();
     void placeStripOnCell();
+    bool pointerOverVideo() const;
+    // On the playback page: the strip shows if its day allows it, and the cell's captions hide.
+    void showStripOverVideo();
     void placeToasts(int bottomOffset);
     bool onPlaybackPage() const;
 

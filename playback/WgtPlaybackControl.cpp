@@ -73,6 +73,7 @@ struct WgtPlaybackControl::Private {
     bool m_firstPopup = true;
     std::shared_ptr<WgtTimelineTip> m_timelineTip;
     bool m_showEnabled = false;
+    std::function<void()> m_showAllowed;
     // What could not be loaded for the shown day.
     bool m_sectionsFailed = false;
     bool m_marksFailed = false;
@@ -307,6 +308,11 @@ void WgtPlaybackControl::showIfEnabled()
         show();
 }
 
+void WgtPlaybackControl::setShowAllowedHandler(std::function<void()> handler)
+{
+    d->m_showAllowed = std::move(handler);
+}
+
 void WgtPlaybackControl::slotBackwardTime()
 {
     qint64 time = d->m_curTime - d->tickMs();
@@ -387,6 +393,8 @@ void WgtPlaybackControl::slotGetSectionAndEventListFinish(
         }
     }
     update();
+    if (d->m_showAllowed)
+        d->m_showAllowed();
 }
 
 void WgtPlaybackControl::slotSectionListFailed(VnInt64 dayStart)

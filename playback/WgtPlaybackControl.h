@@ -36,6 +36,7 @@ public:
     void setShowEnabled(bool enabled) override;
     bool isShowEnabled() const;
     void showIfEnabled() override;
+    void setShowAllowedHandler(std::function<void()> handler) override;
 
     VnInt64 currentTime() const;
     // The shown day, as a day index at the strip's UTC offset.

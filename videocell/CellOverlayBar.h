@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 // A bar laid over the bottom of a cell, such as the playback page's timeline
@@ -17,4 +19,7 @@ public:
     virtual void SetCurrentTimeToLocal() = 0;
     virtual void setShowEnabled(bool enabled) = 0;
     virtual void showIfEnabled() = 0;
+    // Called by the bar each time what it shows becomes known and it may show: the host
+    // shows it then if the pointer already rests on the video.
+    virtual void setShowAllowedHandler(std::function<void()> handler) = 0;
 };

@@ -3,6 +3,7 @@
 // binding of the cells to the players, and the failure tips.
 #include "LiveviewTestSupport.h"
 
+#include "foundation/VmsCtrlStatus.h"
 #include "liveview/VideoAreaCore.h"
 #include "liveview/WgtAlreadySave.h"
 #include "liveview/WgtDownloadAlreadySave.h"
@@ -17,6 +18,7 @@
 #include "videocell/WgtVideoItem.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QGridLayout>
 #include <QLabel>
 #include <QStackedWidget>
@@ -95,6 +97,7 @@ protected:
     void TearDown() override
     {
         area.reset();
+        Base::CSingleton<VmsCtrlStatus>::Instance().homeMenuId = 0;
         ClearVideoLiveInfos();
         LiveviewTest::TearDown();
     }
@@ -294,9 +297,17 @@ public:
         if (showEnabled)
             show();
     }
+    void setShowAllowedHandler(std::function<void()> handler) override { showAllowed = std::move(handler); }
+    // The day is known, as the playback strip learns it.
+    void allow()
+    {
+        showEnabled = true;
+        showAllowed();
+    }
 
     QStringList calls;
     bool showEnabled = true;
+    std::function<void()> showAllowed;
 };
 
 TEST_F(VideoAreaTest, PlaybackModeShowsThePlaybackCellWithTheStripHiddenAtItsBottom)
@@ -320,6 +331,41 @@ TEST_F(VideoAreaTest, PlaybackModeShowsThePlaybackCellWithTheStripHiddenAtItsBot
     EXPECT_EQ(stack->currentIndex(), 0);
     EXPECT_EQ(shownCells().size(), 4);
     EXPECT_TRUE(strip->isHidden());
+}
+
+// The pointer, moved as a user moves it, rests on the playback video before the day is known.
+TEST_F(VideoAreaTest, TheStripShowsWheneverThePointerIsOverTheVideoOnceItsDayIsKnown)
+{
+    auto* strip = new NotingBar(area->playbackCell());
+    area->setTimelineStrip(strip);
+    Base::CSingleton<VmsCtrlStatus>::Instance().homeMenuId = 1;
+    area->setVideoMode(1);
+    QApplication::processEvents();
+    const QWidget* video = area->videoContainer();
+    const QPoint middle = video->mapToGlobal(video->rect().center());
+    const QPoint outside = area->mapToGlobal(QPoint(-40, -40));
+    auto movePointer = [](const QPoint& to) {
+        QCursor::setPos(to);
+        QApplication::processEvents();
+    };
+
+    movePointer(outside);
+    movePointer(middle);
+    EXPECT_TRUE(strip->isHidden()) << "the day is not known yet";
+    strip->allow();
+    EXPECT_TRUE(strip->isVisible()) << "the day arrived with the pointer on the video";
+
+    // Hidden while the pointer stays (a camera chosen again): a move inside brings it back.
+    area->setVideoMode(1);
+    strip->showEnabled = true;
+    EXPECT_TRUE(strip->isHidden());
+    movePointer(middle + QPoint(5, 5));
+    EXPECT_TRUE(strip->isVisible()) << "a move inside the video";
+
+    movePointer(outside);
+    EXPECT_TRUE(strip->isHidden());
+    strip->allow();
+    EXPECT_TRUE(strip->isHidden()) << "the day arrived with the pointer elsewhere";
 }
 
 TEST_F(VideoAreaTest, FailedReportsShowTheirTips)

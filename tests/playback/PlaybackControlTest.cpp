@@ -101,6 +101,20 @@ TEST_F(PlaybackControlTest, DayDataCentresTheLastSectionAndAllowsTheStrip)
     EXPECT_EQ(strip.currentTime(), at(10, 5));
 }
 
+// The host hears, once the strip may show, of each day or failure that arrives, so that a pointer
+// already resting on the video sees the strip.
+TEST_F(PlaybackControlTest, TheHostHearsEachTimeTheStripMayShow)
+{
+    QStringList heard;
+    strip.setShowAllowedHandler([&] { heard << (strip.isShowEnabled() ? "may show" : "may not show"); });
+    emit hub().signalGetSectionAndEventListStart();
+    EXPECT_TRUE(heard.isEmpty());
+    loadDay();
+    emit hub().signalZRGetSectionAndEventListFinish({ region(at(9, 0), at(9, 30)) }, {});
+    emit hub().signalSectionListFailed(at(0, 0));
+    EXPECT_EQ(heard, (QStringList { "may show", "may show", "may show" }));
+}
+
 TEST_F(PlaybackControlTest, SecondPlatformDayFromAWorkerIsTakenBeforeTheWorkerGoesOn)
 {
     bool taken = false;
