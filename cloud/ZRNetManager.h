@@ -111,9 +111,10 @@ public:
     static constexpr int kEventPageSize = 35;
     static constexpr int kMaxEventPages = 100;
     // One page of the day's events from startTime (seconds), appended; -1 for an empty page,
-    // kRequestFailed when "data" is no list.
-    int fetchEventList(
-        const QString& macId, int kind, qint64 startTime, int page, int number, SpecificRegionList& events);
+    // kRequestFailed when "data" is no list or its rows all lack their times (single such rows
+    // are skipped). rowsSent, when given, gets the number of rows the page held.
+    int fetchEventList(const QString& macId, int kind, qint64 startTime, int page, int number,
+        SpecificRegionList& events, int* rowsSent = nullptr);
     int fetchAllEvents(const QString& macId, int kind, qint64 startTime, SpecificRegionList& events);
     // One page of 30 alarms, appended; the caller owns the records.
     int fetchAlarmList(const QString& devSn, qint64 startTime, qint64 endTime, const QString& alarmType,

@@ -33,8 +33,8 @@ std::uint64_t unsignedTime(const QJsonObject& object, const QString& key)
 
 } // namespace
 
-int ZRNetManager::fetchEventList(
-    const QString& macId, int kind, qint64 startTime, int page, int number, SpecificRegionList& events)
+int ZRNetManager::fetchEventList(const QString& macId, int kind, qint64 startTime, int page, int number,
+    SpecificRegionList& events, int* rowsSent)
 {
     const Params params { { QStringLiteral("mac_id"), macId },
         { QStringLiteral("type"), kind == kEventKindAlarm ? QStringLiteral("ALARM") : QStringLiteral("VOICE") },
@@ -51,17 +51,32 @@ int ZRNetManager::fetchEventList(
         return kRequestFailed;
     }
     const QJsonArray data = list.toArray();
+    if (rowsSent)
+        *rowsSent = data.size();
     if (data.isEmpty())
         return kNotSent;
+    int skipped = 0;
     for (const QJsonValue& element : data) {
         const QJsonObject event = ZRTools::GetJsonObject(element.toObject(), QStringLiteral("data"));
+        const qint64 start = ZRTools::GetJsonInt64(event, QStringLiteral("event_start"));
+        const qint64 end = ZRTools::GetJsonInt64(event, QStringLiteral("event_end"));
+        // A missing time reads 0: such a row would mark an event at 1970.
+        if (start <= 0 || end <= 0) {
+            ++skipped;
+            continue;
+        }
         auto region = std::make_shared<SPECIFIC_REGION>();
-        region->startTime = ZRTools::ConvertTimeUnit(ZRTools::GetJsonInt64(event, QStringLiteral("event_start")), true);
-        region->endTime = ZRTools::ConvertTimeUnit(ZRTools::GetJsonInt64(event, QStringLiteral("event_end")), true);
+        region->startTime = ZRTools::ConvertTimeUnit(start, true);
+        region->endTime = ZRTools::ConvertTimeUnit(end, true);
         region->extra = kind;
         events.push_back(std::move(region));
     }
-    return 0;
+    if (skipped == 0)
+        return 0;
+    VN_LOG_THROTTLED(
+        skippedRowsLog(), Base::LogLevel::Warn, kTag, "{} event rows of {} without their times skipped", skipped, macId);
+    // Rows that are all unusable are a failed answer, never a day without events.
+    return skipped < data.size() ? 0 : kRequestFailed;
 }
 
 int ZRNetManager::fetchAllEvents(const QString& macId, int kind, qint64 startTime, SpecificRegionList& events)
@@ -71,9 +86,10 @@ int ZRNetManager::fetchAllEvents(const QString& macId, int kind, qint64 startTim
     // A server that ignores "page" would keep sending full pages; a day
     // never holds more than this many.
     for (int page = 1; page <= kMaxEventPages; ++page) {
-        const size_t before = events.size();
-        result = fetchEventList(macId, kind, startTime, page, kEventPageSize, events);
-        if (result != 0 || events.size() - before < size_t(kEventPageSize))
+        int rows = 0;
+        result = fetchEventList(macId, kind, startTime, page, kEventPageSize, events, &rows);
+        // A page short of rows is the last, whether or not all its rows were usable.
+        if (result != 0 || rows < kEventPageSize)
             break;
         if (page == kMaxEventPages)
             VN_LOG_WARN(kTag, "event list of {} still full after {} pages; stopped", macId, page);

@@ -79,7 +79,6 @@ struct EngineSession {
     double anchorPts = 0;
     Clock::time_point anchorWall;
     bool playing = false;
-    bool hasVideo = false;
     int width = 0;
     int height = 0;
     FrameScaler scaler;
@@ -413,11 +412,11 @@ void MediaEngine::run(std::shared_ptr<EngineSession> session, std::string url, E
     int rc = openMediaInput(&format, url, options, interrupt, [&] { s.beginWait(options.openTimeoutMs); });
     StreamDecoder video;
     StreamDecoder audio;
-    const bool hasVideo = rc >= 0 && video.open(format, AVMEDIA_TYPE_VIDEO);
-    const bool hasAudio = rc >= 0 && audio.open(format, AVMEDIA_TYPE_AUDIO);
-    if (rc >= 0 && !hasVideo && !hasAudio)
+    // A camera's stream without a picture is none: a source FFmpeg guessed as sound alone
+    // (text it took for audio, say) would otherwise play silence to its end as if it were video.
+    if (rc >= 0 && !video.open(format, AVMEDIA_TYPE_VIDEO))
         rc = AVERROR_STREAM_NOT_FOUND;
-    s.hasVideo = hasVideo;
+    const bool hasAudio = rc >= 0 && audio.open(format, AVMEDIA_TYPE_AUDIO);
     if (rc < 0) {
         if (!s.abort.load()) {
             VN_LOG_WARN(kTag, "open failed: {}", rc);
@@ -428,11 +427,9 @@ void MediaEngine::run(std::shared_ptr<EngineSession> session, std::string url, E
     }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (hasVideo) {
-            s.videoPar = avcodec_parameters_alloc();
-            avcodec_parameters_copy(s.videoPar, format->streams[video.stream]->codecpar);
-            s.videoTb = video.timeBase;
-        }
+        s.videoPar = avcodec_parameters_alloc();
+        avcodec_parameters_copy(s.videoPar, format->streams[video.stream]->codecpar);
+        s.videoTb = video.timeBase;
         if (hasAudio) {
             s.audioPar = avcodec_parameters_alloc();
             avcodec_parameters_copy(s.audioPar, format->streams[audio.stream]->codecpar);
@@ -458,7 +455,7 @@ void MediaEngine::run(std::shared_ptr<EngineSession> session, std::string url, E
             const bool isVideo = &decoder == &video;
             // Converted while the frame is still in this core's cache, when the surface is free.
             PictureFill picture = isVideo ? fillPicture(s, frame, true) : PictureFill();
-            if ((isVideo || !hasVideo) && !std::isnan(pts) && waitUntilDue(s, pts)) {
+            if (isVideo && !std::isnan(pts) && waitUntilDue(s, pts)) {
                 if (std::isnan(s.firstPts))
                     s.firstPts = pts;
                 s.playTimeMs = qint64((pts - s.firstPts) * 1000.0);
@@ -493,8 +490,7 @@ void MediaEngine::run(std::shared_ptr<EngineSession> session, std::string url, E
             if (s.abort.load())
                 break;
             if (rc == AVERROR_EOF && !options.live) {
-                if (hasVideo)
-                    decode(video, nullptr);
+                decode(video, nullptr);
                 ended = true;
             } else {
                 VN_LOG_WARN(kTag, "stream broken: {}", rc);
@@ -502,7 +498,7 @@ void MediaEngine::run(std::shared_ptr<EngineSession> session, std::string url, E
             }
             break;
         }
-        const bool isVideo = hasVideo && packet->stream_index == video.stream;
+        const bool isVideo = packet->stream_index == video.stream;
         const bool isAudio = hasAudio && packet->stream_index == audio.stream;
         if (isVideo || isAudio) {
             // Decoded first, so that a recording leaves out what does not decode.
@@ -621,11 +617,6 @@ void MediaEngine::playAudio(EngineSession& s, AVFrame* frame)
             s.audio = std::move(sink);
         else
             emitEvent(s, EngineEvent::AudioUnavailable);
-    }
-    if (!s.playing && !s.hasVideo) {
-        s.playing = true;
-        s.firstFrameEpochMs = QDateTime::currentMSecsSinceEpoch();
-        emitEvent(s, EngineEvent::Playing);
     }
     if (!s.audio || m_muted.load() || m_speed.load() != 1.0)
         return;

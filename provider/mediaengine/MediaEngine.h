@@ -29,7 +29,7 @@ struct EngineSession;
 enum class EngineEvent {
     Connecting, // Play accepted, the stream is being opened
     Playing, // the first frame is out
-    OpenFailed, // a = FFmpeg error code
+    OpenFailed, // a = FFmpeg error code; a source without a video stream fails so too
     StreamBroken, // a live stream ended, stalled or failed after it played
     EndOfStream, // a finite stream played to its end
     ResolutionChanged, // a = width, b = height

@@ -26,7 +26,8 @@ protected:
     {
         QJsonArray page;
         for (int i = 0; i < ZRNetManager::kEventPageSize; ++i)
-            page.append(QJsonObject { { "data", QJsonObject { { "event_start", 1700000000 + i } } } });
+            page.append(QJsonObject {
+                { "data", QJsonObject { { "event_start", 1700000000 + i }, { "event_end", 1700000030 + i } } } });
         return page;
     }
 
@@ -61,28 +62,62 @@ TEST_F(EventEndpointsTest, EventPageParameters)
     }
 }
 
+QJsonObject eventRow(const QJsonObject& times)
+{
+    return QJsonObject { { "type", "ALARM" }, { "data", times } };
+}
+
 TEST_F(EventEndpointsTest, EventTimesBecomeMillisecondsAndCarryTheKind)
 {
     queueEnvelope(kEvents,
         QJsonObject { { "code", 0 },
             { "data",
-                QJsonArray { QJsonObject { { "data",
-                                 QJsonObject { { "event_start", 1700000000 }, { "event_end", 1700000060 } } } },
-                    QJsonObject { { "data",
-                        QJsonObject { { "event_start", "1700000100000" }, { "event_end", 1700000160000.0 } } } },
-                    QJsonObject { { "type", "ALARM" } } } } });
+                QJsonArray { eventRow({ { "event_start", 1700000000 }, { "event_end", 1700000060 } }),
+                    eventRow({ { "event_start", "1700000100000" }, { "event_end", 1700000160000.0 } }),
+                    eventRow({ { "event_start", 1700000200 } }) } } });
     SpecificRegionList events { std::make_shared<SPECIFIC_REGION>() };
     ASSERT_EQ(net().fetchEventList(firstDevice(), 1, dayStart(), 1, 35, events), 0);
-    ASSERT_EQ(events.size(), 4u); // appended to what was there
+    ASSERT_EQ(events.size(), 3u); // appended to what was there; the row without its end skipped
     EXPECT_EQ(events[1]->startTime, 1700000000000);
     EXPECT_EQ(events[1]->endTime, 1700000060000);
     EXPECT_EQ(events[2]->startTime, 1700000100000);
     EXPECT_EQ(events[2]->endTime, 1700000160000);
-    EXPECT_EQ(events[3]->startTime, 0);
     for (size_t i = 1; i < events.size(); ++i) {
         EXPECT_EQ(events[i]->extra, 1);
         EXPECT_EQ(events[i]->eventType, 0);
     }
+}
+
+// Rows without their times are never marks at 1970: a page of only such rows is a failed answer.
+TEST_F(EventEndpointsTest, APageWhoseRowsAllLackTheirTimesFails)
+{
+    const QJsonArray pages[] = {
+        { eventRow({}) },
+        { eventRow({ { "event_start", 1700000000 } }), eventRow({ { "event_end", 1700000060 } }) },
+        { eventRow({ { "event_start", 0 }, { "event_end", "" } }), QJsonObject { { "type", "ALARM" } } },
+    };
+    for (const QJsonArray& rows : pages) {
+        SCOPED_TRACE(QJsonDocument(rows).toJson().toStdString());
+        queueEnvelope(kEvents, QJsonObject { { "code", 0 }, { "data", rows } });
+        SpecificRegionList events;
+        EXPECT_EQ(net().fetchAllEvents(firstDevice(), 1, dayStart(), events), ZRNetManager::kRequestFailed);
+        EXPECT_TRUE(events.empty());
+    }
+}
+
+// A full page stays full for paging when some of its rows were skipped.
+TEST_F(EventEndpointsTest, AFullPageWithASkippedRowStillLeadsToTheNext)
+{
+    QJsonArray page = fullPage();
+    page[0] = eventRow({ { "event_start", 1700000000 } });
+    ASSERT_TRUE(cloud().queueReply(QJsonObject { { "path", api(kEvents) }, { "code", 0 }, { "data", page } }));
+    queueEnvelope(kEvents,
+        QJsonObject { { "code", 0 },
+            { "data", QJsonArray { eventRow({ { "event_start", 1700001000 }, { "event_end", 1700001030 } }) } } });
+    SpecificRegionList events;
+    EXPECT_EQ(net().fetchAllEvents(firstDevice(), 1, dayStart(), events), 0);
+    EXPECT_EQ(countRequests(api(kEvents)), 2);
+    EXPECT_EQ(events.size(), size_t(ZRNetManager::kEventPageSize));
 }
 
 TEST_F(EventEndpointsTest, AllEventsOfADayPageByPage)

@@ -559,7 +559,8 @@ TEST_F(VnCorePlaybackTest, FailedSectionsAreToldAsAFailureAndChoosingTheCameraAg
     }
 }
 
-// A failed event list leaves the day's sections on the strip and says that the marks are missing.
+// A failed event list (rows that all lack their times too) leaves the day's sections on the strip
+// and says that the marks are missing.
 TEST_F(VnCorePlaybackTest, FailedEventsLeaveTheSectionsAndSaySo)
 {
     const struct {
@@ -571,6 +572,22 @@ TEST_F(VnCorePlaybackTest, FailedEventsLeaveTheSectionsAndSaySo)
             { { "path", "/api/camera/tessaline/v3/bi/get_event_list" }, { "httpStatus", 500 } } },
         { "second platform data an object", kZrDevice,
             { { "path", "/api/camera/tessaline/v3/bi/get_event_list" }, { "data", QJsonObject() } } },
+        { "second platform rows without their times", kZrDevice,
+            { { "path", "/api/camera/tessaline/v3/bi/get_event_list" },
+                { "data",
+                    QJsonArray { QJsonObject { { "data", QJsonObject() } },
+                        QJsonObject { { "data", QJsonObject { { "event_start", 1700000000 } } } },
+                        QJsonObject { { "data", QJsonObject { { "event_end", 1700000060 } } } } } } } },
+        { "SDK event rows without their times", kSdkDevice,
+            { { "path", "/sdk/v1/sections" },
+                { "data",
+                    QJsonObject { { "sections",
+                                      QJsonArray { QJsonObject { { "id", 1 }, { "start", 1700000000000.0 },
+                                          { "end", 1700000300000.0 } } } },
+                        { "events",
+                            QJsonArray { QJsonObject { { "eventId", "e1" } },
+                                QJsonObject { { "eventId", "e2" }, { "start", 1700000010000.0 } },
+                                QJsonObject { { "eventId", "e3" }, { "end", 1700000020000.0 } } } } } } } },
         { "SDK events an object", kSdkDevice,
             { { "path", "/sdk/v1/sections" },
                 { "data",
@@ -625,6 +642,45 @@ TEST_F(VnCorePlaybackTest, EventListWindowPlaysOneSecondPlatformEventAndStops)
     ASSERT_TRUE(reported(log, PLAY_STATUS_FINISHED, kNoRecording));
     settle(500);
     EXPECT_EQ(log.statuses.back().status, PLAY_STATUS_FINISHED) << "nothing plays on after the event";
+    core().stopEventListZrVideo();
+}
+
+// An event clip whose address answers text is no clip, though FFmpeg takes the text for sound:
+// the window tells that it got no video stream ("播放失败，无法获取视频流"), never that it finished.
+TEST_F(VnCorePlaybackTest, AnEventClipOfTextIsAPlaybackFailureOnBothPlatforms)
+{
+    // Text that FFmpeg takes for AMR sound: that format's mark, then lines that read as its frames.
+    QString text = QStringLiteral("#!AMR\n");
+    while (text.size() < (1 << 20))
+        text += QStringLiteral("<This address answers text only\n");
+    core().attachEventListWindow(&window);
+    core().attachEventListZrWindow(&window);
+    const qint64 sdkEvent = 1700002800000 + 30000;
+    const qint64 zrEvent = kRecordsStartMs + 4 * kSlotMs + 30000;
+    const struct {
+        const char* what;
+        VideoMgrBase* player;
+        std::function<void()> play;
+        QString clip;
+    } cases[] = {
+        { "SDK", core().getEventListVideoManager(),
+            [&] { core().AttachEventListDevice(kSdkDevice, sdkEvent, sdkEvent + 3000); },
+            "/media/files/" + kSdkDevice + ".mp4" },
+        { "second platform", core().getEventListZrVideoManager(),
+            [&] { core().AttachZrEventListDevice(kZrDevice, zrEvent, zrEvent + 3000, QString()); },
+            "/media/files/" + kZrDevice + ".mp4" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Every address the player tries, its restarts included, answers the text.
+        ASSERT_TRUE(media->cloud().queueReply(QJsonObject { { "path", c.clip }, { "body", text }, { "times", 20 } }));
+        PlayerSignalLog log(c.player);
+        c.play();
+        EXPECT_TRUE(reported(log, PLAY_STATUS_ERROR, int(PLAY_APP_CODE_PREVIEW_FAILED), 30000));
+        EXPECT_FALSE(log.has(PLAY_STATUS_PLAYING));
+        EXPECT_FALSE(log.has(PLAY_STATUS_FINISHED));
+        media->cloud().resetControl();
+    }
     core().stopEventListZrVideo();
 }
 

@@ -264,6 +264,28 @@ TEST_F(MediaEngineTest, FiniteStreamEndsWithEndOfStream)
     EXPECT_GE(engine.playTimeMs(), 9500);
 }
 
+// What FFmpeg takes for sound alone is no clip: opening it fails, so a player never counts it to "finished".
+TEST_F(MediaEngineTest, TextThatFfmpegTakesForSoundFailsToOpen)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A mebibyte of text that FFmpeg takes for AMR sound: its first line is that format's mark,
+    // and each further line of 32 characters starting with '<' reads as a frame.
+    QByteArray text("#!AMR\n");
+    while (text.size() < (1 << 20))
+        text += "<This address answers text only\n";
+    QFile file(dir.filePath(QStringLiteral("clip")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(text), text.size());
+    file.close();
+
+    ASSERT_TRUE(engine.play(QFile::encodeName(file.fileName()).toStdString(), options(false)));
+    EXPECT_TRUE(waitUntil([&] { return log.has(EngineEvent::OpenFailed); }, 5000));
+    EXPECT_EQ(log.lastArg(EngineEvent::OpenFailed), AVERROR_STREAM_NOT_FOUND);
+    EXPECT_FALSE(log.has(EngineEvent::Playing));
+    EXPECT_FALSE(log.has(EngineEvent::EndOfStream));
+}
+
 // A file is read far ahead of its pace, so each frame is decoded while the one
 // before it still waits to be painted; it is shown in its turn, not dropped.
 TEST_F(MediaEngineTest, AFileReadAheadOfItsPacePaintsItsFramesInTurn)

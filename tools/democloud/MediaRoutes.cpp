@@ -294,6 +294,9 @@ void registerMediaRoutes(DemoCloud& cloud)
                 response.status = 403;
                 return;
             }
+            // Tests stand a clip that is no video in for the recording.
+            if (state->cloud().answerQueued(request.path, response))
+                return;
             response.set_content(state->clip(), "video/mp4");
         });
     registerSdkRoutes(*state);
