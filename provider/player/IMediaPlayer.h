@@ -19,6 +19,15 @@ enum PlayerError {
     PLAYER_ERROR_NETWORK_TIMEOUT = 10,
     PLAYER_ERROR_NOT_INITIALISED = 28681,
     PLAYER_ERROR_NO_RECORDING = 60017,
+    // A talk ended without StopTalk (the cloud ended it, is away, or the stream failed);
+    // the video may go on.
+    PLAYER_ERROR_TALK_ENDED = 60018,
+};
+
+// Failed starts of a talk.
+enum PlayerTalkResult {
+    PLAYER_TALK_FAILED = -1,
+    PLAYER_TALK_NO_MICROPHONE = -2,
 };
 
 // Player of the SDK's devices: resolves a device's stream with the SDK token
@@ -46,6 +55,8 @@ public:
     virtual int StopRecord() = 0;
     // The errno of the write that failed the last recording or its start, 0 when none did.
     virtual int GetRecordError() = 0;
+    // 0 once the call is set up and the microphone's sound flows to the device; a
+    // PlayerTalkResult otherwise. A talk that ends by itself reports PLAYER_ERROR_TALK_ENDED.
     virtual int StartTalk() = 0;
     virtual int StopTalk() = 0;
     virtual int SetSpeed(float factor) = 0;

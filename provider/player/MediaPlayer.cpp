@@ -82,6 +82,7 @@ int MediaPlayer::Play(_PlayerInfo* info)
     endCurrent();
     if (!info || info->deviceId.empty())
         return -1;
+    m_playing = info->startTime <= 0 ? *info : _PlayerInfo();
     m_cancel = false;
     m_resolver = std::thread(&MediaPlayer::resolveAndPlay, this, *info, generation);
     return 0;
@@ -132,6 +133,8 @@ void MediaPlayer::onEngineEvent(std::uint64_t generation, vnmedia::EngineEvent e
     const QByteArray kept = event == vnmedia::EngineEvent::RecordingEnded && a == 1
         ? QFile::encodeName(m_engine.recordedPath())
         : QByteArray();
+    const bool streamOver = event == vnmedia::EngineEvent::OpenFailed || event == vnmedia::EngineEvent::StreamBroken
+        || event == vnmedia::EngineEvent::EndOfStream;
     deliver(generation, [event, a, b, kept](IMediaPlayerCallback* cb) {
         switch (event) {
         case vnmedia::EngineEvent::Playing:
@@ -160,12 +163,22 @@ void MediaPlayer::onEngineEvent(std::uint64_t generation, vnmedia::EngineEvent e
             break;
         }
     });
+    if (streamOver)
+        endTalkWithStream(generation);
+}
+
+void MediaPlayer::endTalkWithStream(std::uint64_t generation)
+{
+    if (generation == m_generation.load() && m_talk.stop())
+        deliver(generation, [](IMediaPlayerCallback* cb) { cb->OnError(PLAYER_ERROR_TALK_ENDED); });
 }
 
 // Under m_controlMutex, after the generation moved on.
 void MediaPlayer::endCurrent()
 {
     m_cancel = true;
+    m_talk.stop();
+    m_playing = _PlayerInfo();
     if (m_resolver.joinable()) {
         if (m_resolver.get_id() == std::this_thread::get_id())
             m_resolver.detach();
@@ -229,15 +242,28 @@ int MediaPlayer::GetRecordError()
     return m_engine.recordError();
 }
 
-// Talking to SDK devices needs the device's voice channel, which the stand-in does not have.
 int MediaPlayer::StartTalk()
 {
-    return -1;
+    _PlayerInfo device;
+    std::uint64_t generation = 0;
+    {
+        // A Play or Stop that comes while the talk starts makes the start fail.
+        std::lock_guard<std::mutex> control(m_controlMutex);
+        device = m_playing;
+        generation = m_generation.load();
+    }
+    // The device's voice goes with its live picture.
+    if (device.deviceId.empty())
+        return PLAYER_TALK_FAILED;
+    return m_talk.start(device, [this, generation] {
+        deliver(generation, [](IMediaPlayerCallback* cb) { cb->OnError(PLAYER_ERROR_TALK_ENDED); });
+    });
 }
 
 int MediaPlayer::StopTalk()
 {
-    return -1;
+    m_talk.stop();
+    return 0;
 }
 
 int MediaPlayer::SetSpeed(float factor)

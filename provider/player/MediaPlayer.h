@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IMediaPlayer.h"
+#include "PlayerTalk.h"
 #include "provider/mediaengine/MediaEngine.h"
 
 #include <atomic>
@@ -13,7 +14,7 @@ namespace pel {
 // IMediaPlayer over the media engine. Play resolves the stream on a thread of
 // the player, so the caller never waits on the network. Play and Stop may come
 // from any thread, one at a time; once either returns, no callback of an
-// earlier play follows. Callbacks must not call Play or Stop.
+// earlier play follows. Callbacks must not call Play, Stop, StartTalk or StopTalk.
 class MediaPlayer : public IMediaPlayer {
 public:
     explicit MediaPlayer(int windowIndex);
@@ -41,6 +42,8 @@ private:
     // Calls the callback unless a later Play or Stop has begun.
     void deliver(std::uint64_t generation, const std::function<void(IMediaPlayerCallback*)>& call);
     void endCurrent();
+    // After a stream failed or ended: a talk over it ends and says so.
+    void endTalkWithStream(std::uint64_t generation);
 
     const int m_window;
     vnmedia::MediaEngine m_engine;
@@ -53,6 +56,8 @@ private:
     std::atomic<std::uint64_t> m_generation { 0 };
     std::atomic<bool> m_live { true };
     std::atomic<std::int64_t> m_mediaStartMs { 0 };
+    _PlayerInfo m_playing; // under m_controlMutex: the device of the live play, if one runs
+    PlayerTalk m_talk;
 };
 
 } // namespace pel

@@ -1,51 +1,27 @@
 #include "VoipAudioInput.h"
 
-#include <QAudioDeviceInfo>
-#include <QAudioInput>
-#include <QIODevice>
+#include "provider/mediaengine/MicrophoneCapture.h"
 
 #include <mutex>
 
 namespace {
 
-// Reads the microphone and drops the samples: the stand-in has no media path to send them on.
+// The default microphone, captured on a thread of its own.
 class QtVoipAudioInput : public VoipAudioInput {
 public:
     bool start(std::string* error) override
     {
-        const QAudioDeviceInfo device = QAudioDeviceInfo::defaultInputDevice();
-        if (device.isNull()) {
-            *error = "no default microphone";
-            return false;
-        }
-        QAudioFormat format;
-        format.setSampleRate(8000);
-        format.setChannelCount(1);
-        format.setSampleSize(16);
-        format.setCodec(QStringLiteral("audio/pcm"));
-        format.setByteOrder(QAudioFormat::LittleEndian);
-        format.setSampleType(QAudioFormat::SignedInt);
-        if (!device.isFormatSupported(format))
-            format = device.nearestFormat(format);
-        m_input = std::make_unique<QAudioInput>(device, format);
-        QIODevice* source = m_input->start();
-        if (!source || m_input->error() != QAudio::NoError) {
-            *error = "microphone could not be opened";
-            m_input.reset();
-            return false;
-        }
-        QObject::connect(source, &QIODevice::readyRead, source, [source] { source->readAll(); });
-        return true;
+        const VoipSampleSink drop = [](const std::int16_t*, int) {};
+        m_capture = std::make_unique<vnmedia::MicrophoneCapture>(sink() ? sink() : drop);
+        if (m_capture->start(error))
+            return true;
+        m_capture.reset();
+        return false;
     }
-    void stop() override
-    {
-        if (m_input)
-            m_input->stop();
-        m_input.reset();
-    }
+    void stop() override { m_capture.reset(); }
 
 private:
-    std::unique_ptr<QAudioInput> m_input;
+    std::unique_ptr<vnmedia::MicrophoneCapture> m_capture;
 };
 
 std::mutex g_factoryMutex;

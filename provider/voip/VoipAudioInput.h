@@ -1,16 +1,28 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+
+// What a call does with the microphone's sound: 8 kHz mono 16-bit samples.
+using VoipSampleSink = std::function<void(const std::int16_t* samples, int count)>;
 
 // The microphone of a call. Created, started and stopped on the engine's thread.
 class VoipAudioInput {
 public:
     virtual ~VoipAudioInput() = default;
+    // Before start: where the sound goes, from the microphone's own thread, until stop returns.
+    void setSink(VoipSampleSink sink) { m_sink = std::move(sink); }
     // False with the reason when no microphone could be opened.
     virtual bool start(std::string* error) = 0;
     virtual void stop() = 0;
+
+protected:
+    const VoipSampleSink& sink() const { return m_sink; }
+
+private:
+    VoipSampleSink m_sink;
 };
 
 using VoipAudioInputFactory = std::function<std::unique_ptr<VoipAudioInput>()>;

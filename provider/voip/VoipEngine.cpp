@@ -1,6 +1,7 @@
 #include "VoipEngine.h"
 
 #include "VoipAudioInput.h"
+#include "provider/mediaengine/TalkStream.h"
 #include "provider/sdkrest/SdkRest.h"
 #include "provider/sdkrest/SdkServiceThread.h"
 
@@ -22,6 +23,8 @@ namespace {
 
 constexpr int kSessions = 4;
 constexpr int kOutSize = 100;
+// How long a call's checks and hang-up wait for the cloud: a dropped call is told within a few seconds.
+constexpr int kCallCheckTimeoutMs = 2000;
 
 enum class CallState { Free, Ringing, Talking };
 
@@ -29,7 +32,9 @@ struct Session {
     CallState state = CallState::Free;
     bool reserved = false; // handed out by GetAvailableSessionSeq, not yet called
     std::string peer;
+    std::string callId; // the cloud's name of an outgoing call
     std::unique_ptr<VoipAudioInput> microphone; // lives on the engine thread
+    std::shared_ptr<vnmedia::TalkStream> talk; // where the microphone's sound goes
 };
 
 struct Engine {
@@ -116,6 +121,13 @@ bool switchMicrophone(const std::shared_ptr<Engine>& e, int session, bool open, 
         bool ok = true;
         if (open) {
             microphone = CreateVoipAudioInput();
+            std::shared_ptr<vnmedia::TalkStream> talk;
+            {
+                std::lock_guard<std::mutex> lock(e->mutex);
+                talk = e->sessions[session].talk;
+            }
+            if (talk)
+                microphone->setSink([talk](const std::int16_t* samples, int count) { talk->push(samples, count); });
             ok = microphone->start(error);
             if (!ok)
                 microphone.reset();
@@ -151,13 +163,85 @@ int cloudResult(const pel::SdkRestReply& reply)
     return code == 0 ? kVoipOk : kVoipRefused;
 }
 
-void endSession(const std::shared_ptr<Engine>& e, int session)
+// Ends the session here: the microphone first, then its sound's channel. Returns the cloud's call id.
+std::string endSession(const std::shared_ptr<Engine>& e, int session)
 {
     switchMicrophone(e, session, false, nullptr);
+    std::shared_ptr<vnmedia::TalkStream> talk;
+    std::string callId;
+    {
+        std::lock_guard<std::mutex> lock(e->mutex);
+        Session& s = e->sessions[session];
+        s.state = CallState::Free;
+        s.reserved = false;
+        s.peer.clear();
+        callId = std::move(s.callId);
+        s.callId.clear();
+        talk = std::move(s.talk);
+    }
+    if (talk)
+        talk->stop();
+    return callId;
+}
+
+QJsonObject callBody(const std::string& account, const std::string& callId)
+{
+    return QJsonObject { { QStringLiteral("account"), QString::fromStdString(account) },
+        { QStringLiteral("callId"), QString::fromStdString(callId) } };
+}
+
+void hangUpAtCloud(const std::string& account, const std::string& callId)
+{
+    if (!callId.empty())
+        pel::SdkRestCall(
+            "POST", QStringLiteral("v1/voip/hangup"), callBody(account, callId), std::string(), kCallCheckTimeoutMs);
+}
+
+// A call that the cloud ended, refused to go on with, or whose sound could not be sent:
+// ended here and told to the observer, unless it ended otherwise meanwhile.
+void dropCall(const std::weak_ptr<Engine>& weak, int session, const std::string& callId, int reason)
+{
+    const std::shared_ptr<Engine> e = weak.lock();
+    if (!e || !e->thread)
+        return;
+    const int result = reason == vnmedia::TalkStream::kMediaFailed ? kVoipMediaFailed : reason;
+    e->thread->post([e, session, callId, result] {
+        std::string peer;
+        {
+            std::lock_guard<std::mutex> lock(e->mutex);
+            if (e->sessions[session].callId != callId)
+                return;
+            peer = e->sessions[session].peer;
+        }
+        trace(*e, 1, "call dropped: " + std::to_string(result));
+        endSession(e, session);
+        notify(e, [session, peer, result](externalSignalingObserver* o) {
+            o->OnRecvHangup(session, result, peer.c_str(), 0, 0);
+        });
+    });
+}
+
+// Opens the channel that carries the call's sound; kVoipOk, or why not.
+int openTalk(const std::shared_ptr<Engine>& e, int session, const std::string& account, const std::string& callId,
+    const QJsonObject& reply)
+{
+    const vnmedia::TalkTarget target = vnmedia::TalkTarget::fromReply(reply);
+    auto talk = std::make_shared<vnmedia::TalkStream>();
+    auto check = [account, callId] {
+        return cloudResult(pel::SdkRestCall(
+            "POST", QStringLiteral("v1/voip/alive"), callBody(account, callId), std::string(), kCallCheckTimeoutMs));
+    };
+    std::weak_ptr<Engine> weak = e;
+    auto ended = [weak, session, callId](int reason) { dropCall(weak, session, callId, reason); };
+    std::string error = "the call's reply names no media channel";
+    if (callId.empty() || !target.isValid() || !talk->start(target, check, ended, &error)) {
+        trace(*e, 1, "call without media channel: " + error);
+        return kVoipMediaFailed;
+    }
     std::lock_guard<std::mutex> lock(e->mutex);
-    e->sessions[session].state = CallState::Free;
-    e->sessions[session].reserved = false;
-    e->sessions[session].peer.clear();
+    e->sessions[session].callId = callId;
+    e->sessions[session].talk = std::move(talk);
+    return kVoipOk;
 }
 
 } // namespace
@@ -183,7 +267,7 @@ void EngineDispose()
     if (!e)
         return;
     for (int session = 0; session < kSessions; ++session)
-        switchMicrophone(e, session, false, nullptr);
+        endSession(e, session);
     e->thread.reset();
 }
 
@@ -315,8 +399,13 @@ int DeregisterUserFromIMSServer()
     auto e = engine();
     if (!e)
         return kVoipNotCreated;
+    std::string account;
+    {
+        std::lock_guard<std::mutex> lock(e->mutex);
+        account = e->account;
+    }
     for (int session = 0; session < kSessions; ++session)
-        endSession(e, session);
+        hangUpAtCloud(account, endSession(e, session));
     std::lock_guard<std::mutex> lock(e->mutex);
     const bool was = !e->account.empty();
     e->account.clear();
@@ -385,22 +474,37 @@ int Callout(int session, const char* number, int ringSeconds)
     notify(e, [session, called](externalSignalingObserver* o) { o->OnRecvRing(session, called.c_str()); });
     const QJsonObject body { { QStringLiteral("account"), QString::fromStdString(account) },
         { QStringLiteral("number"), QString::fromUtf8(number) } };
-    const int result = cloudResult(
-        pel::SdkRestCall("POST", QStringLiteral("v1/voip/call"), body, std::string(), qMin(ringSeconds, 60) * 1000));
+    const pel::SdkRestReply reply
+        = pel::SdkRestCall("POST", QStringLiteral("v1/voip/call"), body, std::string(), qMin(ringSeconds, 60) * 1000);
+    const int result = cloudResult(reply);
     if (result != kVoipOk) {
         trace(*e, 1, "call refused: " + std::to_string(result));
         endSession(e, session);
         return result;
     }
+    const std::string callId = reply.data.value(QStringLiteral("callId")).toString().toStdString();
+    if (const int media = openTalk(e, session, account, callId, reply.data)) {
+        hangUpAtCloud(account, callId);
+        endSession(e, session);
+        return media;
+    }
     std::string error;
     if (!switchMicrophone(e, session, true, &error)) {
         trace(*e, 1, "call without microphone: " + error);
-        endSession(e, session);
+        hangUpAtCloud(account, endSession(e, session));
         return kVoipNoMicrophone;
     }
+    bool dropped = false;
     {
         std::lock_guard<std::mutex> lock(e->mutex);
-        e->sessions[session].state = CallState::Talking;
+        // The cloud may have ended the call while the microphone opened.
+        dropped = e->sessions[session].callId != callId;
+        if (!dropped)
+            e->sessions[session].state = CallState::Talking;
+    }
+    if (dropped) {
+        switchMicrophone(e, session, false, nullptr);
+        return kVoipNoReply;
     }
     const std::string peer(number);
     notify(e, [session, peer](externalSignalingObserver* o) { o->OnRecvAnswer(session, peer.c_str()); });
@@ -428,7 +532,12 @@ int Hangup(int session)
     auto e = engine();
     if (const int check = checkSession(e, session, false))
         return check;
-    endSession(e, session);
+    std::string account;
+    {
+        std::lock_guard<std::mutex> lock(e->mutex);
+        account = e->account;
+    }
+    hangUpAtCloud(account, endSession(e, session));
     notify(e, [session](externalSignalingObserver* o) {
         o->OnRecvHangupAck(session);
         o->OnHangupEnd(session);

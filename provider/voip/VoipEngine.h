@@ -19,6 +19,7 @@ enum VoipResult {
     kVoipNoMicrophone = -5,
     kVoipBadSession = -6,
     kVoipBadArgument = -7,
+    kVoipMediaFailed = -8,
 };
 
 int CreateEngine();

@@ -142,7 +142,8 @@ TEST_F(MediaPlayerContractTest, LivePlayGivesLoadingThenPlayingOffTheGuiThread)
     EXPECT_EQ(player->Snapshot(shot.constData(), 1, 1), 0);
     EXPECT_FALSE(QImage(QString::fromLocal8Bit(shot)).isNull());
     EXPECT_EQ(player->SetSpeed(0), -1);
-    EXPECT_EQ(player->StartTalk(), -1); // no voice channel: refused, never faked
+    player->Stop();
+    EXPECT_EQ(player->StartTalk(), pel::PLAYER_TALK_FAILED) << "talk goes with a live picture";
 }
 
 TEST_F(MediaPlayerContractTest, FailuresReachOnErrorWithTheMappedCodes)
@@ -328,8 +329,8 @@ TEST_F(MediaPlayerContractTest, TimelineTellsAFailedSectionReplyFromAnEmptyDay)
         { "sections an object", { { "data", data(QJsonObject(), QJsonArray()) } }, true, 0, true },
         { "data an array", { { "data", QJsonArray { row } } }, true, 0, true },
         { "not JSON", { { "body", "<html>busy</html>" } }, true, 0, true },
-        { "rows without their times", { { "data", data(QJsonArray { noStart, QJsonObject() }, QJsonArray()) } },
-            true, 0, true },
+        { "rows without their times", { { "data", data(QJsonArray { noStart, QJsonObject() }, QJsonArray()) } }, true,
+            0, true },
         { "no recording", { { "code", 40410 } }, false, 0, true },
         { "an empty list", { { "data", data(QJsonArray(), QJsonArray()) } }, false, 0, true },
         { "a row without its start beside a good one",

@@ -104,7 +104,7 @@ bool DemoCloudFixture::start(QString* error)
 
     QStringList arguments { QStringLiteral("--port"), QString::number(m_wantedPort), QStringLiteral("--cert"),
         caCertificatePath(), QStringLiteral("--key"), m_dir->filePath(QStringLiteral("key.pem")),
-        QStringLiteral("--control"), QStringLiteral("--exit-with-stdin") };
+        QStringLiteral("--control"), QStringLiteral("--exit-with-stdin"), QStringLiteral("--talk-dir"), talkFolder() };
     if (!m_fixture.isEmpty()) {
         QFile file(m_dir->filePath(QStringLiteral("fixture.json")));
         if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(m_fixture).toJson()) < 0) {
@@ -221,6 +221,16 @@ bool DemoCloudFixture::queueCode(const QString& path, int code, int times)
 QJsonArray DemoCloudFixture::requests(const QString& path)
 {
     return controlQuery("requests", "path", path).value(QStringLiteral("requests")).toArray();
+}
+
+QJsonArray DemoCloudFixture::talks()
+{
+    return send("GET", QStringLiteral("control/talks")).json().value(QStringLiteral("talks")).toArray();
+}
+
+QString DemoCloudFixture::talkFolder() const
+{
+    return m_dir ? m_dir->filePath(QStringLiteral("talk")) : QString();
 }
 
 bool DemoCloudFixture::resetControl()

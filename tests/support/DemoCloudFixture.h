@@ -64,6 +64,10 @@ public:
     bool queueReply(const QString& path, QJsonObject reply);
     bool queueCode(const QString& path, int code, int times = 1);
     QJsonArray requests(const QString& path = QString());
+    // Calls to devices since the start: {"callId", "device", "file", "bytes", "seconds", "open"};
+    // their WAV files are in talkFolder().
+    QJsonArray talks();
+    QString talkFolder() const;
     bool resetControl();
     // How many requests outside the control interface reached the server.
     int seenRequests();

@@ -7,6 +7,8 @@
 #include <QProcessEnvironment>
 #include <QThread>
 
+#include <algorithm>
+
 namespace vntest {
 
 namespace {
@@ -40,12 +42,17 @@ bool SoundServer::start(QString* error)
     m_server.setProcessEnvironment(environment);
     m_server.setProcessChannelMode(QProcess::MergedChannels);
     // The socket sits in the private 0700 folder, so only this user reaches it.
-    m_server.start(QStringLiteral("pulseaudio"),
-        { QStringLiteral("--no-cpu-limit"), QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-            QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-            QStringLiteral("--disable-shm=yes"), QStringLiteral("--log-target=stderr"), QStringLiteral("-L"),
-            QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket, QStringLiteral("-L"),
-            QStringLiteral("module-null-sink sink_name=vornvms_test") });
+    QStringList arguments { QStringLiteral("--no-cpu-limit"), QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+        QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"),
+        QStringLiteral("--log-target=stderr"), QStringLiteral("-L"),
+        QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket, QStringLiteral("-L"),
+        QStringLiteral("module-null-sink sink_name=vornvms_test") };
+    // A real source is the server's default microphone over the null sink's monitor.
+    if (m_toneHertz > 0)
+        arguments
+            << QStringLiteral("-L")
+            << QStringLiteral("module-sine-source source_name=vornvms_tone rate=8000 frequency=%1").arg(m_toneHertz);
+    m_server.start(QStringLiteral("pulseaudio"), arguments);
     if (!m_server.waitForStarted(kStartWaitMs)) {
         *error = QStringLiteral("pulseaudio did not start: ") + m_server.errorString();
         return false;
@@ -61,6 +68,18 @@ bool SoundServer::start(QString* error)
     }
     qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
     return true;
+}
+
+int SoundServer::microphoneReaders() const
+{
+    QProcess pactl;
+    pactl.start(
+        QStringLiteral("pactl"), { QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("source-outputs") });
+    if (!pactl.waitForFinished(kStartWaitMs) || pactl.exitCode() != 0)
+        return -1;
+    const QList<QByteArray> lines = pactl.readAllStandardOutput().split('\n');
+    return int(
+        std::count_if(lines.begin(), lines.end(), [](const QByteArray& line) { return !line.trimmed().isEmpty(); }));
 }
 
 void SoundServer::stop()

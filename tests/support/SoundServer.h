@@ -18,13 +18,18 @@ public:
     SoundServer(const SoundServer&) = delete;
     SoundServer& operator=(const SoundServer&) = delete;
 
+    // Before start: a sine tone of that frequency as the default microphone (0: none, the default).
+    void setTone(int hertz) { m_toneHertz = hertz; }
     // False (with the reason) when the server did not come up.
     bool start(QString* error = nullptr);
+    // How many streams read a microphone of the server right now; -1 when it cannot be asked.
+    int microphoneReaders() const;
     void stop();
 
 private:
     QTemporaryDir m_folder;
     QProcess m_server;
+    int m_toneHertz = 0;
 };
 
 } // namespace vntest

@@ -96,6 +96,9 @@ void registerControlRoutes(DemoCloud& cloud)
         resetVersionOffer();
         DemoCloud::replyJson(response, QJsonObject { { QStringLiteral("reset"), true } });
     });
+    server.Get("/control/talks", [&cloud](const httplib::Request&, httplib::Response& response) {
+        DemoCloud::replyJson(response, QJsonObject { { QStringLiteral("talks"), cloud.talks().describe() } });
+    });
     server.Get("/control/seen", [&cloud](const httplib::Request&, httplib::Response& response) {
         DemoCloud::replyJson(response, QJsonObject { { QStringLiteral("count"), double(cloud.seenRequests()) } });
     });

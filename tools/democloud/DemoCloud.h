@@ -3,6 +3,7 @@
 #include "DemoAccounts.h"
 #include "PlatformSignature.h"
 #include "PushMailbox.h"
+#include "TalkCalls.h"
 
 #include <httplib.h>
 
@@ -66,9 +67,15 @@ public:
     void queuePush(const std::string& phone, const QJsonObject& message) { m_pushes.queue(phone, message); }
     std::vector<QJsonObject> pendingPushes(const std::string& phone) const { return m_pushes.pending(phone); }
     PushMailbox& pushes() { return m_pushes; }
+    TalkCalls& talks() { return m_talks; }
     void resetControlState();
-    // While down, every request outside the control interface gets 503 and live streams end.
-    void setDown(bool down) { m_down = down; }
+    // While down, every request outside the control interface gets 503, and live streams and calls end.
+    void setDown(bool down)
+    {
+        m_down = down;
+        if (down)
+            m_talks.endAll("outage");
+    }
     bool isDown() const { return m_down.load(); }
 
     static void replyJson(httplib::Response& response, const QJsonObject& body, int status = 200);
@@ -83,6 +90,7 @@ private:
     DemoAccounts m_accounts;
     std::unique_ptr<PlatformSignature> m_platformSignature;
     PushMailbox m_pushes;
+    TalkCalls m_talks;
 
     mutable std::mutex m_mutex;
     std::map<std::string, std::deque<CannedReply>> m_queued;

@@ -23,6 +23,7 @@ void registerSdkUserRoutes(DemoCloud& cloud);
 void registerSdkDeviceCenterRoutes(DemoCloud& cloud);
 void registerSdkMessageRoutes(DemoCloud& cloud);
 void registerVoipRoutes(DemoCloud& cloud);
+void registerTalkRoutes(DemoCloud& cloud);
 void registerWebPageRoutes(DemoCloud& cloud);
 void registerFireAlarmRoutes(DemoCloud& cloud);
 void registerUpdateRoutes(DemoCloud& cloud);

@@ -1,6 +1,8 @@
 // The voice service: registration of virtual accounts, box numbers of
-// device products, the set-up of calls to those boxes and the engine's log uploads.
+// device products, calls to those boxes (their sound kept by TalkCalls) and
+// the engine's log uploads.
 #include "DemoCloud.h"
+#include "JsonPostRoute.h"
 #include "RouteGroups.h"
 #include "SdkDirectory.h"
 
@@ -33,18 +35,28 @@ bool keysMatch(const QJsonObject& body, const QJsonObject& voip, const char* key
         && body.value(QStringLiteral("appSecret")).toString() == secret;
 }
 
-// Handles one POST: records it, answers a queued reply, else the handler's {code, data}.
+bool isRegistered(VoipState& state, const QJsonObject& body)
+{
+    std::lock_guard<std::mutex> lock(state.mutex);
+    return state.registered.count(body.value(QStringLiteral("account")).toString()) > 0;
+}
+
+// The device whose product has the box number; empty when none has.
+QString deviceOfBox(const DemoCloud& cloud, const QString& box)
+{
+    const QJsonObject boxes = voipFixture(cloud).value(QStringLiteral("boxNumbers")).toObject();
+    const QJsonObject products = cloud.fixture().value(QStringLiteral("productIds")).toObject();
+    for (auto it = products.begin(); it != products.end(); ++it)
+        if (boxes.value(it.value().toString()).toString() == box)
+            return it.key();
+    return {};
+}
+
+// A route whose handler needs only the body.
 template <typename Handler> void route(DemoCloud& cloud, const char* path, Handler handler)
 {
-    cloud.server().Post(path, [&cloud, handler](const httplib::Request& request, httplib::Response& response) {
-        cloud.record(request);
-        if (cloud.answerQueued(request.path, response))
-            return;
-        const QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
-        QJsonObject data;
-        const int code = handler(body, &data);
-        DemoCloud::replyJson(response, SdkDirectory::envelope(code, data));
-    });
+    postJsonRoute(cloud, path,
+        [handler](const httplib::Request&, const QJsonObject& body, QJsonObject* data) { return handler(body, data); });
 }
 
 } // namespace
@@ -77,31 +89,40 @@ void registerVoipRoutes(DemoCloud& cloud)
         return int(pel::SDK_CODE_OK);
     });
     route(cloud, "/sdk/v1/voip/log", [state](const QJsonObject& body, QJsonObject* data) {
-        {
-            std::lock_guard<std::mutex> lock(state->mutex);
-            if (!state->registered.count(body.value(QStringLiteral("account")).toString()))
-                return int(pel::SDK_CODE_TOKEN_NOT_EXIST);
-        }
+        if (!isRegistered(*state, body))
+            return int(pel::SDK_CODE_TOKEN_NOT_EXIST);
         const QByteArray content = QByteArray::fromBase64(body.value(QStringLiteral("content")).toString().toLatin1());
         if (body.value(QStringLiteral("name")).toString().isEmpty())
             return int(pel::SDK_CODE_PARAM_ERROR);
         data->insert(QStringLiteral("bytes"), content.size());
         return int(pel::SDK_CODE_OK);
     });
-    route(cloud, "/sdk/v1/voip/call", [&cloud, state](const QJsonObject& body, QJsonObject*) {
-        {
-            std::lock_guard<std::mutex> lock(state->mutex);
-            if (!state->registered.count(body.value(QStringLiteral("account")).toString()))
-                return int(pel::SDK_CODE_TOKEN_NOT_EXIST);
-        }
+    route(cloud, "/sdk/v1/voip/call", [&cloud, state](const QJsonObject& body, QJsonObject* data) {
+        if (!isRegistered(*state, body))
+            return int(pel::SDK_CODE_TOKEN_NOT_EXIST);
         QString number = body.value(QStringLiteral("number")).toString();
         if (!number.endsWith(QLatin1String(kTalkSuffix)))
             return int(pel::SDK_CODE_NO_DEVICE);
         number.chop(int(qstrlen(kTalkSuffix)));
-        for (const QJsonValue box : voipFixture(cloud).value(QStringLiteral("boxNumbers")).toObject())
-            if (box.toString() == number)
-                return int(pel::SDK_CODE_OK);
-        return int(pel::SDK_CODE_NO_DEVICE);
+        const QString device = deviceOfBox(cloud, number);
+        if (device.isEmpty())
+            return int(pel::SDK_CODE_NO_DEVICE);
+        *data = cloud.talks().open(device);
+        return data->isEmpty() ? int(pel::SDK_CODE_REFUSED) : int(pel::SDK_CODE_OK);
+    });
+    // The caller's sign of life during a call; refused once the call has ended here.
+    route(cloud, "/sdk/v1/voip/alive", [&cloud, state](const QJsonObject& body, QJsonObject*) {
+        if (!isRegistered(*state, body))
+            return int(pel::SDK_CODE_TOKEN_NOT_EXIST);
+        return cloud.talks().alive(body.value(QStringLiteral("callId")).toString()) ? int(pel::SDK_CODE_OK)
+                                                                                    : int(pel::SDK_CODE_REFUSED);
+    });
+    route(cloud, "/sdk/v1/voip/hangup", [&cloud, state](const QJsonObject& body, QJsonObject*) {
+        if (!isRegistered(*state, body))
+            return int(pel::SDK_CODE_TOKEN_NOT_EXIST);
+        return cloud.talks().end(body.value(QStringLiteral("callId")).toString(), "hung up")
+            ? int(pel::SDK_CODE_OK)
+            : int(pel::SDK_CODE_REFUSED);
     });
 }
 

@@ -55,7 +55,10 @@ int main(int argc, char** argv)
         QStringLiteral("control"), QStringLiteral("Enable the test control interface under /control/"));
     const QCommandLineOption watchOption(QStringLiteral("exit-with-stdin"),
         QStringLiteral("End when standard input closes (a test that starts the server ends)"));
-    parser.addOptions({ portOption, certOption, keyOption, fixtureOption, controlOption, watchOption });
+    const QCommandLineOption talkOption(QStringLiteral("talk-dir"),
+        QStringLiteral("Folder of the WAV files of calls to devices (default: talk/ in the working folder)"),
+        QStringLiteral("path"));
+    parser.addOptions({ portOption, certOption, keyOption, fixtureOption, controlOption, watchOption, talkOption });
     parser.process(app);
     if (parser.isSet(watchOption)) {
         // A test process that dies without stopping its server leaves no server behind.
@@ -85,6 +88,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot load the certificate or key\n");
         return 1;
     }
+    if (parser.isSet(talkOption))
+        cloud.talks().setFolder(QDir(parser.value(talkOption)).absolutePath());
     democloud::registerDevicePlatformRoutes(cloud);
     democloud::registerControlRoutes(cloud);
     democloud::registerMediaRoutes(cloud);
@@ -104,6 +109,7 @@ int main(int argc, char** argv)
     democloud::registerSdkDeviceCenterRoutes(cloud);
     democloud::registerSdkMessageRoutes(cloud);
     democloud::registerVoipRoutes(cloud);
+    democloud::registerTalkRoutes(cloud);
     democloud::registerWebPageRoutes(cloud);
     democloud::registerFireAlarmRoutes(cloud);
     democloud::registerUpdateRoutes(cloud);

@@ -1,0 +1,102 @@
+#include "MicrophoneCapture.h"
+
+#include <QAudioDeviceInfo>
+#include <QAudioInput>
+#include <QIODevice>
+
+namespace vnmedia {
+
+namespace {
+
+// Blocks of 20 ms: what one packet of a call carries.
+constexpr int kBlockBytes = MicrophoneCapture::kSampleRate / 50 * 2;
+
+} // namespace
+
+MicrophoneCapture::MicrophoneCapture(Sink sink)
+    : m_sink(std::move(sink))
+{
+    m_thread.setObjectName(QStringLiteral("microphone"));
+    m_context.moveToThread(&m_thread);
+}
+
+MicrophoneCapture::~MicrophoneCapture()
+{
+    stop();
+}
+
+bool MicrophoneCapture::start(std::string* error)
+{
+    stop();
+    m_thread.start();
+    std::string reason;
+    QMetaObject::invokeMethod(
+        &m_context, [this, &reason] { open(&reason); }, Qt::BlockingQueuedConnection);
+    if (reason.empty())
+        return true;
+    stop();
+    if (error)
+        *error = reason;
+    return false;
+}
+
+void MicrophoneCapture::stop()
+{
+    if (!m_thread.isRunning())
+        return;
+    QMetaObject::invokeMethod(
+        &m_context, [this] { close(); }, Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+}
+
+void MicrophoneCapture::open(std::string* error)
+{
+    const QAudioDeviceInfo device = QAudioDeviceInfo::defaultInputDevice();
+    if (device.isNull()) {
+        *error = "no microphone";
+        return;
+    }
+    QAudioFormat format;
+    format.setSampleRate(kSampleRate);
+    format.setChannelCount(1);
+    format.setSampleSize(16);
+    format.setCodec(QStringLiteral("audio/pcm"));
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    format.setSampleType(QAudioFormat::SignedInt);
+    if (!device.isFormatSupported(format)) {
+        *error = "the microphone takes no 8 kHz mono 16-bit sound";
+        return;
+    }
+    m_input = new QAudioInput(device, format, &m_context);
+    // Small buffers keep the delay of the call short.
+    m_input->setBufferSize(kBlockBytes * 4);
+    QIODevice* source = m_input->start();
+    if (!source || m_input->error() != QAudio::NoError) {
+        *error = "the microphone could not be opened";
+        close();
+        return;
+    }
+    m_pending.clear();
+    // The input's device is unbuffered: it tells no size ahead, so each signal reads what there is.
+    QObject::connect(source, &QIODevice::readyRead, &m_context, [this, source] {
+        m_pending += source->readAll();
+        const int samples = int(m_pending.size() / 2);
+        if (samples == 0)
+            return;
+        m_sink(reinterpret_cast<const std::int16_t*>(m_pending.constData()), samples);
+        // An odd byte waits for the rest of its sample.
+        m_pending.remove(0, samples * 2);
+    });
+}
+
+void MicrophoneCapture::close()
+{
+    if (!m_input)
+        return;
+    m_input->stop();
+    delete m_input;
+    m_input = nullptr;
+}
+
+} // namespace vnmedia
