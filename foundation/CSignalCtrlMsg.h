@@ -44,6 +44,8 @@ signals:
     void signalRecordStatusChange(bool aStart, VnStatus aStatus, QString aFilePath);
     void signalPlayStatusChange(PLAY_STATUS_E aPlayStatus, QVariant aDetail);
     void signalTalkStatusChange(VnBoolean aStart, VnStatus aStatus);
+    // A call of any window ended without the user hanging up; aCause is an application code.
+    void signalTalkEnded(VnStatus aCause);
     void signalUIMuteChange(VnBoolean aMute);
     void signalDeviceAlreadyPlayback();
     void signalVideoInfoChange();

@@ -7,9 +7,11 @@
 #include "WriteFailureTexts.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/VmsCtrlStatus.h"
+#include "media/PlayAppCode.h"
 #include "media/VideoLiveInfo.h"
 #include "media/VnCore.h"
 #include "uikit/CommonUIProxy.h"
+#include "uikit/GlobalObj.h"
 #include "uikit/WgtFullScreenHelper.h"
 #include "uikit/WgtPopup.h"
 #include "videocell/CellOverlayBar.h"
@@ -27,7 +29,6 @@ namespace {
 constexpr int kPlaybackPage = 1;
 constexpr int kToastOffset = 16;
 constexpr int kFullScreenToastOffset = 120;
-constexpr int kNoMicrophone = 527;
 
 CSignalCtrlMsg& hub()
 {
@@ -137,6 +138,7 @@ void WgtVideoArea::initConnections()
     connect(&h, &CSignalCtrlMsg::signalRecordStatusChange, this, &WgtVideoArea::slotRecordStatusChange);
     connect(&h, &CSignalCtrlMsg::signalRecordWriteFailed, this, &WgtVideoArea::slotRecordWriteFailed);
     connect(&h, &CSignalCtrlMsg::signalTalkStatusChange, this, &WgtVideoArea::slotTalkStatusChange);
+    connect(&h, &CSignalCtrlMsg::signalTalkEnded, this, &WgtVideoArea::slotTalkEnded);
     connect(&h, &CSignalCtrlMsg::signalDeviceAlreadyPlayInIndex, this, &WgtVideoArea::slotDeviceAlreadyPlayInIndex);
     connect(&h, &CSignalCtrlMsg::signalPlaybackAlreadyPlaying, this, &WgtVideoArea::slotPlaybackAlreadyPlaying);
     connect(
@@ -331,10 +333,20 @@ void WgtVideoArea::slotTalkStatusChange(VnBoolean aStart, VnStatus aStatus)
         return;
     if (aStart == 0)
         CommonUIProxy::showFailTip(tr("Stop talk fail"), this);
-    else if (aStatus == kNoMicrophone)
+    else if (aStatus == PLAY_APP_CODE_NO_MICROPHONE)
         CommonUIProxy::showFailTip(tr("No microphone"), this);
     else
         CommonUIProxy::showFailTip(tr("Start talk fail"), this);
+}
+
+QString WgtVideoArea::talkEndedText(int cause)
+{
+    return tr("The talk has ended: %1").arg(GlobalObj::instance().GetErrorText(cause));
+}
+
+void WgtVideoArea::slotTalkEnded(VnStatus aCause)
+{
+    CommonUIProxy::showFailTip(talkEndedText(aCause), this);
 }
 
 void WgtVideoArea::slotRecordStatusChange(bool aStart, VnStatus aStatus, QString)

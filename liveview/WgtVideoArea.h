@@ -54,6 +54,8 @@ public:
     int zoomIndex() const { return m_zoomIndex; }
     int layoutMode() const { return m_layoutMode; }
     int layoutZoom() const { return m_layoutZoom; }
+    // What the area says of a call that ended without the user; cause: an application code.
+    static QString talkEndedText(int cause);
 
 public: // for tests
     // Before the first show: the core the area binds to and asks for the mode.
@@ -76,6 +78,8 @@ public slots:
     void slotOpenAlreadySaveFile(QString aFolderPath, QString aThumbnailPath);
     void slotOpenDownloadAlreadySaveFile(QString aFolderPath);
     void slotTalkStatusChange(VnBoolean aStart, VnStatus aStatus);
+    // A call of any cell ended without the user: why, in the words of the error table.
+    void slotTalkEnded(VnStatus aCause);
     void slotRecordStatusChange(bool aStart, VnStatus aStatus, QString aFilePath);
     // A recording of any cell ended at a failed write: the cause and the kept file are told.
     void slotRecordWriteFailed(VnStatus aCause, QString aKeptFile);

@@ -76,6 +76,9 @@ void WgtVideoControl::initControlWgt()
         std::initializer_list<QWidget*> { ui->pBtn_SwitchTimeLine, ui->deviceName, ui->pBtn_ScreenShot, ui->pBtn_Record,
             ui->pBtn_Ptz, ui->pBtn_Talk, ui->pBtn_Download, ui->pBtn_Speed, ui->m_btnFocusZoom })
         widget->hide();
+    // Nothing talks after a log-out: the next framed cell tells its own state.
+    mTalkWindow = -1;
+    showTalk(false);
 }
 
 void WgtVideoControl::initConnections()
@@ -133,6 +136,12 @@ void WgtVideoControl::slotVideoInfoChange()
         SetVideoViewMode(0);
         playState = GetLivePlayState(window);
         recording = GetVideoLiveInfo(window)->recording;
+        // Another cell framed: the talk button is its call's. The framed cell's own call
+        // changes reach the button with its reports, also while a start is under way.
+        if (window != mTalkWindow) {
+            mTalkWindow = window;
+            showTalk(GetLiveTalkState(window));
+        }
     }
     // The framed camera's own recording: another cell's runs on under its own badge.
     ui->pBtn_Record->setChecked(recording);

@@ -84,6 +84,8 @@ private:
     void showQuality(int quality);
     void setVolume(int volume);
     void showMuted(bool muted);
+    // The talk button checked while the framed cell talks; the next press acts on that.
+    void showTalk(bool talking);
     void onSpeedChosen(VIDEO_SPEED speed);
     void onQualityChosen(ZR_VIDEO_QUALITY_E quality);
     void onTimeLineChosen(VIEW_TIMELINE_TYPE_E type);
@@ -97,6 +99,8 @@ private:
     // The device list is being refreshed: the next refresh leaves the device part alone.
     bool mRefreshingDeviceListFlag = false;
     bool mTalkIdleFlag = true;
+    // The cell whose call the talk button shows (-1: none yet).
+    int mTalkWindow = -1;
     bool mFailureShown = false;
     WgtPopup<WgtSelectVideoSpeed>* mSpeedPopup = nullptr;
     WgtPopup<WgtSelectVideoQuality>* mQualityPopup = nullptr;

@@ -171,9 +171,10 @@ void WgtVideoControl::slotTalk()
     const CameraInfo info = GetCameraInfo(core().getSelectedDeviceId());
     if (!info.supportsTalk) {
         ZRToastDlg::showToast(tr("Device information is not loaded yet, please try again later..."), nullptr, 2);
-        ui->pBtn_Talk->setChecked(!mTalkIdleFlag);
+        showTalk(!mTalkIdleFlag);
         return;
     }
+    // The button shows the selected cell's call: a press ends it, or starts one there.
     if (mTalkIdleFlag) {
         mTalkIdleFlag = false;
         recordUsage(events().pcpersonal_live_talk);
@@ -186,8 +187,14 @@ void WgtVideoControl::slotTalk()
 
 void WgtVideoControl::slotTalkStatusChange(VnBoolean aStart, VnStatus aStatus)
 {
-    ui->pBtn_Talk->setChecked(aStart != 0 && aStatus == 0);
-    mTalkIdleFlag = aStart == 0;
+    // A failed start leaves the cell silent and a failed hang-up leaves it talking.
+    showTalk(aStart != 0 ? aStatus == 0 : aStatus != 0);
+}
+
+void WgtVideoControl::showTalk(bool talking)
+{
+    ui->pBtn_Talk->setChecked(talking);
+    mTalkIdleFlag = !talking;
 }
 
 void WgtVideoControl::showMuted(bool muted)

@@ -52,3 +52,32 @@ PlayStatusReport MapPlayerError(int code)
     }
     return { PLAY_STATUS_ERROR, detail };
 }
+
+int StreamEndCause(int status, const QVariant& detail)
+{
+    int own = PLAY_APP_CODE_PULL_STREAM_ERROR;
+    switch (status) {
+    case PLAY_STATUS_ERROR:
+    case PLAY_STATUS_FURTHER_ERROR:
+        break;
+    case PLAY_STATUS_FINISHED:
+        own = PLAY_APP_CODE_PLAY_FINISH;
+        break;
+    case PLAY_STATUS_NO_RECORDING:
+        own = PLAY_APP_CODE_NO_RECORDING;
+        break;
+    case PLAY_STATUS_DEVICE_DELETED:
+        own = PLAY_APP_CODE_DEVICE_DELETED;
+        break;
+    case PLAY_STATUS_DEVICE_UNSHARED:
+        own = PLAY_APP_CODE_DEVICE_UNSHARED;
+        break;
+    case PLAY_STATUS_DEVICE_SWITCHED_OFF:
+        own = PLAY_APP_CODE_DEVICE_SWITCHED_OFF;
+        break;
+    default:
+        return 0;
+    }
+    const int code = detail.toInt();
+    return code > 0 ? code : own;
+}

@@ -2,6 +2,8 @@
 
 #include "foundation/MediaTypes.h"
 
+#include <QVariant>
+
 // Application codes carried as the detail of a play status; the cells show
 // the matching text of the shared text table.
 enum PLAY_APP_CODE_E {
@@ -15,6 +17,8 @@ enum PLAY_APP_CODE_E {
     PLAY_APP_CODE_DEVICE_OFFLINE = 521,
     PLAY_APP_CODE_DEVICE_CLOSED = 522,
     PLAY_APP_CODE_DEVICE_REMOVED = 523,
+    // A talk found no usable microphone.
+    PLAY_APP_CODE_NO_MICROPHONE = 527,
     PLAY_APP_CODE_NO_GRAPHICS_SUPPORT = 528,
     PLAY_APP_CODE_NO_SOUND_SUPPORT = 529,
     PLAY_APP_CODE_PULL_STREAM_ERROR = 530,
@@ -42,3 +46,8 @@ struct PlayStatusReport {
 // What a cell shows for an error code of the SDK player: 0 is playing (512),
 // everything else the error page with the mapped application code.
 PlayStatusReport MapPlayerError(int code);
+
+// The application code that tells why a window's stream has ended with `status` (its
+// detail, or the status's own code when the detail names none); 0 when the status leaves
+// the stream running or was the window's own stop.
+int StreamEndCause(int status, const QVariant& detail);

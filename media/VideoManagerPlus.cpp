@@ -1,5 +1,6 @@
 #include "VideoManagerPlus.h"
 
+#include "CMMNotificationClient.h"
 #include "KVDeviceStatusMgr.h"
 #include "MediaFileNames.h"
 #include "MediaModule.h"
@@ -31,10 +32,21 @@ constexpr int kSnapshotWaitMs = 700;
 constexpr int kNormalSpeedIndex = 2;
 constexpr int kOnline = 1;
 constexpr int kOffline = 0;
+// The player's talk results: a start that found no usable microphone, and the OnError code
+// of a talk that ended without StopTalk (not a failure of the video, which may go on).
+constexpr int kPlayerTalkNoMicrophone = -2;
+constexpr int kPlayerTalkEnded = 60018;
 
 QString recordFolder()
 {
     return QString::fromStdString(Base::CSingleton<VnLocalConfig>::Instance().GetRecordPath());
+}
+
+int talkStartResult(int playerResult)
+{
+    if (playerResult == kPlayerTalkNoMicrophone)
+        return PLAY_APP_CODE_NO_MICROPHONE;
+    return playerResult == 0 ? 0 : -1;
 }
 
 VideoLiveInfoPtr findLiveInfo(int window)
@@ -57,6 +69,11 @@ VideoManagerPlus::VideoManagerPlus(int index, QObject* parent)
     m_player = pel::IMediaPlayer::CreatePlayer(index);
     if (m_player)
         m_player->SetCallback(this);
+    // A call cannot outlive the stream of its window.
+    connect(this, &VideoMgrBase::signal_PlayStatusChanged, this, [this](PLAY_STATUS_E status, QVariant detail) {
+        if (const int cause = StreamEndCause(status, detail))
+            endTalk(cause);
+    });
 }
 
 VideoManagerPlus::~VideoManagerPlus()
@@ -482,9 +499,12 @@ int VideoManagerPlus::StopRecordByMode()
 int VideoManagerPlus::StartTalk()
 {
     VN_LOG_INFO(kTag, "$$##Player Index:{},StartTalk", m_index);
-    const int r = m_player ? m_player->StartTalk() : -1;
-    SetLiveTalkState(m_index, r == 0);
-    const int result = r == 0 ? 0 : -1;
+    int result = -1;
+    if (!CMMNotificationClient::CheckAudioInputDevice())
+        result = PLAY_APP_CODE_NO_MICROPHONE;
+    else if (m_player)
+        result = talkStartResult(m_player->StartTalk());
+    SetLiveTalkState(m_index, result == 0);
     emit signal_UIPlayTalk(true, result);
     return result;
 }
@@ -499,6 +519,19 @@ int VideoManagerPlus::StopTalk()
     const int result = r == 0 ? 0 : -1;
     emit signal_UIPlayTalk(false, result);
     return result;
+}
+
+void VideoManagerPlus::endTalk(int cause)
+{
+    if (!GetLiveTalkState(m_index))
+        return;
+    VN_LOG_INFO(kTag, "$$##Player Index:{},the talk ended: {}", m_index, cause);
+    // Whatever the library still holds of the call goes with it.
+    if (m_player)
+        m_player->StopTalk();
+    SetLiveTalkState(m_index, false);
+    emit signal_UIPlayTalk(false, 0);
+    emit hub().signalTalkEnded(cause);
 }
 
 int VideoManagerPlus::Replay(bool wait)
@@ -697,6 +730,11 @@ void VideoManagerPlus::OnErrorText(int, const char*)
 void VideoManagerPlus::OnError(int code)
 {
     VN_LOG_INFO(kTag, "#OnError#error is: {} ", code);
+    if (code == kPlayerTalkEnded) {
+        // The player cannot tell why: the cloud ended the call or is away.
+        fromLibrary([this] { endTalk(PLAY_APP_CODE_SERVICE_ERROR); });
+        return;
+    }
     if (code == pel::PLAYER_ERROR_NO_RECORDING)
         stopGetTimeline();
     const PlayStatusReport report = MapPlayerError(code);

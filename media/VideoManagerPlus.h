@@ -58,8 +58,12 @@ public:
     int StopRecord();
     int StopRecordPlayBack();
     int StopRecordByMode();
+    // 0 when the call runs, else PLAY_APP_CODE_NO_MICROPHONE or -1; reported with signal_UIPlayTalk.
     int StartTalk();
     int StopTalk();
+    // The window's call, if one runs, ended without the user: it is over for the windows and
+    // bars, and the cause (an application code) is told once.
+    void endTalk(int cause);
     int Replay(bool wait);
     // Queues a display refresh behind the commands before it; waits for them when asked.
     int RefreshDisplay(bool wait);

@@ -207,6 +207,9 @@ private:
     void pushUsageRecord(const QString& eventId);
     int selectedKind();
     int playbackKind();
+    // Hangs up the call of every grid cell that talks, by the kind of its camera; waits for
+    // second-platform hang-ups.
+    void hangUpGridCalls();
     void stopEverything();
     QString newSnapshotPath(const QString& deviceName);
     // The name of the camera the playback window plays, as the camera list has it now.

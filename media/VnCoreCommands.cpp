@@ -202,25 +202,31 @@ void VnCore::slotChangePtz(PTZ_DIRECTION direction, bool pressed, bool isShortCl
 void VnCore::slotCall(bool on)
 {
     const int kind = selectedKind();
+    if (kind != kFactorySdk && kind != kFactorySecondPlatform)
+        return;
+    // A call that still runs, of either kind, ends before the next one is placed.
+    if (on)
+        hangUpGridCalls();
     if (kind == kFactorySdk) {
-        if (on) {
-            for (VideoManagerPlus* player : d->m_gridPlayers) {
-                waitProcessingEvents(1, 1);
-                player->StopTalk();
-            }
-        }
         if (VideoManagerPlus* player = getCurrentVideoManager())
             on ? player->StartTalk() : player->StopTalk();
-    } else if (kind == kFactorySecondPlatform) {
-        if (on) {
-            // A call that still runs must end before the next one is placed.
-            for (int cell = 0; cell < int(d->m_gridZrPlayers.size()); ++cell) {
-                waitProcessingEvents(1, 1);
-                d->m_gridZrPlayers[cell]->stopTalk(GetLiveTalkState(cell));
-            }
-        }
-        if (ZRVideoManagerPlus* player = getCurrentZrVideoManager())
-            on ? player->startTalk(false) : player->stopTalk(false);
+    } else if (ZRVideoManagerPlus* player = getCurrentZrVideoManager()) {
+        on ? player->startTalk(false) : player->stopTalk(false);
+    }
+}
+
+void VnCore::hangUpGridCalls()
+{
+    const int cells = int(std::min(d->m_gridPlayers.size(), d->m_gridZrPlayers.size()));
+    for (int cell = 0; cell < cells; ++cell) {
+        waitProcessingEvents(1, 1);
+        if (!GetLiveTalkState(cell))
+            continue;
+        const int kind = GetCameraFactoryType(GetVideoLiveDeviceId(cell));
+        if (kind == kFactorySdk)
+            d->m_gridPlayers[cell]->StopTalk();
+        else if (kind == kFactorySecondPlatform)
+            d->m_gridZrPlayers[cell]->stopTalk(true);
     }
 }
 

@@ -103,11 +103,13 @@ void VnCore::Logout()
     emit hub().signalLogout();
 }
 
-// The caller ends the process right after: only the timeline manager goes, players and
-// libraries are left as they are.
+// The caller ends the process right after: calls are hung up and the timeline manager
+// goes; players and libraries are left as they are.
 void VnCore::UnIntialize()
 {
     VN_LOG_INFO(kTag, "UnIntialize 1");
+    // The microphone closes and the device hears the hang-up before the process ends.
+    hangUpGridCalls();
     delete d->m_playbackSdkManager;
     d->m_playbackSdkManager = nullptr;
     VN_LOG_INFO(kTag, "UnIntialize 2");

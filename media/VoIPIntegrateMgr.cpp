@@ -227,8 +227,13 @@ void VoIPIntegrateMgr::OnRecvHangup(int session, int reason, const char* number,
 {
     VN_LOG_INFO(kTag, "{},{},{},{},{}", session, reason, Base::MaskSecret(std::string(number ? number : "")), direction,
         reserved);
+    // A local hang-up has cleared the session already; only a call ended from afar is told.
+    int placed = session;
+    const bool ours = session >= 0 && m_outgoingSession.compare_exchange_strong(placed, -1);
     if (session != -1)
         Hangup(session);
+    if (ours)
+        emit signalCallEnded(session, reason);
     emit signalNetError();
 }
 

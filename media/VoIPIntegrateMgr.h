@@ -28,6 +28,8 @@ public:
     // The device's call number ("<box>_ims_Talk"), or empty.
     QString getBoxNumber(const QString& productId);
     int callout(const QString& number);
+    // The session of the call placed last, -1 once it has ended.
+    int outgoingSession() const { return m_outgoingSession.load(); }
     int callHangup();
     int hangupIncoming();
     bool hasIncomingSession() const { return m_incomingSession.load() >= 0; }
@@ -76,6 +78,9 @@ public:
 signals:
     void signalRecvCall();
     void signalNetError();
+    // The call placed on `session` ended without a local hang-up (the cloud refused or
+    // dropped it, the device hung up); `reason` is the engine's. On the engine's thread.
+    void signalCallEnded(int session, int reason);
 
 private:
     friend class Base::CSingleton<VoIPIntegrateMgr>;

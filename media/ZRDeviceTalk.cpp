@@ -2,10 +2,12 @@
 
 #include "CMMNotificationClient.h"
 #include "MediaModule.h"
+#include "PlayAppCode.h"
 #include "VideoLiveInfo.h"
 #include "VoIPIntegrateMgr.h"
 #include "devicerecords/CameraInfoCache.h"
 #include "provider/logbase/LogBase.h"
+#include "provider/voip/VoipEngine.h"
 #include "storeclient/DigitalStoreManager.h"
 
 #include <QMutex>
@@ -42,9 +44,13 @@ ZRDeviceTalk::ZRDeviceTalk()
 int ZRDeviceTalk::start(int window, const QString& deviceId)
 {
     VN_LOG_INFO(kTag, "Player Index:{},StartTalk", window);
+    // One call a window: a second start while the first is placed finds it running.
+    std::lock_guard<std::mutex> lock(m_startMutex);
+    if (GetLiveTalkState(window))
+        return 0;
     if (!CMMNotificationClient::CheckAudioInputDevice()) {
         VN_LOG_ERROR(kTag, "Player Index:{}, CheckAudioInputDevice error", window);
-        return -1;
+        return PLAY_APP_CODE_NO_MICROPHONE;
     }
     VoIPIntegrateMgr& voip = Base::CSingleton<VoIPIntegrateMgr>::Instance();
     voip.Init();
@@ -53,25 +59,56 @@ int ZRDeviceTalk::start(int window, const QString& deviceId)
         VN_LOG_ERROR(kTag, "Player Index:{}, m_strDevId:{}, strBoxNumber is null", window, deviceId);
         return -1;
     }
-    if (voip.callout(box) != 0) {
-        VN_LOG_ERROR(kTag, "Player strBoxNumber:{}, callout failed", box);
-        return -1;
+    const int called = voip.callout(box);
+    // A call the engine dropped straight away has no session left.
+    const int session = voip.outgoingSession();
+    if (called != 0 || session < 0) {
+        VN_LOG_ERROR(kTag, "Player strBoxNumber:{}, callout failed: {}", box, called);
+        return called == kVoipNoMicrophone ? int(PLAY_APP_CODE_NO_MICROPHONE) : -1;
     }
+    m_session = session;
     SetLiveTalkState(window, true);
     return 0;
 }
 
 int ZRDeviceTalk::stop(int window, const QString& deviceId)
 {
+    end(window, deviceId);
+    return 0;
+}
+
+bool ZRDeviceTalk::end(int window, const QString& deviceId)
+{
+    std::lock_guard<std::mutex> lock(m_endMutex);
     if (!GetLiveTalkState(window))
-        return 0;
+        return false;
     VN_LOG_INFO(kTag, "Player Index:{}, m_strDevId:{}, StopTalk", window, deviceId);
-    if (Base::CSingleton<VoIPIntegrateMgr>::Instance().callHangup() != 0) {
-        VN_LOG_ERROR(kTag, "Player m_strDevId:{}, callHangup failed", deviceId);
-        return -1;
+    // Only the window's own call is hung up. The wrapper forgets the session whatever the
+    // engine answers, so a call it cannot hang up is one the engine holds no more.
+    const int session = m_session.exchange(-1);
+    if (session >= 0) {
+        VoIPIntegrateMgr& voip = Base::CSingleton<VoIPIntegrateMgr>::Instance();
+        if (voip.outgoingSession() == session && voip.callHangup() != 0)
+            VN_LOG_WARN(kTag, "Player m_strDevId:{}, callHangup failed", deviceId);
     }
     SetLiveTalkState(window, false);
-    return 0;
+    return true;
+}
+
+bool ZRDeviceTalk::endedFromAfar(int window, int session)
+{
+    std::lock_guard<std::mutex> lock(m_endMutex);
+    if (session < 0 || m_session.load() != session || !GetLiveTalkState(window))
+        return false;
+    VN_LOG_INFO(kTag, "Player Index:{}, the call on session {} ended", window, session);
+    m_session = -1;
+    SetLiveTalkState(window, false);
+    return true;
+}
+
+int ZRDeviceTalk::endCause(int reason)
+{
+    return reason == kVoipNoReply ? PLAY_APP_CODE_NETWORK_TIMEOUT : PLAY_APP_CODE_SERVICE_ERROR;
 }
 
 QString ZRDeviceTalk::boxNumber(const QString& deviceId)

@@ -1,7 +1,9 @@
 #include "ZRVideoManagerPlus.h"
 
 #include "MediaModule.h"
+#include "PlayAppCode.h"
 #include "VideoLiveInfo.h"
+#include "VoIPIntegrateMgr.h"
 #include "ZRVideoManagerPlusWork.h"
 #include "provider/logbase/LogBase.h"
 
@@ -67,6 +69,12 @@ ZRVideoManagerPlus::ZRVideoManagerPlus(QObject* parent, int index)
     connect(m_worker, &W::signal_zr_UIChangeUpdate, this, &VideoMgrBase::signal_UIChangeUpdate);
     connect(m_worker, &W::signal_zr_UIUpdatePixmap, this, &VideoMgrBase::signal_UIUpdatePixmap);
     connect(m_worker, &W::signal_UIPlayTalk, this, &VideoMgrBase::signal_UIPlayTalk);
+    // A call cannot outlive the stream of its window.
+    connect(this, &VideoMgrBase::signal_PlayStatusChanged, this, [this](PLAY_STATUS_E status, QVariant detail) {
+        const int cause = StreamEndCause(status, detail);
+        if (cause != 0 && GetLiveTalkState(m_index))
+            m_taskPool->start([worker = m_worker, cause] { worker->StreamEndedInternal(cause); });
+    });
 
     m_workerThread.start(QThread::InheritPriority);
 }
@@ -172,7 +180,12 @@ void ZRVideoManagerPlus::setPlaybackSpeed(int index)
 
 bool ZRVideoManagerPlus::startTalk(bool wait)
 {
-    m_taskPool->start([this] { emit signal_UIPlayTalk(true, m_worker->StartTalkInternal()); });
+    m_taskPool->start([this] {
+        const int result = m_worker->StartTalkInternal();
+        if (result == 0)
+            std::call_once(m_callEndsWatched, [this] { watchCallEnds(); });
+        emit signal_UIPlayTalk(true, result);
+    });
     if (wait)
         m_taskPool->waitForDone();
     return false;
@@ -184,6 +197,15 @@ bool ZRVideoManagerPlus::stopTalk(bool wait)
     if (wait)
         m_taskPool->waitForDone();
     return false;
+}
+
+// The engine exists once a call ran; the window hears of every call it ends without us.
+void ZRVideoManagerPlus::watchCallEnds()
+{
+    connect(&Base::CSingleton<VoIPIntegrateMgr>::Instance(), &VoIPIntegrateMgr::signalCallEnded, this,
+        [this](int session, int reason) {
+            m_taskPool->start([worker = m_worker, session, reason] { worker->CallEndedInternal(session, reason); });
+        });
 }
 
 void ZRVideoManagerPlus::notifyPlayFinished()

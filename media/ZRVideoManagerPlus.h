@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <mutex>
 
 class ZRVideoManagerPlusWork;
 
@@ -57,6 +58,8 @@ public slots:
     void onRecordTimerTick();
 
 private:
+    void watchCallEnds();
+
     const int m_index;
     ZRVideoManagerPlusWork* m_worker = nullptr;
     QThread m_workerThread;
@@ -64,4 +67,5 @@ private:
     QThread* m_recordTimerThread = nullptr;
     std::atomic<int> m_recordTicks { 0 };
     QThreadPool* m_taskPool = nullptr;
+    std::once_flag m_callEndsWatched;
 };

@@ -87,9 +87,15 @@ public slots:
     void slotChangeTimeLineGetConnect(bool isConnect);
 
 public:
-    // Talk (ZRVideoManagerPlusWorkTalk.cpp): 0 when the call runs, else -1.
+    // Talk (ZRVideoManagerPlusWorkTalk.cpp): 0 when the call runs, else the failure
+    // (PLAY_APP_CODE_NO_MICROPHONE or -1).
     int StartTalkInternal();
     int StopTalkInternal();
+    // A call that ended without the user: the engine ended the one on `session` (its
+    // reason), or the window's stream ended (an application code). The window's call,
+    // if that was it, is over for the windows and bars, and the cause is told once.
+    void CallEndedInternal(int session, int reason);
+    void StreamEndedInternal(int cause);
     QString OnGetBoxNumber();
     void fetchDeviceTalkInfo(QString deviceId);
     // Tests give the talk its product-id lookup.
@@ -131,6 +137,7 @@ private:
     void GetCurrentPlaybackTime();
     void onRecordSecondsTick();
     void note(const char* operation);
+    void reportTalkEnded(int cause);
     void setDeviceId(const QString& id);
     QString playerLogFile() const;
     Timing timing() const;

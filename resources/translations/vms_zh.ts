@@ -734,6 +734,10 @@
         <translation>停止对讲失败</translation>
     </message>
     <message>
+        <source>The talk has ended: %1</source>
+        <translation>对讲已结束：%1</translation>
+    </message>
+    <message>
         <source>Start record fail</source>
         <translation>开启录像失败</translation>
     </message>

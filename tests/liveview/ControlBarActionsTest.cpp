@@ -7,9 +7,11 @@
 #include "foundation/VmsCtrlStatus.h"
 #include "liveview/WgtPtz.h"
 #include "liveview/WgtVideoControl.h"
+#include "media/CMMNotificationClient.h"
 #include "media/VideoLiveInfo.h"
 #include "media/ZRVideoManagerPlus.h"
 #include "tests/support/TipWatcher.h"
+#include "tests/support/Wait.h"
 #include "uikit/WgtPopup.h"
 #include "videocell/ChoiceGroup.h"
 #include "videocell/WgtSelectVideoQuality.h"
@@ -239,31 +241,91 @@ TEST_F(ControlBarActionsTest, QualityPopupTakesItsHeightFromTheSelectedCamerasCh
     }
 }
 
+// A press starts a call (its usage event tells) while the framed cell is silent and
+// ends it while it talks; a failed start leaves the cell silent, a failed hang-up talking.
 TEST_F(ControlBarActionsTest, TalkClicksAndReports)
 {
+    // A kind the core places no call for: only the reports below move the button.
+    constexpr int kNoCallKind = 2;
     QPushButton* talk = button("pBtn_Talk");
-    addCamera(kCamera, 0);
+    addCamera(kCamera, kNoCallKind);
     talk->click(); // capabilities not there yet
     EXPECT_FALSE(talk->isChecked());
     EXPECT_TRUE(drainUsage().isEmpty());
 
-    CameraInfo info = addCamera(kCamera, 0);
+    CameraInfo info = addCamera(kCamera, kNoCallKind);
     info.supportsTalk = true;
     SetCameraInfo(kCamera, info);
     talk->click();
     EXPECT_EQ(drainUsage(), QStringList { QStringLiteral("pcpersonal_live_talk") });
-    emit hub().signalTalkStatusChange(1, 530); // the start failed
-    EXPECT_FALSE(talk->isChecked());
-    talk->click(); // a stop goes first
-    EXPECT_TRUE(drainUsage().isEmpty());
-    talk->click();
-    EXPECT_EQ(drainUsage(), QStringList { QStringLiteral("pcpersonal_live_talk") });
-    emit hub().signalTalkStatusChange(1, 0);
+    // Each report answers the press before it; the press after it starts or hangs up.
+    const struct {
+        int reportedStart;
+        int status;
+        bool checked;
+        bool pressStarts;
+    } steps[] = {
+        { 1, 530, false, true }, // a failed start: the next press starts again
+        { 1, 527, false, true },
+        { 1, 0, true, false },
+        { 0, -1, true, false }, // a failed hang-up: the next press hangs up again
+        { 0, 0, false, true },
+    };
+    for (const auto& step : steps) {
+        emit hub().signalTalkStatusChange(step.reportedStart, step.status);
+        EXPECT_EQ(talk->isChecked(), step.checked) << step.reportedStart << " " << step.status;
+        talk->click();
+        EXPECT_EQ(drainUsage().size(), step.pressStarts ? 1 : 0) << step.reportedStart << " " << step.status;
+    }
+}
+
+// The button shows the framed cell's call at every change of frame, and a press acts on
+// that cell: a call of another cell ends before the framed one starts.
+TEST_F(ControlBarActionsTest, TalkButtonFollowsTheFramedCell)
+{
+    vntest::startCore();
+    struct NoMicrophone : IAudioEndpointProbe {
+        AudioEndpointState defaultEndpoint(EDataFlow) override { return AudioEndpointState::Missing; }
+    };
+    CMMNotificationClient::SetProbe(std::make_shared<NoMicrophone>());
+    for (int cell : { 0, 1 }) {
+        const QString id = QStringLiteral("talk-camera-%1").arg(cell);
+        CameraInfo info = addCamera(id, 3);
+        info.supportsTalk = true;
+        SetCameraInfo(id, info);
+        SetLiveDeviceId(cell, id);
+    }
+    SetLiveTalkState(0, true);
+    QPushButton* talk = button("pBtn_Talk");
+    const auto frame = [this](int window) {
+        core().setSelectedWindow(window);
+        bar->slotVideoInfoChange();
+    };
+    frame(0);
     EXPECT_TRUE(talk->isChecked());
-    emit hub().signalTalkStatusChange(0, 0);
-    EXPECT_FALSE(talk->isChecked());
+    frame(1);
+    EXPECT_FALSE(talk->isChecked()) << "cell 1 is silent";
+
+    // The players report from their task pools; heard here in turn, as the cells hear them.
+    QObject listener;
+    QStringList reports;
+    for (int cell : { 0, 1 }) {
+        QObject::connect(core().getZrVideoManager(cell), &VideoMgrBase::signal_UIPlayTalk, &listener,
+            [&reports, cell](bool start, VnStatus status) {
+                reports << QStringLiteral("cell %1 %2 %3").arg(cell).arg(start ? "start" : "stop").arg(status);
+            },
+            Qt::QueuedConnection);
+    }
     talk->click();
     EXPECT_EQ(drainUsage(), QStringList { QStringLiteral("pcpersonal_live_talk") });
+    EXPECT_FALSE(GetLiveTalkState(0)) << "cell 0 hung up first";
+    ASSERT_TRUE(vntest::waitUntil([&] { return reports.size() == 2; }, 5000)) << reports.join("; ").toStdString();
+    // No microphone here: cell 1 was asked to talk and said why it could not.
+    EXPECT_EQ(reports, (QStringList { "cell 0 stop 0", "cell 1 start 527" }));
+    EXPECT_FALSE(talk->isChecked());
+    frame(0);
+    EXPECT_FALSE(talk->isChecked()) << "cell 0 no longer talks";
+    CMMNotificationClient::SetProbe(nullptr);
 }
 
 TEST_F(ControlBarActionsTest, VolumeSliderAndMuteButton)

@@ -4,6 +4,7 @@
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/AppFolders.h"
 #include "foundation/CSignalCtrlMsg.h"
+#include "media/CMMNotificationClient.h"
 #include "media/KVDeviceStatusMgr.h"
 #include "media/MediaFileNames.h"
 #include "media/PlayAppCode.h"
@@ -20,12 +21,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QThread>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <memory>
+#include <thread>
 
 using vntest::MediaCloud;
 using vntest::waitUntil;
@@ -263,15 +266,55 @@ TEST_F(VideoManagerPlusTest, SpeedAndMuteFollowTheSpeedTable)
     EXPECT_EQ(player->SetMute(true), -1);
 }
 
-TEST_F(VideoManagerPlusTest, TalkStopWithoutTalkIsQuietAndARefusedStartIsReported)
+TEST_F(VideoManagerPlusTest, TalkStopWithoutTalkIsQuietAndAStartWithoutMicrophoneSaysSo)
 {
+    struct NoMicrophone : IAudioEndpointProbe {
+        AudioEndpointState defaultEndpoint(EDataFlow) override { return AudioEndpointState::Missing; }
+    };
+    CMMNotificationClient::SetProbe(std::make_shared<NoMicrophone>());
     SetLiveDeviceId(kWindow, kOnline);
     EXPECT_EQ(player->StopTalk(), 0);
-    EXPECT_EQ(player->StartTalk(), -1); // the stand-in has no voice channel for SDK devices
+    EXPECT_EQ(player->StartTalk(), PLAY_APP_CODE_NO_MICROPHONE);
+    CMMNotificationClient::SetProbe(nullptr);
     ASSERT_TRUE(waitUntil([&] { return !log->talks.empty(); }, 2000));
-    ASSERT_EQ(log->talks.size(), 1u);
-    EXPECT_EQ(log->talks.front(), std::make_pair(true, -1));
+    ASSERT_EQ(log->talks.size(), 1u) << "the quiet stop reported nothing";
+    EXPECT_EQ(log->talks.front(), std::make_pair(true, int(PLAY_APP_CODE_NO_MICROPHONE)));
     EXPECT_FALSE(GetLiveTalkState(kWindow));
+}
+
+// A call that the player ends by itself, or that the stream takes down with it, is over
+// for the window and its cause is told once; the call's own end leaves the video alone.
+TEST_F(VideoManagerPlusTest, ACallThatEndsWithoutTheUserIsOverAndToldOnce)
+{
+    constexpr int kTalkEnded = 60018; // the player's report of a talk that ended by itself
+    playOnline();
+    QSignalSpy told(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalTalkEnded);
+    const struct {
+        int error;
+        int cause;
+        bool videoEnds;
+    } ends[] = {
+        { kTalkEnded, PLAY_APP_CODE_SERVICE_ERROR, false },
+        { pel::PLAYER_ERROR_PULL_STREAM, PLAY_APP_CODE_PULL_STREAM_ERROR, true },
+    };
+    for (const auto& end : ends) {
+        SetLiveTalkState(kWindow, true); // the call runs
+        told.clear();
+        log->talks.clear();
+        const int errorsBefore = log->count(PLAY_STATUS_ERROR);
+        // From the library's thread; a failed stream reports the talk's end after its own.
+        std::thread([&] {
+            player->OnError(end.error);
+            player->OnError(kTalkEnded);
+        }).join();
+        ASSERT_TRUE(waitUntil([&] { return !told.isEmpty(); }, 3000)) << end.error;
+        QCoreApplication::processEvents();
+        ASSERT_EQ(told.size(), 1) << end.error;
+        EXPECT_EQ(told.first().at(0).toInt(), end.cause);
+        EXPECT_EQ(log->talks, (std::vector<std::pair<bool, int>> { { false, 0 } })) << end.error;
+        EXPECT_FALSE(GetLiveTalkState(kWindow));
+        EXPECT_EQ(log->count(PLAY_STATUS_ERROR) > errorsBefore, end.videoEnds) << end.error;
+    }
 }
 
 // The position loop: positions outside the span are skipped; 800 ms before its end the playback ends.

@@ -381,6 +381,7 @@ TEST_F(VnCoreCommandsTest, AnEmptySelectedCellSaysItTakesNoSnapshotOrRecording)
 TEST_F(VnCoreCommandsTest, TalkStopsTheCallOfAnotherCellBeforeTheSelectedOneStarts)
 {
     constexpr int kOtherZrCell = 3;
+    cache(QStringLiteral("zr-demo-0002"), 3, QStringLiteral("Stock room"));
     SetLiveDeviceId(kOtherZrCell, QStringLiteral("zr-demo-0002"));
     SetLiveTalkState(kOtherZrCell, true);
     std::mutex mutex;

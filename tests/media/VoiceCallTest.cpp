@@ -2,6 +2,7 @@
 #include "cloud/ZRHttpData.h"
 #include "devicerecords/CameraInfoCache.h"
 #include "media/CMMNotificationClient.h"
+#include "media/PlayAppCode.h"
 #include "media/VideoLiveInfo.h"
 #include "media/VoIPIntegrateMgr.h"
 #include "media/ZRDeviceTalk.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTemporaryFile>
 #include <QThread>
 
@@ -312,15 +314,53 @@ TEST_F(DeviceTalkTest, TalkFailsWithoutFlagMicrophoneOrBox)
     EXPECT_TRUE(s_cloud->requests("/sdk/v1/voip/register").isEmpty()) << "the voice engine is never reached";
 
     const int lookupsBefore = lookups;
-    CMMNotificationClient::SetProbe(std::make_shared<FixedProbe>(AudioEndpointState::Missing));
-    EXPECT_EQ(talk.start(kWindow, "zr-demo-0001"), -1);
+    for (AudioEndpointState state : { AudioEndpointState::Missing, AudioEndpointState::Inactive }) {
+        CMMNotificationClient::SetProbe(std::make_shared<FixedProbe>(state));
+        EXPECT_EQ(talk.start(kWindow, "zr-demo-0001"), PLAY_APP_CODE_NO_MICROPHONE);
+    }
     EXPECT_EQ(lookups, lookupsBefore) << "no microphone stops the talk before anything else";
 
     CMMNotificationClient::SetProbe(std::make_shared<FixedProbe>(AudioEndpointState::Active));
+    FakeMicrophone::available = false;
+    EXPECT_EQ(talk.start(kWindow, "zr-demo-0001"), PLAY_APP_CODE_NO_MICROPHONE) << "listed, but it does not open";
+    FakeMicrophone::available = true;
     s_cloud->queueCode("/sdk/v1/voip/call", 40400);
     EXPECT_EQ(talk.start(kWindow, "zr-demo-0001"), -1) << "a refused call";
     EXPECT_FALSE(GetLiveTalkState(kWindow));
     EXPECT_EQ(FakeMicrophone::opened.load(), 0);
+}
+
+// The engine ends a call without our hang-up (outage, refusal, the device): the wrapper
+// tells of it once, the window's talk is over, and an end the window did not place or a
+// hang-up of our own tells nothing.
+TEST_F(DeviceTalkTest, ACallEndedFromAfarEndsTheWindowsTalkOnce)
+{
+    QSignalSpy ended(&mgr(), &VoIPIntegrateMgr::signalCallEnded);
+    ASSERT_EQ(talk.start(kWindow, "zr-demo-0001"), 0);
+    const int session = mgr().outgoingSession();
+    ASSERT_GE(session, 0);
+    EXPECT_FALSE(talk.endedFromAfar(kWindow, session + 1)) << "another session";
+
+    mgr().OnRecvHangup(session, kVoipNoReply, kBoxA, 0, 0);
+    ASSERT_EQ(ended.size(), 1);
+    EXPECT_EQ(ended.first(), (QList<QVariant> { session, int(kVoipNoReply) }));
+    EXPECT_EQ(mgr().outgoingSession(), -1);
+    EXPECT_EQ(FakeMicrophone::opened.load(), 0);
+    EXPECT_TRUE(talk.endedFromAfar(kWindow, session));
+    EXPECT_FALSE(GetLiveTalkState(kWindow));
+    EXPECT_FALSE(talk.endedFromAfar(kWindow, session)) << "told once";
+    EXPECT_EQ(talk.stop(kWindow, "zr-demo-0001"), 0) << "nothing is left to hang up";
+
+    ASSERT_EQ(talk.start(kWindow, "zr-demo-0001"), 0);
+    const int next = mgr().outgoingSession();
+    EXPECT_TRUE(talk.end(kWindow, "zr-demo-0001"));
+    EXPECT_FALSE(talk.end(kWindow, "zr-demo-0001"));
+    mgr().OnRecvHangup(next, kVoipRefused, kBoxA, 0, 0);
+    EXPECT_EQ(ended.size(), 1) << "our own hang-up is no end from afar";
+    EXPECT_FALSE(talk.endedFromAfar(kWindow, next));
+
+    EXPECT_EQ(ZRDeviceTalk::endCause(kVoipNoReply), PLAY_APP_CODE_NETWORK_TIMEOUT);
+    EXPECT_EQ(ZRDeviceTalk::endCause(kVoipRefused), PLAY_APP_CODE_SERVICE_ERROR);
 }
 
 TEST_F(DeviceTalkTest, ProductIdPrefetchStoresOnlyFoundIds)

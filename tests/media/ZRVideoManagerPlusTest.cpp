@@ -30,6 +30,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 using vntest::waitUntil;
 
@@ -551,6 +552,70 @@ TEST_F(ZRVideoManagerPlusTest, TalkReachesTheDeviceBoxMutesTheWindowAndEndsWithT
     EXPECT_EQ(log->talks.back(), std::make_pair(false, 0)) << "nothing left to hang up";
 
     player->getWorker()->setOperationObserver({});
+    voip.logout();
+    SetVoipAudioInputFactory(nullptr);
+    CMMNotificationClient::SetProbe(nullptr);
+}
+
+// A call that ends without the user, from the engine (the cloud is away) or with the
+// window's stream, closes the microphone, is over for the window and is told once with
+// its cause; the other end that follows it tells nothing more.
+TEST_F(ZRVideoManagerPlusTest, ACallThatEndsWithoutTheUserIsOverAndToldOnce)
+{
+    CMMNotificationClient::SetProbe(std::make_shared<ActiveEndpoints>());
+    SetVoipAudioInputFactory([] { return std::make_unique<CountingMicrophone>(); });
+    VoIPIntegrateMgr& voip = Base::CSingleton<VoIPIntegrateMgr>::Instance();
+    voip.setLoginSettleMs(0);
+    voip.logout();
+    player->getWorker()->talk().setProductIdLookup([](const QString&) { return QStringLiteral("prod-cam-a1"); });
+    CameraInfo info;
+    ASSERT_TRUE(FindCameraInfo(kDevice, &info));
+    info.supportsTalk = true;
+    SetCameraInfo(kDevice, info);
+    player->play(kDevice);
+    ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_PLAYING); }, 8000));
+    // Told on the task pool's thread, heard on this one as the video area hears it.
+    QObject listener;
+    QList<int> told;
+    QObject::connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalTalkEnded, &listener,
+        [&told](VnStatus cause) { told << cause; }, Qt::QueuedConnection);
+
+    // The engine's report comes on its own thread.
+    const auto engineEnds = [&voip](int session) {
+        std::thread([&voip, session] { voip.OnRecvHangup(session, kVoipNoReply, "", 0, 0); }).join();
+    };
+    const auto streamFails = [this](int code) { player->setPlayStatus(PLAY_STATUS_ERROR, code); };
+    const struct {
+        std::function<void(int session)> end;
+        std::function<void(int session)> thenAlso;
+        int cause;
+    } ends[] = {
+        { engineEnds, [&](int) { streamFails(PLAY_APP_CODE_PULL_STREAM_ERROR); }, PLAY_APP_CODE_NETWORK_TIMEOUT },
+        { [&](int) { streamFails(PLAY_APP_CODE_DEVICE_OFFLINE); }, engineEnds, PLAY_APP_CODE_DEVICE_OFFLINE },
+    };
+    for (const auto& end : ends) {
+        log->talks.clear();
+        told.clear();
+        player->startTalk(true);
+        ASSERT_TRUE(waitUntil([&] { return log->talks.size() == 1; }, 3000));
+        ASSERT_EQ(log->talks.back(), std::make_pair(true, 0));
+        ASSERT_EQ(CountingMicrophone::open.load(), 1);
+        const int session = voip.outgoingSession();
+
+        end.end(session);
+        ASSERT_TRUE(waitUntil([&] { return log->talks.size() == 2 && !told.isEmpty(); }, 5000)) << end.cause;
+        EXPECT_EQ(log->talks.back(), std::make_pair(false, 0));
+        EXPECT_FALSE(GetLiveTalkState(kWindow));
+        EXPECT_EQ(CountingMicrophone::open.load(), 0);
+        EXPECT_EQ(told.first(), end.cause);
+
+        end.thenAlso(session);
+        player->taskPool()->waitForDone();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(told.size(), 1) << end.cause;
+        EXPECT_EQ(log->talks.size(), 2u) << end.cause;
+    }
+
     voip.logout();
     SetVoipAudioInputFactory(nullptr);
     CMMNotificationClient::SetProbe(nullptr);

@@ -4,6 +4,7 @@
 #include "Gallery.h"
 
 #include "devicerecords/CameraInfoCache.h"
+#include "liveview/WgtVideoArea.h"
 #include "liveview/WriteFailureTexts.h"
 #include "media/PlayAppCode.h"
 #include "media/VideoLiveInfo.h"
@@ -140,7 +141,8 @@ void addLiveviewScenes(Gallery& gallery)
     gallery.add(QStringLiteral("liveview"), QStringLiteral("cells-idle-finished"), idleAndFinished);
     gallery.addUncomposited(QStringLiteral("liveview"), QStringLiteral("cell-playing"), boundCellPlaying);
 
-    // What the video area says when a recording or snapshot cannot be written.
+    // What the video area says when a recording or snapshot cannot be written, and when a
+    // call ends without the user or finds no microphone.
     const QString kept = QStringLiteral("/home/demo/Videos/大门摄像头-sdk-demo-0001-20231115-08-30-05.mp4");
     const std::pair<const char*, QString> writeFailures[] = {
         { "recording-ended-disk-full", WriteFailureTexts::recordingEnded(PLAY_APP_CODE_DISK_FULL, kept) },
@@ -148,6 +150,9 @@ void addLiveviewScenes(Gallery& gallery)
         { "recording-not-started", WriteFailureTexts::recordingNotStarted(PLAY_APP_CODE_FOLDER_NOT_WRITABLE) },
         { "snapshot-disk-full", WriteFailureTexts::snapshotFailed(PLAY_APP_CODE_DISK_FULL) },
         { "snapshot-failed", WriteFailureTexts::snapshotFailed(PLAY_APP_CODE_SCREENSHOT_FAILED) },
+        // A call the cloud dropped, and a talk that found no microphone.
+        { "talk-ended", WgtVideoArea::talkEndedText(PLAY_APP_CODE_NETWORK_TIMEOUT) },
+        { "talk-no-microphone", WgtVideoArea::tr("No microphone") },
     };
     for (const auto& [name, text] : writeFailures) {
         gallery.add(QStringLiteral("liveview"), QStringLiteral("VnTip-%1").arg(QLatin1String(name)),
