@@ -1,8 +1,10 @@
 #include "AutomationChannel.h"
 #include "BuildBanner.h"
+#include "QuitOnSignal.h"
 #include "VnApplication.h"
 #include "foundation/ClientVersion.h"
 #include "foundation/SingleInstanceGuard.h"
+#include "mainwindow/ClientServices.h"
 #include "mainwindow/WgtLogin.h"
 #include "platform/ProcessExit.h"
 #include "provider/logbase/CaptureDump.h"
@@ -33,6 +35,8 @@ int main(int argc, char* argv[])
     // Only an end-to-end test switches it on.
     AutomationChannel::startFromEnvironment(app);
     app->Initialize();
+    // A SIGTERM or SIGINT (the desktop session ending, Ctrl+C) ends the client as its close button does.
+    new QuitOnSignal([](int) { ClientServices::current()->endProcess(0); }, app);
 
     auto* login = new WgtLogin();
     login->exec();

@@ -358,7 +358,7 @@ void WgtVideoArea::slotRecordStatusChange(bool aStart, VnStatus aStatus, QString
 
 void WgtVideoArea::slotRecordWriteFailed(VnStatus aCause, QString aKeptFile)
 {
-    CommonUIProxy::showFailTip(WriteFailureTexts::recordingEnded(aCause, aKeptFile), this);
+    CommonUIProxy::showLastingFailTip(WriteFailureTexts::recordingEnded(aCause, aKeptFile), this);
 }
 
 void WgtVideoArea::slotDownloadVideoStatusChange(VnBoolean aStart, VnStatus aStatus)

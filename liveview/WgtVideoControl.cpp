@@ -151,7 +151,8 @@ void WgtVideoControl::slotVideoInfoChange()
     if (menu == kPlaybackPage) {
         const bool shown = playing || playState == PLAY_STATUS_PAUSED;
         ui->pBtn_ScreenShot->setVisible(shown);
-        ui->pBtn_Record->setVisible(shown);
+        // A running recording stays within reach while the next stretch loads: a press then must stop it.
+        ui->pBtn_Record->setVisible(shown || recording);
         ui->m_btnPlayBack->setVisible(shown);
         ui->pBtn_SwitchTimeLine->hide();
         ui->pBtn_Talk->hide();
@@ -168,7 +169,7 @@ void WgtVideoControl::slotVideoInfoChange()
         ui->label_screen->setFullText(tr("Turn the playback"));
     } else if (menu == kLivePage) {
         ui->pBtn_ScreenShot->setVisible(playing);
-        ui->pBtn_Record->setVisible(playing);
+        ui->pBtn_Record->setVisible(playing || recording);
         ui->m_btnPlayBack->hide();
         ui->pBtn_SwitchTimeLine->hide();
         ui->pBtn_Speed->hide();

@@ -89,6 +89,9 @@ public:
     // Answers 1 connected, 0 not connected, -1 when the state cannot be read.
     using NetworkProbe = std::function<int()>;
     void Logout();
+    // Ends every running recording of the grid and the playback window into its file; returns once
+    // the files are closed. Any thread.
+    void finishRecordings();
     void onDeviceStatusChanged(QString deviceId, ZR_DEV_STATUS_E status);
     void ReplayVedioSD(const QString& deviceId, const int& window);
     void ReplayVedioZR(const QString& deviceId, const int& window);

@@ -103,16 +103,29 @@ void VnCore::Logout()
     emit hub().signalLogout();
 }
 
-// The caller ends the process right after: calls are hung up and the timeline manager
-// goes; players and libraries are left as they are.
+// The caller ends the process right after: calls are hung up, running recordings are finished
+// into their files and the timeline manager goes; players and libraries are left as they are.
 void VnCore::UnIntialize()
 {
     VN_LOG_INFO(kTag, "UnIntialize 1");
     // The microphone closes and the device hears the hang-up before the process ends.
     hangUpGridCalls();
+    finishRecordings();
     delete d->m_playbackSdkManager;
     d->m_playbackSdkManager = nullptr;
     VN_LOG_INFO(kTag, "UnIntialize 2");
+}
+
+void VnCore::finishRecordings()
+{
+    for (VideoManagerPlus* player : d->m_gridPlayers)
+        player->StopRecord();
+    for (ZRVideoManagerPlus* player : d->m_gridZrPlayers)
+        player->finishRecording();
+    if (d->m_playbackPlayer)
+        d->m_playbackPlayer->StopRecordPlayBack();
+    if (d->m_playbackZrPlayer)
+        d->m_playbackZrPlayer->finishRecording();
 }
 
 void VnCore::onDeviceStatusChanged(QString deviceId, ZR_DEV_STATUS_E status)

@@ -163,6 +163,11 @@ void ZRVideoManagerPlus::stopRecord()
     m_taskPool->start([worker = m_worker] { worker->StopRecordInternal(); });
 }
 
+void ZRVideoManagerPlus::finishRecording()
+{
+    m_worker->StopRecordInternal();
+}
+
 void ZRVideoManagerPlus::screenShot(const QString& path)
 {
     m_taskPool->start([worker = m_worker, path] { worker->ScreenShotInternal(path); });

@@ -38,6 +38,8 @@ public:
     // True when the start was queued; its result comes with signal_UIPlayRecord.
     bool startRecord();
     void stopRecord();
+    // Ends a running recording into its file before it returns, on the caller's thread.
+    void finishRecording();
     void screenShot(const QString& path);
     void setVolume(int volume);
     void setPlaybackSpeed(int index);

@@ -8,11 +8,15 @@
 #include <QApplication>
 #include <QDesktopWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 constexpr int kTipMs = 1500;
+constexpr int kLastingTipMs = 6000;
+// Time to read one character of a long tip.
+constexpr int kReadingMsPerChar = 100;
 
 // The last waiting dialog, kept until the next one replaces it.
 std::shared_ptr<VnDlgWaiting>& waitingSlot()
@@ -32,20 +36,30 @@ void CommonUIProxy::moveToCenter(QWidget* widget, QWidget* reference)
     widget->move(reference->mapToGlobal(QPoint(x, y)));
 }
 
-void CommonUIProxy::showTip(int type, const QString& text, QWidget* parent)
+void CommonUIProxy::showTip(int type, const QString& text, int durationMs, QWidget* parent)
 {
-    VnTip tip(type, text, kTipMs, parent);
+    VnTip tip(type, text, durationMs, parent);
     tip.exec();
 }
 
 void CommonUIProxy::showSuccessTip(const QString& text, QWidget* parent)
 {
-    showTip(VnTip::Success, text, parent);
+    showTip(VnTip::Success, text, kTipMs, parent);
 }
 
 void CommonUIProxy::showFailTip(const QString& text, QWidget* parent)
 {
-    showTip(VnTip::Failure, text, parent);
+    showTip(VnTip::Failure, text, kTipMs, parent);
+}
+
+void CommonUIProxy::showLastingFailTip(const QString& text, QWidget* parent)
+{
+    showTip(VnTip::Failure, text, lastingTipMs(text), parent);
+}
+
+int CommonUIProxy::lastingTipMs(const QString& text)
+{
+    return std::max(kLastingTipMs, int(text.size()) * kReadingMsPerChar);
 }
 
 QDialog* CommonUIProxy::makeBox(

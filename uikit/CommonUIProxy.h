@@ -20,6 +20,11 @@ public:
 
     static void showSuccessTip(const QString& text, QWidget* parent);
     static void showFailTip(const QString& text, QWidget* parent);
+    // A failure the user must be able to read to its end (a recording ended by a failed write, with
+    // the file it kept): it stays lastingTipMs, or until it is clicked.
+    static void showLastingFailTip(const QString& text, QWidget* parent);
+    // At least six seconds, and longer for a longer text.
+    static int lastingTipMs(const QString& text);
 
     // 0 when Confirm was pressed, 1 for Cancel, the close button, Esc or any
     // other close. A null parent centres the box on the whole desktop.
@@ -42,5 +47,5 @@ private:
         int type, const QString& title, const QString& text, QWidget* parent, bool showCancel, bool notice);
     static int runBox(
         int type, const QString& title, const QString& text, QWidget* parent, bool showCancel, bool notice);
-    static void showTip(int type, const QString& text, QWidget* parent);
+    static void showTip(int type, const QString& text, int durationMs, QWidget* parent);
 };

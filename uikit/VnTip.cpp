@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMap>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace {
@@ -68,6 +69,18 @@ int VnTip::widthFor(const QString& text)
     QFont font = QApplication::font();
     font.setPixelSize(14);
     return QFontMetrics(font).horizontalAdvance(text) + 106;
+}
+
+int VnTip::durationMs() const
+{
+    return m_timer->interval();
+}
+
+void VnTip::mousePressEvent(QMouseEvent* event)
+{
+    // Modal while it shows: a long tip must not hold the window for its whole time.
+    event->accept();
+    accept();
 }
 
 void VnTip::showEvent(QShowEvent* event)

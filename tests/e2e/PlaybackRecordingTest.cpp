@@ -2,9 +2,9 @@
 // second-platform camera's recorded day. A snapshot from the bar is named after
 // the played camera. A recording started from the bar goes on while the demo
 // cloud's stretches (ten seconds of video each) follow each other, until the
-// user presses the button again: the button and the cell's badge show it
-// recording exactly while its file is written, and the saved file holds the time
-// it ran.
+// user presses the button again, as the next stretch loads: the button (within reach all along) and the
+// cell's badge show it recording exactly while its file is written, and the saved
+// file holds the time it ran.
 #include "ClientSession.h"
 #include "PlaybackDay.h"
 #include "PlaybackRequests.h"
@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
-#include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -30,20 +29,6 @@ const QString kCameraId = QStringLiteral("zr-demo-0001");
 QStringList files(const QString& folder, const QString& pattern)
 {
     return QDir(folder).entryList({ pattern }, QDir::Files, QDir::Name);
-}
-
-// Seconds of media in the file, as ffprobe reads them; -1 when it cannot.
-double durationSeconds(const QString& path)
-{
-    QProcess probe;
-    probe.start(QStringLiteral("ffprobe"),
-        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-            QStringLiteral("format=duration"), QStringLiteral("-of"), QStringLiteral("default=nw=1:nk=1"), path });
-    if (!probe.waitForFinished(15000) || probe.exitCode() != 0)
-        return -1;
-    bool ok = false;
-    const double seconds = probe.readAllStandardOutput().trimmed().toDouble(&ok);
-    return ok ? seconds : -1;
 }
 
 } // namespace
@@ -84,12 +69,15 @@ TEST(EndToEnd, APlaybackRecordingLastsWhileTheBarSaysItRecordsAndFilesNameThePla
     while (secondEndAt < 0 || ran.elapsed() < secondEndAt + 3000) {
         ASSERT_LT(ran.elapsed(), 60000) << "two stretch ends did not come";
         const bool recording = session.property(kRecord, QStringLiteral("checked")).toBool();
+        // Within reach all along, also while the next stretch loads: a press then must stop the recording.
+        const bool reachable = session.visible(kRecord);
         const bool badge = session.visible(kBadge);
         const int writing = files(records, QStringLiteral("*.part")).size();
-        if (!recording || !badge || writing != 1)
-            disagreements << QStringLiteral("%1 ms: button %2, badge %3, files written %4")
+        if (!recording || !reachable || !badge || writing != 1)
+            disagreements << QStringLiteral("%1 ms: button %2 (shown %3), badge %4, files written %5")
                                  .arg(ran.elapsed())
                                  .arg(recording)
+                                 .arg(reachable)
                                  .arg(badge)
                                  .arg(writing);
         if (secondEndAt < 0 && vntest::cloudPlaybacks(session, kCameraId).size() >= stretchesBefore + 2)
@@ -98,8 +86,11 @@ TEST(EndToEnd, APlaybackRecordingLastsWhileTheBarSaysItRecordsAndFilesNameThePla
     }
     EXPECT_TRUE(disagreements.isEmpty()) << disagreements.join(QLatin1Char('\n')).toStdString();
 
-    // The second press stops it: nothing is written any more and all of it is one file.
-    ASSERT_TRUE(session.click(kRecord));
+    // The second press stops it, pressed while the next stretch loads: nothing is written any more and
+    // all of it is one file.
+    ASSERT_TRUE(session.waitFor(
+        [&] { return vntest::cloudPlaybacks(session, kCameraId).size() >= stretchesBefore + 3; }, 30000));
+    ASSERT_TRUE(session.click(kRecord)) << "the button is out of reach while the stretch loads";
     const double ranSeconds = ran.elapsed() / 1000.0;
     const int stretches = vntest::cloudPlaybacks(session, kCameraId).size() - stretchesBefore + 1;
     ASSERT_TRUE(session.waitFor([&] {
@@ -112,7 +103,7 @@ TEST(EndToEnd, APlaybackRecordingLastsWhileTheBarSaysItRecordsAndFilesNameThePla
     EXPECT_TRUE(saved.first().startsWith(QStringLiteral("Front_door-"))) << saved.first().toStdString();
     const QString file = QDir(records).filePath(saved.first());
     // All the time it ran, less at most a second per stretch for loading and the first key frame.
-    const double seconds = durationSeconds(file);
+    const double seconds = vntest::fileSeconds(file);
     EXPECT_LE(seconds, ranSeconds + 1.0);
     EXPECT_GE(seconds, ranSeconds - stretches) << stretches << " stretches in " << ranSeconds << " s";
     // The saved-file toast names the file.

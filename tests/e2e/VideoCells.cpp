@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QProcess>
 #include <QThread>
 
 namespace vntest {
@@ -46,6 +47,19 @@ QJsonObject gridCell(int index)
 QJsonObject picture(ClientSession& session, const QJsonObject& target)
 {
     return session.request(QStringLiteral("picture"), target);
+}
+
+double fileSeconds(const QString& path)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+            QStringLiteral("format=duration"), QStringLiteral("-of"), QStringLiteral("default=nw=1:nk=1"), path });
+    if (!probe.waitForFinished(15000) || probe.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const double seconds = probe.readAllStandardOutput().trimmed().toDouble(&ok);
+    return ok ? seconds : -1;
 }
 
 bool paintsVideo(ClientSession& session, const QJsonObject& target)

@@ -22,6 +22,9 @@ QJsonObject picture(ClientSession& session, const QJsonObject& target);
 // Video, not a still page: many colours, and a picture a moment later differs.
 bool paintsVideo(ClientSession& session, const QJsonObject& target);
 
+// Seconds of media in a video file, as ffprobe reads them; -1 when it cannot.
+double fileSeconds(const QString& path);
+
 // The pointer over the playback page's video shows the timeline strip.
 bool showStrip(ClientSession& session);
 

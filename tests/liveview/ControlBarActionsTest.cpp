@@ -124,6 +124,30 @@ TEST_F(ControlBarActionsTest, ARecordingRefusedWhileAnotherWindowRecordsLeavesTh
     EXPECT_FALSE(drainUsage().contains(QStringLiteral("pcpersonal_live_video")));
 }
 
+// Between two stretches of a recorded playback the next one loads while the recording goes on: the
+// button stays where the user can press it, and the press stops the recording.
+TEST_F(ControlBarActionsTest, AStopPressedWhileTheNextStretchLoadsIsCarriedOut)
+{
+    page(1);
+    QPushButton* record = control("pBtn_Record");
+    SetGlobalRecordState(true);
+    for (int state : { PLAY_STATUS_PLAYING, PLAY_STATUS_LOADING, PLAY_STATUS_WAITING }) {
+        SetGlobalPlaybackState(state);
+        bar->slotVideoInfoChange();
+        EXPECT_TRUE(record->isVisible()) << state;
+        EXPECT_TRUE(record->isChecked()) << state;
+    }
+    record->click();
+    EXPECT_FALSE(record->isChecked());
+    EXPECT_EQ(drainUsage(), QStringList { QStringLiteral("pcpersonal_replay_stop_video") });
+
+    // Nothing recording, nothing to stop: a loading playback offers no recording.
+    SetGlobalRecordState(false);
+    bar->slotVideoInfoChange();
+    EXPECT_FALSE(record->isVisible());
+    SetGlobalPlaybackState(0);
+}
+
 TEST_F(ControlBarActionsTest, RefusedQualityChangesAndPtzCommandsShowTheFailureTipOnceAtATime)
 {
     vntest::TipWatcher tips;

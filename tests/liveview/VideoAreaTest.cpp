@@ -406,6 +406,26 @@ TEST_F(VideoAreaTest, FailedReportsShowTheirTips)
     }
 }
 
+// A recording ended by a failed write says why and where its file went, a long text: its tip stays
+// long enough to be read, longer for a longer text. Other tips keep their short time.
+TEST_F(VideoAreaTest, AWriteFailureTipStaysLongEnoughToBeRead)
+{
+    const QString kept = QStringLiteral("/home/demo/Videos/大门摄像头-sdk-demo-0001-20231115-08-30-05.mp4");
+    const QString longer = QStringLiteral("/home/demo/Videos/") + QString(60, QLatin1Char('x')) + ".mp4";
+    vntest::TipWatcher tips;
+    emit hub().signalRecordWriteFailed(547, QString());
+    emit hub().signalRecordWriteFailed(546, kept);
+    emit hub().signalRecordWriteFailed(546, longer);
+    emit hub().signalScreenShotFinish(546, "/c/a.jpg");
+    emit hub().signalRecordStatusChange(false, 1, QString());
+    ASSERT_EQ(tips.durations.size(), 5) << tips.texts.join('\n').toStdString();
+    EXPECT_GE(tips.durations[0], 6000) << tips.texts[0].toStdString();
+    EXPECT_GE(tips.durations[1], 6000) << tips.texts[1].toStdString();
+    EXPECT_GT(tips.durations[2], tips.durations[1]) << "a longer text stays longer";
+    EXPECT_EQ(tips.durations[3], 1500);
+    EXPECT_EQ(tips.durations[4], 1500);
+}
+
 TEST_F(VideoAreaTest, ASavedFileHidesTheDownloadToastAndADownloadTheSaveToast)
 {
     emit hub().signalUIOpenDownloadAlreadySaveFile(QStringLiteral("/tmp"));

@@ -13,6 +13,7 @@
 #include "media/VnCore.h"
 #include "media/ZRVideoManagerPlus.h"
 #include "media/ZRVideoManagerPlusWork.h"
+#include "provider/mediaengine/RecordingRecovery.h"
 #include "provider/sharedata/VnLocalConfig.h"
 #include "tests/mediaengine/MediaTestSupport.h"
 
@@ -26,8 +27,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrlQuery>
+#include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -459,6 +462,62 @@ TEST_F(VnCoreCommandsTest, EventListSoundAndSpeedFollowTheEventListDevicesKind)
         EXPECT_EQ(made.front(), c.call) << c.speed;
     }
     EXPECT_EQ(sdkMute.count(), 0) << "the SDK player of the event list was never asked";
+}
+
+// However the client ends (its shut-down before the process goes, or a log-out), a running recording
+// of either platform's camera is finished into its MP4 first: no ".part" is left for the next start
+// to mend and speak of.
+TEST_F(VnCoreCommandsTest, ShutDownAndLogOutFinishTheRunningRecordingIntoItsFile)
+{
+    const QString records = QDir(folder.path()).filePath(QStringLiteral("record"));
+    Base::CSingleton<VnLocalConfig>::Instance().SetRecordPath(records.toStdString());
+    const auto inRecords = [&](const char* pattern) {
+        return QDir(records).entryList({ QLatin1String(pattern) }, QDir::Files | QDir::System);
+    };
+    QWidget windows[2];
+    for (QWidget& window : windows) {
+        window.resize(160, 90);
+        window.show();
+    }
+    core().attachWindow(kSdkCell, &windows[0]);
+    core().attachZrWindow(kZrCell, &windows[1]);
+    const struct {
+        int cell;
+        QString device;
+        const char* end;
+        std::function<void()> endClient;
+    } cases[] = {
+        { kSdkCell, kSdkDevice, "shut-down", [] { core().UnIntialize(); } },
+        { kZrCell, kZrDevice, "shut-down", [] { core().UnIntialize(); } },
+        { kSdkCell, kSdkDevice, "log-out", [] { core().Logout(); } },
+        { kZrCell, kZrDevice, "log-out", [] { core().Logout(); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device.toStdString() + " " + c.end);
+        SetUp(); // a log-out forgot the login and the cameras
+        QDir(records).removeRecursively();
+        core().AttachDeviceAsync(c.device, c.cell);
+        ASSERT_TRUE(waitUntil([&] { return GetLivePlayState(c.cell) == PLAY_STATUS_PLAYING; }, 15000));
+        core().setSelectedWindow(c.cell);
+        ASSERT_EQ(core().ScreenRecord(true), 0);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const QStringList parts = inRecords("*.part");
+                return parts.size() == 1 && QFileInfo(QDir(records).filePath(parts.front())).size() > 20000;
+            },
+            10000))
+            << inRecords("*").join(' ').toStdString();
+
+        c.endClient();
+        // At once: the process may end right after.
+        EXPECT_TRUE(inRecords("*.part").isEmpty()) << inRecords("*").join(' ').toStdString();
+        const QStringList saved = inRecords("*.mp4");
+        ASSERT_EQ(saved.size(), 1) << inRecords("*").join(' ').toStdString();
+        EXPECT_GT(QFileInfo(QDir(records).filePath(saved.front())).size(), 20000);
+        EXPECT_TRUE(vnmedia::RecordingRecovery::recoverFolder(records).isEmpty()) << "the next start mends nothing";
+        EXPECT_FALSE(GetLiveRecordState(c.cell));
+        core().StopVideo(c.cell);
+    }
 }
 
 } // namespace

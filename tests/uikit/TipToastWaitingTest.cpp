@@ -77,6 +77,20 @@ TEST(Tip, SuccessAndFailureTipsShowTheirPictureAndText)
     }
 }
 
+// A long tip holds the window while it shows: a click on it ends it at once.
+TEST(Tip, AClickClosesIt)
+{
+    VnTip tip(VnTip::Failure, QStringLiteral("磁盘空间不足"), 60000);
+    // On its text, as a user would click.
+    QTimer::singleShot(0, &tip, [&] {
+        QTest::mouseClick(tip.findChild<QLabel*>(QStringLiteral("lab_Desc")), Qt::LeftButton, {}, QPoint(2, 2));
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(tip.exec(), QDialog::Accepted);
+    EXPECT_LT(clock.elapsed(), 30000);
+}
+
 TEST(Toast, HundredToastsLeaveNoWindowOrThreadBehind)
 {
     const int threadsBefore = osThreads();
