@@ -9,7 +9,7 @@ namespace {
 
 bool namesCause(int code)
 {
-    return code >= PLAY_APP_CODE_DISK_FULL && code <= PLAY_APP_CODE_WRITE_FAILED;
+    return code >= PLAY_APP_CODE_DISK_FULL && code <= PLAY_APP_CODE_FILE_GONE;
 }
 
 QString causeText(int code)

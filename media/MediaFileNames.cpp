@@ -15,8 +15,8 @@ namespace {
 // The longest file name the usual file systems take, in bytes of its encoded form.
 constexpr int kMaxNameBytes = 255;
 // Room kept for what may be added to a name: a free name's "-N", a recording's ".part"
-// and the work name of its mending (".recovering").
-constexpr int kAddedBytes = int(sizeof("-9999.part.recovering")) - 1;
+// and the work name of its mending (".recovering", or "-N.recovering" where that is taken).
+constexpr int kAddedBytes = int(sizeof("-9999.part-99.recovering")) - 1;
 // A device or share id is short; one from the cloud that is not leaves room for the camera's name.
 constexpr int kMaxIdBytes = 64;
 

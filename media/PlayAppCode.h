@@ -36,6 +36,7 @@ enum PLAY_APP_CODE_E {
     PLAY_APP_CODE_FOLDER_NOT_WRITABLE = 547,
     PLAY_APP_CODE_FILE_TOO_LARGE = 548,
     PLAY_APP_CODE_WRITE_FAILED = 549,
+    PLAY_APP_CODE_FILE_GONE = 550, // a recording's file was moved or removed while it was written
 };
 
 struct PlayStatusReport {

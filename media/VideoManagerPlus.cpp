@@ -447,6 +447,12 @@ int VideoManagerPlus::stopRecording()
         MediaFileNames::waitForFile(cover, kSnapshotWaitMs);
         r = m_player->StopRecord();
     }
+    // A stop that finds the file gone, or whose last write fails, says why, as a failed write does.
+    const int writeError = r != 0 && m_player ? m_player->GetRecordError() : 0;
+    if (writeError != 0) {
+        tellWriteFailure(running, writeError, path, QFileInfo(path).isFile() ? path : QString());
+        return 0;
+    }
     if (r == 0 && m_recordSeconds.load() > 0)
         emit hub().signalUIOpenAlreadySaveFile(path, cover);
     clearRecordState(running);
@@ -464,6 +470,11 @@ void VideoManagerPlus::endFailedRecording(int error, const QString& keptFile)
         std::lock_guard<std::mutex> lock(m_textMutex);
         path = m_recordPath;
     }
+    tellWriteFailure(running, error, path, keptFile);
+}
+
+void VideoManagerPlus::tellWriteFailure(RecordTarget running, int error, const QString& path, const QString& keptFile)
+{
     VN_LOG_WARN(kTag, "$$##Player Index:{},recording ended by write error {}", m_index, error);
     clearRecordState(running);
     // Ended, not failed to stop: the bars and the badge show the end; the cause is told once.

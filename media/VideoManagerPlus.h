@@ -112,6 +112,7 @@ private:
     int stopRecording();
     // The player ended the recording at a failed write: shown as ended, the cause and the kept file told.
     void endFailedRecording(int error, const QString& keptFile);
+    void tellWriteFailure(RecordTarget running, int error, const QString& path, const QString& keptFile);
     // The recording of `target` is over for the windows and bars.
     void clearRecordState(RecordTarget target);
     void fillPlayRequest(const QString& deviceId);

@@ -30,6 +30,8 @@ VnCore::VnCore()
 {
     d->m_singleTaskPool = std::make_unique<QThreadPool>();
     d->m_singleTaskPool->setMaxThreadCount(1);
+    d->m_mendingPool = std::make_unique<QThreadPool>();
+    d->m_mendingPool->setMaxThreadCount(1);
     clearPlayingFlags();
 }
 
@@ -78,7 +80,7 @@ void VnCore::Initialize()
     d->m_singleTaskPool->start([] { vn::TlsTrust::prepare(); });
     // Recordings a crash cut short are mended before anything records again.
     const QString recordFolder = QString::fromStdString(Base::CSingleton<VnLocalConfig>::Instance().GetRecordPath());
-    QtConcurrent::run(d->m_singleTaskPool.get(), [this, recordFolder] {
+    QtConcurrent::run(d->m_mendingPool.get(), [this, recordFolder] {
         const QStringList mended = vnmedia::RecordingRecovery::recoverFolder(recordFolder);
         if (mended.isEmpty())
             return;

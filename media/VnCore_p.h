@@ -22,6 +22,8 @@ class VnCorePrivate {
 public:
     // One thread: calls into the player libraries stay in order.
     std::unique_ptr<QThreadPool> m_singleTaskPool;
+    // Mending what a crash left of recordings, which can take a minute: no play waits for it.
+    std::unique_ptr<QThreadPool> m_mendingPool;
     QMutex m_selectionMutex;
     QMutex m_mendedMutex;
     QStringList m_mendedRecordings; // under m_mendedMutex

@@ -28,9 +28,11 @@ int WriteFailureCode::forError(int error, const QString& path, int fallback)
     case EACCES:
     case EPERM:
     case EROFS:
-    case ENOENT:
     case ENOTDIR:
         return PLAY_APP_CODE_FOLDER_NOT_WRITABLE;
+    case ENOENT:
+        // The file went while its folder stayed: it was moved or removed under the writer.
+        return probe(path, PLAY_APP_CODE_FILE_GONE);
     default:
         return probe(path, error != 0 ? int(PLAY_APP_CODE_WRITE_FAILED) : fallback);
     }

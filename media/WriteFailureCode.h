@@ -8,6 +8,7 @@ class WriteFailureCode {
 public:
     // From the errno of the failed write or open of `path`; one that names no cause
     // (0 included) is told by what the file's folder shows, else it gives `fallback`.
+    // ENOENT in a folder that is still there says the file was moved or removed.
     static int forError(int error, const QString& path, int fallback);
     // A write whose errno is unknown: a folder that is gone or takes no writes, a
     // nearly full disk, else `fallback`.

@@ -296,6 +296,8 @@ void ZRVideoManagerPlusWork::grabLastFrame(const QString& deviceId)
         VN_LOG_DEBUG(kTag, "no snapshot: the player is not set up, not started or already stopped");
         return;
     }
+    // The picture takes only a free name: one an ended process left is gone first.
+    QFile::remove(path);
     player->Snapshot(QFile::encodeName(path).constData());
     MediaFileNames::waitForFile(path, kLastFrameWaitMs);
     QImage picture;

@@ -313,7 +313,9 @@ void ZRVideoManagerPlusWork::endRecording()
     const QString file = takeRecordFile();
     if (file.isEmpty())
         return;
-    reportRecordingEnd(file, player->StopRecord() == 0, 0);
+    const bool stopped = player->StopRecord() == 0;
+    // A stop that finds the file gone, or whose last write fails, says why, as a failed write does.
+    reportRecordingEnd(file, stopped, stopped ? 0 : player->GetRecordError());
 }
 
 void ZRVideoManagerPlusWork::reportRecordingEnd(const QString& file, bool stopped, int writeError)

@@ -132,6 +132,7 @@ void GlobalObj::InitErrorTable()
         { 547, tr("The folder cannot be written to") },
         { 548, tr("The file is larger than the system allows") },
         { 549, tr("The file could not be written") },
+        { 550, tr("The recording file was moved or deleted") },
     };
 }
 

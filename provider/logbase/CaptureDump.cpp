@@ -58,6 +58,9 @@ void CCaptureDump::StartGenerateMiniDump()
 
     for (int sig : kCrashSignals)
         std::signal(sig, onCrash);
+    // A file that reaches the process's size limit would end the process by this signal; ignored,
+    // the write fails with EFBIG instead, and a recording ends with its file kept and its cause told.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace Base

@@ -10,7 +10,7 @@ namespace Base {
 class CCaptureDump : public CSingleton<CCaptureDump> {
 public:
     // Installs the handlers; the crash file name is fixed now, since a
-    // signal handler may not build strings.
+    // signal handler may not build strings. The file-size signal is ignored.
     void StartGenerateMiniDump();
 
     const std::string& dumpFilePath() const { return m_path; }

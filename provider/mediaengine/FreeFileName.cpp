@@ -1,7 +1,8 @@
 #include "FreeFileName.h"
 
+#include "NewFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace vnmedia {
@@ -10,10 +11,10 @@ namespace {
 
 bool taken(const QString& path, const QStringList& companions)
 {
-    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+    if (NewFile::taken(path))
         return true;
     for (const QString& companion : companions) {
-        if (QFileInfo::exists(path + companion))
+        if (NewFile::taken(path + companion))
             return true;
     }
     return false;

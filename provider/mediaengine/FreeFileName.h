@@ -5,8 +5,8 @@
 
 namespace vnmedia {
 
-// A name beside the wanted one that no file holds yet, so that a new file never
-// replaces one already there: "name.ext", else "name-1.ext", "name-2.ext", …
+// A name beside the wanted one that no entry holds yet (a dangling link counts as one), so
+// that a new file never replaces one already there: "name.ext", else "name-1.ext", …
 class FreeFileName {
 public:
     // The first such name for which no file "<name><companion>" exists either (a

@@ -3,6 +3,7 @@
 #include "AudioSink.h"
 #include "FrameScaler.h"
 #include "Mp4Recorder.h"
+#include "NewFile.h"
 #include "PictureFill.h"
 #include "SurfaceLink.h"
 #include "VideoSurface.h"
@@ -16,12 +17,15 @@ extern "C" {
 }
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDateTime>
-#include <QSaveFile>
+#include <QFile>
 
 #include <chrono>
 #include <cmath>
+#include <cerrno>
 #include <cstdarg>
+#include <unistd.h>
 
 namespace vnmedia {
 
@@ -327,10 +331,28 @@ bool MediaEngine::snapshot(const QString& path) const
     av_frame_free(&frame);
     if (!converted)
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "JPG", 90))
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "JPG", 90))
         return false;
-    return file.commit();
+    // Written under a work name first, so that the picture never shows half written, and then
+    // given its name only if nothing holds it: no entry there is replaced or written through.
+    const QString work = path + QStringLiteral(".writing");
+    const int fd = NewFile::create(work);
+    if (fd < 0) {
+        VN_LOG_WARN(kTag, "snapshot {} not written: errno {}", path, errno);
+        return false;
+    }
+    QFile file;
+    const bool written = file.open(fd, QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size() && file.flush();
+    file.close();
+    const bool named = written && NewFile::rename(fd, work, path);
+    if (!named) {
+        VN_LOG_WARN(kTag, "snapshot {} not written: errno {}", path, errno);
+        NewFile::remove(fd, work);
+    }
+    ::close(fd);
+    return named;
 }
 
 bool MediaEngine::startRecord(const QString& path)

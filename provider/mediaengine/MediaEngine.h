@@ -97,7 +97,7 @@ public:
     qint64 framesDecoded() const;
 
     // JPEG of the last shown frame at the stream's own size; false when there
-    // is none or it cannot be written.
+    // is none or it cannot be written, and when any entry (a link too) holds the name.
     bool snapshot(const QString& path) const;
     bool startRecord(const QString& path);
     // False when no recording ran or nothing usable was written. A stop, and a play

@@ -1,6 +1,8 @@
 #include "Mp4Recorder.h"
 
+#include "FdAvio.h"
 #include "FreeFileName.h"
+#include "NewFile.h"
 #include "provider/logbase/LogBase.h"
 
 extern "C" {
@@ -9,10 +11,14 @@ extern "C" {
 }
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace vnmedia {
 
@@ -23,6 +29,11 @@ constexpr const char* kTag = "MediaEngine";
 // the forward limit, starts a new time line (a restarted camera or stream).
 constexpr long long kBackLimitMs = 1000;
 constexpr long long kForwardLimitMs = 10000;
+// Names tried before a recording gives up: each taken one (a race with another writer) moves on.
+constexpr int kNameAttempts = 100;
+// A mending that opened a just-made, still empty ".part" lets go of it at once; not longer than this.
+constexpr int kLockWaitMs = 2000;
+constexpr int kLockPollMs = 10;
 
 bool mp4Holds(const AVOutputFormat* format, AVCodecID codec)
 {
@@ -105,10 +116,12 @@ bool Mp4Recorder::open(const QString& path, const AVCodecParameters* video, AVRa
                 return false;
         }
     }
-    m_path = path;
-    m_tempPath = path + QLatin1String(kPartSuffix);
     m_videoSource = sourceOf(video);
     m_audioSource = sourceOf(audio);
+    if (!createPart(path)) {
+        reset();
+        return false;
+    }
     const QByteArray temp = QFile::encodeName(m_tempPath);
     if (avformat_alloc_output_context2(&m_output, mp4, nullptr, temp.constData()) < 0 || !m_output) {
         reset();
@@ -136,13 +149,13 @@ bool Mp4Recorder::open(const QString& path, const AVCodecParameters* video, AVRa
         reset();
         return false;
     }
-    const int opened = avio_open(&m_output->pb, temp.constData(), AVIO_FLAG_WRITE);
-    if (opened < 0) {
-        VN_LOG_ERROR(kTag, "cannot write {}: {}", m_tempPath, opened);
-        m_error = errnoOf(opened);
+    m_output->pb = FdAvio::open(m_fd, true);
+    if (!m_output->pb) {
+        m_error = ENOMEM;
         reset();
         return false;
     }
+    m_output->flags |= AVFMT_FLAG_CUSTOM_IO;
     av_dict_set(&m_output->metadata, "comment", kMark, 0);
     // Each fragment reaches the disk when it is complete, so a crash keeps all but the last.
     m_output->flags |= AVFMT_FLAG_FLUSH_PACKETS;
@@ -154,8 +167,6 @@ bool Mp4Recorder::open(const QString& path, const AVCodecParameters* video, AVRa
     if (rc < 0) {
         VN_LOG_ERROR(kTag, "cannot start {}: {}", m_tempPath, rc);
         m_error = errnoOf(rc);
-        avio_closep(&m_output->pb);
-        QFile::remove(m_tempPath);
         reset();
         return false;
     }
@@ -167,6 +178,39 @@ bool Mp4Recorder::open(const QString& path, const AVCodecParameters* video, AVRa
     }
     m_started = m_video.index < 0;
     m_active = true;
+    return true;
+}
+
+bool Mp4Recorder::createPart(const QString& wanted)
+{
+    const QString part = QLatin1String(kPartSuffix);
+    QString name = wanted;
+    int error = 0;
+    for (int attempt = 0; attempt < kNameAttempts && m_fd < 0; ++attempt) {
+        m_fd = NewFile::create(name + part);
+        error = m_fd < 0 ? errno : 0;
+        if (error == EEXIST)
+            name = FreeFileName::find(name, { part });
+        else if (error != 0)
+            break;
+    }
+    if (m_fd < 0) {
+        m_error = error;
+        VN_LOG_ERROR(kTag, "cannot write {}{}: errno {}", name, part, m_error);
+        return false;
+    }
+    m_path = name;
+    m_tempPath = name + part;
+    for (int waited = 0; ::flock(m_fd, LOCK_EX | LOCK_NB) != 0; waited += kLockPollMs) {
+        if (errno != EWOULDBLOCK || waited >= kLockWaitMs) {
+            m_error = errno;
+            VN_LOG_ERROR(kTag, "cannot lock {}: errno {}", m_tempPath, m_error);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(kLockPollMs));
+    }
+    if (name != wanted)
+        VN_LOG_WARN(kTag, "recording {} made as {}: the name was taken", wanted, name);
     return true;
 }
 
@@ -302,7 +346,7 @@ bool Mp4Recorder::continueWith(const AVCodecParameters* video, const AVCodecPara
 
 void Mp4Recorder::checkFileStays()
 {
-    if (!m_output || m_failed || QFile::exists(m_tempPath))
+    if (!m_output || m_failed || NewFile::names(m_fd, m_tempPath))
         return;
     VN_LOG_ERROR(kTag, "recording {} failed: its file is gone", m_path);
     m_failed = true;
@@ -335,34 +379,52 @@ void Mp4Recorder::finish()
             m_error = errnoOf(rc);
         }
     }
-    avio_closep(&m_output->pb);
+    FdAvio::close(&m_output->pb);
     avformat_free_context(m_output);
     m_output = nullptr;
     // A failed write may have left part of a fragment: the file ends with the last whole one, so
     // that it plays to its end (a shorter file fits on a full disk). Without one it is not kept.
+    struct stat st {};
     if (m_failed && m_goodBytes <= m_headerBytes)
         wrote = false;
-    else if (m_failed && m_error != ENOENT && QFileInfo(m_tempPath).size() > m_goodBytes)
-        QFile::resize(m_tempPath, m_goodBytes);
-    if (!wrote) {
-        QFile::remove(m_tempPath);
+    else if (m_failed && m_error != ENOENT && ::fstat(m_fd, &st) == 0 && st.st_size > m_goodBytes && ::ftruncate(m_fd, m_goodBytes) != 0)
+        VN_LOG_WARN(kTag, "recording {}: the cut fragment stays, errno {}", m_path, errno);
+    if (!NewFile::names(m_fd, m_tempPath)) {
+        // Moved or removed meanwhile: what became of the file is no longer this recording's.
+        VN_LOG_ERROR(kTag, "recording {} ended: its file is gone", m_path);
+        m_failed = true;
+        m_error = ENOENT;
+    } else if (!wrote) {
+        NewFile::remove(m_fd, m_tempPath);
         VN_LOG_WARN(kTag, "recording {} not kept: nothing was recorded", m_path);
-        return;
+    } else {
+        keep();
     }
-    // A rename never replaces a file here; one that came meanwhile makes the recording take a free name.
-    for (int attempt = 0; attempt < 3 && !m_kept; ++attempt) {
+    // Only now, with the file under its final name, may another client look at it.
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+void Mp4Recorder::keep()
+{
+    // A rename never replaces an entry here; one that came meanwhile makes the recording take a free name.
+    int renameError = 0;
+    for (int attempt = 0; attempt < kNameAttempts && !m_kept; ++attempt) {
         const QString target = FreeFileName::find(m_path);
-        m_kept = QFile::rename(m_tempPath, target);
+        m_kept = NewFile::rename(m_fd, m_tempPath, target);
+        renameError = m_kept ? 0 : errno;
         if (m_kept && target != m_path) {
             VN_LOG_WARN(kTag, "recording {} kept as {}: the name was taken", m_path, target);
             m_path = target;
         }
+        if (renameError != 0 && renameError != EEXIST)
+            break;
     }
     if (!m_kept) {
         m_failed = true;
-        m_error = m_error != 0 ? m_error : EIO;
+        m_error = renameError == ENOENT ? ENOENT : m_error != 0 ? m_error : renameError;
         m_path = m_tempPath;
-        VN_LOG_ERROR(kTag, "recording stays as {}", m_tempPath);
+        VN_LOG_ERROR(kTag, "recording stays as {}: errno {}", m_tempPath, renameError);
     }
 }
 
@@ -379,9 +441,15 @@ bool Mp4Recorder::close()
 void Mp4Recorder::reset()
 {
     if (m_output) {
-        avio_closep(&m_output->pb);
+        FdAvio::close(&m_output->pb);
         avformat_free_context(m_output);
         m_output = nullptr;
+    }
+    if (m_fd >= 0) {
+        // A file that never started is not left behind.
+        NewFile::remove(m_fd, m_tempPath);
+        ::close(m_fd);
+        m_fd = -1;
     }
     m_transcoder.reset();
     // The outcome of the last file (its name, kept, error) stays readable after the close.

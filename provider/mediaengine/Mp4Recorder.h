@@ -20,8 +20,10 @@ namespace vnmedia {
 // Copies the compressed packets of a stream into a fragmented MP4 file: a
 // crash loses at most the last fragment of about a second. The file is
 // written as "<path>.part" and renamed on close; a ".part" left behind by a
-// crash is mended by RecordingRecovery. Sound that MP4 cannot hold (G.711 and
-// the like) is re-encoded to AAC.
+// crash is mended by RecordingRecovery. While it is written the ".part" holds an
+// exclusive lock (flock), which the system drops however the process ends: a
+// locked ".part" is a recording in progress, never a leftover. Sound that MP4
+// cannot hold (G.711 and the like) is re-encoded to AAC.
 class Mp4Recorder {
 public:
     static constexpr const char* kPartSuffix = ".part";
@@ -35,7 +37,9 @@ public:
     Mp4Recorder& operator=(const Mp4Recorder&) = delete;
 
     // Either parameter set may be null; at least one must be given. False when
-    // the video codec cannot be held in MP4 or the file cannot be written.
+    // the video codec cannot be held in MP4 or the file cannot be written. A name
+    // (or its ".part") that any entry holds, a link included, makes the recording
+    // take a free name beside it.
     bool open(const QString& path, const AVCodecParameters* video, AVRational videoTimeBase,
         const AVCodecParameters* audio, AVRational audioTimeBase);
     // Packets before the first video key frame are skipped, and so is a damaged
@@ -44,8 +48,8 @@ public:
     // Whether the packets of another stream with these parameters can go on in this file (same
     // codecs, picture size and set-up); if so, its video is taken from its first key frame on.
     bool continueWith(const AVCodecParameters* video, const AVCodecParameters* audio);
-    // A file removed while it is written (its folder deleted) takes the writes without an
-    // error; this fails the recording then, as a failed write does.
+    // A file removed or moved while it is written takes the writes without an error; this
+    // fails the recording then (ENOENT), as a failed write does.
     void checkFileStays();
     // Finishes the file. False when nothing usable was written (no file is left)
     // or a write failed (the file keeps what was written before the failure).
@@ -85,10 +89,14 @@ private:
     static Source sourceOf(const AVCodecParameters* par);
 
     bool writeToTrack(AVPacket* packet, Track& track, AVRational inputTimeBase);
+    // Makes and locks the ".part" of the wanted name or of a free one beside it.
+    bool createPart(const QString& wanted);
     void finish();
+    void keep();
     void reset();
 
     AVFormatContext* m_output = nullptr;
+    int m_fd = -1; // the ".part", locked while it is written
     std::unique_ptr<AacTranscoder> m_transcoder;
     QString m_path;
     QString m_tempPath;

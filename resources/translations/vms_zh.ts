@@ -402,6 +402,10 @@
         <translation>文件写入失败</translation>
     </message>
     <message>
+        <source>The recording file was moved or deleted</source>
+        <translation>录像文件已被移走或删除</translation>
+    </message>
+    <message>
         <source>Cloud playback</source>
         <translation>云端</translation>
     </message>

@@ -389,6 +389,7 @@ TEST_F(VideoAreaTest, FailedReportsShowTheirTips)
         { [] { emit hub().signalRecordWriteFailed(546, "/r/门-1.mp4"); }, { "磁盘空间不足，录像已结束，已保存到 /r/门-1.mp4" } },
         { [] { emit hub().signalRecordWriteFailed(548, "/r/a.mp4"); }, { "文件超出系统允许的大小，录像已结束，已保存到 /r/a.mp4" } },
         { [] { emit hub().signalRecordWriteFailed(547, QString()); }, { "文件夹无法写入，录像已结束，未能保存" } },
+        { [] { emit hub().signalRecordWriteFailed(550, QString()); }, { "录像文件已被移走或删除，录像已结束，未能保存" } },
         { [] { emit hub().signalScreenShotFinish(520, "/c/a.jpg"); }, { "截图失败，请重试" } },
         { [] { emit hub().signalScreenShotFinish(546, "/c/a.jpg"); }, { "截图失败：磁盘空间不足" } },
         { [] { emit hub().signalScreenShotFinish(547, "/c/a.jpg"); }, { "截图失败：文件夹无法写入" } },

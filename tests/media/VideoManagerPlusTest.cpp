@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QThread>
@@ -219,6 +220,25 @@ TEST_F(VideoManagerPlusTest, ABrokenStreamEndsItsRecordingVisibly)
     EXPECT_EQ(log->records.back().result, 0);
     EXPECT_FALSE(GetLiveRecordState(kWindow));
     EXPECT_GT(QFileInfo(log->records.front().path).size(), 0);
+}
+
+// The recording's file is removed under it (by another program): the stop says so, as an
+// ended recording with that cause, not as a stop that failed.
+TEST_F(VideoManagerPlusTest, AStopThatFindsTheFileGoneSaysSo)
+{
+    playOnline();
+    qRegisterMetaType<VnStatus>("VnStatus");
+    QSignalSpy failed(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalRecordWriteFailed);
+    ASSERT_EQ(player->StartRecord(), 0);
+    ASSERT_TRUE(waitUntil([&] { return log->records.size() == 1 && log->recordSeconds >= 1; }, 6000));
+    ASSERT_TRUE(QFile::remove(log->records.front().path + ".part"));
+    EXPECT_EQ(player->StopRecord(), 0);
+    ASSERT_TRUE(waitUntil([&] { return log->records.size() == 2; }, 3000));
+    EXPECT_EQ(log->records.back().result, 0) << "told as a failed stop";
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_EQ(failed.front().at(0).toInt(), PLAY_APP_CODE_FILE_GONE);
+    EXPECT_EQ(failed.front().at(1).toString(), QString()) << "nothing was kept";
+    EXPECT_FALSE(GetLiveRecordState(kWindow));
 }
 
 TEST_F(VideoManagerPlusTest, RefusedRecordingAndFailedSnapshotAreReportedAsFailures)
@@ -493,7 +513,7 @@ TEST(MediaFileNamesTest, NamesOfLongChineseCameraNamesFitTheFileSystem)
         for (const QString& path : paths) {
             ASSERT_FALSE(path.isEmpty());
             EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QString(std::min(length, 32), QChar(0x524D))));
-            QFile longest(path + "-99.part.recovering");
+            QFile longest(path + "-99.part-99.recovering");
             EXPECT_TRUE(longest.open(QIODevice::WriteOnly))
                 << length << " characters: " << QFile::encodeName(QFileInfo(path).fileName()).size() << " bytes";
             longest.remove();
@@ -519,6 +539,10 @@ TEST(MediaFileNamesTest, ATakenNameGivesTheNextFreeOne)
     ASSERT_TRUE(touch(second + ".part"));
     EXPECT_EQ(QFileInfo(MediaFileNames::sdkRecordingPath(dir.path(), "Door", "d1", "", at)).fileName(),
         "Door-d1-20260304-05-06-07-2.mp4");
+    // A dangling link holds its name as well: a file made there would be written through it.
+    ASSERT_TRUE(QFile::link(dir.filePath("nowhere"), dir.filePath("Door-d1-20260304-05-06-07-2.mp4.part")));
+    EXPECT_EQ(QFileInfo(MediaFileNames::sdkRecordingPath(dir.path(), "Door", "d1", "", at)).fileName(),
+        "Door-d1-20260304-05-06-07-3.mp4");
     const QString shot = MediaFileNames::snapshotPath(dir.path(), "Door", at);
     ASSERT_TRUE(touch(shot));
     EXPECT_EQ(QFileInfo(MediaFileNames::snapshotPath(dir.path(), "Door", at)).fileName(),
@@ -543,7 +567,8 @@ TEST(WriteFailureCodeTest, TheCauseOfAFailedWriteIsNamed)
         { EFBIG, file, PLAY_APP_CODE_FILE_TOO_LARGE },
         { EACCES, file, PLAY_APP_CODE_FOLDER_NOT_WRITABLE },
         { EROFS, file, PLAY_APP_CODE_FOLDER_NOT_WRITABLE },
-        { ENOENT, file, PLAY_APP_CODE_FOLDER_NOT_WRITABLE },
+        { ENOENT, file, PLAY_APP_CODE_FILE_GONE },
+        { ENOENT, gone, PLAY_APP_CODE_FOLDER_NOT_WRITABLE },
         { EIO, file, PLAY_APP_CODE_WRITE_FAILED },
         { EIO, gone, PLAY_APP_CODE_FOLDER_NOT_WRITABLE },
         { 0, gone, PLAY_APP_CODE_FOLDER_NOT_WRITABLE },

@@ -1,7 +1,10 @@
 // A recording process killed outright keeps all but the last fragment of its
-// recording, and the next start mends what it left behind.
+// recording, and the next start mends what it left behind; a recording that another
+// client's start finds still running is left whole, and links planted in the record
+// folder are never written through.
 #include "MediaTestSupport.h"
 #include "provider/mediaengine/MediaEngine.h"
+#include "provider/mediaengine/Mp4Recorder.h"
 #include "provider/mediaengine/RecordingRecovery.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +13,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <functional>
+#include <initializer_list>
+#include <utility>
 #include <sys/resource.h>
 
 using vntest::decodeErrors;
@@ -37,6 +44,26 @@ double videoSeconds(const QString& path)
     return last;
 }
 
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every entry of a folder with what it holds: a link by its target, a file by its bytes.
+QMap<QString, QByteArray> folderState(const QString& folder)
+{
+    QMap<QString, QByteArray> state;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        state.insert(entry.fileName(), entry.isSymLink() ? "-> " + entry.symLinkTarget().toUtf8() : contents(entry.filePath()));
+    return state;
+}
+
+QString recordChild()
+{
+    return QCoreApplication::applicationDirPath() + "/vornvms_record_child";
+}
+
 class RecordingCrashTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -51,7 +78,47 @@ protected:
             << error.toStdString();
     }
 
+    // A recording of this client cut short: fragments and the recorder's mark.
+    void makeLeftover(const QString& part)
+    {
+        QString error;
+        ASSERT_TRUE(runTool("ffmpeg",
+            { "-v", "error", "-nostdin", "-y", "-i", input, "-t", "3", "-c", "copy", "-metadata",
+                QStringLiteral("comment=") + vnmedia::Mp4Recorder::kMark, "-movflags", "frag_keyframe+empty_moov",
+                "-f", "mp4", part },
+            nullptr, &error))
+            << error.toStdString();
+    }
+
+    // Reads the child's lines until one passes `done`; the last line read is kept.
+    static bool readUntil(QProcess& child, const std::function<bool(const QString&)>& done, QString& line, int ms)
+    {
+        return waitUntil(
+            [&] {
+                while (child.canReadLine()) {
+                    line = QString::fromLocal8Bit(child.readLine()).trimmed();
+                    if (done(line))
+                        return true;
+                }
+                return false;
+            },
+            ms);
+    }
+
+    // A file of the user's outside the record folder, and links in the folder to names out there.
+    void plantLinks(std::initializer_list<std::pair<const char*, const char*>> links)
+    {
+        ASSERT_TRUE(outside.isValid());
+        QFile victim(outside.filePath("victim.mp4"));
+        ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+        victim.write("the user's own file");
+        victim.close();
+        for (const auto& [name, target] : links)
+            ASSERT_TRUE(QFile::link(outside.filePath(target), dir.filePath(name))) << name;
+    }
+
     QTemporaryDir dir;
+    QTemporaryDir outside;
     QString input;
 };
 
@@ -59,7 +126,7 @@ TEST_F(RecordingCrashTest, KilledRecordingKeepsAllButItsLastFragmentAndIsMendedA
 {
     const QString recording = dir.filePath("rec.mp4");
     QProcess child;
-    child.start(QCoreApplication::applicationDirPath() + "/vornvms_record_child", { input, recording });
+    child.start(recordChild(), { "record", input, recording });
     ASSERT_TRUE(child.waitForStarted(5000));
     int recorded = 0;
     ASSERT_TRUE(waitUntil(
@@ -233,6 +300,130 @@ TEST_F(RecordingCrashTest, MendingTouchesOnlyThisClientsOwnLeftovers)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), names);
     for (int i = 0; i < names.size(); ++i)
         EXPECT_EQ(contents(dir.filePath(names.at(i))), before.at(i)) << names.at(i).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Two clients share the record folder: the second starts, and mends leftovers, while the first
+// records. The first's recording is no leftover: it runs on to its stop and keeps every second.
+TEST_F(RecordingCrashTest, AClientStartingWhileAnotherRecordsLeavesThatRecordingWhole)
+{
+    const QString recording = dir.filePath("rec.mp4");
+    QProcess first;
+    first.start(recordChild(), { "record", input, recording });
+    ASSERT_TRUE(first.waitForStarted(5000));
+    QString line;
+    ASSERT_TRUE(readUntil(first, [](const QString& l) { return l.toInt() >= 2; }, line, 20000)) << line.toStdString();
+
+    QProcess second;
+    second.start(recordChild(), { "mend", dir.path() });
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(QString::fromLocal8Bit(second.readAllStandardOutput()).toStdString(), "") << "it mended a live recording";
+
+    ASSERT_TRUE(readUntil(first, [](const QString& l) { return l.toInt() >= 5 || l.startsWith("ended"); }, line, 20000));
+    ASSERT_FALSE(line.startsWith("ended")) << line.toStdString();
+    const int recorded = line.toInt();
+    first.write("stop\n");
+    ASSERT_TRUE(readUntil(first, [](const QString& l) { return l.startsWith("stopped"); }, line, 10000));
+    first.waitForFinished(5000);
+    EXPECT_EQ(line, "stopped 1 " + recording);
+    EXPECT_FALSE(QFile::exists(recording + ".part"));
+    EXPECT_EQ(decodeErrors(recording).toStdString(), "");
+    EXPECT_GE(videoSeconds(recording), recorded - 1.0) << "the file covers the whole session";
+}
+
+// The client's start makes a file-size limit a failed write, not the end of the process: the
+// recording ends with its cause and keeps what was written.
+TEST_F(RecordingCrashTest, UnderAFileSizeLimitTheClientLivesAndTheRecordingEndsWithItsCause)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VORNVMS_HOME", home.path());
+    const QString recording = dir.filePath("limited.mp4");
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(recordChild(), { "record", input, recording, QString::number(256 * 1024) });
+    ASSERT_TRUE(child.waitForFinished(30000));
+    const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << "killed by the size limit";
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_TRUE(output.contains(QStringLiteral("ended 1 %1 %2").arg(EFBIG).arg(recording))) << output.toStdString();
+    EXPECT_FALSE(QFile::exists(recording + ".part"));
+    EXPECT_EQ(decodeErrors(recording).toStdString(), "");
+    EXPECT_GE(videoSeconds(recording), 1.0);
+}
+
+// Links planted as the names a recording or a snapshot would take, dangling or pointing at a
+// file outside: nothing is written outside, the links stay, and the recording takes a free name.
+TEST_F(RecordingCrashTest, LinksPlantedInTheFolderAreNeverWrittenThrough)
+{
+    plantLinks({
+        { "rec.mp4.part", "missing.mp4.part" },
+        { "rec-1.mp4.part", "victim.mp4" },
+        { "rec-2.mp4", "missing.mp4" },
+        { "shot.jpg", "missing.jpg" },
+        { "shot-1.jpg", "victim.mp4" },
+    });
+    const auto outsideBefore = folderState(outside.path());
+    const auto linksBefore = folderState(dir.path());
+
+    vnmedia::MediaEngine engine;
+    std::atomic<int> seconds { 0 };
+    engine.setEventHandler([&](std::uint64_t, vnmedia::EngineEvent event, int a, int) {
+        if (event == vnmedia::EngineEvent::RecordProgress)
+            seconds = a;
+    });
+    ASSERT_TRUE(engine.setSpeed(4));
+    ASSERT_TRUE(engine.play(input.toStdString()));
+    ASSERT_TRUE(waitUntil([&] { return engine.startRecord(dir.filePath("rec.mp4")); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return seconds.load() >= 1; }, 5000));
+    for (const char* shot : { "shot.jpg", "shot-1.jpg" })
+        EXPECT_FALSE(engine.snapshot(dir.filePath(shot))) << shot;
+    ASSERT_TRUE(engine.stopRecord());
+    engine.stop();
+
+    EXPECT_EQ(folderState(outside.path()), outsideBefore) << "a byte went outside the folder";
+    const QString kept = engine.recordedPath();
+    EXPECT_EQ(kept, dir.filePath("rec-3.mp4"));
+    EXPECT_FALSE(QFileInfo(kept).isSymLink());
+    EXPECT_EQ(decodeErrors(kept).toStdString(), "");
+    auto now = folderState(dir.path());
+    now.remove("camera.flv");
+    now.remove("rec-3.mp4");
+    auto planted = linksBefore;
+    planted.remove("camera.flv");
+    EXPECT_EQ(now, planted) << "the planted links stay as they are, and nothing else is left";
+}
+
+// Mending beside planted links: its work file's name and the mended file's name are links
+// (dangling, or to a file outside), and a ".part" is a link to a recording outside. The
+// mending writes through none, reads none and keeps the recording under a free name.
+TEST_F(RecordingCrashTest, MendingNeitherReadsNorWritesThroughPlantedLinks)
+{
+    plantLinks({
+        { "x.mp4.part.recovering", "work.mp4" },
+        { "x.mp4", "victim.mp4" },
+        { "y.mp4.part", "private.mp4.part" },
+    });
+    makeLeftover(outside.filePath("private.mp4.part"));
+    makeLeftover(dir.filePath("x.mp4.part"));
+    const auto outsideBefore = folderState(outside.path());
+    auto linksBefore = folderState(dir.path());
+
+    EXPECT_EQ(vnmedia::RecordingRecovery::recoverFolder(dir.path()), QStringList { dir.filePath("x-1.mp4") });
+
+    EXPECT_EQ(folderState(outside.path()), outsideBefore) << "a byte went outside the folder";
+    EXPECT_FALSE(QFileInfo(dir.filePath("x-1.mp4")).isSymLink());
+    EXPECT_EQ(decodeErrors(dir.filePath("x-1.mp4")).toStdString(), "");
+    EXPECT_GE(videoSeconds(dir.filePath("x-1.mp4")), 1.5);
+    auto now = folderState(dir.path());
+    now.remove("x-1.mp4");
+    linksBefore.remove("x.mp4.part");
+    EXPECT_EQ(now, linksBefore) << "the leftover went, the links stay, nothing was mended from outside";
 }
 
 } // namespace

@@ -147,6 +147,7 @@ void addLiveviewScenes(Gallery& gallery)
     const std::pair<const char*, QString> writeFailures[] = {
         { "recording-ended-disk-full", WriteFailureTexts::recordingEnded(PLAY_APP_CODE_DISK_FULL, kept) },
         { "recording-ended-not-kept", WriteFailureTexts::recordingEnded(PLAY_APP_CODE_FOLDER_NOT_WRITABLE, {}) },
+        { "recording-ended-file-gone", WriteFailureTexts::recordingEnded(PLAY_APP_CODE_FILE_GONE, {}) },
         { "recording-not-started", WriteFailureTexts::recordingNotStarted(PLAY_APP_CODE_FOLDER_NOT_WRITABLE) },
         { "snapshot-disk-full", WriteFailureTexts::snapshotFailed(PLAY_APP_CODE_DISK_FULL) },
         { "snapshot-failed", WriteFailureTexts::snapshotFailed(PLAY_APP_CODE_SCREENSHOT_FAILED) },
