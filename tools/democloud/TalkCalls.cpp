@@ -43,6 +43,7 @@ struct TalkCalls::Call {
     QString file;
     TalkReceiver receiver;
     bool open = true;
+    bool ending = false; // the end has begun
     std::chrono::steady_clock::time_point lastSign = std::chrono::steady_clock::now();
 };
 
@@ -109,7 +110,7 @@ bool TalkCalls::alive(const QString& callId)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_calls.find(callId);
-    if (it == m_calls.end() || !it->second->open)
+    if (it == m_calls.end() || it->second->ending)
         return false;
     it->second->lastSign = std::chrono::steady_clock::now();
     return true;
@@ -121,12 +122,17 @@ bool TalkCalls::end(const QString& callId, const char* why)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto it = m_calls.find(callId);
-        if (it == m_calls.end() || !it->second->open)
+        if (it == m_calls.end() || it->second->ending)
             return false;
         call = it->second;
-        call->open = false;
+        call->ending = true;
     }
     call->receiver.stop();
+    {
+        // Open until its file is complete, so that whoever sees it ended finds the whole file.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        call->open = false;
+    }
     std::printf("talk call %s device %s ended (%s): %lld bytes, %.1f s received, kept in %s\n",
         qUtf8Printable(call->id), qUtf8Printable(call->device), why, static_cast<long long>(call->receiver.bytes()),
         call->receiver.seconds(), qUtf8Printable(call->file));
@@ -140,7 +146,7 @@ void TalkCalls::endAll(const char* why)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (const auto& [id, call] : m_calls)
-            if (call->open)
+            if (!call->ending)
                 ids.push_back(id);
     }
     for (const QString& id : ids)
@@ -164,7 +170,7 @@ void TalkCalls::expire()
     while (!m_wake.wait_for(lock, std::chrono::seconds(1), [this] { return m_closing; })) {
         std::vector<QString> silent;
         for (const auto& [id, call] : m_calls)
-            if (call->open && std::chrono::steady_clock::now() - call->lastSign > kSilenceLimit)
+            if (!call->ending && std::chrono::steady_clock::now() - call->lastSign > kSilenceLimit)
                 silent.push_back(id);
         lock.unlock();
         for (const QString& id : silent)
