@@ -22,7 +22,6 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QSignalSpy>
 #include <QThread>
 
 #include <algorithm>
@@ -308,7 +307,10 @@ TEST_F(VideoManagerPlusTest, ACallThatEndsWithoutTheUserIsOverAndToldOnce)
 {
     constexpr int kTalkEnded = 60018; // the player's report of a talk that ended by itself
     playOnline();
-    QSignalSpy told(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalTalkEnded);
+    QObject listener;
+    QList<int> told;
+    QObject::connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalTalkEnded, &listener,
+        [&told](VnStatus cause) { told << cause; });
     const struct {
         int error;
         int cause;
@@ -330,7 +332,7 @@ TEST_F(VideoManagerPlusTest, ACallThatEndsWithoutTheUserIsOverAndToldOnce)
         ASSERT_TRUE(waitUntil([&] { return !told.isEmpty(); }, 3000)) << end.error;
         QCoreApplication::processEvents();
         ASSERT_EQ(told.size(), 1) << end.error;
-        EXPECT_EQ(told.first().at(0).toInt(), end.cause);
+        EXPECT_EQ(told.first(), end.cause);
         EXPECT_EQ(log->talks, (std::vector<std::pair<bool, int>> { { false, 0 } })) << end.error;
         EXPECT_FALSE(GetLiveTalkState(kWindow));
         EXPECT_EQ(log->count(PLAY_STATUS_ERROR) > errorsBefore, end.videoEnds) << end.error;

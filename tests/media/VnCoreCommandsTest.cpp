@@ -7,6 +7,7 @@
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/ZRTools.h"
+#include "media/CMMNotificationClient.h"
 #include "media/PlayAppCode.h"
 #include "media/VideoLiveInfo.h"
 #include "media/VideoManagerPlus.h"
@@ -403,6 +404,11 @@ TEST_F(VnCoreCommandsTest, TalkStopsTheCallOfAnotherCellBeforeTheSelectedOneStar
         for (int cell : { kZrCell, kOtherZrCell })
             core().getZrVideoManager(cell)->getWorker()->setOperationObserver({});
     });
+    // A microphone is there: what stops the start is the device.
+    struct Microphone : IAudioEndpointProbe {
+        AudioEndpointState defaultEndpoint(EDataFlow) override { return AudioEndpointState::Active; }
+    };
+    CMMNotificationClient::SetProbe(std::make_shared<Microphone>());
     QSignalSpy talks(core().getZrVideoManager(kZrCell), &VideoMgrBase::signal_UIPlayTalk);
     core().setSelectedWindow(kZrCell);
     core().slotCall(true);
@@ -416,6 +422,7 @@ TEST_F(VnCoreCommandsTest, TalkStopsTheCallOfAnotherCellBeforeTheSelectedOneStar
     ASSERT_TRUE(waitUntil(started, 5000));
     EXPECT_EQ(talks.last().at(0).toBool(), true);
     EXPECT_EQ(talks.last().at(1).toInt(), -1) << "the device has no talk flag";
+    CMMNotificationClient::SetProbe(nullptr);
     {
         std::lock_guard<std::mutex> lock(mutex);
         const auto otherStop

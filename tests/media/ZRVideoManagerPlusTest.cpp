@@ -13,11 +13,13 @@
 #include "media/ZRVideoManagerPlusWork.h"
 #include "provider/sharedata/VnLocalConfig.h"
 #include "provider/voip/VoipAudioInput.h"
+#include "provider/voip/VoipEngine.h"
 #include "tests/mediaengine/MediaTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
