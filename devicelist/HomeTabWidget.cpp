@@ -211,11 +211,19 @@ void HomeTabWidget::switchMenu(int menuId)
 void HomeTabWidget::setTabHeaderVisible(bool visible)
 {
     m_titleWidget->setVisible(visible);
-    selectTab(DevicesTab);
+    selectTab(visible && m_tabs->checkedId() != -1 ? m_tabs->checkedId() : int(DevicesTab));
 }
 
 void HomeTabWidget::selectTab(int id)
 {
     if (m_tabs->button(id))
         m_stack->setCurrentIndex(id);
+}
+
+void HomeTabWidget::backToDevices()
+{
+    m_btnDevices->setChecked(true);
+    selectTab(DevicesTab);
+    m_historyVisitStart = 0;
+    m_historyVisitEnd = 0;
 }

@@ -48,9 +48,13 @@ public slots:
     void OnShowHistory();
     // 0 live, 1 playback, 2 alarm messages, 3 more apps; others change nothing.
     void switchMenu(int menuId);
+    // Shown, the header's checked tab shows its page; hidden, the devices show.
     void setTabHeaderVisible(bool visible);
     // Shows the page of a tab of the group; the checked tab stays.
     void selectTab(int id);
+    // Checks the devices tab and shows its page, as a new login starts; a
+    // history visit being timed ends untold.
+    void backToDevices();
 
 private:
     QPushButton* addTab(const char* objectName, const QString& text);

@@ -187,7 +187,11 @@ bool WgtSettingsMain::setDeviceIds(
     m_deviceId = deviceId;
     m_deviceToken = deviceToken;
     const quint64 logoutsBefore = m_logouts;
-    m_basicPage->slotGetCameraDetail(deviceId, deviceToken);
+    if (!m_basicPage->slotGetCameraDetail(deviceId, deviceToken)) {
+        VN_LOG_INFO(kTag, "the user left while the settings filled; not shown");
+        CloseSetting();
+        return false;
+    }
     if (m_logouts != logoutsBefore) {
         VN_LOG_INFO(kTag, "logged out while the settings filled; not shown");
         return false;

@@ -32,7 +32,8 @@ public:
 
     void setMainWindow(QWidget* mainWindow);
     // Fills the basic page and hands the ids to the manager. False when a
-    // log-out came while the page was filling: the window must not show then.
+    // log-out came while the page was filling, or the user left its wait:
+    // the window must not show then.
     bool setDeviceIds(const std::string& deviceId, const std::string& channelNo, const std::string& deviceToken);
     void resetAndShow();
     void CloseSetting();

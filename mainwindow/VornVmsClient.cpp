@@ -261,6 +261,7 @@ void VornVmsClient::resetSession()
     ui->m_pWebPageWidget->closePage();
     delete m_pSubscribingDlg.data();
     ui->stackedWidget->setCurrentIndex(VideoPage);
+    m_homePanel->backToDevices();
     showHomePanel();
 }
 

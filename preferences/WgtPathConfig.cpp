@@ -325,13 +325,17 @@ void WgtPathConfig::reviewResultText()
     WgtLoading loading(this);
     loading.setLoadingText(QStringLiteral("修改中，请等待"));
     loading.setFixedSize(350, 100);
+    loading.setLeavable(true);
+    connect(&loading, &WgtLoading::signalLeave, &loading, &QDialog::reject);
     CommonUIProxy::moveToCenter(&loading, this);
     QFutureWatcher<ContentInfo> watcher;
     connect(&watcher, &QFutureWatcherBase::finished, &loading, &QDialog::accept);
     watcher.setFuture(QtConcurrent::run(m_contentQuery));
-    if (!watcher.isFinished())
-        loading.exec();
-    watcher.waitForFinished();
+    // Only a read: the user may leave it, and its answer is dropped then.
+    if (!watcher.isFinished() && loading.exec() != QDialog::Accepted) {
+        VN_LOG_INFO(kTag, "review check left before its answer");
+        return;
+    }
     const ContentInfo info = watcher.result();
     // Without an answer there is no review result to tell.
     if (info.result != 0) {

@@ -116,7 +116,9 @@ void VnDlgWaiting::_MoveToCenter(QWidget* pWidget)
 
 void VnDlgWaiting::keyPressEvent(QKeyEvent* event)
 {
-    if (QBaseDialog::isDismissKey(event->key()))
+    if (m_leavable && event->key() == Qt::Key_Escape)
+        reject();
+    else if (QBaseDialog::isDismissKey(event->key()))
         event->accept();
     else
         QDialog::keyPressEvent(event);

@@ -8,7 +8,8 @@ class QTimer;
 
 // A modal waiting dialog with a turning picture and a text. It ends when its
 // caller stops it (result 0) or at its time-out (signalTimeout, result 1); the
-// keyboard cannot dismiss it. GUI thread only.
+// keyboard cannot dismiss it unless it is leavable, where Esc ends the modal
+// wait (result 0) while the time-out still comes. GUI thread only.
 class VnDlgWaiting : public QDialog {
     Q_OBJECT
 public:
@@ -20,6 +21,8 @@ public:
     int startWaiting();
     int startWaiting(QWidget* centreOn);
     bool stopWaiting();
+    // Off by default: the caller waits for work that must not be left.
+    void setLeavable(bool leavable) { m_leavable = leavable; }
 
     // The width a waiting dialog takes for the text.
     static int widthFor(const QString& text);
@@ -39,4 +42,5 @@ protected:
 private:
     QTimer* m_timer;
     QMovie* m_movie;
+    bool m_leavable = false;
 };

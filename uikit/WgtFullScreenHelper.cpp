@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -56,8 +57,13 @@ void WgtFullScreenHelper::switchFullScreen()
         exitFullScreen();
         return;
     }
+    // The screen the widget shows on now, asked before it leaves its window.
+    const QScreen* screen = window()->screen();
     m_savedFlags = windowFlags();
     setWindowFlags(Qt::Window);
+    // Without a window manager nobody acts on the full-screen state: the
+    // window is placed over the whole screen here too.
+    setGeometry(screen->geometry());
     showFullScreen();
     if (m_escExit) {
         m_tip->move(x() + (width() - m_tip->width()) / 2, y() + (height() - m_tip->height()) / 2);

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMovie>
+#include <QPushButton>
 
 QMovie* WgtLoading::s_movie = nullptr;
 
@@ -50,12 +51,34 @@ WgtLoading::WgtLoading(QWidget* parent)
     if (s_movie->state() != QMovie::Running)
         s_movie->start();
     m_text->setText(tr("Loading,please wait..."));
+
+    m_leave = new QPushButton(this);
+    m_leave->setObjectName(QStringLiteral("pBtn_Leave"));
+    m_leave->setFixedSize(13, 12);
+    m_leave->setCursor(Qt::PointingHandCursor);
+    m_leave->setFocusPolicy(Qt::NoFocus);
+    m_leave->setStyleSheet(
+        QStringLiteral("QPushButton{border:none;border-image:url(:/UICommon/Assert/Image/close.png);}"));
+    m_leave->hide();
+    connect(m_leave, &QPushButton::clicked, this, &WgtLoading::signalLeave);
 }
 
 WgtLoading::~WgtLoading()
 {
     delete s_movie;
     s_movie = nullptr;
+}
+
+void WgtLoading::setLeavable(bool leavable)
+{
+    m_leave->setVisible(leavable);
+    m_leave->raise();
+}
+
+void WgtLoading::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    m_leave->move(width() - m_leave->width() - 10, 10);
 }
 
 void WgtLoading::setLoadingText(const QString& text)

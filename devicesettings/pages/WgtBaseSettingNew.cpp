@@ -20,6 +20,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 constexpr char kTag[] = "VnPcSettings";
@@ -74,6 +76,12 @@ FullInfo readFullInfo(const QJsonObject& data)
         ZRTools::GetJsonString(data, QStringLiteral("mac_addr")),
         ZRTools::GetJsonString(data, QStringLiteral("mac_id")),
         ZRTools::GetJsonString(data, QStringLiteral("firmware_model")) };
+}
+
+// The id the device list shows for the device.
+QString shownId(const CameraInfo& record)
+{
+    return record.displayId.isEmpty() && record.factoryType != 0 ? record.deviceId : record.displayId;
 }
 
 } // namespace
@@ -185,7 +193,7 @@ void WgtBaseSettingNew::setEditing(bool editing)
     m_btnChangeName->setText(editing ? tr("保存") : tr("修改名称"));
 }
 
-void WgtBaseSettingNew::slotGetCameraDetail(const std::string& deviceId, const std::string& deviceToken)
+bool WgtBaseSettingNew::slotGetCameraDetail(const std::string& deviceId, const std::string& deviceToken)
 {
     m_deviceId = deviceId;
     m_deviceToken = deviceToken;
@@ -193,9 +201,9 @@ void WgtBaseSettingNew::slotGetCameraDetail(const std::string& deviceId, const s
     VN_LOG_DEBUG(kTag, "name={} number={} model={}", record.name.toStdString(), record.displayId.toStdString(),
         record.cameraType.toStdString());
     if (record.factoryType == kSecondPlatform)
-        fillSecondPlatform(record);
-    else
-        fillFromCache(record);
+        return fillSecondPlatform(record);
+    fillFromCache(record);
+    return true;
 }
 
 void WgtBaseSettingNew::fillFromCache(const CameraInfo& first)
@@ -206,39 +214,50 @@ void WgtBaseSettingNew::fillFromCache(const CameraInfo& first)
          i < kLookups && (record.name.isEmpty() || record.displayId.isEmpty() || record.cameraType.isEmpty()); ++i)
         record = GetCameraInfo(QString::fromStdString(m_deviceId));
     showName(record.name);
-    m_labDeviceId->setText(record.displayId.isEmpty() && record.factoryType != 0 ? record.deviceId : record.displayId);
+    m_labDeviceId->setText(shownId(record));
     showCameraType(record.cameraType);
     setDetailRowsVisible(false);
     m_btnChangeName->setVisible(
         record.shareStatus != QLatin1String("3") && record.shareFlag == 0 && !record.name.isEmpty());
 }
 
-void WgtBaseSettingNew::fillSecondPlatform(const CameraInfo& record)
+bool WgtBaseSettingNew::fillSecondPlatform(const CameraInfo& record)
 {
     const QString deviceId = QString::fromStdString(m_deviceId);
-    FullInfo info;
-    bool failed = false;
+    // Owned by the read too: a read the user leaves still ends on the pool.
+    struct Read {
+        FullInfo info;
+        bool failed = false;
+    };
+    const auto read = std::make_shared<Read>();
     // One mask for all attempts: a mask per attempt would give the user five in a row.
-    devicesettings::runWithLoadingDialog(tr("加载中..."), m_mainWindow, [deviceId, &info, &failed] {
+    const bool ended = devicesettings::runLeavableRead(tr("加载中..."), m_mainWindow, [deviceId, read] {
         // Asked again only while the details are still being filled in; a failed read ends it.
-        for (int i = 0; i < kLookups && !info.complete() && !failed; ++i) {
+        for (int i = 0; i < kLookups && !read->info.complete() && !read->failed; ++i) {
             const std::optional<QJsonObject> data
                 = Base::CSingleton<ZRNetManager>::Instance().fetchDeviceFullInfo(deviceId);
-            failed = !data;
+            read->failed = !data;
             if (data)
-                info = readFullInfo(*data);
+                read->info = readFullInfo(*data);
         }
     });
-    showCameraType(info.type);
+    if (!ended) {
+        VN_LOG_INFO(kTag, "details read left before its end");
+        return false;
+    }
+    // What the device list knows stays where the cloud gave nothing.
+    const FullInfo& info = read->info;
+    showCameraType(info.type.isEmpty() ? record.cameraType : info.type);
     m_labMacAddress->setText(info.mac);
-    m_labDeviceId->setText(info.id);
+    m_labDeviceId->setText(info.id.isEmpty() ? shownId(record) : info.id);
     m_labFirmware->setText(info.firmware);
     showName(record.name);
     setDetailRowsVisible(true);
     m_btnChangeName->setVisible(record.shareFlag == 0 && !record.name.isEmpty());
     // Empty rows alone would read as a device without those details.
-    if (failed)
+    if (read->failed)
         CommonUIProxy::showFailTip(tr("failed to get device information!"), this);
+    return true;
 }
 
 void WgtBaseSettingNew::showName(const QString& name)

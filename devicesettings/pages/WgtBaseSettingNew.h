@@ -31,15 +31,16 @@ signals:
 
 public slots:
     // Fills the page for the device; a second-platform device's details come
-    // from the cloud behind one loading mask.
-    void slotGetCameraDetail(const std::string& deviceId, const std::string& deviceToken);
+    // from the cloud behind one loading mask, which the user may leave: false
+    // then, and the page is not filled.
+    bool slotGetCameraDetail(const std::string& deviceId, const std::string& deviceToken);
     // "修改名称" enters edit mode, "保存" renames.
     void slotChangeName();
 
 private:
     void buildForm();
     void fillFromCache(const CameraInfo& record);
-    void fillSecondPlatform(const CameraInfo& record);
+    bool fillSecondPlatform(const CameraInfo& record);
     void showName(const QString& name);
     void showCameraType(const QString& type);
     void setDetailRowsVisible(bool visible);

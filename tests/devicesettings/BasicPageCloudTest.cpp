@@ -156,6 +156,7 @@ TEST_F(BasicPageCloudTest, AFailedDetailsReadIsToldAndNotAskedAgain)
         EXPECT_EQ(tips.texts, QStringList { QStringLiteral("获取设备信息失败！") });
         EXPECT_EQ(fullInfoRequests(device), before + 1);
         EXPECT_EQ(text("lab_CameraName"), QStringLiteral("Front door")) << "what the list knows still shows";
+        EXPECT_EQ(text("lab_DeviceId"), device);
         EXPECT_EQ(text("lab_Firmware"), QString());
     }
     vntest::TipWatcher tips;
@@ -310,6 +311,53 @@ TEST_F(BasicPageCloudTest, ALogoutWhileTheDetailsLoadKeepsTheWindowAway)
     EXPECT_FALSE(window->setDeviceIds("zr-demo-0001", "", ""));
     EXPECT_FALSE(frame.isVisible());
     EXPECT_EQ(Base::CSingleton<MgrPcSetting>::Instance().getDeviceId(), "");
+}
+
+// A held details read is only a read: Esc, the mask's close cross or a close
+// request leaves it at once, and the window stays away.
+TEST_F(BasicPageCloudTest, TheSettingsWindowCanBeLeftDuringAHeldDetailsRead)
+{
+    const struct {
+        const char* how;
+        std::function<void(QWidget* mask)> leave;
+    } ways[] = {
+        { "Esc", [](QWidget* mask) { QTest::keyClick(mask, Qt::Key_Escape); } },
+        { "close cross",
+            [](QWidget* mask) {
+                auto* cross = mask->findChild<QPushButton*>(QStringLiteral("pBtn_Leave"));
+                ASSERT_NE(cross, nullptr);
+                ASSERT_TRUE(cross->isVisible());
+                QTest::mouseClick(cross, Qt::LeftButton);
+            } },
+        { "close request", [](QWidget* mask) { mask->close(); } },
+    };
+    QWidget owner;
+    owner.resize(1200, 800);
+    owner.show();
+    WgtModalBase<WgtSettingsMain> frame(&owner);
+    WgtSettingsMain* window = frame.content();
+    window->setMainWindow(&owner);
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        ASSERT_TRUE(cloud().resetControl());
+        ASSERT_TRUE(cloud().queueReply({ { "path", kFullInfo }, { "delayMs", 4000 } }));
+        QElapsedTimer held;
+        held.start();
+        QTimer::singleShot(300, [&] {
+            QWidget* mask = QApplication::activeModalWidget();
+            ASSERT_NE(mask, nullptr) << "no mask while the details are read";
+            way.leave(mask);
+        });
+        EXPECT_FALSE(window->setDeviceIds("zr-demo-0001", "", ""));
+        EXPECT_LT(held.elapsed(), 2000) << "the wait ended with the read, not when left";
+        EXPECT_FALSE(frame.isVisible());
+        EXPECT_EQ(Base::CSingleton<MgrPcSetting>::Instance().getDeviceId(), "");
+    }
+    // The next opening reads afresh and fills the window.
+    ASSERT_TRUE(cloud().resetControl());
+    EXPECT_TRUE(window->setDeviceIds("zr-demo-0001", "", ""));
+    EXPECT_EQ(window->basicPage()->findChild<QLabel*>(QStringLiteral("lab_Firmware"))->text(),
+        QStringLiteral("V5.2.1 build 231108"));
 }
 
 // The mask of a held rename ignores Esc: closed, it would leave the GUI thread

@@ -7,6 +7,7 @@
 
 #include "cloud/ZRHttpData.h"
 #include "datacore/VnDataCore.h"
+#include "devicelist/HomeTabWidget.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "provider/database/FixedText.h"
 #include "provider/database/VnDataBase.h"
@@ -23,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -114,6 +116,7 @@ TEST_F(SessionTest, EveryLogOutLeavesTheWindowAsAFreshStartHasIt)
 {
     auto& dataCore = Base::CSingleton<VnDataCore>::Instance();
     PagePlaceholder* panel = placeholder(window.get(), "m_pHomeMenuWidget");
+    auto* devicePanel = child<HomeTabWidget>(window.get(), "HomeTabWidget");
     const struct {
         const char* what;
         std::function<void()> logOut;
@@ -129,7 +132,9 @@ TEST_F(SessionTest, EveryLogOutLeavesTheWindowAsAFreshStartHasIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         login();
-        // Where the customer-analysis page leaves things, with both side lists up.
+        // The browsing history open, then where the customer-analysis page leaves things, with both side lists up.
+        QTest::mouseClick(child<QPushButton>(devicePanel, "m_pBtnHistory"), Qt::LeftButton);
+        ASSERT_EQ(devicePanel->stack()->currentIndex(), HomeTabWidget::HistoryTab);
         dataCore.setCamerasMode(1);
         showPage(window.get(), 1);
         panel->hide();
@@ -145,6 +150,10 @@ TEST_F(SessionTest, EveryLogOutLeavesTheWindowAsAFreshStartHasIt)
         EXPECT_TRUE(panel->calls().contains(QStringLiteral("setTabHeaderVisible(true)")));
         EXPECT_TRUE(placeholder(window.get(), "m_pListWidget")->isHidden());
         EXPECT_TRUE(placeholder(window.get(), "m_pInspectionWidget")->isHidden());
+        // The next account starts on the devices, and the tabs say so.
+        login();
+        EXPECT_TRUE(child<QPushButton>(devicePanel, "m_pBtnOriganization")->isChecked());
+        EXPECT_EQ(devicePanel->stack()->currentIndex(), HomeTabWidget::DevicesTab);
     }
 }
 

@@ -10,15 +10,22 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
 #include <memory>
 
 namespace {
@@ -288,4 +295,54 @@ TEST_F(PathConfigTest, ReviewCheckToastsOnlyAnAnswer)
     EXPECT_TRUE(toastTexts().contains(QStringLiteral("修改成功"))) << toastTexts().join('|').toStdString();
     ASSERT_EQ(names.count(), 1);
     EXPECT_EQ(names.first().first().toString(), QStringLiteral("门店"));
+}
+
+// The review check is only a read: Esc or the box's close cross leaves its box at once,
+// and its late answer toasts nothing.
+TEST_F(PathConfigTest, TheReviewCheckCanBeLeftWhileTheCloudHoldsIt)
+{
+    const struct {
+        const char* how;
+        std::function<void(QWidget* box)> leave;
+    } ways[] = {
+        { "Esc", [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); } },
+        { "close cross",
+            [](QWidget* box) {
+                auto* cross = box->findChild<QPushButton*>(QStringLiteral("pBtn_Leave"));
+                ASSERT_NE(cross, nullptr);
+                ASSERT_TRUE(cross->isVisible());
+                QTest::mouseClick(cross, Qt::LeftButton);
+            } },
+    };
+    QSignalSpy names(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signal_changeAppName);
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        auto release = std::make_shared<std::atomic<bool>>(false);
+        page->setContentQuery([release] {
+            while (!*release)
+                QThread::msleep(5);
+            WgtPathConfig::ContentInfo info;
+            info.result = 0;
+            info.checkResult = 200;
+            return info;
+        });
+        QTimer::singleShot(200, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr) << "no box while the check is held";
+            way.leave(box);
+        });
+        // The cloud answers after 3 s in any case, so a box that waits for it cannot hang the test.
+        std::thread answer([release] {
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            *release = true;
+        });
+        QElapsedTimer held;
+        held.start();
+        ASSERT_TRUE(QMetaObject::invokeMethod(page.get(), "reviewResultText"));
+        EXPECT_LT(held.elapsed(), 2500);
+        answer.join();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(names.count(), 0);
+    }
 }

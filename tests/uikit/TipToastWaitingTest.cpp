@@ -7,6 +7,7 @@
 #include "uikit/ZRToastDlg.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMovie>
@@ -157,6 +158,18 @@ TEST(Waiting, TimeOutAcceptsStopRejectsAndKeysDoNothing)
     });
     EXPECT_EQ(stopped.startWaiting(), QDialog::Rejected);
     EXPECT_EQ(stoppedOut.count(), 0);
+
+    // A leavable one ends its wait on Esc; its time-out still comes.
+    VnDlgWaiting leavable(QStringLiteral("加载中"), 1500, &anchor);
+    leavable.setLeavable(true);
+    QSignalSpy leftOut(&leavable, &VnDlgWaiting::signalTimeout);
+    QElapsedTimer held;
+    held.start();
+    vntest::whenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_EQ(leavable.startWaiting(), QDialog::Rejected);
+    EXPECT_LT(held.elapsed(), 1000) << "ended by the time-out, not by Esc";
+    EXPECT_FALSE(leavable.isVisible());
+    EXPECT_TRUE(leftOut.wait(4000));
 }
 
 TEST(Waiting, ProxyHidesTheCurrentOneAndANestedOneNeverDestroysARunningDialog)

@@ -147,6 +147,15 @@ void addUikitScenes(Gallery& gallery)
                 mask->content()->setLoadingText(QStringLiteral("关闭中..."));
                 return shot;
             } },
+        { "DlgModalBase-leavable-read-over-window",
+            [](const GalleryContext& context) {
+                Shot shot;
+                auto* mask = overSampleWindow<DlgModalBase<WgtLoading>>(shot, context);
+                mask->content()->setFixedSize(350, 100);
+                mask->content()->setLoadingText(QStringLiteral("加载中..."));
+                mask->content()->setLeavable(true);
+                return shot;
+            } },
         { "WgtModalBase-over-window",
             [](const GalleryContext& context) {
                 Shot shot;
