@@ -6,6 +6,7 @@
 #include "ZRHttpData.h"
 #include "ZRNtpClient.h"
 #include "devicerecords/CameraInfoCache.h"
+#include "foundation/CloudAnswers.h"
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/ClientVersion.h"
 #include "foundation/ZRTools.h"
@@ -13,16 +14,15 @@
 #include "provider/logbase/LogBase.h"
 #include "provider/logbase/Md5.h"
 #include "provider/sharedata/HostUrl.h"
+#include "provider/tls/HttpsExchange.h"
 #include "provider/tls/ReplyCap.h"
 #include "provider/tls/TlsTrust.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator64>
-#include <QTimer>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -184,20 +184,18 @@ int ZRNetManager::httpRequest(int kind, const QString& path, const Params& param
         VN_LOG_ERROR(kTag, "unknown request kind {} for {}", kind, path);
         return kRequestFailed;
     }
-    QNetworkRequest request;
-    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType(kind));
+    vn::HttpsExchange::Request request;
+    request.method = kind == kGet ? QByteArrayLiteral("GET") : QByteArrayLiteral("POST");
+    request.headers.append({ QByteArrayLiteral("Content-Type"), contentType(kind) });
     Params headers = buildBaseHeaders(deviceId);
     if (path == QLatin1String(kStatisticPath))
         headers.insert(buildStatisticHeaders());
-    for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
-        // A null value would drop the header; an empty token is still sent.
-        const QByteArray value = it.value().toString().toUtf8();
-        request.setRawHeader(it.key().toUtf8(), value.isNull() ? QByteArray("") : value);
-    }
+    // An empty token is still sent.
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it)
+        request.headers.append({ it.key().toUtf8(), it.value().toString().toUtf8() });
 
     QString urlText = baseUrl + path;
     Params signedParams = encryptWithUrl(urlText, params, kind == kJsonPost);
-    QByteArray body;
     QString loggedBody;
     if (kind == kGet) {
         urlText += QLatin1Char('?') + QString::fromLatin1(toFormBody(signedParams));
@@ -207,48 +205,27 @@ int ZRNetManager::httpRequest(int kind, const QString& path, const Params& param
         for (const QString& key : { QStringLiteral("time"), QStringLiteral("nonce"), QStringLiteral("sign") })
             query.insert(key, signedParams.take(key));
         urlText += QLatin1Char('?') + QString::fromLatin1(toFormBody(query));
-        body = toJsonBody(signedParams, QJsonDocument::Compact);
-        loggedBody = LogMask::maskedReply(body);
+        request.body = toJsonBody(signedParams, QJsonDocument::Compact);
+        loggedBody = LogMask::maskedReply(request.body);
     } else {
-        body = toFormBody(signedParams);
+        request.body = toFormBody(signedParams);
         loggedBody = LogMask::maskedParams(signedParams);
     }
-    request.setSslConfiguration(vn::TlsTrust::sslConfiguration());
-    const QUrl url = QUrl::fromEncoded(urlText.toUtf8(), QUrl::TolerantMode);
-    request.setUrl(url);
+    request.url = QUrl::fromEncoded(urlText.toUtf8(), QUrl::TolerantMode).toEncoded();
+    request.timeoutMs = replyWaitMs();
     VN_LOG_INFO(kTag, "requestUrl:{}", kind == kGet ? baseUrl + path : urlText);
     VN_LOG_INFO(kTag, "requetBody:{}", loggedBody);
 
-    QNetworkAccessManager manager;
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setInterval(replyWaitMs());
-    QNetworkReply* netReply = kind == kGet ? manager.get(request) : manager.post(request, body);
-    vn::ReplyCap::watch(netReply);
-    VN_LOG_INFO(kTag, "replyUrl:{}", netReply->url().toString(QUrl::RemoveQuery));
-    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(netReply, &QNetworkReply::sslErrors, &loop, &QEventLoop::quit);
-    connect(netReply, &QNetworkReply::errorOccurred, &loop, &QEventLoop::quit);
-    connect(netReply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!netReply->isFinished()) {
-        timer.start();
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        timer.stop();
-    }
-
-    if (!netReply->isFinished() && netReply->error() == QNetworkReply::NoError) {
-        VN_LOG_ERROR(kTag, "no reply within {} ms", replyWaitMs());
-        netReply->abort();
+    // Sent once: a request that may have reached the cloud is never sent again on a transport failure.
+    const vn::HttpsExchange::Reply netReply = vn::HttpsExchange::runServingEvents(request);
+    const int status = netReply.httpStatus;
+    VN_LOG_INFO(kTag, "errorCode:{}", netReply.curlCode);
+    if (netReply.curlCode != 0) {
+        VN_LOG_INFO(kTag, "errorMsg:{} (HTTP status {}, {} attempts)", curl_easy_strerror(CURLcode(netReply.curlCode)),
+            status, netReply.attempts);
         return kRequestFailed;
     }
-    const int status = netReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    VN_LOG_INFO(kTag, "errorCode:{}", int(netReply->error()));
-    if (netReply->error() != QNetworkReply::NoError) {
-        VN_LOG_INFO(kTag, "errorMsg:{} (HTTP status {})", LogMask::maskedText(netReply->errorString()), status);
-        return kRequestFailed;
-    }
-    const QByteArray responseData = netReply->readAll();
+    const QByteArray& responseData = netReply.body;
     VN_LOG_INFO(kTag, "responseData:{}", vn::ReplyCap::forInfoLog(LogMask::maskedReply(responseData)));
 
     if (status < 200 || status > 299) {
@@ -266,6 +243,7 @@ int ZRNetManager::httpRequest(int kind, const QString& path, const Params& param
     }
     const int code = *resultCode;
     VN_LOG_INFO(kTag, "code is {}", code);
+    CloudAnswers::notify();
 
     const bool mayRecover = retry && t_recoveryDepth == 0;
     const auto resend = [&] { return httpRequest(kind, path, params, reply, deviceId, baseUrl, false); };
@@ -305,8 +283,8 @@ int ZRNetManager::httpRequest(int kind, const QString& path, const Params& param
         }
         break;
     case cloudcode::kClockSkew:
-        if (mayRecover && netReply->hasRawHeader("Date")) {
-            correctClock(netReply->rawHeader("Date"));
+        if (mayRecover && netReply.headers.contains("date")) {
+            correctClock(netReply.headers.value("date"));
             return resend();
         }
         break;

@@ -2,15 +2,12 @@
 
 #include "provider/logbase/LogBase.h"
 #include "provider/sharedata/VnLocalConfig.h"
+#include "provider/tls/HttpsExchange.h"
 #include "provider/tls/TlsTrust.h"
-
-#include "provider/sharedata/CurlConnection.h"
-#include "provider/tls/ReplyCap.h"
 
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
-#include <QThread>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -89,23 +86,6 @@ void requireVerifiedSuccess(CURL* curl)
     if (!caFile.empty())
         curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-}
-
-struct ReplySink {
-    std::string* text = nullptr;
-    bool tooLarge = false;
-};
-
-size_t appendReply(char* data, size_t size, size_t count, void* user)
-{
-    auto* sink = static_cast<ReplySink*>(user);
-    const size_t bytes = size * count;
-    if (qint64(sink->text->size() + bytes) > ReplyCap::maxBytes()) {
-        sink->tooLarge = true;
-        return 0;
-    }
-    sink->text->append(data, bytes);
-    return bytes;
 }
 
 // Header lines as they may be logged: values of credentials and personal fields are masked.
@@ -207,49 +187,24 @@ int HttpClient::Post(const std::string& baseUrl, const std::string& path, const 
     const std::string url = baseUrl + path;
     const std::string loggedUrl
         = QUrl(QString::fromStdString(url)).toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo).toStdString();
-    std::string sent = body;
+    HttpsExchange::Request request;
+    request.method = "POST";
+    request.url = QByteArray::fromStdString(url);
+    request.body = QByteArray::fromStdString(body);
     if (escapePlus)
-        sent = QString::fromStdString(body).replace(QLatin1Char('+'), QStringLiteral("%2B")).toStdString();
-    int result = CURLE_OK;
-    for (int attempt = 0; attempt < kPostAttempts; ++attempt) {
-        if (attempt > 0)
-            QThread::msleep(kPostPauseMs);
-        unsigned short connectionId = 1;
-        CURL* curl = InvokeCurlConnection(connectionId);
-        if (!curl) {
-            result = CURLE_FAILED_INIT;
-            VN_LOG_WARN(kTag, "Try curl send request fail, errCode:[{}],retry time:[{}]", result, attempt);
-            continue;
-        }
-        response.clear();
-        ReplySink sink { &response };
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, sent.c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(sent.size()));
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendReply);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 20480L);
-        curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, on_debug);
-        curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
-        // A body may carry credentials: it goes to a verified HTTPS peer only, and never on after a redirect.
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-        requireVerifiedSuccess(curl);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, kConnectTimeoutSeconds);
-        const CURLcode performed = curl_easy_perform(curl);
-        RevokeCurlConnection(curl, connectionId);
-        result = sink.tooLarge ? CURLE_FILESIZE_EXCEEDED : performed;
-        // Bodies are logged by their size: either may carry a credential.
-        VN_LOG_INFO(kTag, "Post url:[{}],request:[{} bytes],response:[{} bytes],retry time:[{}]", loggedUrl,
-            sent.size(), response.size(), attempt);
-        if (result == CURLE_OK)
-            return 0;
-        VN_LOG_WARN(kTag, "Try curl send request fail, errCode:[{}],retry time:[{}]", int(result), attempt);
-    }
-    response.clear();
-    VN_LOG_ERROR(kTag, "Curl Send Request Fail, errCode:[{}]", int(result));
+        request.body.replace('+', "%2B");
+    request.timeoutMs = kConnectTimeoutSeconds * 1000;
+    request.debug = on_debug;
+    // Tried again only while it surely did not leave: a body that may have arrived is not sent twice.
+    const HttpsExchange::Reply reply = HttpsExchange::run(request);
+    const bool answered = reply.curlCode == CURLE_OK && reply.httpStatus >= 200 && reply.httpStatus < 300;
+    response = answered ? reply.body.toStdString() : std::string();
+    // Bodies are logged by their size: either may carry a credential.
+    VN_LOG_INFO(kTag, "Post url:[{}],request:[{} bytes],response:[{} bytes],retry time:[{}]", loggedUrl,
+        request.body.size(), response.size(), reply.attempts - 1);
+    if (answered)
+        return 0;
+    VN_LOG_ERROR(kTag, "Curl Send Request Fail, errCode:[{}], HTTP status {}", reply.curlCode, reply.httpStatus);
     return -1;
 }
 

@@ -31,15 +31,13 @@ public:
     static constexpr int kReceiveError = 56;
     static constexpr int kTooLarge = 63;
 
-    static constexpr int kPostAttempts = 3;
-    static constexpr int kPostPauseMs = 30;
-
     // 0 on success, else a non-zero libcurl result (42 after a cancel).
     static int DownLoadFile(const std::string& url, const std::string& localPath, DownloadContext& context);
 
-    // A POST of body to baseUrl + path over HTTPS, tried up to kPostAttempts
-    // times; 0 with the reply's body in response, else -1. With escapePlus
-    // every "+" of the body goes out as "%2B".
+    // A POST of body to baseUrl + path over HTTPS, tried again only while it
+    // surely did not reach the server (HttpsExchange); 0 with the reply's
+    // body in response, else -1. With escapePlus every "+" of the body goes
+    // out as "%2B".
     static int Post(const std::string& baseUrl, const std::string& path, const std::string& body, std::string& response,
         bool escapePlus);
 };

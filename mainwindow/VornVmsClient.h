@@ -5,6 +5,7 @@
 
 #include "uikit/CBaseWindow.h"
 
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QModelIndex>
 #include <QPoint>
@@ -57,8 +58,10 @@ public:
     // Asks where a download goes, proposing a file in a folder; empty when the user cancels.
     using SavePathChooser = std::function<QString(const QString& proposedPath)>;
     // The push companion's first restart waits this long; each further one twice as long,
-    // until a push stream is open again.
+    // until a push stream is open again. Once the cloud answers again a link that is down
+    // opens at once, if its last start is this long ago.
     static constexpr int kFirstRestartDelayMs = 500;
+    static constexpr int kEarliestReopenMs = 5000;
 
     explicit VornVmsClient(QWidget* parent = nullptr);
     ~VornVmsClient() override;
@@ -80,6 +83,7 @@ public:
     // The push link (VornVmsClientPush.cpp). The callbacks run on the IPC
     // library's thread and only hand their data to the GUI thread.
     void startPushProcess();
+    void reopenPushLinkNow();
     static void NotifyMsgCallback(void* user, const char* msg, int len);
     static void timeoutCallback(void* user, int index);
 
@@ -212,6 +216,7 @@ private:
     // A companion that ends is restarted after a growing pause, and only while logged in.
     QTimer* m_pushRestart = nullptr;
     int m_restartDelayMs = kFirstRestartDelayMs;
+    QElapsedTimer m_sincePushStart;
     PushUnavailableNotice* m_pushUnavailable = nullptr;
     PushLinkDownNotice* m_pushLinkDown = nullptr;
     HomeTabWidget* m_homePanel = nullptr;

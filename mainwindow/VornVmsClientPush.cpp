@@ -8,6 +8,7 @@
 
 #include "cloud/ZRHttpData.h"
 #include "foundation/CSignalCtrlMsg.h"
+#include "foundation/CloudAnswers.h"
 #include "foundation/VmsCtrlStatus.h"
 #include "foundation/ZRTools.h"
 #include "notices/FireAlarmInfos.h"
@@ -61,6 +62,7 @@ void VornVmsClient::initPushLink()
     connect(this, &VornVmsClient::signalSubProcessExit, this, &VornVmsClient::slotSubProcessExit);
     connect(this, &VornVmsClient::signalLoginSucc, this, &VornVmsClient::slotLoginSucc);
     connect(&hub(), &CSignalCtrlMsg::signalNetworkResultCode, this, &VornVmsClient::onRivuzuNetworkResultCode);
+    connect(&CloudAnswers::instance(), &CloudAnswers::answered, this, &VornVmsClient::reopenPushLinkNow);
     m_pushUnavailable = new PushUnavailableNotice(this);
     m_pushLinkDown = new PushLinkDownNotice(this);
     connect(&hub(), &CSignalCtrlMsg::signalLogout, m_pushLinkDown, &PushLinkDownNotice::up);
@@ -82,7 +84,19 @@ void VornVmsClient::startPushProcess()
         // The push stream is the account's own: it opens with the session's token.
         { QStringLiteral("token"), login.token() } };
     const QByteArray text = QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)).toLocal8Bit();
+    m_sincePushStart.start();
     IPC::IPC_StartProcess(kCompanion, text.toStdString(), 0);
+}
+
+void VornVmsClient::reopenPushLinkNow()
+{
+    // Pushed alarms wait for no pause once the cloud is back; a companion that keeps failing
+    // while the cloud answers is still not started in a loop.
+    if (!m_pushRestart->isActive() || !loggedIn() || m_sincePushStart.elapsed() < kEarliestReopenMs)
+        return;
+    m_pushRestart->stop();
+    VN_LOG_INFO(kTag, "the cloud answers again; the push companion is started now");
+    startPushProcess();
 }
 
 void VornVmsClient::NotifyMsgCallback(void* user, const char* msg, int len)

@@ -9,6 +9,7 @@
 #include "datacore/VnDataCore.h"
 #include "devicerecords/CameraInfoCache.h"
 #include "foundation/CSignalCtrlMsg.h"
+#include "foundation/CloudAnswers.h"
 #include "foundation/ZRTools.h"
 #include "provider/devcenter/DeviceCenter.h"
 #include "provider/logbase/LogBase.h"
@@ -133,11 +134,11 @@ void VnCore::onPlaybackSpanEnded()
 // Only the selected cell's players speak to the hub; the cells listen to their own players.
 void VnCore::connectGridPlayers(int index, VideoManagerPlus* sdkPlayer, ZRVideoManagerPlus* zrPlayer)
 {
-    // A cell that plays again starts its next retries from the first pause.
+    // A cell that plays again starts its next retries from the first pause; it had failed, so the cloud is back.
     for (VideoMgrBase* player : { static_cast<VideoMgrBase*>(sdkPlayer), static_cast<VideoMgrBase*>(zrPlayer) }) {
         connect(player, &VideoMgrBase::signal_PlayStatusChanged, this, [this, index](PLAY_STATUS_E status) {
-            if (status == PLAY_STATUS_PLAYING)
-                d->m_retryFailures.erase(index);
+            if (status == PLAY_STATUS_PLAYING && d->m_retryFailures.erase(index) > 0)
+                CloudAnswers::notify();
         });
     }
     auto selectedSdk = [this, sdkPlayer] { return sdkPlayer == getVideoManager(d->m_selectedWindow); };

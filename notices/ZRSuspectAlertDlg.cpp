@@ -83,8 +83,10 @@ void ZRSuspectAlertDlg::AppendAlerts(Alerts alerts)
         VN_LOG_INFO(kTag, "SuspectAlertDlg success!");
     }
     m_curIndex = 0;
-    _setValues(0, false);
-    if (!isVisible())
+    // Showing fills the dialog (showEvent): filled here too, each picture was fetched twice.
+    if (isVisible())
+        _setValues(0, false);
+    else
         show();
 }
 

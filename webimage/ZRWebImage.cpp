@@ -1,7 +1,6 @@
 #include "ZRWebImage.h"
 
 #include "ZRWebImageManager.h"
-#include "cloud/LogMask.h"
 #include "provider/logbase/LogBase.h"
 
 #include <QDir>
@@ -49,10 +48,8 @@ int ZRWebImage::loadToLabel(const QString& url, QLabel* label, Qt::AspectRatioMo
 {
     if (!label)
         return -1;
-    if (!ZRWebImageManager::isFetchable(url)) {
-        VN_LOG_WARN("VnDataCore", "not an http(s) url: {}", LogMask::maskedUrl(url));
+    if (!ZRWebImageManager::isFetchable(url))
         return -1;
-    }
     if (!QFileInfo::exists(ZRWebImageManager::cacheFolder())) {
         const bool made = QDir().mkpath(ZRWebImageManager::cacheFolder());
         VN_LOG_DEBUG("VnDataCore", "cache folder {} made: {}", ZRWebImageManager::cacheFolder(), made);

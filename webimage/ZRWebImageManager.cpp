@@ -3,6 +3,7 @@
 #include "cloud/LogMask.h"
 #include "provider/logbase/AppPaths.h"
 #include "provider/logbase/LogBase.h"
+#include "provider/logbase/LogThrottle.h"
 #include "provider/tls/ReplyCap.h"
 #include "provider/tls/TlsTrust.h"
 
@@ -22,6 +23,13 @@
 namespace {
 constexpr const char* kTag = "VnDataCore";
 std::atomic<int> g_waitMs { ZRWebImageManager::kDefaultWaitMs };
+
+// Every push can name pictures: their refusals pass a throttle.
+LogThrottle& refusalLog()
+{
+    static LogThrottle throttle(20, 1000);
+    return throttle;
+}
 } // namespace
 
 ZRWebImageManager::ZRWebImageManager(QObject* parent)
@@ -55,10 +63,13 @@ QString ZRWebImageManager::cachePath(const QString& urlStr)
 
 bool ZRWebImageManager::isFetchable(const QString& urlStr)
 {
-    // Picture URLs come from pushes and replies: nothing but the web.
+    // Picture addresses come from pushes, replies and pages: over TLS only, checked by the program's trust.
     const QUrl url(urlStr, QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty()
-        && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
+    if (url.isValid() && !url.host().isEmpty() && url.scheme() == QLatin1String("https"))
+        return true;
+    VN_LOG_THROTTLED(refusalLog(), Base::LogLevel::Warn, kTag, "a picture address that is not https refused: {}",
+        LogMask::maskedUrl(urlStr));
+    return false;
 }
 
 void ZRWebImageManager::fetchImage(const QString& urlStr, const QVariant& extendInfo)
@@ -71,10 +82,8 @@ void ZRWebImageManager::fetchImage(const QString& urlStr, const QVariant& extend
 void ZRWebImageManager::downloadImage(const QString& urlStr, QByteArray& imageData)
 {
     imageData.clear();
-    if (!isFetchable(urlStr)) {
-        VN_LOG_WARN(kTag, "refused, not an http(s) url: {}", LogMask::maskedUrl(urlStr));
+    if (!isFetchable(urlStr))
         return;
-    }
     QNetworkRequest request(QUrl(urlStr, QUrl::StrictMode));
     request.setSslConfiguration(vn::TlsTrust::sslConfiguration());
     QNetworkAccessManager manager;

@@ -13,9 +13,10 @@ public:
 
     explicit ZRWebImageManager(QObject* parent = nullptr);
 
-    // Blocking GET of an http(s) URL, at most waitMs(); bytes stay empty on
+    // Blocking GET of an https URL, at most waitMs(); bytes stay empty on
     // any failure. A picture that decodes is kept in the cache folder.
     static void downloadImage(const QString& urlStr, QByteArray& imageData);
+    // True for an https address; any other is refused, and logged through a throttle.
     static bool isFetchable(const QString& urlStr);
 
     // QDir::tempPath() + "/cacheImgs", and the file of a URL: the lower-case

@@ -5,6 +5,7 @@
 
 #include "provider/logbase/LogBase.h"
 #include "provider/logbase/LogThrottle.h"
+#include "provider/logbase/ProcessEnd.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -16,6 +17,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <utility>
 
 namespace IPC {
@@ -33,6 +35,14 @@ constexpr int kNameAttempts = 8;
 constexpr int kKeyBytes = 24;
 // How long a companion whose link closed may take to end by itself.
 constexpr int kLinkGraceMs = 2000;
+
+// Set once the process ends: a restart asked for during the close starts nothing.
+std::atomic<bool> g_processEnding { false };
+
+void refuseStarts()
+{
+    g_processEnding = true;
+}
 
 QByteArray makeKey()
 {
@@ -73,6 +83,7 @@ IpcHost::IpcHost()
     : m_maxGuests(kDefaultMaxGuests)
     , m_guestWaitMs(kDefaultGuestWaitMs)
 {
+    Base::AtProcessEnd(&refuseStarts);
 }
 
 void IpcHost::listen(const QString& programName)
@@ -187,6 +198,10 @@ void IpcHost::start(const QString& program, const QByteArray& request)
 {
     runOn(this, [this, program, request] {
         endCompanion();
+        if (g_processEnding) {
+            VN_LOG_INFO(kTag, "the process ends: no companion is started");
+            return;
+        }
         if (!m_server || !m_server->isListening())
             listenHere();
         if (!m_server || !m_server->isListening()) {
@@ -199,8 +214,9 @@ void IpcHost::start(const QString& program, const QByteArray& request)
         m_request = request;
         auto* process = new QProcess(this);
         process->setProgram(program);
-        // The server's name is no secret; the key goes only through the pipe.
-        process->setArguments({ QStringLiteral("--server"), m_server->fullServerName() });
+        // The server's name is no secret; the key goes only through the pipe. The companion ends with this process.
+        process->setArguments({ QStringLiteral("--server"), m_server->fullServerName(), QStringLiteral("--parent"),
+            QString::number(QCoreApplication::applicationPid()) });
         process->setProcessChannelMode(QProcess::ForwardedChannels);
         connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
             [this, process] { processEnded(process); });

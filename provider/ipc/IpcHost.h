@@ -33,6 +33,7 @@ public:
     // Peers that have not shown the key yet: how many may wait, and for how long.
     void setGuestLimits(int count, int waitMs);
     // Without a local server (no place for one) the companion's end is reported at once.
+    // Once the process ends (its end hooks ran) nothing is started: the companion ends with the process.
     void start(const QString& program, const QByteArray& request);
     void send(const QByteArray& line);
     void setMsgCallback(MsgCallback callback, void* user);

@@ -2,14 +2,10 @@
 
 #include "provider/sharedata/HostUrl.h"
 #include "provider/sharedata/VnLocalConfig.h"
-#include "provider/tls/ReplyCap.h"
+#include "provider/tls/HttpsExchange.h"
 #include "provider/tls/TlsTrust.h"
 
-#include <QEventLoop>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QTimer>
 #include <QUrl>
 
 namespace pel {
@@ -37,30 +33,20 @@ SdkRestReply SdkRestCall(
     const QByteArray& method, const QString& path, const QJsonObject& body, const std::string& token, int timeoutMs)
 {
     SdkRestReply result;
-    const QNetworkRequest request = SdkRestRequest(path, token);
-    const QString scheme = request.url().scheme();
-    if (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
-        return result;
-
-    QNetworkAccessManager manager;
-    const QByteArray payload = method == "GET" ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact);
-    QNetworkReply* reply = manager.sendCustomRequest(request, method, payload);
-    vn::ReplyCap::watch(reply);
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, reply, &QNetworkReply::abort);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-
-    result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    result.transportOk = result.httpStatus > 0 && reply->error() != QNetworkReply::OperationCanceledError
-        && reply->error() != QNetworkReply::SslHandshakeFailedError;
-    if (result.transportOk && !SdkEnvelopeCode(result.httpStatus, reply->readAll(), &result.code, &result.data))
+    vn::HttpsExchange::Request request;
+    request.method = method;
+    request.url = QUrl(SdkRestBase() + path).toEncoded();
+    request.headers = { { QByteArrayLiteral("Authorization"), QByteArray("Bearer ") + QByteArray::fromStdString(token) },
+        { QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json") } };
+    if (method != "GET")
+        request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    request.timeoutMs = timeoutMs;
+    // A call that may have reached the cloud (a rename, a PTZ step) is never sent twice.
+    const vn::HttpsExchange::Reply reply = vn::HttpsExchange::runServingEvents(request);
+    result.httpStatus = reply.httpStatus;
+    result.transportOk = reply.curlCode == 0 && reply.httpStatus > 0;
+    if (result.transportOk && !SdkEnvelopeCode(result.httpStatus, reply.body, &result.code, &result.data))
         result.code = -1;
-    delete reply;
     return result;
 }
 

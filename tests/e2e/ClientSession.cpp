@@ -197,6 +197,13 @@ bool ClientSession::click(const QString& path)
     return request(QStringLiteral("click"), { { QStringLiteral("path"), path } }).value(QStringLiteral("ok")).toBool();
 }
 
+bool ClientSession::invoke(const QString& path, const QString& method)
+{
+    return request(QStringLiteral("invoke"), { { QStringLiteral("path"), path }, { QStringLiteral("method"), method } })
+        .value(QStringLiteral("ok"))
+        .toBool();
+}
+
 bool ClientSession::close(const QString& path)
 {
     return request(QStringLiteral("close"), { { QStringLiteral("path"), path } }).value(QStringLiteral("ok")).toBool();

@@ -48,6 +48,8 @@ public:
     QJsonValue property(const QString& path, const QString& name);
     bool click(const QString& path);
     bool close(const QString& path);
+    // Calls the method (a slot or a signal) of the widget at the path.
+    bool invoke(const QString& path, const QString& method);
     // Types the text into the widget key by key, as a keyboard would.
     bool type(const QString& path, const QString& text);
 

@@ -1,13 +1,16 @@
 #include "foundation/HttpClient.h"
 #include "provider/sharedata/VnLocalConfig.h"
 #include "tests/support/DemoCloudFixture.h"
+#include "tests/support/DroppingProxy.h"
 #include "tests/support/LogCapture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -200,7 +203,7 @@ TEST_F(HttpClientTest, DownloadWithoutALengthPastTheLimitIsTooLarge)
     EXPECT_EQ(targetContent().size(), 100 * 1024);
 }
 
-TEST_F(HttpClientTest, PostSendsTheBodyAndTriesThreeTimes)
+TEST_F(HttpClientTest, PostSendsTheBodyOnceAndTriesAgainOnlyWhenNoServerWasReached)
 {
     const std::string base = s_cloud->root().toStdString();
     const QString path = QStringLiteral("/sdk/v1/voip/boxnum");
@@ -211,18 +214,30 @@ TEST_F(HttpClientTest, PostSendsTheBodyAndTriesThreeTimes)
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen.at(0).toObject().value("body").toString(), R"({"productId":"a%2Bb"})");
 
+    // An error status and a connection lost after the body went out: the cloud may have done it.
+    vntest::DroppingProxy proxy(*s_cloud);
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const std::string refusing = "https://127.0.0.1:" + std::to_string(closed.serverPort()) + "/";
+    closed.close();
     struct Case {
-        int failures;
-        int result;
-        int attempts;
+        const char* name;
+        std::string base;
+        int reached;
+        const char* lastAttempt;
     };
-    for (const Case& c : { Case { 2, 0, 3 }, Case { 3, -1, 3 } }) {
+    for (const Case& c : { Case { "HTTP 500", base, 1, "retry time:[0]" },
+             Case { "dropped after passing on", proxy.root().toStdString(), 1, "retry time:[0]" },
+             Case { "refused", refusing, 0, "retry time:[2]" } }) {
         s_cloud->resetControl();
-        s_cloud->queueReply(QJsonObject { { "path", path }, { "httpStatus", 500 }, { "times", c.failures } });
+        if (c.base == base)
+            s_cloud->queueReply(QJsonObject { { "path", path }, { "httpStatus", 500 } });
+        vntest::LogCapture log;
         response = "stale";
-        EXPECT_EQ(vn::HttpClient::Post(base, "sdk/v1/voip/boxnum", "{}", response, false), c.result);
-        EXPECT_EQ(s_cloud->requests(path).size(), c.attempts);
-        EXPECT_EQ(response.empty(), c.result != 0) << "a failure leaves no half reply";
+        EXPECT_EQ(vn::HttpClient::Post(c.base, "sdk/v1/voip/boxnum", "{}", response, false), -1) << c.name;
+        EXPECT_EQ(s_cloud->requests(path).size(), c.reached) << c.name;
+        EXPECT_TRUE(response.empty()) << c.name << ": a failure leaves no half reply";
+        EXPECT_NE(log.text().find(c.lastAttempt), std::string::npos) << c.name << "\n" << log.text();
     }
 }
 

@@ -3,10 +3,13 @@
 // cloud pushes; the client acts on it, restarts a lost companion only while
 // logged in, and listens to nobody else on its local socket. A stream that
 // goes silent is opened again and brings what it swallowed, a refused stream
-// asks the user to log in again, and an outage is told until it ends.
+// asks the user to log in again, and an outage is told until it ends; once
+// the cloud answers again the link opens without waiting out its pause.
+// Pictures a push names come over TLS only.
 #include "LoginFixture.h"
 
 #include "cloud/ZRHttpData.h"
+#include "cloud/ZRNetManager.h"
 #include "provider/database/FixedText.h"
 #include "provider/ipc/IpcEnvelope.h"
 #include "provider/ipc/IpcLibrary.h"
@@ -19,8 +22,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLocalSocket>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -320,6 +326,57 @@ TEST_F(PushLinkTest, AnOutageSaysPushedAlarmsCannotArriveUntilTheStreamIsBackAnd
     ::kill(pid_t(IPC::IPC_CompanionPid()), SIGKILL);
     ASSERT_TRUE(vntest::waitUntil([&] { return started() == before + 1; }, kCompanionWaitMs));
     EXPECT_NE(log.text().find("restart in 500 ms"), std::string::npos) << "the first pause again: " << log.text();
+}
+
+
+TEST_F(PushLinkTest, AMemberAlertsPicturesOverPlainHttpAreNotFetched)
+{
+    // Where the pictures point: anything that connects here would have fetched one.
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost, 0));
+    const QString plain = QStringLiteral("http://127.0.0.1:%1/").arg(listener.serverPort());
+    const QJsonObject alert { { "code", "ALARM" }, { "alarmType", "FACE" }, { "macId", "zr-demo-0001" },
+        { "personId", "person-0002" }, { "picUrl", plain + "snap.png" }, { "personPicUrl", plain + "person.png" },
+        { "time", 1700000000000.0 } };
+    vntest::LogCapture log;
+    pushed({ { "kind", "raw" }, { "type", "grpc_new_msg" },
+        { "content", QString::fromUtf8(QJsonDocument(alert).toJson(QJsonDocument::Compact)) } });
+    ASSERT_TRUE(vntest::waitUntil([&] { return alertDialogs().size() == 1; }, kCompanionWaitMs)) << "the member alert";
+    EXPECT_EQ(child<QLabel>(alertDialogs().first(), "label_name")->text(), QStringLiteral("Wang Wei"));
+    vntest::waitUntil([&] { return listener.hasPendingConnections(); }, 1000);
+    EXPECT_FALSE(listener.hasPendingConnections()) << "a picture was asked for in the clear";
+    EXPECT_NE(log.text().find("not https refused"), std::string::npos) << log.text();
+}
+
+
+TEST_F(PushLinkTest, OnceTheCloudAnswersAgainTheLinkOpensWithoutWaitingOutItsPause)
+{
+    QObject receiver;
+    int fireAlarms = 0;
+    QObject::connect(
+        &Base::CSingleton<VnGrpc>::Instance(), &VnGrpc::signal_DeviceAlarm, &receiver, [&] { ++fireAlarms; });
+    const auto outage = [&](bool down) {
+        return cloud().send("POST", QStringLiteral("/control/outage"), QJsonDocument(QJsonObject { { "down", down } }).toJson())
+                   .httpStatus
+            == 200;
+    };
+    vntest::LogCapture log;
+    ASSERT_TRUE(outage(true));
+    EXPECT_TRUE(vntest::waitUntil([&] { return linkDownShown(); }, 25000)) << "the outage took the stream";
+    // Each start meets the cloud away: the pause has grown to 16 s, and the cloud stays away a little longer.
+    const bool grown = vntest::waitUntil(
+        [&] { return log.text().find("restart in 16000 ms") != std::string::npos; }, 40000);
+    vntest::waitUntil([] { return false; }, VornVmsClient::kEarliestReopenMs + 500);
+    ASSERT_TRUE(outage(false));
+    ASSERT_TRUE(grown) << log.text();
+
+    cloud().pushFireAlarm({ { "macId", "smoke-demo-0001" } });
+    QJsonObject cameras;
+    ASSERT_EQ(Base::CSingleton<ZRNetManager>::Instance().fetchCameraList(demoPhone(), cameras), 0)
+        << "a request of the client that the cloud answers";
+    EXPECT_TRUE(vntest::waitUntil([&] { return fireAlarms == 1; }, 6000))
+        << "the fire alarm waited for the pause\n" << log.text();
+    EXPECT_TRUE(vntest::waitUntil([&] { return !linkDownShown(); }, kCompanionWaitMs));
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // The member alert dialog: alert order and paging, the points editor against
-// the demo cloud's store service, the result notice and the alert sound.
+// the demo cloud's store service, the result notice and the alert sound; each
+// picture of an alert is fetched once.
 #include "StoreTestSupport.h"
 
 #include "notices/DigitalStoreSettings.h"
 #include "notices/ZRSuspectAlertDlg.h"
 #include "provider/logbase/AppPaths.h"
 #include "webimage/MemberInfoModel.h"
+#include "tests/support/Wait.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -102,6 +104,22 @@ TEST_F(MemberAlertTest, ABatchGoesFirstWithItsLastRecordOnTop)
     EXPECT_FALSE(m_dialog->isVisible());
     m_dialog->AppendAlerts({ a });
     EXPECT_EQ(text("m_pLabelPage"), QStringLiteral("1/1"));
+}
+
+TEST_F(MemberAlertTest, EachPictureOfANewAlertIsFetchedOnce)
+{
+    auto record = alert(QStringLiteral("m-A"), QStringLiteral("A"), 1);
+    record->picUrl = cloud().root() + QStringLiteral("gw/pictures/snap-0001.png");
+    record->personPicUrl = cloud().root() + QStringLiteral("gw/pictures/person-0001.png");
+    m_dialog->AppendAlerts({ record });
+    const auto shown = [this](const char* name) {
+        return !m_dialog->findChild<QLabel*>(QLatin1String(name))->pixmap(Qt::ReturnByValue).isNull();
+    };
+    ASSERT_TRUE(vntest::waitUntil([&] { return shown("leftImg") && shown("rightImg"); }, 10000));
+    // A second fetch would have come right behind the first.
+    vntest::waitUntil([] { return false; }, 500);
+    EXPECT_EQ(countRequests(QStringLiteral("/gw/pictures/snap-0001.png")), 1);
+    EXPECT_EQ(countRequests(QStringLiteral("/gw/pictures/person-0001.png")), 1);
 }
 
 TEST_F(MemberAlertTest, ANewAlertWhileEditingShowsItselfAndClosesTheEditor)

@@ -3,6 +3,7 @@
 // over the limit, or one that only quoting makes too long) is skipped in
 // bounded memory with one log line, and the fire alarm right behind it still
 // arrives, also when the data folder is too deep for a local socket's address.
+// A companion whose client is gone ends by itself, however the client went.
 #include "provider/ipc/IpcEnvelope.h"
 #include "provider/ipc/IpcLibrary.h"
 #include "provider/logbase/AppPaths.h"
@@ -10,7 +11,12 @@
 #include "tests/support/SocketPlaces.h"
 #include "tests/support/Wait.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,6 +25,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -308,6 +316,71 @@ TEST_F(PushCompanionTest, UnderADataFolderTooDeepForASocketTheFireAlarmArrives)
     EXPECT_EQ(receivedOf("grpc_new_msg"), 1);
     EXPECT_FALSE(IPC::IPC_ServerName().startsWith(home.path()));
     IPC::IPC_Uninit();
+}
+
+
+// True once the process is gone or a zombie: it ran its end.
+bool processEnded(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    return text.mid(text.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+QString companionPath()
+{
+    return QDir(Base::GetAppDir()).filePath(QStringLiteral("RozizuroVivivEded"));
+}
+
+TEST(PushCompanionLife, ACompanionWhoseClientWasKilledEndsWhileItsLinkIsHeldOpen)
+{
+    // The link stays open on this side: only the client's death can tell the companion.
+    QTemporaryDir dir;
+    QLocalServer link;
+    ASSERT_TRUE(link.listen(dir.filePath(QStringLiteral("link"))));
+    // The client: a shell that starts the companion as its child and is then killed with SIGKILL.
+    QProcess client;
+    client.start(QStringLiteral("/bin/sh"),
+        { QStringLiteral("-c"), QStringLiteral(R"("$0" --server "$1" --parent $$ </dev/null & echo $!; wait)"),
+            companionPath(), link.fullServerName() });
+    ASSERT_TRUE(client.waitForReadyRead(5000));
+    const qint64 companion = client.readLine().trimmed().toLongLong();
+    ASSERT_GT(companion, 0);
+    ASSERT_TRUE(link.waitForNewConnection(10000)) << "the companion connected";
+    std::unique_ptr<QLocalSocket> held(link.nextPendingConnection());
+
+    ::kill(pid_t(client.processId()), SIGKILL);
+    ASSERT_TRUE(client.waitForFinished(5000));
+    const bool ended = vntest::waitUntil([&] { return processEnded(companion); }, 10000);
+    EXPECT_TRUE(ended) << "the companion outlived its client";
+    if (!ended)
+        ::kill(pid_t(companion), SIGKILL);
+}
+
+TEST(PushCompanionLife, ACompanionWhoseClientIsGoneBeforeItConnectsEnds)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        QString server;
+        qint64 parent;
+    };
+    // Started during the client's close: its socket is gone, or the client itself before the companion looked.
+    for (const Case& c : { Case { "socket removed", dir.filePath(QStringLiteral("gone")), QCoreApplication::applicationPid() },
+             Case { "client gone", dir.filePath(QStringLiteral("gone")), 1 } }) {
+        QProcess companion;
+        companion.start(companionPath(),
+            { QStringLiteral("--server"), c.server, QStringLiteral("--parent"), QString::number(c.parent) });
+        ASSERT_TRUE(companion.waitForStarted(5000)) << c.name;
+        companion.closeWriteChannel();
+        const bool ended = companion.waitForFinished(10000);
+        EXPECT_TRUE(ended) << c.name << ": the companion stayed";
+        if (!ended)
+            companion.kill();
+        companion.waitForFinished(2000);
+    }
 }
 
 } // namespace

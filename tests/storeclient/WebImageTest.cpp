@@ -7,9 +7,11 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QHostAddress>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 
 #include <functional>
@@ -128,16 +130,23 @@ TEST_F(WebImageTest, APictureLargerThanTheReplyCapIsDropped)
     EXPECT_TRUE(bytes.isEmpty());
 }
 
-TEST_F(WebImageTest, OnlyWebAddressesAreFetched)
+TEST_F(WebImageTest, OnlyHttpsAddressesAreFetched)
 {
+    // Where the plain address points: anything that connects here fetched in the clear.
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost, 0));
+    ZRWebImageManager::setWaitMs(500);
     QLabel label;
-    for (const QString& url : { QStringLiteral("file:///etc/hostname"), QStringLiteral("ftp://127.0.0.1/x.png"),
-             QStringLiteral("not a url"), QString() }) {
+    for (const QString& url : { QStringLiteral("http://127.0.0.1:%1/x.png").arg(listener.serverPort()),
+             QStringLiteral("file:///etc/hostname"), QStringLiteral("ftp://127.0.0.1/x.png"), QStringLiteral("not a url"),
+             QString() }) {
         EXPECT_EQ(ZRWebImage::loadToLabel(url, &label, Qt::IgnoreAspectRatio, true), -1) << url.toStdString();
         QByteArray bytes = "stale";
         ZRWebImageManager::downloadImage(url, bytes);
         EXPECT_TRUE(bytes.isEmpty());
     }
+    waitFor([&] { return listener.hasPendingConnections(); });
+    EXPECT_FALSE(listener.hasPendingConnections());
     EXPECT_FALSE(hasPicture(label));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("/cacheImgs/[0-9a-f]{64}$"))
                     .match(ZRWebImageManager::cachePath(QStringLiteral("https://example.invalid/a.png")))

@@ -51,6 +51,11 @@ QString DemoCloudFixture::caCertificatePath() const
     return m_dir ? m_dir->filePath(QStringLiteral("cert.pem")) : QString();
 }
 
+QString DemoCloudFixture::keyPath() const
+{
+    return m_dir ? m_dir->filePath(QStringLiteral("key.pem")) : QString();
+}
+
 QJsonObject DemoCloudFixture::fixtureData() const
 {
     if (!m_fixture.isEmpty())
@@ -84,7 +89,7 @@ bool DemoCloudFixture::makeCertificate(QString* error)
             QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
             QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
             QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
-            m_dir->filePath(QStringLiteral("key.pem")), QStringLiteral("-out"), caCertificatePath() });
+            keyPath(), QStringLiteral("-out"), caCertificatePath() });
     if (!openssl.waitForFinished(kStartWaitMs) || openssl.exitCode() != 0) {
         *error = QStringLiteral("openssl failed: ") + QString::fromUtf8(openssl.readAllStandardError());
         return false;
@@ -103,7 +108,7 @@ bool DemoCloudFixture::start(QString* error)
         return false;
 
     QStringList arguments { QStringLiteral("--port"), QString::number(m_wantedPort), QStringLiteral("--cert"),
-        caCertificatePath(), QStringLiteral("--key"), m_dir->filePath(QStringLiteral("key.pem")),
+        caCertificatePath(), QStringLiteral("--key"), keyPath(),
         QStringLiteral("--control"), QStringLiteral("--exit-with-stdin"), QStringLiteral("--talk-dir"), talkFolder() };
     if (!m_fixture.isEmpty()) {
         QFile file(m_dir->filePath(QStringLiteral("fixture.json")));

@@ -48,6 +48,8 @@ public:
     QString root() const;
     QString apiBase() const { return root() + QStringLiteral("api/"); }
     QString caCertificatePath() const;
+    // The private key of that certificate, for a test's own server in the cloud's place.
+    QString keyPath() const;
     // The client's settings that point it at this server ("hostUrls", "caCertificate"),
     // as its local configuration file holds them.
     QJsonObject clientSettings() const;

@@ -24,7 +24,8 @@ PushStreamFeed::PushStreamFeed(DemoCloud& cloud, std::string token, int stream)
 
 bool PushStreamFeed::feed(httplib::DataSink& sink)
 {
-    if (!sink.is_writable())
+    // A cloud that is away carries nothing: the connection drops, and new streams are refused until it is back.
+    if (!sink.is_writable() || m_cloud.isDown())
         return false;
     std::string unused;
     // Read before taking, so that what was queued before a new login still goes out.

@@ -13,7 +13,8 @@ class DemoCloud;
 // the greeting (with "next", the number of the first push it will carry),
 // then every push of its account (each with its "seq"), and a
 // heartbeat line after kHeartbeatMs of silence, by which the companion tells a
-// quiet stream from a dead one. It ends once its token is no longer current.
+// quiet stream from a dead one. It ends once its token is no longer current,
+// and drops when the cloud goes away (the control interface's outage).
 // A stream frozen through the control interface still takes its pushes (the
 // cloud counts them delivered) but writes nothing more, as a relay that has
 // stopped carrying the connection without closing it.
