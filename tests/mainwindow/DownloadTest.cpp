@@ -195,7 +195,7 @@ TEST_F(DownloadTest, AFailedDownloadSaysWhyAndKeepsTheFileTheUserPicked)
     } cases[] = {
         { "an error page", "missing.bin", 0, "下载失败：服务器上没有这个文件。" },
         { "nothing at all", "slow/0", 0, "下载失败：服务器没有发送任何数据。" },
-        { "a reply that stops after its first bytes", "stall/256?holdMs=4000", 0,
+        { "a reply that stops after its first bytes", "stall/256?holdMs=15000", 0,
             "下载失败：长时间没有收到数据，传输已停止。" },
         { "a reply that ends before its length", "stall/256?holdMs=0", 0, "下载失败：传输中断，文件没有完整收到。" },
         { "a disk that takes no more", "small.bin", 16 * 1024, "下载失败：文件超出系统允许的大小" },
