@@ -52,6 +52,16 @@ void FileDownload::start(const QString& url, const QString& localPath)
     m_thread->start();
 }
 
+long FileDownload::httpStatus() const
+{
+    return m_context->httpStatus;
+}
+
+int FileDownload::writeError() const
+{
+    return m_context->writeError;
+}
+
 void FileDownload::cancel()
 {
     m_context->cancel.store(true);
@@ -77,6 +87,7 @@ void FileDownload::onTransferEnded()
     const Outcome outcome = result == 0 ? Outcome::Done
         : m_context->cancel.load()      ? Outcome::Cancelled
                                         : Outcome::Failed;
-    VN_LOG_INFO(kTag, "download ended: result {}, {} bytes", result, m_received.load());
+    VN_LOG_INFO(kTag, "download ended: result {}, HTTP status {}, write error {}, {} bytes", result,
+        m_context->httpStatus, m_context->writeError, m_received.load());
     emit finished(outcome);
 }

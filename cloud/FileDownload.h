@@ -35,6 +35,12 @@ public:
     // Once per object.
     void start(const QString& url, const QString& localPath);
 
+    // Once it has finished: the transfer's result (0, else a libcurl result),
+    // the reply's HTTP status (0 without one) and the errno of a failed write.
+    int result() const { return m_result.load(); }
+    long httpStatus() const;
+    int writeError() const;
+
 public slots:
     // Ends a running transfer as Cancelled; harmless once it has ended.
     void cancel();

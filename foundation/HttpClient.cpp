@@ -12,6 +12,7 @@
 
 #include <curl/curl.h>
 
+#include <cerrno>
 #include <memory>
 #include <mutex>
 
@@ -39,6 +40,8 @@ struct FileSink {
     qint64 maxBytes;
     qint64 written = 0;
     bool tooLarge = false;
+    // The errno of the write that failed.
+    int writeError = 0;
 };
 
 std::mutex g_latestMutex;
@@ -54,7 +57,11 @@ size_t writeBlock(char* data, size_t size, size_t count, void* user)
         return 0;
     }
     sink->written += bytes;
-    return sink->file.write(data, bytes) == bytes ? size * count : 0;
+    errno = 0;
+    if (sink->file.write(data, bytes) == bytes)
+        return size * count;
+    sink->writeError = errno;
+    return 0;
 }
 
 int reportProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t)
@@ -137,8 +144,12 @@ int HttpClient::DownLoadFile(const std::string& url, const std::string& localPat
     FileSink sink(maxDownloadBytes());
     QSaveFile& file = sink.file;
     file.setFileName(QString::fromLocal8Bit(localPath.c_str()));
+    context.httpStatus = 0;
+    context.writeError = 0;
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
-        VN_LOG_ERROR(kTag, "Curl DownLoadFile CreateFileA fail");
+        context.writeError = errno;
+        VN_LOG_ERROR(kTag, "Curl DownLoadFile CreateFileA fail: {}", file.errorString());
         return CURLE_WRITE_ERROR;
     }
     CURL* curl = handle.get();
@@ -167,13 +178,17 @@ int HttpClient::DownLoadFile(const std::string& url, const std::string& localPat
         result = CURLE_GOT_NOTHING;
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    context.httpStatus = status;
+    context.writeError = sink.writeError;
     if (result != CURLE_OK) {
         file.cancelWriting();
         VN_LOG_ERROR(kTag, "download of {} failed: {} ({}), HTTP status {}", loggedUrl, int(result),
             curl_easy_strerror(result), status);
         return result;
     }
+    errno = 0;
     if (!file.commit()) {
+        context.writeError = errno;
         VN_LOG_ERROR(kTag, "cannot store the download at {}: {}", file.fileName(), file.errorString());
         return CURLE_WRITE_ERROR;
     }

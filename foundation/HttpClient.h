@@ -15,6 +15,11 @@ struct DownloadContext {
     DownloadProgress progress;
     void* userData = nullptr;
     std::atomic<bool> cancel { false };
+    // What ended a failed download, for the words the user reads; set by the
+    // transfer before it returns: the reply's HTTP status (0 without one) and
+    // the errno of a failed write of the file (0 when none failed).
+    long httpStatus = 0;
+    int writeError = 0;
 };
 
 // The program's libcurl client: a blocking HTTPS download with progress and

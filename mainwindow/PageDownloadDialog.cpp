@@ -1,6 +1,7 @@
 #include "PageDownloadDialog.h"
 
 #include "uikit/CommonUIProxy.h"
+#include "uikit/DownloadFailureText.h"
 #include "uikit/FormBackground.h"
 
 #include <QFrame>
@@ -97,6 +98,12 @@ void PageDownloadDialog::start(const QString& url, const QString& localPath)
     if (parentWidget())
         CommonUIProxy::moveToCenter(this, parentWidget()->window());
     show();
+}
+
+QString PageDownloadDialog::failureCause(const QString& localPath) const
+{
+    return DownloadFailureText::cause(
+        m_download->result(), m_download->httpStatus(), m_download->writeError(), localPath);
 }
 
 void PageDownloadDialog::setProgress(qint64 received, qint64 total)

@@ -19,6 +19,8 @@ public:
 
     // Starts the transfer and shows the dialog over its parent.
     void start(const QString& url, const QString& localPath);
+    // Once the transfer failed: why, in words (the file was to be written at localPath).
+    QString failureCause(const QString& localPath) const;
 
 public slots:
     void setProgress(qint64 received, qint64 total);

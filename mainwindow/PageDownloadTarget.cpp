@@ -3,6 +3,7 @@
 #include "media/MediaFileNames.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
@@ -11,6 +12,21 @@ namespace PageDownloadTarget {
 
 namespace {
 
+// The longest name offered, in encoded bytes.
+constexpr int kMaxNameBytes = 120;
+// An ending longer than this is part of the name, not the file's type.
+constexpr int kMaxExtensionLength = 16;
+
+// The name's ending from its last dot (".pdf"), or nothing when it has none
+// or the dot starts the name.
+QString extensionOf(const QString& name)
+{
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0 || name.size() - dot - 1 < 1 || name.size() - dot - 1 > kMaxExtensionLength)
+        return QString();
+    return name.mid(dot);
+}
+
 QString fileName(const QString& url, const QString& proposedName)
 {
     // Either separator: a name from a page may be written for any system.
@@ -18,7 +34,14 @@ QString fileName(const QString& url, const QString& proposedName)
     QString name = proposedName.section(separators, -1);
     if (name.isEmpty())
         name = QUrl(url, QUrl::TolerantMode).fileName();
-    return MediaFileNames::safeFileName(name);
+    // A long name is cut in its stem: the ending says what opens the file.
+    const QString extension = extensionOf(name);
+    if (extension.isEmpty())
+        return MediaFileNames::safeFileName(name, kMaxNameBytes);
+    const QString ending
+        = QLatin1Char('.') + MediaFileNames::safeFileName(extension.mid(1), kMaxExtensionLength * 4);
+    const QString stem = name.left(name.size() - extension.size());
+    return MediaFileNames::safeFileName(stem, kMaxNameBytes - QFile::encodeName(ending).size()) + ending;
 }
 
 } // namespace

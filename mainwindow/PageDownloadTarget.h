@@ -4,7 +4,8 @@
 
 // Where a file a web page offers is proposed to go. The page names the file,
 // but only the user picks the folder: the name keeps its last part alone, in
-// the safe character set of the program's file names, and the save dialog
+// the safe character set of the program's file names, at most 120 bytes with
+// a long name cut in its stem so that it keeps its ending, and the save dialog
 // starts in the user's own download folder.
 namespace PageDownloadTarget {
 

@@ -37,6 +37,7 @@
 #include "provider/jsbridge/VnJsBridge.h"
 #include "provider/logbase/LogBase.h"
 #include "uikit/CommonUIProxy.h"
+#include "uikit/LinkOpener.h"
 #include "uikit/SubscribingCustomerAnalysisDialog.h"
 #include "uikit/WgtMiniBlinkPlus.h"
 #include "uikit/WgtModalBase.h"
@@ -46,7 +47,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
@@ -154,13 +154,13 @@ void VornVmsClient::initConnect()
         show();
         raise();
     });
-    connect(&bridge, &VnJsBridge::signalOpenURL, this, [](const QString& text) {
+    connect(&bridge, &VnJsBridge::signalOpenURL, this, [this](const QString& text) {
         const QUrl url(text, QUrl::TolerantMode);
         if (!IsPlatformPageUrl(url)) {
             VN_LOG_WARN(kTag, "a page asked to open an address off the platform; refused");
             return;
         }
-        QDesktopServices::openUrl(url);
+        LinkOpener::open(url, this);
     });
     connect(title, &CTitleWidget::signalSwitchHomeMenu, this, &VornVmsClient::slotOnSwitchMenu, Qt::DirectConnection);
     connect(this, &VornVmsClient::signalLoginSucc, title, &CTitleWidget::slotLoginSucc, Qt::DirectConnection);
@@ -435,23 +435,27 @@ void VornVmsClient::slotDownLoadFile(QString strPath, QString strFileName)
         CommonUIProxy::showFailTip(tr("Download fail!"), this);
         return;
     }
+    const QString proposed = PageDownloadTarget::proposedPath(strPath, strFileName);
     // Only a page's script can ask while the progress dialog holds the window.
     if (m_pageDownload) {
-        VN_LOG_WARN(kTag, "a page offered a download while one runs; ignored");
+        VN_LOG_WARN(kTag, "a page offered a download while one runs; the user is told");
+        CommonUIProxy::showFailTip(
+            tr("A file is downloading. Download %1 once it has finished.").arg(QFileInfo(proposed).fileName()), this);
         return;
     }
-    const QString path = m_chooseSavePath(PageDownloadTarget::proposedPath(strPath, strFileName));
+    const QString path = m_chooseSavePath(proposed);
     if (path.isEmpty())
         return;
     m_pageDownload = new PageDownloadDialog(QFileInfo(path).fileName(), this);
-    connect(m_pageDownload, &PageDownloadDialog::ended, this, [this](FileDownload::Outcome outcome) {
+    connect(m_pageDownload, &PageDownloadDialog::ended, this, [this, path](FileDownload::Outcome outcome) {
+        const QString cause = m_pageDownload->failureCause(path);
         m_pageDownload->deleteLater();
         m_pageDownload = nullptr;
         // The file is replaced only by a complete download; a failure leaves what was there.
         if (outcome == FileDownload::Outcome::Done)
             CommonUIProxy::showSuccessTip(tr("Download success!"), this);
         else if (outcome == FileDownload::Outcome::Failed)
-            CommonUIProxy::showFailTip(tr("Download fail!"), this);
+            CommonUIProxy::showFailTip(tr("Download fail: %1").arg(cause), this);
     });
     m_pageDownload->start(strPath, path);
 }

@@ -23,11 +23,11 @@
 #include "provider/sharedata/VnLocalConfig.h"
 #include "uikit/BlockingCallGuard.h"
 #include "uikit/CommonUIProxy.h"
+#include "uikit/LinkOpener.h"
 #include "uikit/OpaqueFrame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDesktopWidget>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -391,7 +391,7 @@ void WgtLogin::on_pBtn_Policy_clicked()
         VN_LOG_WARN(kTag, "the web-page host is no https address; the privacy page is not opened");
         return;
     }
-    QDesktopServices::openUrl(url);
+    LinkOpener::open(url, this);
 }
 
 void WgtLogin::on_pBtnClose_clicked()

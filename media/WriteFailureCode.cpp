@@ -2,10 +2,13 @@
 
 #include "PlayAppCode.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -49,4 +52,20 @@ int WriteFailureCode::probe(const QString& path, int fallback)
         && static_cast<unsigned long long>(space.f_bavail) * space.f_frsize < kLowSpaceBytes)
         return PLAY_APP_CODE_DISK_FULL;
     return fallback;
+}
+
+int WriteFailureCode::tryWrite(const QString& folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return PLAY_APP_CODE_FOLDER_NOT_WRITABLE;
+    QByteArray name = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".write-check-XXXXXX")));
+    const int file = ::mkstemp(name.data());
+    if (file < 0)
+        return forError(errno, QFile::decodeName(name), PLAY_APP_CODE_WRITE_FAILED);
+    const char byte = 0;
+    int error = ::write(file, &byte, 1) == 1 ? 0 : (errno != 0 ? errno : EIO);
+    if (::close(file) != 0 && error == 0)
+        error = errno;
+    ::unlink(name.constData());
+    return error == 0 ? 0 : forError(error, QFile::decodeName(name), PLAY_APP_CODE_WRITE_FAILED);
 }

@@ -13,4 +13,7 @@ public:
     // A write whose errno is unknown: a folder that is gone or takes no writes, a
     // nearly full disk, else `fallback`.
     static int probe(const QString& path, int fallback);
+    // Writes a small temporary file into the folder and removes it: 0 when the
+    // folder took it, else the code of the cause (a folder chosen for files).
+    static int tryWrite(const QString& folder);
 };

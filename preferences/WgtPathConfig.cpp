@@ -5,10 +5,12 @@
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/ZREventName.h"
 #include "foundation/ZRTimer.h"
+#include "media/WriteFailureCode.h"
 #include "platform/FileManager.h"
 #include "provider/logbase/LogBase.h"
 #include "provider/sharedata/VnLocalConfig.h"
 #include "uikit/CommonUIProxy.h"
+#include "uikit/GlobalObj.h"
 #include "uikit/WgtLoading.h"
 #include "uikit/ZRToastDlg.h"
 
@@ -240,6 +242,16 @@ void WgtPathConfig::changeFolder(QLineEdit* edit, const QString& eventId, const 
     const QString folder = m_chooseFolder(this, caption, nearestFolder(edit->text()));
     if (folder.isEmpty())
         return;
+    // Told now, not at the first recording or snapshot that would fail there.
+    // A folder not made yet is made, as the first file would make it.
+    QDir().mkpath(folder);
+    const int cause = WriteFailureCode::tryWrite(folder);
+    if (cause != 0) {
+        VN_LOG_WARN(kTag, "the chosen folder {} takes no writes ({}); {} stays", folder, cause, edit->text());
+        CommonUIProxy::showFailTip(
+            tr("This folder cannot be used: %1").arg(GlobalObj::instance().GetErrorText(cause)), this);
+        return;
+    }
     edit->setText(folder);
     store(folder.toUtf8().toStdString());
     VnLocalConfig& config = Base::CSingleton<VnLocalConfig>::Instance();

@@ -10,7 +10,8 @@ class QLineEdit;
 class ZRTimer;
 
 // The settings page of the two local folders: recordings and snapshots. A
-// folder the user picks is in force and saved at once; either folder opens
+// folder the user picks is checked by a real write and, when it takes one, in
+// force and saved at once (one that takes none is refused with its cause); either folder opens
 // in the file manager; a default folder not made yet is made first. Every showing asks the cloud, off the GUI thread,
 // for the application name in force and hands it to the title bar (empty when the cloud does not answer). GUI thread
 // only.

@@ -8,6 +8,7 @@
 #include "foundation/ZREventName.h"
 #include "provider/logbase/LogBase.h"
 #include "uikit/CommonUIProxy.h"
+#include "uikit/DownloadFailureText.h"
 #include "uikit/VnMessageBox.h"
 
 #include <QFile>
@@ -263,8 +264,9 @@ QString WgtUpdateDetail::failureText(long resultCode)
         return tr("Failed to download installation package.") + QLatin1Char('\n')
             + tr("The update folder could not be made private, so nothing was downloaded.");
     default:
+        // The status is not known here: the installer's address is the version reply's.
         return tr("Failed to download installation package.") + QLatin1Char('\n')
-            + tr("The transfer failed (error %1).").arg(resultCode);
+            + DownloadFailureText::cause(int(resultCode), 0, 0, vn::UpdateInstallerPath());
     }
 }
 

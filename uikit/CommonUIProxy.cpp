@@ -97,11 +97,12 @@ int CommonUIProxy::showNoticeBox(int type, const QString& title, const QString& 
     return runBox(type, title, text, parent, false, true);
 }
 
-void CommonUIProxy::openNoticeBox(int type, const QString& title, const QString& text, QWidget* parent)
+QDialog* CommonUIProxy::openNoticeBox(int type, const QString& title, const QString& text, QWidget* parent)
 {
-    QDialog* dialog = makeBox(type, title, text, parent, false, true);
+    QDialog* dialog = makeBox(type, title, text, parent ? parent : QApplication::desktop(), false, true);
     QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     dialog->show();
+    return dialog;
 }
 
 void CommonUIProxy::showWaiting(const QString& text, int timeoutMs, QWidget* centreOn)

@@ -33,7 +33,7 @@ public:
     static int showNoticeBox(int type, const QString& title, const QString& text, QWidget* parent);
     // The same notice over the parent, without waiting for its answer: what goes on behind it
     // (a window filling after a login) is not held up. It deletes itself once answered.
-    static void openNoticeBox(int type, const QString& title, const QString& text, QWidget* parent);
+    static QDialog* openNoticeBox(int type, const QString& title, const QString& text, QWidget* parent);
 
     // Replaces the waiting dialog by a new one and runs it until its time-out
     // or hideWaiting. A dialog replaced while it still runs lives on until its

@@ -3,6 +3,7 @@
 #include "AccountWebStorage.h"
 #include "CommonUIProxy.h"
 #include "KitFont.h"
+#include "LinkOpener.h"
 #include "VnDlgWaiting.h"
 #include "VnMessageBox.h"
 #include "WindowCompositing.h"
@@ -12,9 +13,11 @@
 #include "foundation/CSignalCtrlMsg.h"
 #include "foundation/FileVersion.h"
 #include "provider/jsbridge/VnJsBridge.h"
+#include "provider/webengine/BrowserHandoffPage.h"
 #include "provider/logbase/LogBase.h"
 #include "provider/webengine/WkeWebWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
@@ -42,6 +45,23 @@ VnJsBridge& bridge()
 QString forLog(const QString& text)
 {
     return LogMask::maskedText(text);
+}
+
+PageLoadFailure::Cause causeOf(WkeLoadFailure failure)
+{
+    switch (failure) {
+    case WkeLoadServerError:
+        return PageLoadFailure::ServerError;
+    case WkeLoadCertificate:
+        return PageLoadFailure::Certificate;
+    case WkeLoadTooManyRedirects:
+        return PageLoadFailure::TooManyRedirects;
+    case WkeLoadNoAnswer:
+        return PageLoadFailure::NoAnswer;
+    case WkeLoadUnreachable:
+        break;
+    }
+    return PageLoadFailure::Unreachable;
 }
 
 } // namespace
@@ -91,6 +111,8 @@ void MgrMiniBlink::initWebView()
 void MgrMiniBlink::createWebWindow(QWidget* parent)
 {
     const WkeApiTable& engine = api();
+    // A link the user clicked in a page that the system cannot open is told.
+    BrowserHandoffPage::setOpener([](const QUrl& url) { LinkOpener::open(url, QApplication::activeWindow()); });
     if (m_nWindowType == TopLevelWindow) {
         m_webView = engine.wkeCreateWebWindow(
             WkeTransparentWindow, parent, parent->x(), parent->y(), parent->width(), parent->height());
@@ -137,8 +159,7 @@ void MgrMiniBlink::onLoadFailed(WkeWebWindow*, void* param, WkeLoadFailure failu
     self->hideWindow();
     if (self->m_pWaitingDlg)
         self->m_pWaitingDlg->stopWaiting();
-    const PageLoadFailure::Cause cause
-        = failure == WkeLoadServerError ? PageLoadFailure::ServerError : PageLoadFailure::Unreachable;
+    const PageLoadFailure::Cause cause = causeOf(failure);
     // Not inside the engine's own call: the top-level form opens a modal box.
     QTimer::singleShot(0, self, [self, cause] { self->tellLoadFailure(cause); });
 }
@@ -216,12 +237,13 @@ void MgrMiniBlink::_InitializeConnect()
             hideWindow();
             const bool silent = std::exchange(m_bRefresh, false);
             QWidget* parent = parentWidget();
-            if (!silent && parent) {
-                VN_LOG_INFO(kTag, "#signalTimeout#wgt != nullptr");
+            VN_LOG_WARN(kTag, "a page did not answer in {} ms", m_timeoutMs);
+            // One notice: a page area says it in place of the page, a window of its own in a box.
+            if (m_nWindowType != TopLevelWindow)
+                showFailurePanel(PageLoadFailure::NoAnswer);
+            else if (!silent && parent)
                 CommonUIProxy::showMessageBox(MsgError, tr("Error"),
                     tr("Request failed. Please check the status of the computer networking"), parent, true);
-            }
-            showFailurePanel(PageLoadFailure::NoAnswer);
         });
         connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signal_yunGuangboLoginDidFinished, this,
             [this] { m_pWaitingDlg->stopWaiting(); });

@@ -18,11 +18,12 @@ class WkeWebWindow;
 
 // Shows one page of the platform in a web window of its parent widget. A load
 // runs a modal waiting dialog until the page is ready, then shows the window;
-// when the time-out passes first, an error box tells the user and the load is
-// dropped. A load that fails (the server answered with an error, or could not
-// be reached) ends the wait at once; the page area then says why and offers
-// to load the page again, as after a time-out (a top-level window tells it in
-// an error box). When the web engine cannot run the page (no engine, or its
+// when the time-out passes first, the load is dropped and the page area says
+// so once (a top-level window tells it in an error box). A load that fails
+// (an error answer, an untrusted certificate, too many redirects, a server
+// out of reach) ends the wait at once; the page area then names the cause and
+// offers to load the page again, as after a time-out (a top-level window
+// tells it in an error box). When the web engine cannot run the page (no engine, or its
 // page process failed), the page area says so at once instead. The window
 // stays on the platform's pages, and scripts run only in them. The page calls
 // the program through VnJsBridge; a page's request to close blanks and hides

@@ -44,6 +44,10 @@ QString PageLoadFailure::causeText(Cause cause)
         return tr("The page could not be loaded: the server answered with an error.");
     case Unreachable:
         return tr("The page could not be loaded: the server could not be reached. Please check the network connection.");
+    case Certificate:
+        return tr("The page could not be loaded: the server's certificate is not valid.");
+    case TooManyRedirects:
+        return tr("The page could not be loaded: the server redirected too many times.");
     case NoAnswer:
         break;
     }

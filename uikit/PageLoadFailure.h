@@ -16,6 +16,10 @@ public:
         Unreachable,
         // The page did not answer in time.
         NoAnswer,
+        // The server's certificate is not trusted.
+        Certificate,
+        // The server redirected too many times.
+        TooManyRedirects,
     };
 
     explicit PageLoadFailure(QWidget* parent);

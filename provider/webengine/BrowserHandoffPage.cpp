@@ -10,6 +10,18 @@ namespace {
 
 constexpr const char* kTag = "VnUiCommon";
 
+BrowserHandoffPage::Opener& opener()
+{
+    static BrowserHandoffPage::Opener opener;
+    return opener;
+}
+
+void openWithSystem(const QUrl& url)
+{
+    if (!QDesktopServices::openUrl(url))
+        VN_LOG_WARN(kTag, "the system could not open {}", BrowserHandoffPage::forLog(url));
+}
+
 } // namespace
 
 BrowserHandoffPage::BrowserHandoffPage(QWebEngineProfile* profile, Scope scope, QObject* parent)
@@ -22,7 +34,17 @@ void BrowserHandoffPage::handOff(const QUrl& url)
 {
     VN_LOG_INFO(kTag, "a link to {} opens in the browser", forLog(url));
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [url] { QDesktopServices::openUrl(url); }, Qt::QueuedConnection);
+        QCoreApplication::instance(),
+        [url] {
+            const Opener open = opener();
+            open ? open(url) : openWithSystem(url);
+        },
+        Qt::QueuedConnection);
+}
+
+void BrowserHandoffPage::setOpener(Opener next)
+{
+    opener() = std::move(next);
 }
 
 QString BrowserHandoffPage::forLog(const QUrl& url)

@@ -12,6 +12,8 @@
 #include <QWebEngineCertificateError>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 constexpr const char* kTag = "VnUiCommon";
@@ -102,7 +104,13 @@ bool WebEnginePage::certificateError(const QWebEngineCertificateError& error)
     if (error.isOverridable() && vn::TlsTrust::verifyChain(error.certificateChain(), host))
         return true;
     VN_LOG_WARN(kTag, "page of {} refused: {}", host, error.errorDescription());
+    m_refusedCertificate = true;
     return false;
+}
+
+bool WebEnginePage::takeRefusedCertificate()
+{
+    return std::exchange(m_refusedCertificate, false);
 }
 
 void WebEnginePage::javaScriptConsoleMessage(

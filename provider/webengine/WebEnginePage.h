@@ -23,6 +23,9 @@ public:
     void setScope(Scope scope);
     // True when the address shown is in the scope, or there is no scope.
     bool showsScopePage() const;
+    // Whether a certificate was refused since the last call (a load that then
+    // fails failed for it).
+    bool takeRefusedCertificate();
 
 protected:
     bool certificateError(const QWebEngineCertificateError& error) override;
@@ -38,6 +41,7 @@ private:
     bool userJustActed() const;
 
     Scope m_scope = nullptr;
+    bool m_refusedCertificate = false;
     // Since the user's last click or Enter key in the page's view.
     QElapsedTimer m_sinceUserInput;
 };

@@ -27,6 +27,12 @@ enum WkeLoadFailure {
     WkeLoadServerError = 1,
     // The server could not be reached, or closed the connection without an answer.
     WkeLoadUnreachable = 2,
+    // The server's certificate is not one the program trusts.
+    WkeLoadCertificate = 3,
+    // The server redirected too many times (a loop).
+    WkeLoadTooManyRedirects = 4,
+    // The connection was made but no answer came in the engine's time.
+    WkeLoadNoAnswer = 5,
 };
 // Called when a page that wkeLoadURL asked for failed, as soon as that is known.
 using WkeLoadFailedCallback = void (*)(WkeWebWindow* view, void* param, WkeLoadFailure failure);

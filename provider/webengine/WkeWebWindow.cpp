@@ -15,10 +15,43 @@ namespace {
 
 constexpr const char* kTag = "VnUiCommon";
 
-// What a failed load left in the frame: the engine's own error page (and
-// whether it tells an HTTP status), or a document of the server.
+// What a failed load left in the frame: the engine's own error page (whether
+// it tells an HTTP status, and the network error it names), or a document of
+// the server.
 const QString kFailureProbe = QStringLiteral(
-    "[location.protocol, location.href, /HTTP ERROR \\d{3}/.test(document.body ? document.body.innerText : '')]");
+    "(function(){var t=document.body?document.body.innerText:'';var e=t.match(/ERR_[A-Z_]+/);"
+    "return [location.protocol, location.href, /HTTP ERROR \\d{3}/.test(t), e?e[0]:''];})()");
+
+// The cause the engine's error page names.
+WkeLoadFailure failureOfErrorPage(bool httpError, const QString& netError)
+{
+    if (httpError)
+        return WkeLoadServerError;
+    if (netError.startsWith(QLatin1String("ERR_CERT_")) || netError.startsWith(QLatin1String("ERR_SSL_")))
+        return WkeLoadCertificate;
+    if (netError == QLatin1String("ERR_TOO_MANY_REDIRECTS"))
+        return WkeLoadTooManyRedirects;
+    if (netError == QLatin1String("ERR_TIMED_OUT") || netError == QLatin1String("ERR_CONNECTION_TIMED_OUT"))
+        return WkeLoadNoAnswer;
+    return WkeLoadUnreachable;
+}
+
+const char* causeForLog(WkeLoadFailure failure)
+{
+    switch (failure) {
+    case WkeLoadServerError:
+        return "the server answered with an error";
+    case WkeLoadCertificate:
+        return "the server's certificate is not trusted";
+    case WkeLoadTooManyRedirects:
+        return "too many redirects";
+    case WkeLoadNoAnswer:
+        return "the server did not answer";
+    case WkeLoadUnreachable:
+        break;
+    }
+    return "the server could not be reached";
+}
 
 QUrl withoutFragment(const QUrl& url)
 {
@@ -90,15 +123,15 @@ void WkeWebWindow::onLoadFinished(bool ok)
 void WkeWebWindow::tellFailure(const QVariant& probe, const QUrl& asked)
 {
     const QVariantList facts = probe.toList();
-    if (facts.size() != 3 || !m_failed)
+    if (facts.size() != 4 || !m_failed)
         return;
+    const bool certificate = m_page->takeRefusedCertificate();
     WkeLoadFailure failure = WkeLoadServerError;
     if (facts.at(0).toString() == QLatin1String("chrome-error:"))
-        failure = facts.at(2).toBool() ? WkeLoadServerError : WkeLoadUnreachable;
+        failure = certificate ? WkeLoadCertificate : failureOfErrorPage(facts.at(2).toBool(), facts.at(3).toString());
     else if (withoutFragment(QUrl(facts.at(1).toString())) != withoutFragment(asked))
         return; // the load was given up for another, and the earlier page stays
-    VN_LOG_WARN(kTag, "a page did not load: {}",
-        failure == WkeLoadServerError ? "the server answered with an error" : "the server could not be reached");
+    VN_LOG_WARN(kTag, "a page did not load: {} ({})", causeForLog(failure), facts.at(3).toString());
     m_failed(this, m_failedParam, failure);
 }
 
@@ -162,6 +195,8 @@ void WkeWebWindow::bindObject(const QString& name, QObject* object)
 void WkeWebWindow::loadPage(const QUrl& url)
 {
     m_asked = url;
+    // A refusal of an earlier load is not this one's cause.
+    m_page->takeRefusedCertificate();
     load(url);
 }
 

@@ -157,10 +157,6 @@
         <translation>更新文件夹无法设为私有，因此没有下载。</translation>
     </message>
     <message>
-        <source>The transfer failed (error %1).</source>
-        <translation>传输失败（错误 %1）。</translation>
-    </message>
-    <message>
         <source>The installation package could not be started.</source>
         <translation>无法启动安装包。</translation>
     </message>
@@ -227,6 +223,72 @@
     <message>
         <source>The page did not answer in time.</source>
         <translation>页面长时间没有响应。</translation>
+    </message>
+    <message>
+        <source>The page could not be loaded: the server&apos;s certificate is not valid.</source>
+        <translation>页面加载失败：服务器证书无效。</translation>
+    </message>
+    <message>
+        <source>The page could not be loaded: the server redirected too many times.</source>
+        <translation>页面加载失败：服务器重定向次数过多。</translation>
+    </message>
+</context>
+<context>
+    <name>LinkOpener</name>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The link could not be opened: the system has no program for it. Copy the address and open it in a browser:</source>
+        <translation>无法打开链接：系统中没有可以打开它的程序。请复制下面的地址，在浏览器中打开：</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadFailureText</name>
+    <message>
+        <source>The file is not on the server.</source>
+        <translation>服务器上没有这个文件。</translation>
+    </message>
+    <message>
+        <source>The server answered with an error (HTTP %1).</source>
+        <translation>服务器返回了错误（HTTP %1）。</translation>
+    </message>
+    <message>
+        <source>The file was not found on the server, or the server failed.</source>
+        <translation>服务器上找不到该文件，或服务器出错。</translation>
+    </message>
+    <message>
+        <source>The server could not be reached. Please check the network connection.</source>
+        <translation>无法连接到服务器，请检查网络连接。</translation>
+    </message>
+    <message>
+        <source>No data came for a long time; the transfer was stopped.</source>
+        <translation>长时间没有收到数据，传输已停止。</translation>
+    </message>
+    <message>
+        <source>The transfer was cut short; the file did not come whole.</source>
+        <translation>传输中断，文件没有完整收到。</translation>
+    </message>
+    <message>
+        <source>The server sent nothing.</source>
+        <translation>服务器没有发送任何数据。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not trusted.</source>
+        <translation>服务器证书无效。</translation>
+    </message>
+    <message>
+        <source>The server redirected too many times.</source>
+        <translation>服务器重定向次数过多。</translation>
+    </message>
+    <message>
+        <source>The file is larger than allowed; the download was stopped.</source>
+        <translation>文件超过允许的大小，已停止下载。</translation>
+    </message>
+    <message>
+        <source>The transfer failed.</source>
+        <translation>传输失败。</translation>
     </message>
 </context>
 <context>
@@ -377,6 +439,14 @@
     <message>
         <source>Download fail!</source>
         <translation>下载失败！</translation>
+    </message>
+    <message>
+        <source>Download fail: %1</source>
+        <translation>下载失败：%1</translation>
+    </message>
+    <message>
+        <source>A file is downloading. Download %1 once it has finished.</source>
+        <translation>已有文件正在下载，请在其完成后再下载“%1”。</translation>
     </message>
     <message>
         <source>Failed to get the device list. Please check the network and refresh.</source>
@@ -1152,6 +1222,10 @@
     <message>
         <source>Select Capture Path</source>
         <translation>选择抓拍图片存储路径</translation>
+    </message>
+    <message>
+        <source>This folder cannot be used: %1</source>
+        <translation>无法使用该文件夹：%1</translation>
     </message>
 </context>
 <context>

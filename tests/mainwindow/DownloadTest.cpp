@@ -7,6 +7,7 @@
 #include "provider/jsbridge/VnJsBridge.h"
 #include "provider/sharedata/VnLocalConfig.h"
 #include "tests/cloud/DemoCloudTest.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TipWatcher.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -112,6 +115,11 @@ TEST_F(DownloadTest, AProposedNameKeepsOnlyItsLastPartAndTheDialogOpensInTheDown
 {
     const QString downloads = QDir::home().filePath(QStringLiteral("Downloads"));
     ASSERT_TRUE(QDir().mkpath(downloads));
+    // Longer than a name may be (300 bytes, 365 bytes): cut in the stem to 120 bytes at most.
+    const std::string longLatin = std::string(296, 'x') + ".pdf";
+    const std::string cutLatin = std::string(116, 'x') + ".pdf";
+    const std::string longChinese = QString(QStringLiteral("报表")).repeated(60).toStdString() + ".xlsx";
+    const std::string cutChinese = QString(QStringLiteral("报表")).repeated(19).toStdString() + ".xlsx";
     const struct {
         const char* proposed;
         const char* offered;
@@ -122,6 +130,8 @@ TEST_F(DownloadTest, AProposedNameKeepsOnlyItsLastPartAndTheDialogOpensInTheDown
         { "a b;c.txt", "a_b_c.txt" },
         { "dir/..", "__" },
         { "sub/", "small.bin" },
+        { longLatin.c_str(), cutLatin.c_str() },
+        { longChinese.c_str(), cutChinese.c_str() },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.proposed);
@@ -171,20 +181,59 @@ TEST_F(DownloadTest, ALargeFileSentSlowlyArrivesWhileTheDialogShowsItsProgress)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList { QStringLiteral("large.bin") });
 }
 
-TEST_F(DownloadTest, AFailedDownloadKeepsTheFileTheUserPicked)
+TEST_F(DownloadTest, AFailedDownloadSaysWhyAndKeepsTheFileTheUserPicked)
 {
     config().SetValue(QStringLiteral("downloadLowSpeedSeconds"), 1);
     chosenPath = folder.filePath(QStringLiteral("keep.bin"));
     writeFile(chosenPath, "the user's own bytes");
-    // An error page, nothing at all, and a line that stops after its first bytes.
-    for (const char* name : { "missing.bin", "slow/0", "stall/256?holdMs=4000" }) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(
-            download(file(QString::fromLatin1(name)), QString()).join(QLatin1Char(';')).toStdString(), "下载失败！");
+    const struct {
+        const char* what;
+        const char* name;
+        // Largest file the process may write, 0 for no limit.
+        rlim_t fileLimit;
+        const char* told;
+    } cases[] = {
+        { "an error page", "missing.bin", 0, "下载失败：服务器上没有这个文件。" },
+        { "nothing at all", "slow/0", 0, "下载失败：服务器没有发送任何数据。" },
+        { "a reply that stops after its first bytes", "stall/256?holdMs=15000", 0,
+            "下载失败：长时间没有收到数据，传输已停止。" },
+        { "a reply that ends before its length", "stall/256?holdMs=0", 0, "下载失败：传输中断，文件没有完整收到。" },
+        { "a disk that takes no more", "small.bin", 16 * 1024, "下载失败：文件超出系统允许的大小" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<vntest::FileSizeLimit> limit;
+        if (c.fileLimit > 0)
+            limit = std::make_unique<vntest::FileSizeLimit>(c.fileLimit);
+        const QStringList tips = download(file(QString::fromLatin1(c.name)), QString());
+        limit.reset();
+        EXPECT_EQ(tips.join(QLatin1Char(';')).toStdString(), c.told);
         EXPECT_EQ(contentOf(chosenPath).toStdString(), "the user's own bytes");
         EXPECT_EQ(
             QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("keep.bin") });
     }
+}
+
+// A page may ask again while its first file still comes: the user is told
+// which file to fetch later, and the first one lands.
+TEST_F(DownloadTest, ASecondDownloadWhileOneRunsIsTold)
+{
+    chosenPath = folder.filePath(QStringLiteral("first.bin"));
+    bool asked = false;
+    const QStringList tips
+        = download(file(QStringLiteral("slow/1?seconds=3")), QString(), [&](PageDownloadDialog* dialog) {
+              if (asked || !dialog->isVisible())
+                  return;
+              asked = true;
+              emit Base::CSingleton<VnJsBridge>::Instance().signalDownLoadFile(
+                  file(QStringLiteral("small.bin")), QStringLiteral("second.bin"));
+          });
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(tips,
+        (QStringList { QStringLiteral("已有文件正在下载，请在其完成后再下载“second.bin”。"), QStringLiteral("下载成功！") }));
+    EXPECT_EQ(proposals.size(), 1) << "no save dialog for the second";
+    EXPECT_EQ(contentOf(chosenPath).size(), 1024 * 1024);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList { QStringLiteral("first.bin") });
 }
 
 // The user is never held by a transfer: cancel ends it at once, says nothing

@@ -12,6 +12,7 @@
 #include "provider/database/FixedText.h"
 #include "provider/push/VnGrpc.h"
 #include "tests/support/LogCapture.h"
+#include "uikit/LinkOpener.h"
 #include "uikit/VnTip.h"
 
 #include <QDesktopWidget>
@@ -467,6 +468,34 @@ TEST_F(LoginDialogTest, PrivacyLinkOpensThePageOfTheWebHostOnly)
     QTest::mouseClick(part<QPushButton>("pBtn_Policy"), Qt::LeftButton);
     config().SetValue(QStringLiteral("hostUrls"), hosts);
     EXPECT_EQ(browser.opened.size(), 1) << "no page off an https host";
+}
+
+// A machine without a browser: the user is told, with the address to copy, and the log says so.
+TEST_F(LoginDialogTest, APrivacyLinkTheSystemCannotOpenIsToldWithItsAddress)
+{
+    QList<QUrl> asked;
+    LinkOpener::setSystemOpen([&](const QUrl& url) {
+        asked << url;
+        return false;
+    });
+    vntest::LogCapture log;
+    open();
+    QTest::mouseClick(part<QPushButton>("pBtn_Policy"), Qt::LeftButton);
+    LinkOpener::setSystemOpen({});
+    const QUrl page(cloud().root() + QStringLiteral("h5/rumo/privacy.html"));
+    ASSERT_EQ(asked, QList<QUrl> { page });
+    QWidget* notice = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->objectName() == QLatin1String("VnMessageBoxDialog"))
+            notice = window;
+    }
+    ASSERT_TRUE(notice);
+    auto* text = notice->findChild<QLabel*>(QStringLiteral("lab_Desc"));
+    EXPECT_EQ(text->text(),
+        QStringLiteral("无法打开链接：系统中没有可以打开它的程序。请复制下面的地址，在浏览器中打开：\n") + page.toString());
+    EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse) << "the address can be copied";
+    EXPECT_NE(log.text().find("the system could not open"), std::string::npos);
+    notice->findChild<QPushButton*>(QStringLiteral("pBtn_Confirm"))->click();
 }
 
 TEST_F(LoginDialogTest, NetworkTipShowsOnceOverTheDialog)

@@ -15,6 +15,7 @@
 #include "provider/player/IMediaPlayer.h"
 #include "provider/sharedata/VnLocalConfig.h"
 #include "tests/mediaengine/MediaTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -29,40 +30,16 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
-#include <cerrno>
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 
+using vntest::FileSizeLimit;
 using vntest::waitUntil;
 
 constexpr int kRecordMs = 3000;
 // A camera named with 100 Chinese characters (300 bytes encoded, more than a file name holds).
 const QString kLongName = QString(100, QChar(0x95E8)); // 门
-
-// While it lives, no file of this process may grow past the limit: a nearly full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = m_saved;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved {};
-    void (*m_handler)(int) = nullptr;
-};
 
 // What FFmpeg finds in a file: video packets and the span their timestamps cover.
 struct ReadBack {

@@ -5,6 +5,7 @@
 #include "provider/sharedata/VnLocalConfig.h"
 #include "tests/support/LocalConfigReset.h"
 #include "tests/support/TipWatcher.h"
+#include "tests/support/UnwritablePath.h"
 #include "tests/support/Wait.h"
 #include "uikit/ZRToastDlg.h"
 
@@ -120,6 +121,45 @@ TEST_F(PathConfigTest, AChosenNonAsciiFolderIsShownInForceAndOnDisk)
     EXPECT_EQ(QString::fromUtf8(config().GetCapturePath().c_str()), snapshots);
     WgtPathConfig reopened;
     EXPECT_EQ(reopened.findChild<QLineEdit*>(QStringLiteral("editCapturePath"))->text(), snapshots);
+}
+
+// A folder that takes no file is refused when chosen, with its cause, and the
+// folder in force stays (tests run as root, whom modes do not stop: the folder
+// is made immutable, and /proc takes no files of anyone).
+TEST_F(PathConfigTest, AChosenFolderThatTakesNoWriteIsRefusedWithItsCause)
+{
+    QTemporaryDir root;
+    const QString locked = QDir(root.path()).filePath(QStringLiteral("只读"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    vntest::UnwritablePath unwritable(locked);
+    ASSERT_TRUE(unwritable.isSet());
+    const struct {
+        const char* what;
+        QString folder;
+    } cases[] = {
+        { "a read-only folder", locked },
+        { "a folder of the system's own", QStringLiteral("/proc/self") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [change, shown] : { std::pair { "pBtnChgRecordPath", "editRecordPath" },
+                 std::pair { "pBtnChgCapturePath", "editCapturePath" } }) {
+            const QString before = edit(shown)->text();
+            page->setFolderChooser([&](QWidget*, const QString&, const QString&) { return c.folder; });
+            vntest::TipWatcher tips;
+            button(change)->click();
+            EXPECT_EQ(tips.texts, QStringList { QStringLiteral("无法使用该文件夹：文件夹无法写入") });
+            EXPECT_EQ(edit(shown)->text(), before);
+        }
+        EXPECT_FALSE(QFile::exists(VnLocalConfig::FilePath())) << "nothing saved";
+    }
+    unwritable.release();
+
+    // Once it takes files it is taken, and the check has left nothing in it.
+    page->setFolderChooser([&](QWidget*, const QString&, const QString&) { return locked; });
+    button("pBtnChgRecordPath")->click();
+    EXPECT_EQ(QString::fromUtf8(config().GetRecordPath().c_str()), locked);
+    EXPECT_TRUE(QDir(locked).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(PathConfigTest, ChoosingTheSameFolderSavesItAgain)

@@ -110,7 +110,7 @@ TEST_F(UpdateDownloadTest, InstallerThatIsNotVouchedForIsNeverStarted)
     const Case cases[] = {
         { "changed on the way", { { "mode", "prompt" }, { "installer", "tampered" } },
             "安装包校验失败：与版本信息不符，已删除。" },
-        { "not found", { { "mode", "prompt" }, { "installer", "absent" } }, "传输失败（错误 22）。" },
+        { "not found", { { "mode", "prompt" }, { "installer", "absent" } }, "服务器上找不到该文件，或服务器出错。" },
         { "no hash in the reply", { { "mode", "prompt" }, { "withHash", false } },
             "版本信息未提供安装包的校验值，因此没有下载。" },
     };

@@ -1,6 +1,6 @@
-// Pages of the platform that do not come: an error answer or a server out of
-// reach is told at once with its cause, in place of the page, which a button
-// loads again.
+// Pages of the platform that do not come: an error answer, an untrusted
+// certificate, a redirect loop or a server out of reach is told at once with
+// its cause, in place of the page, which a button loads again.
 #include "TwoSites.h"
 #include "WebEnvironment.h"
 
@@ -10,8 +10,10 @@
 #include "uikit/PageLoadFailure.h"
 
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -22,6 +24,8 @@ constexpr int kTimeoutMs = 15000;
 
 const QString kServerError = QStringLiteral("页面加载失败：服务器返回了错误。");
 const QString kUnreachable = QStringLiteral("页面加载失败：无法连接到服务器，请检查网络连接。");
+const QString kCertificate = QStringLiteral("页面加载失败：服务器证书无效。");
+const QString kRedirects = QStringLiteral("页面加载失败：服务器重定向次数过多。");
 
 PageLoadFailure* failure(QWidget* area)
 {
@@ -36,6 +40,19 @@ int closedPort()
     return server.serverPort();
 }
 
+// A certificate for 127.0.0.1 that nothing trusts, made with the openssl program: "<dir>/cert.pem" and "key.pem".
+bool makeUntrustedCertificate(const QTemporaryDir& dir)
+{
+    return QProcess::execute(QStringLiteral("openssl"),
+               { QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                   QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=stranger"), QStringLiteral("-addext"),
+                   QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
+                   dir.filePath(QStringLiteral("key.pem")), QStringLiteral("-out"),
+                   dir.filePath(QStringLiteral("cert.pem")) })
+        == 0;
+}
+
 TEST(PageLoadFailure, AFailedLoadIsToldAtOnceWithItsCauseAndLoadsAgainFromThere)
 {
     QWidget area;
@@ -46,6 +63,13 @@ TEST(PageLoadFailure, AFailedLoadIsToldAtOnceWithItsCauseAndLoadsAgainFromThere)
     sites.platform.setReply("/h5/error-empty", { 500, QByteArray() });
     sites.platform.setClosing("/h5/closed");
     const QString unreachableHost = QStringLiteral("https://127.0.0.1:%1/h5/").arg(closedPort());
+    sites.platform.setReply("/h5/loop", { 302, QByteArray(), "text/html", { { "Location", "/h5/loop" } } });
+    QTemporaryDir untrustedFiles;
+    ASSERT_TRUE(makeUntrustedCertificate(untrustedFiles));
+    vntest::TestSite untrusted(
+        untrustedFiles.filePath(QStringLiteral("cert.pem")), untrustedFiles.filePath(QStringLiteral("key.pem")));
+    ASSERT_TRUE(untrusted.start());
+    untrusted.setReply("/h5/member", { 200, "<!DOCTYPE html><title>member</title>" });
 
     const struct {
         const char* what;
@@ -57,6 +81,9 @@ TEST(PageLoadFailure, AFailedLoadIsToldAtOnceWithItsCauseAndLoadsAgainFromThere)
         { "HTTP 500 without a body", QString(), QStringLiteral("error-empty"), kServerError },
         { "a connection closed without an answer", QString(), QStringLiteral("closed"), kUnreachable },
         { "a refused connection", unreachableHost, QStringLiteral("member"), kUnreachable },
+        { "an untrusted certificate", untrusted.origin() + QStringLiteral("/h5/"), QStringLiteral("member"),
+            kCertificate },
+        { "a redirect loop", QString(), QStringLiteral("loop"), kRedirects },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -327,38 +327,43 @@ TEST_F(WebPage, LoginAndEventListWidgetsPassOnTheirPagesAnswers)
     EXPECT_EQ(plays.first().at(2).toString(), QStringLiteral("zr-demo-0001"));
 }
 
-TEST_F(WebPage, APageNeverReadyEndsInTheErrorBoxButSilentlyOnceAfterRefresh)
+// One notice for a page that never answers: the page area says it in place of
+// the page, a window of its own in a box (silent once after a refresh).
+TEST_F(WebPage, APageNeverReadyIsToldOnceInThePageAreaOrInTheBoxOfAWindowOfItsOwn)
 {
-    MgrMiniBlink manager(&host, MgrMiniBlink::ChildWindow, 700);
-    QSignalSpy shown(&manager, &MgrMiniBlink::signalShowWindow);
-    makePageHang(QStringLiteral("rumo/people"), 2);
+    makePageHang(QStringLiteral("rumo/people"), 3);
     const QString hanging = webPageUrl(QStringLiteral("rumo/people"));
-    QWidget otherView;
     const QPair<QString, QString> errorBox { QStringLiteral("错误"), QStringLiteral("请求失败，请检查电脑的联网状态") };
+    {
+        MgrMiniBlink manager(&host, MgrMiniBlink::ChildWindow, 700);
+        QSignalSpy shown(&manager, &MgrMiniBlink::signalShowWindow);
+        QWidget otherView;
+        BoxWatcher watcher;
+        // Another view's readiness must not end this one's wait.
+        QTimer::singleShot(100, [&] { emit bridge().signalLoadFinish(&otherView); });
+        manager.LoadUrl(hanging);
+        EXPECT_TRUE(watcher.boxes.isEmpty()) << "no box besides the page area's notice";
+        // The load is dropped, so the page cannot come up behind the notice.
+        EXPECT_TRUE(waitUntil([&] { return manager.webView()->url() == QUrl(QStringLiteral("about:blank")); }, 5000));
+        auto* failure = host.findChild<PageLoadFailure*>(QStringLiteral("m_loadFailure"));
+        ASSERT_TRUE(failure);
+        EXPECT_TRUE(failure->isVisible());
+        EXPECT_EQ(failure->text(), QStringLiteral("页面长时间没有响应。"));
+        EXPECT_FALSE(manager.webView()->isVisible());
+        EXPECT_EQ(shown.count(), 0);
+    }
 
+    MgrMiniBlink manager(&host, MgrMiniBlink::TopLevelWindow, 700);
     BoxWatcher watcher;
     manager.RefreshUrl(hanging);
     EXPECT_TRUE(watcher.boxes.isEmpty()) << "the first time-out after a refresh is silent";
-
-    // Another view's readiness must not end this one's wait.
-    QTimer::singleShot(100, [&] { emit bridge().signalLoadFinish(&otherView); });
     manager.LoadUrl(hanging);
-    ASSERT_EQ(watcher.boxes.size(), 1);
-    EXPECT_EQ(watcher.boxes.first(), errorBox);
-    // The load is dropped, so the page cannot come up behind the box; the page area says why.
-    EXPECT_TRUE(waitUntil([&] { return manager.webView()->url() == QUrl(QStringLiteral("about:blank")); }, 5000));
-    auto* failure = host.findChild<PageLoadFailure*>(QStringLiteral("m_loadFailure"));
-    ASSERT_TRUE(failure);
-    EXPECT_TRUE(failure->isVisible());
-    EXPECT_EQ(failure->text(), QStringLiteral("页面长时间没有响应。"));
-
+    EXPECT_EQ(watcher.boxes, (QList<QPair<QString, QString>> { errorBox }));
     // A blank page is never the page asked for.
     manager.LoadUrl(QStringLiteral("about:blank"));
-    ASSERT_EQ(watcher.boxes.size(), 2);
-    EXPECT_EQ(watcher.boxes.last(), errorBox);
-
+    EXPECT_EQ(watcher.boxes, (QList<QPair<QString, QString>> { errorBox, errorBox }));
+    EXPECT_FALSE(host.findChild<PageLoadFailure*>(QStringLiteral("m_loadFailure"))) << "a window of its own has no page area";
     EXPECT_FALSE(manager.webView()->isVisible());
-    EXPECT_EQ(shown.count(), 0);
 }
 
 const QString kEngineTrouble = QStringLiteral("无法显示此页面：网页引擎未能启动或已意外停止。");

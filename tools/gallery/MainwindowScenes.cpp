@@ -7,12 +7,16 @@
 #include "mainwindow/PageDownloadDialog.h"
 #include "mainwindow/VornVmsClient.h"
 #include "uikit/CommonUIProxy.h"
+#include "uikit/DownloadFailureText.h"
 #include "uikit/RunWithLoadingDialog.h"
 #include "uikit/VnTip.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
+
+#include <cerrno>
+#include <curl/curl.h>
 
 namespace {
 
@@ -102,6 +106,24 @@ void addMainwindowScenes(Gallery& gallery)
             shot.add(dialog);
             return shot;
         });
+    }
+
+    // What the user reads when a page's file did not come, and when a page asks for another meanwhile.
+    const std::pair<const char*, QString> downloadTips[] = {
+        { "disk-full",
+            VornVmsClient::tr("Download fail: %1")
+                .arg(DownloadFailureText::cause(CURLE_WRITE_ERROR, 0, ENOSPC, QStringLiteral("/home/demo/报表.xlsx"))) },
+        { "not-found",
+            VornVmsClient::tr("Download fail: %1").arg(DownloadFailureText::cause(CURLE_HTTP_RETURNED_ERROR, 404, 0, {})) },
+        { "stalled",
+            VornVmsClient::tr("Download fail: %1").arg(DownloadFailureText::cause(CURLE_OPERATION_TIMEDOUT, 0, 0, {})) },
+        { "busy",
+            VornVmsClient::tr("A file is downloading. Download %1 once it has finished.")
+                .arg(QStringLiteral("门店客流月报_2023年12月.xlsx")) },
+    };
+    for (const auto& [name, text] : downloadTips) {
+        gallery.add(folder, QStringLiteral("VnTip-download-%1").arg(QLatin1String(name)),
+            [text = text](const GalleryContext&) { return Shot::of(std::make_unique<VnTip>(VnTip::Failure, text, 60000)); });
     }
 
     gallery.add(folder, QStringLiteral("CTitleWidget-hover"), [](const GalleryContext&) {

@@ -8,8 +8,10 @@
 #include "foundation/WifiQrText.h"
 #include "mainwindow/CTitleWidget.h"
 #include "mainwindow/VornVmsClient.h"
+#include "media/PlayAppCode.h"
 #include "preferences/AuthMessageBox.h"
 #include "preferences/DlgDistributionNetwork.h"
+#include "preferences/WgtPathConfig.h"
 #include "preferences/WgtAuthority.h"
 #include "preferences/WgtRequestAuth.h"
 #include "preferences/WgtSetting.h"
@@ -18,9 +20,11 @@
 #include "preferences/WgtUpdateProgress.h"
 #include "preferences/WgtZongzhiInfoSetting.h"
 #include "tests/support/DemoCloudFixture.h"
+#include "uikit/GlobalObj.h"
 #include "uikit/VnDlgQRCode.h"
 #include "uikit/VnFramelessDialog.h"
 #include "uikit/VnMessageBox.h"
+#include "uikit/VnTip.h"
 #include "uikit/WkeApiTable.h"
 
 #include <QApplication>
@@ -173,6 +177,17 @@ void addPreferencesScenes(Gallery& gallery)
     gallery.add(folder, QStringLiteral("WgtUpdateDetail-refused-installer"),
         messageBoxScene(MsgError, WgtUpdateDetail::tr("Tip"),
             WgtUpdateDetail::failureText(WgtUpdateDetail::kUnverifiedInstaller), false, true));
+    // Transfers that failed, in words: the installer missing on the server, a download cut short.
+    for (const auto& [name, result] : { std::pair { "not-found", 22L }, std::pair { "cut-short", 18L } }) {
+        gallery.add(folder, QStringLiteral("WgtUpdateDetail-failed-%1").arg(QLatin1String(name)),
+            messageBoxScene(MsgError, WgtUpdateDetail::tr("Tip"), WgtUpdateDetail::failureText(result), false, true));
+    }
+    // A chosen record folder that takes no file.
+    gallery.add(folder, QStringLiteral("VnTip-folder-refused"), [](const GalleryContext&) {
+        const QString text = WgtPathConfig::tr("This folder cannot be used: %1")
+                                 .arg(GlobalObj::instance().GetErrorText(PLAY_APP_CODE_FOLDER_NOT_WRITABLE));
+        return Shot::of(std::make_unique<VnTip>(VnTip::Failure, text, 60000));
+    });
     gallery.add(folder, QStringLiteral("WgtCheckUpdate-no-update"), [](const GalleryContext&) {
         auto window = std::make_unique<WgtUpdateManager>();
         window->showCurrentPage();

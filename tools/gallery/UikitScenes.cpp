@@ -6,7 +6,10 @@
 #include "mainwindow/MendedRecordingsNotice.h"
 #include "mainwindow/PushLinkDownNotice.h"
 #include "mainwindow/PushUnavailableNotice.h"
+#include "provider/sharedata/HostUrl.h"
 #include "uikit/DlgModalBase.h"
+#include "uikit/LinkOpener.h"
+#include "uikit/PageLoadFailure.h"
 #include "uikit/VnDlgWaiting.h"
 #include "uikit/VnFramelessDialog.h"
 #include "uikit/VnMessageBox.h"
@@ -114,6 +117,29 @@ void addUikitScenes(Gallery& gallery)
         return messageBoxScene(MsgWarning, PushUnavailableNotice::title(), PushUnavailableNotice::text(), false, true)(
             context);
     });
+    gallery.add(folder, QStringLiteral("VnMessageBox-link-not-opened"), [](const GalleryContext& context) {
+        const QUrl page(vn::GetHostUrl(vn::HOST_WEB) + QStringLiteral("rumo/privacy.html"));
+        return messageBoxScene(MsgWarning, LinkOpener::tr("Tip"), LinkOpener::failureText(page), false, true)(context);
+    });
+    // What the page area says in place of a page that did not come, for each cause.
+    const std::pair<const char*, PageLoadFailure::Cause> pageFailures[] = {
+        { "server-error", PageLoadFailure::ServerError },
+        { "unreachable", PageLoadFailure::Unreachable },
+        { "no-answer", PageLoadFailure::NoAnswer },
+        { "certificate", PageLoadFailure::Certificate },
+        { "redirects", PageLoadFailure::TooManyRedirects },
+    };
+    for (const auto& [name, cause] : pageFailures) {
+        gallery.add(folder, QStringLiteral("PageLoadFailure-%1").arg(QLatin1String(name)),
+            [cause = cause](const GalleryContext&) {
+                auto area = std::make_unique<QWidget>();
+                area->resize(900, 560);
+                auto* failure = new PageLoadFailure(area.get());
+                failure->setCause(cause);
+                failure->setGeometry(area->rect());
+                return Shot::of(std::move(area));
+            });
+    }
     gallery.add(folder, QStringLiteral("VnTip-push-link-down"), [](const GalleryContext&) {
         return Shot::of(std::make_unique<VnTip>(VnTip::Failure, PushLinkDownNotice::text(), 60000));
     });
