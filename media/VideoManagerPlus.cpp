@@ -32,10 +32,6 @@ constexpr int kSnapshotWaitMs = 700;
 constexpr int kNormalSpeedIndex = 2;
 constexpr int kOnline = 1;
 constexpr int kOffline = 0;
-// The player's talk results: a start that found no usable microphone, and the OnError code
-// of a talk that ended without StopTalk (not a failure of the video, which may go on).
-constexpr int kPlayerTalkNoMicrophone = -2;
-constexpr int kPlayerTalkEnded = 60018;
 
 QString recordFolder()
 {
@@ -44,7 +40,7 @@ QString recordFolder()
 
 int talkStartResult(int playerResult)
 {
-    if (playerResult == kPlayerTalkNoMicrophone)
+    if (playerResult == pel::PLAYER_TALK_NO_MICROPHONE)
         return PLAY_APP_CODE_NO_MICROPHONE;
     return playerResult == 0 ? 0 : -1;
 }
@@ -741,7 +737,7 @@ void VideoManagerPlus::OnErrorText(int, const char*)
 void VideoManagerPlus::OnError(int code)
 {
     VN_LOG_INFO(kTag, "#OnError#error is: {} ", code);
-    if (code == kPlayerTalkEnded) {
+    if (code == pel::PLAYER_ERROR_TALK_ENDED) {
         // The player cannot tell why: the cloud ended the call or is away.
         fromLibrary([this] { endTalk(PLAY_APP_CODE_SERVICE_ERROR); });
         return;

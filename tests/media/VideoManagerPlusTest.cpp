@@ -305,7 +305,6 @@ TEST_F(VideoManagerPlusTest, TalkStopWithoutTalkIsQuietAndAStartWithoutMicrophon
 // for the window and its cause is told once; the call's own end leaves the video alone.
 TEST_F(VideoManagerPlusTest, ACallThatEndsWithoutTheUserIsOverAndToldOnce)
 {
-    constexpr int kTalkEnded = 60018; // the player's report of a talk that ended by itself
     playOnline();
     QObject listener;
     QList<int> told;
@@ -316,7 +315,7 @@ TEST_F(VideoManagerPlusTest, ACallThatEndsWithoutTheUserIsOverAndToldOnce)
         int cause;
         bool videoEnds;
     } ends[] = {
-        { kTalkEnded, PLAY_APP_CODE_SERVICE_ERROR, false },
+        { pel::PLAYER_ERROR_TALK_ENDED, PLAY_APP_CODE_SERVICE_ERROR, false },
         { pel::PLAYER_ERROR_PULL_STREAM, PLAY_APP_CODE_PULL_STREAM_ERROR, true },
     };
     for (const auto& end : ends) {
@@ -327,7 +326,7 @@ TEST_F(VideoManagerPlusTest, ACallThatEndsWithoutTheUserIsOverAndToldOnce)
         // From the library's thread; a failed stream reports the talk's end after its own.
         std::thread([&] {
             player->OnError(end.error);
-            player->OnError(kTalkEnded);
+            player->OnError(pel::PLAYER_ERROR_TALK_ENDED);
         }).join();
         ASSERT_TRUE(waitUntil([&] { return !told.isEmpty(); }, 3000)) << end.error;
         QCoreApplication::processEvents();
