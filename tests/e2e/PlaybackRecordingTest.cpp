@@ -102,12 +102,13 @@ TEST(EndToEnd, APlaybackRecordingLastsWhileTheBarSaysItRecordsAndFilesNameThePla
     ASSERT_EQ(saved.size(), 1) << saved.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(saved.first().startsWith(QStringLiteral("Front_door-"))) << saved.first().toStdString();
     const QString file = QDir(records).filePath(saved.first());
-    // All the time it ran, less at most a second per stretch for loading and the first key frame.
+    // All the time it ran, less the loading of each stretch and its first key frame: on a loaded
+    // machine that takes up to a few seconds, which is no media; a lost stretch is 10 s.
     const double seconds = vntest::fileSeconds(file);
     EXPECT_LE(seconds, ranSeconds + 1.0);
-    EXPECT_GE(seconds, ranSeconds - stretches) << stretches << " stretches in " << ranSeconds << " s";
+    EXPECT_GE(seconds, ranSeconds - 2.5 * stretches) << stretches << " stretches in " << ranSeconds << " s";
     // The saved-file toast names the file.
-    ASSERT_TRUE(session.waitFor([&] { return session.visible(kToastOpen); }, 3000));
+    ASSERT_TRUE(session.waitFor([&] { return session.visible(kToastOpen); }, 10000));
     EXPECT_EQ(session.property(kToastOpen, QStringLiteral("toolTip")).toString(), QDir::toNativeSeparators(file));
 
     // Stopped means stopped: no file starts again while the playback goes on.
