@@ -44,8 +44,6 @@ signals:
     void signalRecordStatusChange(bool aStart, VnStatus aStatus, QString aFilePath);
     void signalPlayStatusChange(PLAY_STATUS_E aPlayStatus, QVariant aDetail);
     void signalTalkStatusChange(VnBoolean aStart, VnStatus aStatus);
-    // A call of any window ended without the user hanging up; aCause is an application code.
-    void signalTalkEnded(VnStatus aCause);
     void signalUIMuteChange(VnBoolean aMute);
     void signalDeviceAlreadyPlayback();
     void signalVideoInfoChange();
@@ -136,6 +134,8 @@ signals:
     // A quality change or PTZ command for the framed camera that its service refused or never answered.
     void signalVideoQualityChangeFailed();
     void signalPtzControlFailed();
+    // A call of any window ended without the user hanging up; aCause is an application code.
+    void signalTalkEnded(VnStatus aCause);
 
 private:
     CSignalCtrlMsg() = default;

@@ -188,7 +188,7 @@ TEST_F(DeviceEndpointsTest, CapabilitiesFromTheDevice)
     EXPECT_TRUE(abilities.ptz);
     EXPECT_TRUE(abilities.face);
     EXPECT_TRUE(abilities.voice_out);
-    EXPECT_EQ(abilities.talk_protocol, QStringLiteral("g711a"));
+    EXPECT_EQ(abilities.talk_protocol, QStringLiteral("ccrtc"));
     EXPECT_EQ(abilities.videoQualities(), QList<int>({ 0, 1, 2 }));
 
     ZRDeviceAbilitySet second;

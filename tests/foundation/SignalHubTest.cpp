@@ -145,6 +145,7 @@ TEST(SignalHub, EventHubSignalsKeepTheirIndexNameAndTypes)
         "signalRecordingsMended()",
         "signalVideoQualityChangeFailed()", // 99
         "signalPtzControlFailed()",
+        "signalTalkEnded(VnStatus)", // 101
     };
     const QMetaObject& meta = CSignalCtrlMsg::staticMetaObject;
     EXPECT_STREQ(meta.className(), "CSignalCtrlMsg");
