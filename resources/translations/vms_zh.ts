@@ -241,7 +241,7 @@
     </message>
     <message>
         <source>The link could not be opened: the system has no program for it. Copy the address and open it in a browser:</source>
-        <translation>无法打开链接：系统中没有可以打开它的程序。请复制下面的地址，在浏览器中打开：</translation>
+        <translation>无法打开链接，请复制下面的地址在浏览器中打开：</translation>
     </message>
 </context>
 <context>

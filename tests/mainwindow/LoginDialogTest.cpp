@@ -492,7 +492,7 @@ TEST_F(LoginDialogTest, APrivacyLinkTheSystemCannotOpenIsToldWithItsAddress)
     ASSERT_TRUE(notice);
     auto* text = notice->findChild<QLabel*>(QStringLiteral("lab_Desc"));
     EXPECT_EQ(text->text(),
-        QStringLiteral("无法打开链接：系统中没有可以打开它的程序。请复制下面的地址，在浏览器中打开：\n") + page.toString());
+        QStringLiteral("无法打开链接，请复制下面的地址在浏览器中打开：\n") + page.toString());
     EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse) << "the address can be copied";
     EXPECT_NE(log.text().find("the system could not open"), std::string::npos);
     notice->findChild<QPushButton*>(QStringLiteral("pBtn_Confirm"))->click();
