@@ -12,6 +12,7 @@
 #include "devicesettings/WgtSettingsMain.h"
 #include "devicesettings/pages/WgtBaseSettingNew.h"
 #include "foundation/CSignalCtrlMsg.h"
+#include "tests/support/LeaveWays.h"
 #include "tests/support/TipWatcher.h"
 #include "uikit/WgtModalBase.h"
 
@@ -36,6 +37,21 @@ const QString kFullInfo = QStringLiteral("/api/dcs/device/fullInfo");
 const QString kZrRename = QStringLiteral("/api/camera/tessaline/v3/camerashot/reset");
 const QString kSdkRename = QStringLiteral("/sdk/v1/devcenter/name");
 const QString kSmoke = QStringLiteral("smoke-demo-0001");
+
+// The settings window in its frame on a shown main window, as the client opens it.
+struct SettingsOnOwner {
+    struct ShownOwner : QWidget {
+        ShownOwner()
+        {
+            resize(1200, 800);
+            show();
+        }
+    };
+    SettingsOnOwner() { window->setMainWindow(&owner); }
+    ShownOwner owner;
+    WgtModalBase<WgtSettingsMain> frame { &owner };
+    WgtSettingsMain* window = frame.content();
+};
 
 class BasicPageCloudTest : public LoggedInTest {
 protected:
@@ -261,17 +277,18 @@ TEST_F(BasicPageCloudTest, RefusedRenamesStayInEditModeWithATip)
         renameButton()->click();
         const QString typed = c.typed.isNull() ? edit()->text() : c.typed;
         saveAs(typed);
-        QTest::qWaitFor([&] { return !tips.texts.isEmpty(); }, 3000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !tips.texts.isEmpty(); }, 3000)) << "no tip";
         QTest::qWait(50);
         EXPECT_EQ(tips.texts, QStringList { c.tip });
         EXPECT_TRUE(editing());
         EXPECT_EQ(edit()->text(), typed) << "the typed name is kept";
         EXPECT_EQ(renamed.count(), 0);
-        if (!c.requestPath.isEmpty())
-            EXPECT_EQ(cloud().requests(c.requestPath).size(), 1);
         EXPECT_TRUE(cloud().requests(kSdkRename).isEmpty());
-        if (c.requestPath.isEmpty())
+        if (c.requestPath.isEmpty()) {
             EXPECT_TRUE(cloud().requests(kZrRename).isEmpty());
+        } else {
+            EXPECT_EQ(cloud().requests(c.requestPath).size(), 1);
+        }
     }
 }
 
@@ -301,15 +318,11 @@ TEST_F(BasicPageCloudTest, TheNameFieldRefusesForbiddenCharactersAndA33rdOne)
 TEST_F(BasicPageCloudTest, ALogoutWhileTheDetailsLoadKeepsTheWindowAway)
 {
     ASSERT_TRUE(cloud().queueReply({ { "path", kFullInfo }, { "delayMs", 800 }, { "times", 5 } }));
-    QWidget owner;
-    owner.resize(1200, 800);
-    owner.show();
-    WgtModalBase<WgtSettingsMain> frame(&owner);
-    WgtSettingsMain* window = frame.content();
-    window->setMainWindow(&owner);
+    SettingsOnOwner settings;
+    WgtSettingsMain* window = settings.window;
     QTimer::singleShot(100, [] { emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalLogout(); });
     EXPECT_FALSE(window->setDeviceIds("zr-demo-0001", "", ""));
-    EXPECT_FALSE(frame.isVisible());
+    EXPECT_FALSE(settings.frame.isVisible());
     EXPECT_EQ(Base::CSingleton<MgrPcSetting>::Instance().getDeviceId(), "");
 }
 
@@ -317,26 +330,9 @@ TEST_F(BasicPageCloudTest, ALogoutWhileTheDetailsLoadKeepsTheWindowAway)
 // request leaves it at once, and the window stays away.
 TEST_F(BasicPageCloudTest, TheSettingsWindowCanBeLeftDuringAHeldDetailsRead)
 {
-    const struct {
-        const char* how;
-        std::function<void(QWidget* mask)> leave;
-    } ways[] = {
-        { "Esc", [](QWidget* mask) { QTest::keyClick(mask, Qt::Key_Escape); } },
-        { "close cross",
-            [](QWidget* mask) {
-                auto* cross = mask->findChild<QPushButton*>(QStringLiteral("pBtn_Leave"));
-                ASSERT_NE(cross, nullptr);
-                ASSERT_TRUE(cross->isVisible());
-                QTest::mouseClick(cross, Qt::LeftButton);
-            } },
-        { "close request", [](QWidget* mask) { mask->close(); } },
-    };
-    QWidget owner;
-    owner.resize(1200, 800);
-    owner.show();
-    WgtModalBase<WgtSettingsMain> frame(&owner);
-    WgtSettingsMain* window = frame.content();
-    window->setMainWindow(&owner);
+    const auto ways = vntest::leaveWays(true);
+    SettingsOnOwner settings;
+    WgtSettingsMain* window = settings.window;
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
         ASSERT_TRUE(cloud().resetControl());
@@ -350,7 +346,7 @@ TEST_F(BasicPageCloudTest, TheSettingsWindowCanBeLeftDuringAHeldDetailsRead)
         });
         EXPECT_FALSE(window->setDeviceIds("zr-demo-0001", "", ""));
         EXPECT_LT(held.elapsed(), 2000) << "the wait ended with the read, not when left";
-        EXPECT_FALSE(frame.isVisible());
+        EXPECT_FALSE(settings.frame.isVisible());
         EXPECT_EQ(Base::CSingleton<MgrPcSetting>::Instance().getDeviceId(), "");
     }
     // The next opening reads afresh and fills the window.

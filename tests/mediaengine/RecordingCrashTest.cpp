@@ -105,6 +105,17 @@ protected:
             ms);
     }
 
+    // Plays the camera file at four times its speed; `seconds` follows the recording's length.
+    void playCountingSeconds(vnmedia::MediaEngine& engine, std::atomic<int>& seconds)
+    {
+        engine.setEventHandler([&seconds](std::uint64_t, vnmedia::EngineEvent event, int a, int) {
+            if (event == vnmedia::EngineEvent::RecordProgress)
+                seconds = a;
+        });
+        ASSERT_TRUE(engine.setSpeed(4));
+        ASSERT_TRUE(engine.play(input.toStdString()));
+    }
+
     // A file of the user's outside the record folder, and links in the folder to names out there.
     void plantLinks(std::initializer_list<std::pair<const char*, const char*>> links)
     {
@@ -244,12 +255,7 @@ TEST_F(RecordingCrashTest, ARecordingNeverReplacesAFileOfItsName)
 {
     vnmedia::MediaEngine engine;
     std::atomic<int> seconds { 0 };
-    engine.setEventHandler([&](std::uint64_t, vnmedia::EngineEvent event, int a, int) {
-        if (event == vnmedia::EngineEvent::RecordProgress)
-            seconds = a;
-    });
-    ASSERT_TRUE(engine.setSpeed(4));
-    ASSERT_TRUE(engine.play(input.toStdString()));
+    ASSERT_NO_FATAL_FAILURE(playCountingSeconds(engine, seconds));
     const QString recording = dir.filePath("same.mp4");
     QList<qint64> sizes;
     for (int round = 0; round < 2; ++round) {
@@ -373,12 +379,7 @@ TEST_F(RecordingCrashTest, LinksPlantedInTheFolderAreNeverWrittenThrough)
 
     vnmedia::MediaEngine engine;
     std::atomic<int> seconds { 0 };
-    engine.setEventHandler([&](std::uint64_t, vnmedia::EngineEvent event, int a, int) {
-        if (event == vnmedia::EngineEvent::RecordProgress)
-            seconds = a;
-    });
-    ASSERT_TRUE(engine.setSpeed(4));
-    ASSERT_TRUE(engine.play(input.toStdString()));
+    ASSERT_NO_FATAL_FAILURE(playCountingSeconds(engine, seconds));
     ASSERT_TRUE(waitUntil([&] { return engine.startRecord(dir.filePath("rec.mp4")); }, 5000));
     ASSERT_TRUE(waitUntil([&] { return seconds.load() >= 1; }, 5000));
     for (const char* shot : { "shot.jpg", "shot-1.jpg" })

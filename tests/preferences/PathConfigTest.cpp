@@ -3,6 +3,7 @@
 #include "platform/RecordingFileManager.h"
 #include "preferences/WgtPathConfig.h"
 #include "provider/sharedata/VnLocalConfig.h"
+#include "tests/support/LeaveWays.h"
 #include "tests/support/LocalConfigReset.h"
 #include "tests/support/TipWatcher.h"
 #include "tests/support/UnwritablePath.h"
@@ -34,6 +35,20 @@ namespace {
 VnLocalConfig& config()
 {
     return Base::CSingleton<VnLocalConfig>::Instance();
+}
+
+// A cloud that approves the name `name`, but only once `release` is set.
+WgtPathConfig::ContentQuery heldApproval(std::shared_ptr<std::atomic<bool>> release, const QString& name = QString())
+{
+    return [release, name] {
+        while (!*release)
+            QThread::msleep(5);
+        WgtPathConfig::ContentInfo info;
+        info.result = 0;
+        info.checkResult = 200;
+        info.contentEnable = name;
+        return info;
+    };
 }
 
 QStringList drainUsage()
@@ -260,15 +275,7 @@ TEST_F(PathConfigTest, TheDefaultFoldersAreMadeWhenFirstOpenedOrChangedAndAFailu
 TEST_F(PathConfigTest, ShowingReturnsBeforeTheCloudAnswersAndThenHandsTheNameOn)
 {
     auto release = std::make_shared<std::atomic<bool>>(false);
-    page->setContentQuery([release] {
-        while (!*release)
-            QThread::msleep(5);
-        WgtPathConfig::ContentInfo info;
-        info.result = 0;
-        info.checkResult = 200;
-        info.contentEnable = QStringLiteral("<b>门店</b>");
-        return info;
-    });
+    page->setContentQuery(heldApproval(release, QStringLiteral("<b>门店</b>")));
     QSignalSpy names(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signal_changeAppName);
     page->show();
     EXPECT_TRUE(page->isVisible());
@@ -341,31 +348,12 @@ TEST_F(PathConfigTest, ReviewCheckToastsOnlyAnAnswer)
 // and its late answer toasts nothing.
 TEST_F(PathConfigTest, TheReviewCheckCanBeLeftWhileTheCloudHoldsIt)
 {
-    const struct {
-        const char* how;
-        std::function<void(QWidget* box)> leave;
-    } ways[] = {
-        { "Esc", [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); } },
-        { "close cross",
-            [](QWidget* box) {
-                auto* cross = box->findChild<QPushButton*>(QStringLiteral("pBtn_Leave"));
-                ASSERT_NE(cross, nullptr);
-                ASSERT_TRUE(cross->isVisible());
-                QTest::mouseClick(cross, Qt::LeftButton);
-            } },
-    };
+    const auto ways = vntest::leaveWays();
     QSignalSpy names(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signal_changeAppName);
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
         auto release = std::make_shared<std::atomic<bool>>(false);
-        page->setContentQuery([release] {
-            while (!*release)
-                QThread::msleep(5);
-            WgtPathConfig::ContentInfo info;
-            info.result = 0;
-            info.checkResult = 200;
-            return info;
-        });
+        page->setContentQuery(heldApproval(release));
         QTimer::singleShot(200, [&] {
             QWidget* box = QApplication::activeModalWidget();
             ASSERT_NE(box, nullptr) << "no box while the check is held";
