@@ -100,9 +100,9 @@ TEST(EndToEnd, CheckEntryWithoutAnOfferShowsNoUpdate)
     ASSERT_TRUE(
         session.cloud().queueReply({ { "path", versionPath }, { "httpStatus", 500 }, { "body", "server error" } }));
     ASSERT_TRUE(session.click(QStringLiteral("OravinClass/m_pBtn_Set")));
-    // The drop-down shown a moment ago may still be up: press the entry of the one that opens now.
-    ASSERT_TRUE(session.waitFor([&] { return session.click(QStringLiteral("WgtSetting/pBtnCheckUpdate")); }))
+    ASSERT_TRUE(session.waitFor([&] { return session.visible(QStringLiteral("WgtSetting")); }))
         << session.output().toStdString();
+    ASSERT_TRUE(session.click(QStringLiteral("WgtSetting/pBtnCheckUpdate"))) << session.output().toStdString();
     ASSERT_TRUE(session.waitFor(
         [&] {
             return session.visible(QStringLiteral("WgtUpdateManager/wgtUpdateCheck"))
