@@ -104,6 +104,8 @@ void MgrMiniBlink::initWebView()
     if (api().loaded())
         createWebWindow(parent);
     m_pWaitingDlg = std::make_shared<VnDlgWaiting>(tr("Loading,please wait..."), m_timeoutMs, parent);
+    // Only a page load: left, the page or its failure still shows when it comes.
+    m_pWaitingDlg->setLeavable(true);
 }
 
 void MgrMiniBlink::createWebWindow(QWidget* parent)

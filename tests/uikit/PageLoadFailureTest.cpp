@@ -9,12 +9,15 @@
 #include "uikit/MgrMiniBlink.h"
 #include "uikit/PageLoadFailure.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +29,7 @@ const QString kServerError = QStringLiteral("页面加载失败：服务器返�
 const QString kUnreachable = QStringLiteral("页面加载失败：无法连接到服务器，请检查网络连接。");
 const QString kCertificate = QStringLiteral("页面加载失败：服务器证书无效。");
 const QString kRedirects = QStringLiteral("页面加载失败：服务器重定向次数过多。");
+const QString kNoAnswer = QStringLiteral("页面长时间没有响应。");
 
 PageLoadFailure* failure(QWidget* area)
 {
@@ -109,6 +113,39 @@ TEST(PageLoadFailure, AFailedLoadIsToldAtOnceWithItsCauseAndLoadsAgainFromThere)
     EXPECT_TRUE(manager.webView()->isVisible());
     EXPECT_EQ(manager.webView()->title(), QStringLiteral("mended"));
     EXPECT_FALSE(failure(&area)->isVisible());
+}
+
+// Loading a page is only a read: Esc leaves its waiting box at once, and the page
+// area still says why the page did not come once its time-out passes.
+TEST(PageLoadFailure, EscLeavesTheLoadingBoxAndThePageAreaStillSaysWhyLater)
+{
+    QWidget area;
+    area.setGeometry(120, 80, 900, 600);
+    area.show();
+    vntest::TwoSites sites;
+    // Takes the connection and never answers it.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    const QString host = QStringLiteral("https://127.0.0.1:%1/h5/").arg(silent.serverPort());
+    sites.moveWebHost(host);
+    constexpr int kShortTimeoutMs = 4000;
+    MgrMiniBlink manager(&area, MgrMiniBlink::ChildWindow, kShortTimeoutMs);
+    bool left = false;
+    QTimer::singleShot(300, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr) << "no loading box";
+        QTest::keyClick(box, Qt::Key_Escape);
+        left = true;
+    });
+    QElapsedTimer waited;
+    waited.start();
+    manager.LoadUrl(host + QStringLiteral("member"));
+    EXPECT_TRUE(left);
+    EXPECT_LT(waited.elapsed(), kShortTimeoutMs / 2) << "Esc did not leave the box";
+    EXPECT_FALSE(failure(&area) && failure(&area)->isVisible()) << "told before its time";
+    ASSERT_TRUE(vntest::waitUntil([&] { return failure(&area) && failure(&area)->isVisible(); }, kShortTimeoutMs + 3000));
+    EXPECT_EQ(failure(&area)->text(), kNoAnswer);
+    EXPECT_FALSE(manager.webView()->isVisible());
 }
 
 } // namespace
