@@ -20,7 +20,9 @@ if [[ ! -s "$certs/cert.pem" || ! -s "$certs/key.pem" ]]; then
 fi
 
 cloud_log="$certs/democloud.log"
-"$build/bin/vornvms-democloud" --port 18443 --cert "$certs/cert.pem" --key "$certs/key.pem" >"$cloud_log" 2>&1 &
+# What a talking camera hears stays with the user's data, not in the folder the script runs from.
+"$build/bin/vornvms-democloud" --port 18443 --cert "$certs/cert.pem" --key "$certs/key.pem" \
+  --talk-dir "$certs/talk" >"$cloud_log" 2>&1 &
 cloud_pid=$!
 trap 'kill "$cloud_pid" 2>/dev/null || true' EXIT
 for _ in $(seq 100); do
