@@ -341,7 +341,10 @@ void WgtVideoArea::slotTalkStatusChange(VnBoolean aStart, VnStatus aStatus)
 
 QString WgtVideoArea::talkEndedText(int cause)
 {
-    return tr("The talk has ended: %1").arg(GlobalObj::instance().GetErrorText(cause));
+    // The error table has no row for a microphone.
+    const QString why = cause == PLAY_APP_CODE_NO_MICROPHONE ? tr("The microphone stopped giving sound")
+                                                             : GlobalObj::instance().GetErrorText(cause);
+    return tr("The talk has ended: %1").arg(why);
 }
 
 void WgtVideoArea::slotTalkEnded(VnStatus aCause)

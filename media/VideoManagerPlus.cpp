@@ -742,6 +742,10 @@ void VideoManagerPlus::OnError(int code)
         fromLibrary([this] { endTalk(PLAY_APP_CODE_SERVICE_ERROR); });
         return;
     }
+    if (code == pel::PLAYER_ERROR_TALK_MICROPHONE_LOST) {
+        fromLibrary([this] { endTalk(PLAY_APP_CODE_NO_MICROPHONE); });
+        return;
+    }
     if (code == pel::PLAYER_ERROR_NO_RECORDING)
         stopGetTimeline();
     const PlayStatusReport report = MapPlayerError(code);

@@ -108,7 +108,14 @@ bool ZRDeviceTalk::endedFromAfar(int window, int session)
 
 int ZRDeviceTalk::endCause(int reason)
 {
-    return reason == kVoipNoReply ? PLAY_APP_CODE_NETWORK_TIMEOUT : PLAY_APP_CODE_SERVICE_ERROR;
+    switch (reason) {
+    case kVoipNoReply:
+        return PLAY_APP_CODE_NETWORK_TIMEOUT;
+    case kVoipNoMicrophone:
+        return PLAY_APP_CODE_NO_MICROPHONE;
+    default:
+        return PLAY_APP_CODE_SERVICE_ERROR;
+    }
 }
 
 QString ZRDeviceTalk::boxNumber(const QString& deviceId)

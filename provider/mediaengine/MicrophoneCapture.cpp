@@ -3,6 +3,7 @@
 #include <QAudioDeviceInfo>
 #include <QAudioInput>
 #include <QIODevice>
+#include <QTimer>
 
 namespace vnmedia {
 
@@ -10,11 +11,14 @@ namespace {
 
 // Blocks of 20 ms: what one packet of a call carries.
 constexpr int kBlockBytes = MicrophoneCapture::kSampleRate / 50 * 2;
+// A working microphone hands over sound several times a second, even in silence.
+constexpr int kSilenceLimitMs = 4000;
 
 } // namespace
 
-MicrophoneCapture::MicrophoneCapture(Sink sink)
+MicrophoneCapture::MicrophoneCapture(Sink sink, Lost lost)
     : m_sink(std::move(sink))
+    , m_lost(std::move(lost))
 {
     m_thread.setObjectName(QStringLiteral("microphone"));
     m_context.moveToThread(&m_thread);
@@ -78,12 +82,23 @@ void MicrophoneCapture::open(std::string* error)
         return;
     }
     m_pending.clear();
+    m_lostReported = false;
+    m_silence = new QTimer(&m_context);
+    m_silence->setSingleShot(true);
+    m_silence->setInterval(kSilenceLimitMs);
+    QObject::connect(m_silence, &QTimer::timeout, &m_context, [this] { reportLost(); });
+    m_silence->start();
+    QObject::connect(m_input, &QAudioInput::stateChanged, &m_context, [this](QAudio::State state) {
+        if (state == QAudio::StoppedState && m_input->error() != QAudio::NoError)
+            reportLost();
+    });
     // The input's device is unbuffered: it tells no size ahead, so each signal reads what there is.
     QObject::connect(source, &QIODevice::readyRead, &m_context, [this, source] {
         m_pending += source->readAll();
         const int samples = int(m_pending.size() / 2);
         if (samples == 0)
             return;
+        m_silence->start();
         m_sink(reinterpret_cast<const std::int16_t*>(m_pending.constData()), samples);
         // An odd byte waits for the rest of its sample.
         m_pending.remove(0, samples * 2);
@@ -92,11 +107,26 @@ void MicrophoneCapture::open(std::string* error)
 
 void MicrophoneCapture::close()
 {
+    delete m_silence;
+    m_silence = nullptr;
     if (!m_input)
         return;
+    // Stopping on purpose is no loss.
+    m_input->disconnect(&m_context);
     m_input->stop();
     delete m_input;
     m_input = nullptr;
+}
+
+void MicrophoneCapture::reportLost()
+{
+    if (m_lostReported || !m_input)
+        return;
+    m_lostReported = true;
+    if (m_silence)
+        m_silence->stop();
+    if (m_lost)
+        m_lost();
 }
 
 } // namespace vnmedia

@@ -26,6 +26,7 @@ struct TalkStream::State {
     std::condition_variable wake;
     std::deque<std::int16_t> buffer;
     bool over = false;
+    int failure = 0; // reported by the owner, ended on the watcher
     Ended ended;
     std::atomic<std::int64_t> sent { 0 };
     std::thread sender;
@@ -84,9 +85,14 @@ bool TalkStream::start(const TalkTarget& target, Check check, Ended ended, std::
     });
     state->watcher = std::thread([state, check = std::move(check), checkEveryMs] {
         std::unique_lock<std::mutex> lock(state->mutex);
-        while (!state->wake.wait_for(lock, std::chrono::milliseconds(checkEveryMs), [&] { return state->over; })) {
+        const auto due = [&] { return state->over || state->failure != 0; };
+        while (!state->over) {
+            const bool woken = state->wake.wait_for(lock, std::chrono::milliseconds(checkEveryMs), due);
+            if (state->over)
+                break;
+            const int failure = state->failure;
             lock.unlock();
-            const int reason = check();
+            const int reason = woken ? failure : check();
             if (reason != 0)
                 state->finish(reason);
             lock.lock();
@@ -109,6 +115,20 @@ void TalkStream::push(const std::int16_t* samples, int count)
         if (state->buffer.size() > kMaxBufferedSamples)
             state->buffer.erase(state->buffer.begin(),
                 state->buffer.begin() + std::ptrdiff_t(state->buffer.size() - kMaxBufferedSamples));
+    }
+    state->wake.notify_all();
+}
+
+void TalkStream::fail(int reason)
+{
+    const std::shared_ptr<State> state = std::atomic_load(&m_state);
+    if (!state || reason == 0)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        if (state->over || state->failure != 0)
+            return;
+        state->failure = reason;
     }
     state->wake.notify_all();
 }

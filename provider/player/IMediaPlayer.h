@@ -22,6 +22,8 @@ enum PlayerError {
     // A talk ended without StopTalk (the cloud ended it, is away, or the stream failed);
     // the video may go on.
     PLAYER_ERROR_TALK_ENDED = 60018,
+    // A talk ended because its microphone stopped giving sound; the video goes on.
+    PLAYER_ERROR_TALK_MICROPHONE_LOST = 60019,
 };
 
 // Failed starts of a talk.
@@ -56,7 +58,8 @@ public:
     // The errno of the write that failed the last recording or its start, 0 when none did.
     virtual int GetRecordError() = 0;
     // 0 once the call is set up and the microphone's sound flows to the device; a
-    // PlayerTalkResult otherwise. A talk that ends by itself reports PLAYER_ERROR_TALK_ENDED.
+    // PlayerTalkResult otherwise. A talk that ends by itself reports PLAYER_ERROR_TALK_ENDED,
+    // or PLAYER_ERROR_TALK_MICROPHONE_LOST when its microphone stopped.
     virtual int StartTalk() = 0;
     virtual int StopTalk() = 0;
     virtual int SetSpeed(float factor) = 0;

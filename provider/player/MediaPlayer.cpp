@@ -255,8 +255,8 @@ int MediaPlayer::StartTalk()
     // The device's voice goes with its live picture.
     if (device.deviceId.empty())
         return PLAYER_TALK_FAILED;
-    return m_talk.start(device, [this, generation] {
-        deliver(generation, [](IMediaPlayerCallback* cb) { cb->OnError(PLAYER_ERROR_TALK_ENDED); });
+    return m_talk.start(device, [this, generation](int error) {
+        deliver(generation, [error](IMediaPlayerCallback* cb) { cb->OnError(error); });
     });
 }
 

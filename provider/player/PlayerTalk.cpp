@@ -82,7 +82,7 @@ int PlayerTalk::start(const _PlayerInfo& device, Ended ended)
     const vnmedia::TalkTarget target = vnmedia::TalkTarget::fromReply(reply.data);
     if (!target.isValid()
         || !running->stream->start(
-            target, [token, talkId] { return checkTalk(token, talkId); }, [this, serial](int) { endByItself(serial); },
+            target, [token, talkId] { return checkTalk(token, talkId); }, [this, serial](int reason) { endByItself(serial, reason); },
             &error)) {
         VN_LOG_WARN(kTag, "device {}: no voice channel: {}", device.deviceId, error);
         hangUp(token, talkId);
@@ -90,7 +90,8 @@ int PlayerTalk::start(const _PlayerInfo& device, Ended ended)
     }
     const std::shared_ptr<vnmedia::TalkStream> stream = running->stream;
     running->microphone = std::make_unique<vnmedia::MicrophoneCapture>(
-        [stream](const std::int16_t* samples, int count) { stream->push(samples, count); });
+        [stream](const std::int16_t* samples, int count) { stream->push(samples, count); },
+        [stream] { stream->fail(vnmedia::TalkStream::kMicrophoneLost); });
     if (!running->microphone->start(&error)) {
         VN_LOG_WARN(kTag, "device {}: talk without microphone: {}", device.deviceId, error);
         running->close();
@@ -125,7 +126,7 @@ bool PlayerTalk::stop()
     return true;
 }
 
-void PlayerTalk::endByItself(std::uint64_t serial)
+void PlayerTalk::endByItself(std::uint64_t serial, int reason)
 {
     std::unique_ptr<Running> running;
     {
@@ -143,7 +144,8 @@ void PlayerTalk::endByItself(std::uint64_t serial)
     }
     VN_LOG_INFO(kTag, "talk {} ended by itself", running->talkId);
     running->close();
-    running->ended();
+    running->ended(reason == vnmedia::TalkStream::kMicrophoneLost ? PLAYER_ERROR_TALK_MICROPHONE_LOST
+                                                                   : PLAYER_ERROR_TALK_ENDED);
     running.reset();
     {
         std::lock_guard<std::mutex> lock(m_mutex);

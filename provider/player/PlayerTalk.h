@@ -22,8 +22,9 @@ namespace pel {
 // it. Calls may come from any thread.
 class PlayerTalk {
 public:
-    // A talk that ended by itself, after its microphone closed; on a thread of the talk.
-    using Ended = std::function<void()>;
+    // A talk that ended by itself, after its microphone closed, with the player error that
+    // says why (PLAYER_ERROR_TALK_ENDED or PLAYER_ERROR_TALK_MICROPHONE_LOST); on a thread of the talk.
+    using Ended = std::function<void(int error)>;
 
     PlayerTalk();
     ~PlayerTalk();
@@ -37,7 +38,7 @@ public:
 
 private:
     struct Running;
-    void endByItself(std::uint64_t serial);
+    void endByItself(std::uint64_t serial, int reason);
 
     std::mutex m_mutex;
     std::condition_variable m_endingDone;

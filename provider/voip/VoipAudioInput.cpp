@@ -12,7 +12,7 @@ public:
     bool start(std::string* error) override
     {
         const VoipSampleSink drop = [](const std::int16_t*, int) {};
-        m_capture = std::make_unique<vnmedia::MicrophoneCapture>(sink() ? sink() : drop);
+        m_capture = std::make_unique<vnmedia::MicrophoneCapture>(sink() ? sink() : drop, lost());
         if (m_capture->start(error))
             return true;
         m_capture.reset();

@@ -14,15 +14,19 @@ public:
     virtual ~VoipAudioInput() = default;
     // Before start: where the sound goes, from the microphone's own thread, until stop returns.
     void setSink(VoipSampleSink sink) { m_sink = std::move(sink); }
+    // Before start: told once, from the microphone's own thread, when a started microphone stops giving sound.
+    void setLost(std::function<void()> lost) { m_lost = std::move(lost); }
     // False with the reason when no microphone could be opened.
     virtual bool start(std::string* error) = 0;
     virtual void stop() = 0;
 
 protected:
     const VoipSampleSink& sink() const { return m_sink; }
+    const std::function<void()>& lost() const { return m_lost; }
 
 private:
     VoipSampleSink m_sink;
+    std::function<void()> m_lost;
 };
 
 using VoipAudioInputFactory = std::function<std::unique_ptr<VoipAudioInput>()>;

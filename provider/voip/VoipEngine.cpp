@@ -126,8 +126,10 @@ bool switchMicrophone(const std::shared_ptr<Engine>& e, int session, bool open, 
                 std::lock_guard<std::mutex> lock(e->mutex);
                 talk = e->sessions[session].talk;
             }
-            if (talk)
+            if (talk) {
                 microphone->setSink([talk](const std::int16_t* samples, int count) { talk->push(samples, count); });
+                microphone->setLost([talk] { talk->fail(vnmedia::TalkStream::kMicrophoneLost); });
+            }
             ok = microphone->start(error);
             if (!ok)
                 microphone.reset();
@@ -197,24 +199,35 @@ void hangUpAtCloud(const std::string& account, const std::string& callId)
             "POST", QStringLiteral("v1/voip/hangup"), callBody(account, callId), std::string(), kCallCheckTimeoutMs);
 }
 
-// A call that the cloud ended, refused to go on with, or whose sound could not be sent:
+// A call that the cloud ended, refused to go on with, or whose sound could not be captured or sent:
 // ended here and told to the observer, unless it ended otherwise meanwhile.
 void dropCall(const std::weak_ptr<Engine>& weak, int session, const std::string& callId, int reason)
 {
     const std::shared_ptr<Engine> e = weak.lock();
     if (!e || !e->thread)
         return;
-    const int result = reason == vnmedia::TalkStream::kMediaFailed ? kVoipMediaFailed : reason;
-    e->thread->post([e, session, callId, result] {
+    int result = reason;
+    if (reason == vnmedia::TalkStream::kMediaFailed)
+        result = kVoipMediaFailed;
+    else if (reason == vnmedia::TalkStream::kMicrophoneLost)
+        result = kVoipNoMicrophone;
+    // The cloud still holds a call that failed on this side: it hears the hang-up.
+    const bool failedHere
+        = reason == vnmedia::TalkStream::kMediaFailed || reason == vnmedia::TalkStream::kMicrophoneLost;
+    e->thread->post([e, session, callId, result, failedHere] {
         std::string peer;
+        std::string account;
         {
             std::lock_guard<std::mutex> lock(e->mutex);
             if (e->sessions[session].callId != callId)
                 return;
             peer = e->sessions[session].peer;
+            account = e->account;
         }
         trace(*e, 1, "call dropped: " + std::to_string(result));
         endSession(e, session);
+        if (failedHere)
+            hangUpAtCloud(account, callId);
         notify(e, [session, peer, result](externalSignalingObserver* o) {
             o->OnRecvHangup(session, result, peer.c_str(), 0, 0);
         });

@@ -812,6 +812,10 @@
         <translation>对讲已结束：%1</translation>
     </message>
     <message>
+        <source>The microphone stopped giving sound</source>
+        <translation>麦克风已断开或没有声音</translation>
+    </message>
+    <message>
         <source>Start record fail</source>
         <translation>开启录像失败</translation>
     </message>

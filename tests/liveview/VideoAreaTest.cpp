@@ -382,6 +382,7 @@ TEST_F(VideoAreaTest, FailedReportsShowTheirTips)
         // A call that ended without the user says why, in the words of the error table.
         { [] { emit hub().signalTalkEnded(544); }, { "对讲已结束：网络连接超时，请重试" } },
         { [] { emit hub().signalTalkEnded(521); }, { "对讲已结束：设备不在线" } },
+        { [] { emit hub().signalTalkEnded(527); }, { "对讲已结束：麦克风已断开或没有声音" } },
         { [] { emit hub().signalRecordStatusChange(true, 1, QString()); }, { "开启录像失败" } },
         { [] { emit hub().signalRecordStatusChange(false, 1, QString()); }, { "停止录像失败" } },
         { [] { emit hub().signalRecordStatusChange(true, 0, QString()); }, {} },

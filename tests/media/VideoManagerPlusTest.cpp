@@ -316,6 +316,7 @@ TEST_F(VideoManagerPlusTest, ACallThatEndsWithoutTheUserIsOverAndToldOnce)
         bool videoEnds;
     } ends[] = {
         { pel::PLAYER_ERROR_TALK_ENDED, PLAY_APP_CODE_SERVICE_ERROR, false },
+        { pel::PLAYER_ERROR_TALK_MICROPHONE_LOST, PLAY_APP_CODE_NO_MICROPHONE, false },
         { pel::PLAYER_ERROR_PULL_STREAM, PLAY_APP_CODE_PULL_STREAM_ERROR, true },
     };
     for (const auto& end : ends) {

@@ -361,6 +361,7 @@ TEST_F(DeviceTalkTest, ACallEndedFromAfarEndsTheWindowsTalkOnce)
 
     EXPECT_EQ(ZRDeviceTalk::endCause(kVoipNoReply), PLAY_APP_CODE_NETWORK_TIMEOUT);
     EXPECT_EQ(ZRDeviceTalk::endCause(kVoipRefused), PLAY_APP_CODE_SERVICE_ERROR);
+    EXPECT_EQ(ZRDeviceTalk::endCause(kVoipNoMicrophone), PLAY_APP_CODE_NO_MICROPHONE);
 }
 
 TEST_F(DeviceTalkTest, ProductIdPrefetchStoresOnlyFoundIds)

@@ -78,6 +78,8 @@ public:
     virtual int start() = 0;
     virtual void stop() = 0;
     virtual int noMicrophoneResult() const = 0;
+    // The reason a call gives that ended because its microphone stopped.
+    virtual int microphoneLostReason() const = 0;
     // The reason the call ended by itself; 0 while it has not.
     int endedBy() const { return m_endedBy.load(); }
 
@@ -114,6 +116,7 @@ public:
     }
     void stop() override { Hangup(m_session); }
     int noMicrophoneResult() const override { return kVoipNoMicrophone; }
+    int microphoneLostReason() const override { return kVoipNoMicrophone; }
 
     void OnRecvCall(int, const char*, const char*, int, int, int, int) override { }
     void OnRecvHangup(int session, int reason, const char*, int, int) override
@@ -152,11 +155,12 @@ public:
     }
     void stop() override { m_player->StopTalk(); }
     int noMicrophoneResult() const override { return pel::PLAYER_TALK_NO_MICROPHONE; }
+    int microphoneLostReason() const override { return pel::PLAYER_ERROR_TALK_MICROPHONE_LOST; }
 
     void OnPlaying() override { m_playing = true; }
     void OnError(int code) override
     {
-        if (code == pel::PLAYER_ERROR_TALK_ENDED)
+        if (code == pel::PLAYER_ERROR_TALK_ENDED || code == pel::PLAYER_ERROR_TALK_MICROPHONE_LOST)
             m_endedBy = code;
     }
 
@@ -197,6 +201,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(s_failure.empty()) << s_failure;
+        if (s_soundGone)
+            GTEST_SKIP() << "an earlier test of this process took the sound server away; run this one alone";
         SetVoipAudioInputFactory(nullptr);
         caller = makeCaller(GetParam(), *s_media);
     }
@@ -225,12 +231,14 @@ protected:
     static vntest::SoundServer* s_sound;
     static vntest::MediaCloud* s_media;
     static std::string s_failure;
+    static bool s_soundGone;
     std::unique_ptr<Caller> caller;
 };
 
 vntest::SoundServer* TalkTest::s_sound = nullptr;
 vntest::MediaCloud* TalkTest::s_media = nullptr;
 std::string TalkTest::s_failure;
+bool TalkTest::s_soundGone = false;
 
 TEST_P(TalkTest, TheMicrophonesToneReachesTheCloud)
 {
@@ -265,6 +273,24 @@ TEST_P(TalkTest, AnOutageEndsTheCallWithTheMicrophone)
     EXPECT_LE(clock.elapsed(), kEndLimitMs);
     EXPECT_EQ(s_sound->microphoneReaders(), 0) << "the microphone is closed when the end is told";
     EXPECT_FALSE(callOf(caller->device()).value(QStringLiteral("open")).toBool(true)) << "the cloud ended its side";
+}
+
+// The sound server goes away in the middle of a call, as an unplugged microphone would:
+// the call ends, says why, and the cloud's side ends too.
+TEST_P(TalkTest, AMicrophoneThatStopsEndsTheCallAndSaysWhy)
+{
+    ASSERT_EQ(caller->start(), 0);
+    ASSERT_TRUE(
+        vntest::waitUntil([&] { return callOf(caller->device()).value(QStringLiteral("bytes")).toDouble() > 0; }, 5000))
+        << "sound flows first";
+    s_sound->stop();
+    // Qt does not reach a sound server again once it lost it.
+    s_soundGone = true;
+    EXPECT_TRUE(vntest::waitUntil([&] { return caller->endedBy() != 0; }, kEndLimitMs + 5000));
+    EXPECT_EQ(caller->endedBy(), caller->microphoneLostReason());
+    EXPECT_TRUE(vntest::waitUntil(
+        [&] { return !callOf(caller->device()).value(QStringLiteral("open")).toBool(true); }, kEndLimitMs))
+        << "the cloud's side of the call ended";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPlatforms, TalkTest, ::testing::Values(Platform::Second, Platform::Sdk), platformName);
