@@ -1,5 +1,6 @@
 // Calls of both platforms carry the microphone's sound to the demo cloud, end
 // when the cloud does, and tell a missing microphone apart.
+#include "provider/logbase/SdkCodes.h"
 #include "provider/player/IMediaPlayer.h"
 #include "provider/voip/VoipAudioInput.h"
 #include "provider/voip/VoipEngine.h"
@@ -78,6 +79,8 @@ public:
     virtual int start() = 0;
     virtual void stop() = 0;
     virtual int noMicrophoneResult() const = 0;
+    // Where the call's sign of life is asked for at the cloud.
+    virtual QString alivePath() const = 0;
     // The reason the call ended by itself; 0 while it has not.
     int endedBy() const { return m_endedBy.load(); }
 
@@ -114,6 +117,7 @@ public:
     }
     void stop() override { Hangup(m_session); }
     int noMicrophoneResult() const override { return kVoipNoMicrophone; }
+    QString alivePath() const override { return QStringLiteral("/sdk/v1/voip/alive"); }
 
     void OnRecvCall(int, const char*, const char*, int, int, int, int) override { }
     void OnRecvHangup(int session, int reason, const char*, int, int) override
@@ -152,6 +156,7 @@ public:
     }
     void stop() override { m_player->StopTalk(); }
     int noMicrophoneResult() const override { return pel::PLAYER_TALK_NO_MICROPHONE; }
+    QString alivePath() const override { return QStringLiteral("/sdk/v1/talk/alive"); }
 
     void OnPlaying() override { m_playing = true; }
     void OnError(int code) override
@@ -265,6 +270,17 @@ TEST_P(TalkTest, AnOutageEndsTheCallWithTheMicrophone)
     EXPECT_LE(clock.elapsed(), kEndLimitMs);
     EXPECT_EQ(s_sound->microphoneReaders(), 0) << "the microphone is closed when the end is told";
     EXPECT_FALSE(callOf(caller->device()).value(QStringLiteral("open")).toBool(true)) << "the cloud ended its side";
+}
+
+// The cloud no longer knows the call while the rest of it, the live picture too, goes on:
+// only the call's own check can tell, and it ends the call.
+TEST_P(TalkTest, ACallTheCloudNoLongerKnowsEndsWithTheMicrophone)
+{
+    ASSERT_EQ(caller->start(), 0);
+    ASSERT_EQ(s_sound->microphoneReaders(), 1);
+    ASSERT_TRUE(s_media->cloud().queueCode(caller->alivePath(), pel::SDK_CODE_REFUSED));
+    EXPECT_TRUE(vntest::waitUntil([&] { return caller->endedBy() != 0; }, kEndLimitMs));
+    EXPECT_EQ(s_sound->microphoneReaders(), 0) << "the microphone is closed when the end is told";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPlatforms, TalkTest, ::testing::Values(Platform::Second, Platform::Sdk), platformName);
