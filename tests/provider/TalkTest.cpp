@@ -1,5 +1,6 @@
 // Calls of both platforms carry the microphone's sound to the demo cloud, end
-// when the cloud does, and tell a missing microphone apart.
+// when the cloud does or the picture under them breaks, and tell a missing
+// microphone apart.
 #include "provider/logbase/SdkCodes.h"
 #include "provider/player/IMediaPlayer.h"
 #include "provider/voip/VoipAudioInput.h"
@@ -281,6 +282,25 @@ TEST_P(TalkTest, ACallTheCloudNoLongerKnowsEndsWithTheMicrophone)
     ASSERT_TRUE(s_media->cloud().queueCode(caller->alivePath(), pel::SDK_CODE_REFUSED));
     EXPECT_TRUE(vntest::waitUntil([&] { return caller->endedBy() != 0; }, kEndLimitMs));
     EXPECT_EQ(s_sound->microphoneReaders(), 0) << "the microphone is closed when the end is told";
+}
+
+// The live picture under an SDK call breaks while the cloud still keeps the call: the call
+// goes with the picture, and the cloud's side is hung up.
+TEST_P(TalkTest, ABrokenPictureEndsTheCallOverIt)
+{
+    if (GetParam() != Platform::Sdk)
+        GTEST_SKIP() << "a second-platform call has no picture under it";
+    const QString device = QString::fromLatin1(caller->device());
+    // The picture is cut 5 s after it starts: the one the call starts over.
+    caller.reset();
+    ASSERT_TRUE(s_media->setStreamMode(device, QStringLiteral("cut"), 5000));
+    caller = makeCaller(GetParam(), *s_media);
+    const bool started = caller->start() == 0;
+    s_media->setStreamMode(device, QStringLiteral("normal"));
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(vntest::waitUntil([&] { return caller->endedBy() != 0; }, 5000 + kEndLimitMs));
+    EXPECT_EQ(s_sound->microphoneReaders(), 0) << "the microphone is closed when the end is told";
+    EXPECT_FALSE(callOf(caller->device()).value(QStringLiteral("open")).toBool(true)) << "the cloud's side was hung up";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPlatforms, TalkTest, ::testing::Values(Platform::Second, Platform::Sdk), platformName);
