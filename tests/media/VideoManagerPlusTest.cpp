@@ -16,10 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAudioDeviceInfo>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -285,12 +288,19 @@ TEST_F(VideoManagerPlusTest, SpeedAndMuteFollowTheSpeedTable)
     EXPECT_EQ(player->SetMute(true), -1);
 }
 
+// What the system lists as the default microphone.
+struct ListedMicrophone : IAudioEndpointProbe {
+    explicit ListedMicrophone(AudioEndpointState listed)
+        : state(listed)
+    {
+    }
+    AudioEndpointState defaultEndpoint(EDataFlow) override { return state; }
+    AudioEndpointState state;
+};
+
 TEST_F(VideoManagerPlusTest, TalkStopWithoutTalkIsQuietAndAStartWithoutMicrophoneSaysSo)
 {
-    struct NoMicrophone : IAudioEndpointProbe {
-        AudioEndpointState defaultEndpoint(EDataFlow) override { return AudioEndpointState::Missing; }
-    };
-    CMMNotificationClient::SetProbe(std::make_shared<NoMicrophone>());
+    CMMNotificationClient::SetProbe(std::make_shared<ListedMicrophone>(AudioEndpointState::Missing));
     SetLiveDeviceId(kWindow, kOnline);
     EXPECT_EQ(player->StopTalk(), 0);
     EXPECT_EQ(player->StartTalk(), PLAY_APP_CODE_NO_MICROPHONE);
@@ -299,6 +309,26 @@ TEST_F(VideoManagerPlusTest, TalkStopWithoutTalkIsQuietAndAStartWithoutMicrophon
     ASSERT_EQ(log->talks.size(), 1u) << "the quiet stop reported nothing";
     EXPECT_EQ(log->talks.front(), std::make_pair(true, int(PLAY_APP_CODE_NO_MICROPHONE)));
     EXPECT_FALSE(GetLiveTalkState(kWindow));
+}
+
+// A microphone is listed but does not open (no sound server): the player's own result says no
+// microphone too, and the call it had asked the cloud for is not left open.
+TEST_F(VideoManagerPlusTest, AListedMicrophoneThatDoesNotOpenSaysNoMicrophone)
+{
+    qputenv("PULSE_SERVER", "unix:/nonexistent/vornvms-no-sound-server");
+    if (!QAudioDeviceInfo::defaultInputDevice().isNull())
+        GTEST_SKIP() << "a microphone is reachable (Qt keeps the first sound server it reached)";
+    CMMNotificationClient::SetProbe(std::make_shared<ListedMicrophone>(AudioEndpointState::Active));
+    playOnline();
+    const int callsBefore = media->cloud().talks().size();
+    EXPECT_EQ(player->StartTalk(), PLAY_APP_CODE_NO_MICROPHONE);
+    CMMNotificationClient::SetProbe(nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !log->talks.empty(); }, 2000));
+    EXPECT_EQ(log->talks.front(), std::make_pair(true, int(PLAY_APP_CODE_NO_MICROPHONE)));
+    EXPECT_FALSE(GetLiveTalkState(kWindow));
+    const QJsonArray calls = media->cloud().talks();
+    ASSERT_EQ(calls.size(), callsBefore + 1) << "the player asked the cloud for the call";
+    EXPECT_FALSE(calls.last().toObject().value(QStringLiteral("open")).toBool(true));
 }
 
 // A call that the player ends by itself, or that the stream takes down with it, is over

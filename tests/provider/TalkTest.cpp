@@ -1,5 +1,7 @@
 // Calls of both platforms carry the microphone's sound to the demo cloud, end
-// when the cloud does, and tell a missing microphone apart.
+// when the cloud does or the picture under them breaks, and tell a missing
+// microphone apart.
+#include "provider/logbase/SdkCodes.h"
 #include "provider/player/IMediaPlayer.h"
 #include "provider/voip/VoipAudioInput.h"
 #include "provider/voip/VoipEngine.h"
@@ -80,6 +82,8 @@ public:
     virtual int noMicrophoneResult() const = 0;
     // The reason a call gives that ended because its microphone stopped.
     virtual int microphoneLostReason() const = 0;
+    // Where the call's sign of life is asked for at the cloud.
+    virtual QString alivePath() const = 0;
     // The reason the call ended by itself; 0 while it has not.
     int endedBy() const { return m_endedBy.load(); }
 
@@ -117,6 +121,7 @@ public:
     void stop() override { Hangup(m_session); }
     int noMicrophoneResult() const override { return kVoipNoMicrophone; }
     int microphoneLostReason() const override { return kVoipNoMicrophone; }
+    QString alivePath() const override { return QStringLiteral("/sdk/v1/voip/alive"); }
 
     void OnRecvCall(int, const char*, const char*, int, int, int, int) override { }
     void OnRecvHangup(int session, int reason, const char*, int, int) override
@@ -156,6 +161,7 @@ public:
     void stop() override { m_player->StopTalk(); }
     int noMicrophoneResult() const override { return pel::PLAYER_TALK_NO_MICROPHONE; }
     int microphoneLostReason() const override { return pel::PLAYER_ERROR_TALK_MICROPHONE_LOST; }
+    QString alivePath() const override { return QStringLiteral("/sdk/v1/talk/alive"); }
 
     void OnPlaying() override { m_playing = true; }
     void OnError(int code) override
@@ -273,6 +279,36 @@ TEST_P(TalkTest, AnOutageEndsTheCallWithTheMicrophone)
     EXPECT_LE(clock.elapsed(), kEndLimitMs);
     EXPECT_EQ(s_sound->microphoneReaders(), 0) << "the microphone is closed when the end is told";
     EXPECT_FALSE(callOf(caller->device()).value(QStringLiteral("open")).toBool(true)) << "the cloud ended its side";
+}
+
+// The cloud no longer knows the call while the rest of it, the live picture too, goes on:
+// only the call's own check can tell, and it ends the call.
+TEST_P(TalkTest, ACallTheCloudNoLongerKnowsEndsWithTheMicrophone)
+{
+    ASSERT_EQ(caller->start(), 0);
+    ASSERT_EQ(s_sound->microphoneReaders(), 1);
+    ASSERT_TRUE(s_media->cloud().queueCode(caller->alivePath(), pel::SDK_CODE_REFUSED));
+    EXPECT_TRUE(vntest::waitUntil([&] { return caller->endedBy() != 0; }, kEndLimitMs));
+    EXPECT_EQ(s_sound->microphoneReaders(), 0) << "the microphone is closed when the end is told";
+}
+
+// The live picture under an SDK call breaks while the cloud still keeps the call: the call
+// goes with the picture, and the cloud's side is hung up.
+TEST_P(TalkTest, ABrokenPictureEndsTheCallOverIt)
+{
+    if (GetParam() != Platform::Sdk)
+        GTEST_SKIP() << "a second-platform call has no picture under it";
+    const QString device = QString::fromLatin1(caller->device());
+    // The picture is cut 5 s after it starts: the one the call starts over.
+    caller.reset();
+    ASSERT_TRUE(s_media->setStreamMode(device, QStringLiteral("cut"), 5000));
+    caller = makeCaller(GetParam(), *s_media);
+    const bool started = caller->start() == 0;
+    s_media->setStreamMode(device, QStringLiteral("normal"));
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(vntest::waitUntil([&] { return caller->endedBy() != 0; }, 5000 + kEndLimitMs));
+    EXPECT_EQ(s_sound->microphoneReaders(), 0) << "the microphone is closed when the end is told";
+    EXPECT_FALSE(callOf(caller->device()).value(QStringLiteral("open")).toBool(true)) << "the cloud's side was hung up";
 }
 
 // The sound server goes away in the middle of a call, as an unplugged microphone would:
