@@ -83,8 +83,9 @@ ZRVideoManagerPlus::ZRVideoManagerPlus(QObject* parent, int index)
 ZRVideoManagerPlus::~ZRVideoManagerPlus()
 {
     m_taskPool->waitForDone();
-    QMetaObject::invokeMethod(
-        m_worker, [worker = m_worker] { delete worker; }, Qt::BlockingQueuedConnection);
+    // Deleted on its thread once that has left every event loop: a worker waiting for the
+    // cloud serves events, and a delete served there would pull the worker from under it.
+    QObject::connect(&m_workerThread, &QThread::finished, [worker = m_worker] { delete worker; });
     m_workerThread.quit();
     m_workerThread.wait();
 }

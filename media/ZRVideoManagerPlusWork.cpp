@@ -503,9 +503,11 @@ void ZRVideoManagerPlusWork::SendHeartbeatPacketTime()
 {
     const unsigned flow = m_playGeneration.load();
     const QString id = deviceId();
-    if (id.isEmpty() || GetCameraFactoryType(id) != kFactorySecondPlatform)
+    if (m_heartbeatBusy || id.isEmpty() || GetCameraFactoryType(id) != kFactorySecondPlatform)
         return;
+    m_heartbeatBusy = true;
     const int code = Base::CSingleton<ZRNetManager>::Instance().keepLiveAddress(id);
+    m_heartbeatBusy = false;
     if (code == cloudcode::kDeviceOffline || code == cloudcode::kDeviceOfflineToo) {
         report(flow, PLAY_STATUS_ERROR, int(PLAY_APP_CODE_DEVICE_OFFLINE));
     } else if ((code == cloudcode::kAddressExpired || code == cloudcode::kDeviceClosed) && m_addressFetched.load()) {

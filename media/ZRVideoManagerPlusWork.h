@@ -174,6 +174,8 @@ private:
     QTimer* m_recordTimer = nullptr;
     QTimer* m_playbackTimer = nullptr;
     std::atomic<QTimer*> m_heartbeat { nullptr };
+    // A heartbeat waits for the cloud serving events, where the next one must not start.
+    bool m_heartbeatBusy = false; // on the worker thread
     std::atomic<int> m_addressAttemptsLeft { 3 };
     std::mutex m_refusalMutex;
     std::deque<unsigned> m_refusedAddressFlows; // plays waiting out a refused address, oldest first

@@ -25,6 +25,42 @@ QJsonObject lastCall(vntest::ClientSession& session, const QString& device)
     return found;
 }
 
+const QString kTalk = kBar + QStringLiteral("pBtn_Talk");
+const QString kBadge = QStringLiteral("OravinClass/m_pPage0/WgtVideoItem#0/WgtVideoInTalk");
+const QString kFrontDoor = QStringLiteral("zr-demo-0001");
+
+// Signs in, plays Front door and talks to it until the cloud has a second of sound.
+void talkToFrontDoor(vntest::ClientSession& session)
+{
+    QString error;
+    ASSERT_TRUE(session.start(&error)) << error.toStdString();
+    ASSERT_TRUE(vntest::signIn(session, &error)) << error.toStdString();
+    ASSERT_TRUE(vntest::doubleClickCamera(session, QStringLiteral("Front door"), &error)) << error.toStdString();
+    ASSERT_TRUE(session.waitFor([&] { return vntest::paintsVideo(session, vntest::gridCell(0)); }, 30000))
+        << session.output().toStdString();
+    ASSERT_TRUE(session.waitFor([&] { return session.visible(kTalk); }, 30000)) << "the camera can talk";
+    ASSERT_TRUE(session.click(kTalk));
+    ASSERT_TRUE(session.waitFor(
+        [&] { return lastCall(session, kFrontDoor).value(QStringLiteral("seconds")).toDouble() >= 1; }, 30000))
+        << session.output().toStdString();
+    EXPECT_TRUE(session.visible(kBadge));
+    EXPECT_TRUE(session.property(kTalk, QStringLiteral("checked")).toBool());
+}
+
+// Once a call ended without the user: the tip starts with `told`, the badge and the
+// button are off and the cloud's side is over.
+void expectCallEndedAndTold(vntest::ClientSession& session, const QString& told)
+{
+    EXPECT_TRUE(session.waitFor(
+        [&] { return session.text(QStringLiteral("VnTip/lab_Desc")).startsWith(told); }, 15000))
+        << session.text(QStringLiteral("VnTip/lab_Desc")).toStdString() << "\n"
+        << session.output().toStdString();
+    EXPECT_FALSE(session.visible(kBadge));
+    EXPECT_FALSE(session.property(kTalk, QStringLiteral("checked")).toBool());
+    EXPECT_TRUE(session.waitFor([&] { return !lastCall(session, kFrontDoor).value(QStringLiteral("open")).toBool(true); }))
+        << "the cloud's side of the call ended";
+}
+
 } // namespace
 
 TEST(EndToEnd, TalkReachesACameraOfEachPlatform)
@@ -74,4 +110,34 @@ TEST(EndToEnd, TalkReachesACameraOfEachPlatform)
         EXPECT_EQ(wav.absolutePath(), QFileInfo(session.cloud().talkFolder()).absoluteFilePath());
         EXPECT_GE(wav.size(), 44 + 2 * 8000 * 2) << "two seconds of 16-bit sound kept";
     }
+}
+
+
+// The microphone's sound server goes away in the middle of a call, as an unplugged
+// microphone would: the call ends and the user is told why.
+TEST(EndToEnd, AMicrophoneThatStopsDuringACallEndsItAndSaysSo)
+{
+    vntest::SoundServer sound;
+    sound.setTone(440);
+    QString error;
+    ASSERT_TRUE(sound.start(&error)) << error.toStdString();
+    vntest::ClientSession session;
+    ASSERT_NO_FATAL_FAILURE(talkToFrontDoor(session));
+    sound.stop();
+    expectCallEndedAndTold(session, QStringLiteral("对讲已结束：麦克风已断开或没有声音"));
+}
+
+// The cloud goes away in the middle of a call: the call is not shown alive.
+TEST(EndToEnd, ACloudOutageDuringACallEndsItAndSaysSo)
+{
+    vntest::SoundServer sound;
+    sound.setTone(440);
+    QString error;
+    ASSERT_TRUE(sound.start(&error)) << error.toStdString();
+    vntest::ClientSession session;
+    ASSERT_NO_FATAL_FAILURE(talkToFrontDoor(session));
+    ASSERT_EQ(session.cloud().send("POST", QStringLiteral("/control/outage"), R"({"down":true})").httpStatus, 200);
+    // The call's own check or the stream under it sees the outage first; either is told.
+    expectCallEndedAndTold(session, QStringLiteral("对讲已结束："));
+    EXPECT_EQ(sound.microphoneReaders(), 0) << "the microphone is closed";
 }

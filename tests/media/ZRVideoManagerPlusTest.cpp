@@ -438,8 +438,10 @@ TEST_F(ZRVideoManagerPlusTest, StreamRestartEndsTheRecordingVisibly)
 TEST_F(ZRVideoManagerPlusTest, RecordingAndSnapshotReportWhatReallyHappened)
 {
     QList<QPair<int, QString>> shots;
-    QObject::connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalScreenShotFinish, log.get(),
-        [&](VnStatus status, QString path) {
+    // Goes before `shots`: the tear-down's stop still serves events.
+    QObject shotsReceiver;
+    QObject::connect(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalScreenShotFinish,
+        &shotsReceiver, [&](VnStatus status, QString path) {
             shots.append({ status, path });
         });
 
