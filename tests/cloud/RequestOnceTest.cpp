@@ -68,6 +68,23 @@ TEST_F(RequestOnceTest, AnSdkCallWhoseAnswerIsLostReachesTheCloudOnce)
     EXPECT_EQ(countRequests(QStringLiteral("/sdk/v1/devcenter/name")), 1);
 }
 
+TEST_F(RequestOnceTest, ARequestIsNotSentAgainOverANewConnectionWhenAKeptOneDrops)
+{
+    // An answer on a connection left open, which the next request could take.
+    vn::HttpsExchange::Request kept;
+    kept.url = m_proxy.root().toUtf8() + "kept";
+    ASSERT_EQ(vn::HttpsExchange::run(kept).httpStatus, 200);
+
+    vn::HttpsExchange::Request write;
+    write.method = "POST";
+    write.url = m_proxy.root().toUtf8() + "api/x";
+    write.body = "{}";
+    const int dropped = m_proxy.dropped();
+    const vn::HttpsExchange::Reply reply = vn::HttpsExchange::run(write);
+    EXPECT_NE(reply.curlCode, CURLE_OK);
+    EXPECT_EQ(m_proxy.dropped(), dropped + 1) << "the request reached the cloud again";
+}
+
 TEST_F(RequestOnceTest, OnlyARequestThatSurelyNeverLeftIsTriedAgain)
 {
     QTcpServer closed;

@@ -127,6 +127,10 @@ TEST_F(DevicePanelTest, PlaybackDropsTheHistoryTabAndLiveBringsItBack)
     panel.switchMenu(0);
     EXPECT_TRUE(header()->isVisible());
     EXPECT_EQ(panel.stack()->currentIndex(), 2);
+    // Shown again without a menu switch, the header brings back its checked tab as well.
+    panel.setTabHeaderVisible(false);
+    panel.setTabHeaderVisible(true);
+    EXPECT_EQ(panel.stack()->currentIndex(), 2);
 }
 
 TEST_F(DevicePanelTest, HistoryVisitsAreCountedAndTheirTimeToldOnTheWayBack)

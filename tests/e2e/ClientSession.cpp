@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalServer>
@@ -107,6 +108,9 @@ bool ClientSession::start(QString* error)
     env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
     env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
     m_client.setProcessEnvironment(env);
+    // A file, not a pipe: what the client leaves running may still write once the client is gone,
+    // as it may where a user starts the client.
+    m_client.setStandardOutputFile(outputPath());
     m_client.start(QStringLiteral(VORNVMS_CLIENT_PATH), QStringList());
     if (!m_client.waitForStarted(kStartWaitMs)) {
         *error = QStringLiteral("the client did not start: ") + m_client.errorString();
@@ -228,8 +232,13 @@ bool ClientSession::waitForExit(int timeoutMs)
 
 QString ClientSession::output()
 {
-    m_output += QString::fromUtf8(m_client.readAll());
-    return m_output;
+    QFile file(outputPath());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString ClientSession::outputPath() const
+{
+    return QDir(m_private.path()).filePath(QStringLiteral("output"));
 }
 
 } // namespace vntest

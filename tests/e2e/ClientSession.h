@@ -65,6 +65,7 @@ public:
     QString output();
 
 private:
+    QString outputPath() const;
     bool writeSettings(QString* error);
     bool awaitHello(QString* error);
 
@@ -77,7 +78,6 @@ private:
     QProcess m_client;
     QJsonObject m_settings;
     QByteArray m_nonce;
-    QString m_output;
     int m_nextId = 1;
 };
 

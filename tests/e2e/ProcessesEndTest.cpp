@@ -1,10 +1,11 @@
-// Whatever way the client ends (killed with SIGKILL, or closed by the user),
-// nothing it started stays behind: its push companion and the web engine's
-// helpers end within 10 s.
+// Whatever way the client ends (killed with SIGKILL, also while it starts its
+// push companion again, or closed by the user), nothing it started stays
+// behind: its push companion and the web engine's helpers end within 10 s.
 #include "ClientSession.h"
 #include "SignIn.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QSet>
@@ -84,15 +85,38 @@ bool endByTheCloseButton(vntest::ClientSession& session)
         && session.waitFor([&] { return session.click(box + QStringLiteral("/pBtn_Confirm")); });
 }
 
+// Kills the running companion and waits for the client to start its next one, which is
+// held stopped so that it reaches for the client only once the client is gone, as a
+// companion may when the system runs it late; returns its id, 0 if none came.
+qint64 heldRestartedCompanion(qint64 client, const QMap<qint64, QByteArray>& started)
+{
+    ::kill(pid_t(started.key("RozizuroVivivEd")), SIGKILL);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kStreamWaitMs) {
+        const QMap<qint64, ProcessInfo> all = processes();
+        for (auto it = all.cbegin(); it != all.cend(); ++it) {
+            if (it->parent == client && it->name == "RozizuroVivivEd" && !started.contains(it.key())) {
+                ::kill(pid_t(it.key()), SIGSTOP);
+                return it.key();
+            }
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 TEST(EndToEnd, NoPushCompanionOrWebEngineHelperOutlivesTheClient)
 {
+    enum class End { Killed, KilledWhileItsCompanionStarts, Closed };
     struct Case {
         const char* name;
-        bool killed;
+        End end;
     };
-    for (const Case& c : { Case { "killed with SIGKILL", true }, Case { "closed by the user", false } }) {
+    for (const Case& c : { Case { "killed with SIGKILL", End::Killed },
+             Case { "killed with SIGKILL as it starts its companion again", End::KilledWhileItsCompanionStarts },
+             Case { "closed by the user", End::Closed } }) {
         SCOPED_TRACE(c.name);
         vntest::ClientSession session;
         QString error;
@@ -116,11 +140,19 @@ TEST(EndToEnd, NoPushCompanionOrWebEngineHelperOutlivesTheClient)
             kStreamWaitMs))
             << "the client runs a companion and the web engine's helpers";
 
-        if (c.killed)
-            ASSERT_EQ(::kill(pid_t(client), SIGKILL), 0);
-        else
+        qint64 held = 0;
+        if (c.end == End::KilledWhileItsCompanionStarts) {
+            held = heldRestartedCompanion(client, started);
+            ASSERT_NE(held, 0) << "the client started no companion again";
+            started.insert(held, "RozizuroVivivEd");
+        }
+        if (c.end == End::Closed)
             ASSERT_TRUE(endByTheCloseButton(session));
+        else
+            ASSERT_EQ(::kill(pid_t(client), SIGKILL), 0);
         ASSERT_TRUE(session.waitForExit(15000)) << session.output().toStdString();
+        if (held)
+            ::kill(pid_t(held), SIGCONT);
         QStringList left;
         session.waitFor(
             [&] {

@@ -362,6 +362,9 @@ TEST(PushCompanionLife, ACompanionWhoseClientWasKilledEndsWhileItsLinkIsHeldOpen
 TEST(PushCompanionLife, ACompanionWhoseClientIsGoneBeforeItConnectsEnds)
 {
     QTemporaryDir dir;
+    // A socket that still takes connections: only the client's absence can end the companion.
+    QLocalServer link;
+    ASSERT_TRUE(link.listen(dir.filePath(QStringLiteral("link"))));
     struct Case {
         const char* name;
         QString server;
@@ -369,7 +372,7 @@ TEST(PushCompanionLife, ACompanionWhoseClientIsGoneBeforeItConnectsEnds)
     };
     // Started during the client's close: its socket is gone, or the client itself before the companion looked.
     for (const Case& c : { Case { "socket removed", dir.filePath(QStringLiteral("gone")), QCoreApplication::applicationPid() },
-             Case { "client gone", dir.filePath(QStringLiteral("gone")), 1 } }) {
+             Case { "client gone", link.fullServerName(), 1 } }) {
         QProcess companion;
         companion.start(companionPath(),
             { QStringLiteral("--server"), c.server, QStringLiteral("--parent"), QString::number(c.parent) });

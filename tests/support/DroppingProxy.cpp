@@ -59,10 +59,15 @@ protected:
         auto request = std::make_shared<QByteArray>();
         connect(client, &QSslSocket::readyRead, this, [this, client, request] {
             *request += client->readAll();
-            if (complete(*request) && !client->property("passed").toBool()) {
-                client->setProperty("passed", true);
-                passOn(client, *request);
+            if (!complete(*request) || client->property("passed").toBool())
+                return;
+            if (request->startsWith("GET /kept ")) {
+                request->clear();
+                client->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
+                return;
             }
+            client->setProperty("passed", true);
+            passOn(client, *request);
         });
         connect(client, &QSslSocket::disconnected, client, &QObject::deleteLater);
         client->startServerEncryption();

@@ -12,7 +12,9 @@ class DemoCloudFixture;
 // A TLS relay on 127.0.0.1 in front of the demo cloud, as a proxy that loses
 // connections: it passes each request on whole, waits until the cloud has
 // answered it, and then drops the client's connection without a byte of the
-// answer. It serves on a thread of its own, so blocking clients can use it.
+// answer. A GET of /kept it answers itself, keeping the connection open for
+// the next request. It serves on a thread of its own, so blocking clients can
+// use it.
 class DroppingProxy {
 public:
     explicit DroppingProxy(const DemoCloudFixture& cloud);
