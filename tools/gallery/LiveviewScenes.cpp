@@ -151,8 +151,9 @@ void addLiveviewScenes(Gallery& gallery)
         { "recording-not-started", WriteFailureTexts::recordingNotStarted(PLAY_APP_CODE_FOLDER_NOT_WRITABLE) },
         { "snapshot-disk-full", WriteFailureTexts::snapshotFailed(PLAY_APP_CODE_DISK_FULL) },
         { "snapshot-failed", WriteFailureTexts::snapshotFailed(PLAY_APP_CODE_SCREENSHOT_FAILED) },
-        // A call the cloud dropped, and a talk that found no microphone.
+        // A call the cloud dropped or whose microphone stopped, and a talk that found no microphone.
         { "talk-ended", WgtVideoArea::talkEndedText(PLAY_APP_CODE_NETWORK_TIMEOUT) },
+        { "talk-ended-microphone", WgtVideoArea::talkEndedText(PLAY_APP_CODE_NO_MICROPHONE) },
         { "talk-no-microphone", WgtVideoArea::tr("No microphone") },
     };
     for (const auto& [name, text] : writeFailures) {
