@@ -112,30 +112,32 @@ TEST(EndToEnd, TalkReachesACameraOfEachPlatform)
     }
 }
 
+// A call to Front door under way, with a private sound server whose microphone is a tone.
+class TalkEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sound.setTone(440);
+        QString error;
+        ASSERT_TRUE(sound.start(&error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(talkToFrontDoor(session));
+    }
+
+    vntest::SoundServer sound;
+    vntest::ClientSession session;
+};
 
 // The microphone's sound server goes away in the middle of a call, as an unplugged
 // microphone would: the call ends and the user is told why.
-TEST(EndToEnd, AMicrophoneThatStopsDuringACallEndsItAndSaysSo)
+TEST_F(TalkEndToEnd, AMicrophoneThatStopsDuringACallEndsItAndSaysSo)
 {
-    vntest::SoundServer sound;
-    sound.setTone(440);
-    QString error;
-    ASSERT_TRUE(sound.start(&error)) << error.toStdString();
-    vntest::ClientSession session;
-    ASSERT_NO_FATAL_FAILURE(talkToFrontDoor(session));
     sound.stop();
     expectCallEndedAndTold(session, QStringLiteral("对讲已结束：麦克风已断开或没有声音"));
 }
 
 // The cloud goes away in the middle of a call: the call is not shown alive.
-TEST(EndToEnd, ACloudOutageDuringACallEndsItAndSaysSo)
+TEST_F(TalkEndToEnd, ACloudOutageDuringACallEndsItAndSaysSo)
 {
-    vntest::SoundServer sound;
-    sound.setTone(440);
-    QString error;
-    ASSERT_TRUE(sound.start(&error)) << error.toStdString();
-    vntest::ClientSession session;
-    ASSERT_NO_FATAL_FAILURE(talkToFrontDoor(session));
     ASSERT_EQ(session.cloud().send("POST", QStringLiteral("/control/outage"), R"({"down":true})").httpStatus, 200);
     // The call's own check or the stream under it sees the outage first; either is told.
     expectCallEndedAndTold(session, QStringLiteral("对讲已结束："));
