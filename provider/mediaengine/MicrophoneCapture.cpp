@@ -11,8 +11,9 @@ namespace {
 
 // Blocks of 20 ms: what one packet of a call carries.
 constexpr int kBlockBytes = MicrophoneCapture::kSampleRate / 50 * 2;
-// A working microphone hands over sound several times a second, even in silence.
-constexpr int kSilenceLimitMs = 4000;
+// A working microphone hands over sound several times a second, even in silence; a
+// loaded machine may hold it up for a few seconds.
+constexpr int kSilenceLimitMs = 10000;
 
 } // namespace
 
@@ -89,7 +90,8 @@ void MicrophoneCapture::open(std::string* error)
     QObject::connect(m_silence, &QTimer::timeout, &m_context, [this] { reportLost(); });
     m_silence->start();
     QObject::connect(m_input, &QAudioInput::stateChanged, &m_context, [this](QAudio::State state) {
-        if (state == QAudio::StoppedState && m_input->error() != QAudio::NoError)
+        // An overrun is an IOError the input lives through; the sound server gone is fatal.
+        if (state == QAudio::StoppedState && m_input->error() == QAudio::FatalError)
             reportLost();
     });
     // The input's device is unbuffered: it tells no size ahead, so each signal reads what there is.

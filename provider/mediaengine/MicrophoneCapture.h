@@ -16,7 +16,7 @@ namespace vnmedia {
 // The default microphone at 8 kHz, mono, 16-bit. QAudioInput needs an event
 // loop, so it lives on a thread of its own, which hands each captured block to
 // the sink; the sink must not block. A microphone that fails or gives no sound
-// for a few seconds once started (unplugged, its sound server gone) is reported
+// for ten seconds once started (unplugged, its sound server gone) is reported
 // once to `lost`, on that thread, which must not stop the capture itself.
 // start and stop come from one other thread.
 class MicrophoneCapture {

@@ -51,8 +51,9 @@ void talkToFrontDoor(vntest::ClientSession& session)
 // button are off and the cloud's side is over.
 void expectCallEndedAndTold(vntest::ClientSession& session, const QString& told)
 {
+    // A microphone without sound is given ten seconds.
     EXPECT_TRUE(session.waitFor(
-        [&] { return session.text(QStringLiteral("VnTip/lab_Desc")).startsWith(told); }, 15000))
+        [&] { return session.text(QStringLiteral("VnTip/lab_Desc")).startsWith(told); }, 25000))
         << session.text(QStringLiteral("VnTip/lab_Desc")).toStdString() << "\n"
         << session.output().toStdString();
     EXPECT_FALSE(session.visible(kBadge));

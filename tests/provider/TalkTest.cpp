@@ -322,7 +322,8 @@ TEST_P(TalkTest, AMicrophoneThatStopsEndsTheCallAndSaysWhy)
     s_sound->stop();
     // Qt does not reach a sound server again once it lost it.
     s_soundGone = true;
-    EXPECT_TRUE(vntest::waitUntil([&] { return caller->endedBy() != 0; }, kEndLimitMs + 5000));
+    // Told at once when the input fails, else after ten seconds without sound.
+    EXPECT_TRUE(vntest::waitUntil([&] { return caller->endedBy() != 0; }, 10000 + kEndLimitMs));
     EXPECT_EQ(caller->endedBy(), caller->microphoneLostReason());
     EXPECT_TRUE(vntest::waitUntil(
         [&] { return !callOf(caller->device()).value(QStringLiteral("open")).toBool(true); }, kEndLimitMs))
