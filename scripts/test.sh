@@ -24,4 +24,10 @@ case "${VORNVMS_SANITIZE:-0}" in
     ;;
 esac
 cd "$build"
-ctest --output-on-failure --timeout 300 -j "$(nproc)" "${select[@]}"
+jobs="$(nproc)"
+# Instrumented tests take two to three times the time and memory; end-to-end tests that run
+# a client, a cloud and a web engine each would otherwise wait on the clock of a saturated machine.
+if [[ "${VORNVMS_SANITIZE:-0}" != 0 ]]; then
+  jobs=$(( jobs > 1 ? jobs / 2 : 1 ))
+fi
+ctest --output-on-failure --timeout 300 -j "$jobs" "${select[@]}"

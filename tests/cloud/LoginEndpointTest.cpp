@@ -146,14 +146,15 @@ TEST_F(LoginEndpointTest, VerifyCodeRequestsForBadOrUnknownPhonesAreRefused)
 
 TEST_F(LoginEndpointTest, LoginWithoutAUsableReplyNeverReportsSuccess)
 {
-    net().setReplyWaitMs(300);
+    // Long enough for a fresh connection's handshake on a loaded machine.
+    net().setReplyWaitMs(1500);
     struct Case {
         const char* name;
         QJsonObject reply;
         int expected;
     };
     const Case cases[] = {
-        { "no reply", { { QStringLiteral("delayMs"), 1200 }, { QStringLiteral("body"), QStringLiteral("{}") } },
+        { "no reply", { { QStringLiteral("delayMs"), 4000 }, { QStringLiteral("body"), QStringLiteral("{}") } },
             ZRNetManager::kRequestFailed },
         { "not JSON", { { QStringLiteral("body"), QStringLiteral("<html>busy</html>") } },
             ZRNetManager::kRequestFailed },

@@ -438,6 +438,15 @@ TEST_F(VnCorePlaybackTest, SecondPlatformPlaybackThatFailsWhileRecordingEndsTheR
     ASSERT_EQ(core().ScreenRecordPlayBack(true), 0);
     ASSERT_TRUE(waitUntil([&] { return !bar.isEmpty(); }, 5000));
     ASSERT_EQ(bar.first().at(1).toInt(), 0);
+    // Pictures in the file first: a recording that got none keeps no file.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const QFileInfo& part : QDir(records.path()).entryInfoList({ "*.part" }, QDir::Files))
+                if (part.size() > 20000)
+                    return true;
+            return false;
+        },
+        10000));
     ASSERT_TRUE(media->cloud().queueCode(QStringLiteral("/api/camera/playback/createPlayback"), 500, 20));
 
     ASSERT_TRUE(reported(log, PLAY_STATUS_ERROR, int(PLAY_APP_CODE_PLAYBACK_FAILED), 20000));
