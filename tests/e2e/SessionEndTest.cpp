@@ -31,14 +31,6 @@ bool confirmBox(vntest::ClientSession& session)
     return session.click(kBox + QStringLiteral("/pBtn_Confirm"));
 }
 
-bool backAtTheLoginDialog(vntest::ClientSession& session)
-{
-    return session.waitFor([&] {
-        return session.window(QStringLiteral("OravinClass")).isEmpty()
-            && !session.window(QStringLiteral("WgtLogin")).isEmpty();
-    });
-}
-
 int pushStreams(vntest::ClientSession& session)
 {
     return session.cloud().requests(QStringLiteral("/gw/push/v1/stream")).size();
@@ -59,14 +51,14 @@ TEST(EndToEnd, LogOutKickOutAndExitEachEndTheSession)
     ASSERT_TRUE(session.click(QStringLiteral("OravinClass/pBtn_LogOut")));
     EXPECT_EQ(boxText(session), QStringLiteral("确定要登出吗？"));
     ASSERT_TRUE(confirmBox(session));
-    EXPECT_TRUE(backAtTheLoginDialog(session)) << "logged out";
+    EXPECT_TRUE(vntest::backAtTheLoginDialog(session)) << "logged out";
 
     ASSERT_TRUE(vntest::signIn(session, &error)) << error.toStdString();
     ASSERT_TRUE(session.waitFor([&] { return pushStreams(session) == 2; }, kStreamWaitMs)) << "a new companion";
     session.cloud().push({ { QStringLiteral("kind"), QStringLiteral("K1") } });
     EXPECT_EQ(boxText(session), QStringLiteral("账号在其他设备登录"));
     ASSERT_TRUE(confirmBox(session));
-    EXPECT_TRUE(backAtTheLoginDialog(session)) << "kicked out";
+    EXPECT_TRUE(vntest::backAtTheLoginDialog(session)) << "kicked out";
 
     ASSERT_TRUE(vntest::signIn(session, &error)) << error.toStdString();
     ASSERT_TRUE(session.click(QStringLiteral("OravinClass/pBtn_Close")));

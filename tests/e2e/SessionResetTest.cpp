@@ -19,14 +19,6 @@ bool confirmBox(vntest::ClientSession& session)
         && session.click(kBox + QStringLiteral("/pBtn_Confirm"));
 }
 
-bool backAtTheLoginDialog(vntest::ClientSession& session)
-{
-    return session.waitFor([&] {
-        return session.window(QStringLiteral("OravinClass")).isEmpty()
-            && !session.window(QStringLiteral("WgtLogin")).isEmpty();
-    });
-}
-
 // Raises what a click on a placeholder's entry raises (its own list is still to come).
 bool invoke(vntest::ClientSession& session, const QString& path, const QString& method)
 {
@@ -64,7 +56,7 @@ TEST(EndToEnd, ALogOutFromTheAnalysisPageLeavesTheNextLoginWithEveryCamera)
 
     ASSERT_TRUE(session.click(QStringLiteral("OravinClass/pBtn_LogOut")));
     ASSERT_TRUE(confirmBox(session));
-    ASSERT_TRUE(backAtTheLoginDialog(session));
+    ASSERT_TRUE(vntest::backAtTheLoginDialog(session));
     EXPECT_TRUE(vntest::storeTree(session).isEmpty()) << "the ended session's cameras are gone";
 
     ASSERT_TRUE(vntest::signIn(session, &error)) << error.toStdString();
@@ -98,7 +90,7 @@ TEST(EndToEnd, AReloginNoticeWhileTheInspectionPageOpensLeavesNoSideListAfterThe
             == QStringLiteral("网络异常或账号登录异常，请重新登录。");
     })) << session.output().toStdString();
     ASSERT_TRUE(confirmBox(session));
-    ASSERT_TRUE(backAtTheLoginDialog(session)) << session.output().toStdString();
+    ASSERT_TRUE(vntest::backAtTheLoginDialog(session)) << session.output().toStdString();
 
     ASSERT_TRUE(vntest::signIn(session, &error)) << error.toStdString();
     EXPECT_FALSE(session.visible(QStringLiteral("OravinClass/m_pInspectionWidget")))

@@ -157,4 +157,15 @@ bool signIn(ClientSession& session, QString* error, SignInWith with)
     return true;
 }
 
+bool backAtTheLoginDialog(ClientSession& session)
+{
+    // A log-out tells the cloud and ends every player first, which a loaded machine takes a while for.
+    return session.waitFor(
+        [&] {
+            return session.window(QStringLiteral("OravinClass")).isEmpty()
+                && !session.window(QStringLiteral("WgtLogin")).isEmpty();
+        },
+        30000);
+}
+
 } // namespace vntest

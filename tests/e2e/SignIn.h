@@ -16,6 +16,9 @@ enum class SignInWith { Password, SmsCode };
 // False, with what went wrong, otherwise. Most flows start with it.
 bool signIn(ClientSession& session, QString* error, SignInWith with = SignInWith::Password);
 
+// Waits until the main window is gone and the login dialog shows, as after a log-out.
+bool backAtTheLoginDialog(ClientSession& session);
+
 // The names in the client's store tree, depth first, as the data core holds them.
 QStringList storeTree(ClientSession& session);
 

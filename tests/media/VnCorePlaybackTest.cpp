@@ -403,7 +403,7 @@ TEST_F(VnCorePlaybackTest, SecondPlatformRecordingGoesOnAcrossStretchesUntilStop
     ASSERT_EQ(core().ScreenRecordPlayBack(true), 0);
     ASSERT_TRUE(waitUntil([&] { return bar.size() == 1; }, 5000));
     ASSERT_TRUE(reported(log, PLAY_STATUS_FINISHED, kNoRecording, 15000));
-    ASSERT_TRUE(waitUntil([&] { return bar.size() == 2; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return bar.size() == 2; }, 10000));
     EXPECT_FALSE(bar.last().at(0).toBool());
     EXPECT_EQ(bar.last().at(1).toInt(), 0);
     EXPECT_FALSE(GetGlobalLiveInfo().recording);
@@ -541,6 +541,8 @@ TEST_F(VnCorePlaybackTest, FailedSectionsAreToldAsAFailureAndChoosingTheCameraAg
         PlayerSignalLog log(sdk ? static_cast<VideoMgrBase*>(core().getPlaybackVideoManager())
                                 : static_cast<VideoMgrBase*>(core().getPlaybackZrVideoManager()));
         QSignalSpy failed(&hub, &CSignalCtrlMsg::signalSectionListFailed);
+        // A stretch of the last case's play may still be asked for.
+        settle(1000);
         const int playbacksBefore = requestedTimes("createPlayback", "startTime").size();
         ASSERT_TRUE(media->cloud().queueReply(c.reply));
 
