@@ -357,13 +357,13 @@ TEST_F(VnCorePlaybackTest, SecondPlatformRecordingGoesOnAcrossStretchesUntilStop
     core().setPlaybackDevice(kZrDevice, QStringLiteral("Yard"), 1);
     ASSERT_TRUE(waitUntil([] { return playbackStatus() == PLAY_STATUS_PLAYING; }, 20000)) << playbackStatus();
     ASSERT_TRUE(waitUntil([] { return core().singleTaskPool()->activeThreadCount() == 0; }, 10000));
-    // Each stretch the demo serves holds ten seconds; at 4x two of them pass in a few seconds.
-    core().slotChangeVideoSpeedPlayBack(VIDEO_SPEED_QUADRUPLE);
-
+    // Started at the speed of life, well inside the first stretch.
     ASSERT_EQ(core().ScreenRecordPlayBack(true), 0);
     ASSERT_TRUE(waitUntil([&] { return !bar.isEmpty(); }, 5000));
     EXPECT_TRUE(bar.first().at(0).toBool());
     EXPECT_EQ(bar.first().at(1).toInt(), 0);
+    // Each stretch the demo serves holds ten seconds; at 4x two of them pass in a few seconds.
+    core().slotChangeVideoSpeedPlayBack(VIDEO_SPEED_QUADRUPLE);
     const int stretches = requestedTimes("createPlayback", "startTime").size();
     auto parts = [&] { return QDir(records.path()).entryList({ "*.part" }, QDir::Files); };
     ASSERT_TRUE(waitUntil(
@@ -434,10 +434,10 @@ TEST_F(VnCorePlaybackTest, SecondPlatformPlaybackThatFailsWhileRecordingEndsTheR
     ASSERT_TRUE(waitUntil([] { return playbackStatus() == PLAY_STATUS_PLAYING; }, 20000)) << playbackStatus();
     ASSERT_TRUE(waitUntil([] { return core().singleTaskPool()->activeThreadCount() == 0; }, 10000));
     PlayerSignalLog log(core().getPlaybackZrVideoManager());
-    core().slotChangeVideoSpeedPlayBack(VIDEO_SPEED_QUADRUPLE);
     ASSERT_EQ(core().ScreenRecordPlayBack(true), 0);
     ASSERT_TRUE(waitUntil([&] { return !bar.isEmpty(); }, 5000));
     ASSERT_EQ(bar.first().at(1).toInt(), 0);
+    core().slotChangeVideoSpeedPlayBack(VIDEO_SPEED_QUADRUPLE);
     // Pictures in the file first: a recording that got none keeps no file.
     ASSERT_TRUE(waitUntil(
         [&] {
@@ -536,13 +536,13 @@ TEST_F(VnCorePlaybackTest, FailedSectionsAreToldAsAFailureAndChoosingTheCameraAg
         SCOPED_TRACE(c.what);
         core().StopPlayback();
         ASSERT_TRUE(waitUntil([] { return core().singleTaskPool()->activeThreadCount() == 0; }, 10000));
+        // What the last case's replay still reports or asks for lands before this case looks.
+        settle(1000);
         pinClock(c.device == kSdkDevice ? 1700002800000 + 120000 : kRecordsStartMs + 35 * kSlotMs + 600000);
         const bool sdk = c.device == kSdkDevice;
         PlayerSignalLog log(sdk ? static_cast<VideoMgrBase*>(core().getPlaybackVideoManager())
                                 : static_cast<VideoMgrBase*>(core().getPlaybackZrVideoManager()));
         QSignalSpy failed(&hub, &CSignalCtrlMsg::signalSectionListFailed);
-        // A stretch of the last case's play may still be asked for.
-        settle(1000);
         const int playbacksBefore = requestedTimes("createPlayback", "startTime").size();
         ASSERT_TRUE(media->cloud().queueReply(c.reply));
 
