@@ -224,7 +224,9 @@ void VornVmsClient::onRivuzuNetworkResultCode(int errorCode)
 
 void VornVmsClient::askToLogInAgain()
 {
-    if (!isVisible() || m_bReloginNoticeShown)
+    // A request or push link that straddles a log-out comes back with the old token refused:
+    // the user is leaving already, and a box now would hold the log-out up.
+    if (!isVisible() || m_bReloginNoticeShown || !Base::CSingleton<VmsCtrlStatus>::Instance().loggedIn)
         return;
     m_bReloginNoticeShown = true;
     const int answer = CommonUIProxy::showNoticeBox(

@@ -240,6 +240,18 @@ TEST_F(SessionTest, LoginExpiredLogsOutThenTellsOnce)
     EXPECT_TRUE(window->isVisible());
 }
 
+// A request still under way when the user logs out comes back with the old token refused:
+// nothing asks to log in again, and the log-out is not held up.
+TEST_F(SessionTest, ARefusalThatComesDuringALogOutAsksNothing)
+{
+    NoticeWatcher notices;
+    status().loggedIn = false; // the log-out has begun; the window is still up
+    ASSERT_TRUE(window->isVisible());
+    window->onRivuzuNetworkResultCode(1011);
+    EXPECT_TRUE(notices.texts.isEmpty());
+    EXPECT_EQ(logouts(), 0);
+}
+
 TEST_F(SessionTest, ReloginNoticeAsksAgainAfterAnEscape)
 {
     NoticeWatcher notices;
