@@ -255,9 +255,14 @@ int ZRNetManager::httpRequest(int kind, const QString& path, const Params& param
         }
         break;
     case cloudcode::kLoginLost:
-    case cloudcode::kLoginLostElsewhere:
-        emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalNetworkResultCode(code);
+    case cloudcode::kLoginLostElsewhere: {
+        // Only the session that sent it is lost: a request that straddled a log-out or the next
+        // login says nothing to the one in force now.
+        const QString sentToken = headers.value(QStringLiteral("AuthorizationToken")).toString();
+        if (!sentToken.isEmpty() && sentToken == Base::CSingleton<ZRHttpData>::Instance().token())
+            emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalNetworkResultCode(code);
         return code;
+    }
     case cloudcode::kJwtokenExpired:
     case cloudcode::kJwtokenInvalid:
         if (mayRecover) {

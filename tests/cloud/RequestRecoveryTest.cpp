@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <cstdlib>
 #include <ctime>
@@ -117,6 +118,25 @@ TEST_F(RequestRecoveryTest, LostLoginIsSignalledAndNotResent)
         ASSERT_EQ(spy.count(), 1);
         EXPECT_EQ(spy.first().first().toInt(), lost);
         EXPECT_EQ(cloud().requests().size(), 1);
+    }
+}
+
+// A request that straddles a log-out or the next login comes back refused for a session that
+// is over: the session in force hears nothing of it.
+TEST_F(RequestRecoveryTest, ALostLoginOfAnEndedSessionIsNotSignalled)
+{
+    const QString token = login().token();
+    for (const QString& next : { QString(), QStringLiteral("the-next-session") }) {
+        SCOPED_TRACE(next.toStdString());
+        ASSERT_TRUE(cloud().resetControl());
+        QJsonObject lost = code(1011);
+        lost.insert(QStringLiteral("delayMs"), 600);
+        ASSERT_TRUE(queue(kProbePath, lost));
+        QSignalSpy spy(&Base::CSingleton<CSignalCtrlMsg>::Instance(), &CSignalCtrlMsg::signalNetworkResultCode);
+        QTimer::singleShot(200, [&] { login().setToken(next); });
+        EXPECT_EQ(probe(), 1011);
+        EXPECT_EQ(spy.count(), 0);
+        login().setToken(token);
     }
 }
 
