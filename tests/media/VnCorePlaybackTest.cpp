@@ -357,13 +357,13 @@ TEST_F(VnCorePlaybackTest, SecondPlatformRecordingGoesOnAcrossStretchesUntilStop
     core().setPlaybackDevice(kZrDevice, QStringLiteral("Yard"), 1);
     ASSERT_TRUE(waitUntil([] { return playbackStatus() == PLAY_STATUS_PLAYING; }, 20000)) << playbackStatus();
     ASSERT_TRUE(waitUntil([] { return core().singleTaskPool()->activeThreadCount() == 0; }, 10000));
-    // Started at the speed of life, well inside the first stretch.
+    // Each stretch the demo serves holds ten seconds; at 4x two of them pass in a few seconds.
+    core().slotChangeVideoSpeedPlayBack(VIDEO_SPEED_QUADRUPLE);
+
     ASSERT_EQ(core().ScreenRecordPlayBack(true), 0);
     ASSERT_TRUE(waitUntil([&] { return !bar.isEmpty(); }, 5000));
     EXPECT_TRUE(bar.first().at(0).toBool());
     EXPECT_EQ(bar.first().at(1).toInt(), 0);
-    // Each stretch the demo serves holds ten seconds; at 4x two of them pass in a few seconds.
-    core().slotChangeVideoSpeedPlayBack(VIDEO_SPEED_QUADRUPLE);
     const int stretches = requestedTimes("createPlayback", "startTime").size();
     auto parts = [&] { return QDir(records.path()).entryList({ "*.part" }, QDir::Files); };
     ASSERT_TRUE(waitUntil(
