@@ -82,8 +82,8 @@ int PlayerTalk::start(const _PlayerInfo& device, Ended ended)
     const vnmedia::TalkTarget target = vnmedia::TalkTarget::fromReply(reply.data);
     if (!target.isValid()
         || !running->stream->start(
-            target, [token, talkId] { return checkTalk(token, talkId); }, [this, serial](int reason) { endByItself(serial, reason); },
-            &error)) {
+            target, [token, talkId] { return checkTalk(token, talkId); },
+            [this, serial](int reason) { endByItself(serial, reason); }, &error)) {
         VN_LOG_WARN(kTag, "device {}: no voice channel: {}", device.deviceId, error);
         hangUp(token, talkId);
         return PLAYER_TALK_FAILED;
@@ -144,8 +144,8 @@ void PlayerTalk::endByItself(std::uint64_t serial, int reason)
     }
     VN_LOG_INFO(kTag, "talk {} ended by itself", running->talkId);
     running->close();
-    running->ended(reason == vnmedia::TalkStream::kMicrophoneLost ? PLAYER_ERROR_TALK_MICROPHONE_LOST
-                                                                   : PLAYER_ERROR_TALK_ENDED);
+    running->ended(
+        reason == vnmedia::TalkStream::kMicrophoneLost ? PLAYER_ERROR_TALK_MICROPHONE_LOST : PLAYER_ERROR_TALK_ENDED);
     running.reset();
     {
         std::lock_guard<std::mutex> lock(m_mutex);

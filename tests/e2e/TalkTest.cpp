@@ -52,14 +52,14 @@ void talkToFrontDoor(vntest::ClientSession& session)
 void expectCallEndedAndTold(vntest::ClientSession& session, const QString& told)
 {
     // A microphone without sound is given ten seconds.
-    EXPECT_TRUE(session.waitFor(
-        [&] { return session.text(QStringLiteral("VnTip/lab_Desc")).startsWith(told); }, 25000))
+    EXPECT_TRUE(session.waitFor([&] { return session.text(QStringLiteral("VnTip/lab_Desc")).startsWith(told); }, 25000))
         << session.text(QStringLiteral("VnTip/lab_Desc")).toStdString() << "\n"
         << session.output().toStdString();
     EXPECT_FALSE(session.visible(kBadge));
     EXPECT_FALSE(session.property(kTalk, QStringLiteral("checked")).toBool());
-    EXPECT_TRUE(session.waitFor([&] { return !lastCall(session, kFrontDoor).value(QStringLiteral("open")).toBool(true); }))
-        << "the cloud's side of the call ended";
+    EXPECT_TRUE(session.waitFor([&] {
+        return !lastCall(session, kFrontDoor).value(QStringLiteral("open")).toBool(true);
+    })) << "the cloud's side of the call ended";
 }
 
 } // namespace

@@ -371,8 +371,9 @@ TEST(PushCompanionLife, ACompanionWhoseClientIsGoneBeforeItConnectsEnds)
         qint64 parent;
     };
     // Started during the client's close: its socket is gone, or the client itself before the companion looked.
-    for (const Case& c : { Case { "socket removed", dir.filePath(QStringLiteral("gone")), QCoreApplication::applicationPid() },
-             Case { "client gone", link.fullServerName(), 1 } }) {
+    for (const Case& c :
+        { Case { "socket removed", dir.filePath(QStringLiteral("gone")), QCoreApplication::applicationPid() },
+            Case { "client gone", link.fullServerName(), 1 } }) {
         QProcess companion;
         companion.start(companionPath(),
             { QStringLiteral("--server"), c.server, QStringLiteral("--parent"), QString::number(c.parent) });

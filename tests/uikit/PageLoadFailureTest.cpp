@@ -143,7 +143,8 @@ TEST(PageLoadFailure, EscLeavesTheLoadingBoxAndThePageAreaStillSaysWhyLater)
     EXPECT_TRUE(left);
     EXPECT_LT(waited.elapsed(), kShortTimeoutMs / 2) << "Esc did not leave the box";
     EXPECT_FALSE(failure(&area) && failure(&area)->isVisible()) << "told before its time";
-    ASSERT_TRUE(vntest::waitUntil([&] { return failure(&area) && failure(&area)->isVisible(); }, kShortTimeoutMs + 3000));
+    ASSERT_TRUE(
+        vntest::waitUntil([&] { return failure(&area) && failure(&area)->isVisible(); }, kShortTimeoutMs + 3000));
     EXPECT_EQ(failure(&area)->text(), kNoAnswer);
     EXPECT_FALSE(manager.webView()->isVisible());
 }
