@@ -44,7 +44,23 @@ QString ZRHttpData::token() const
 }
 void ZRHttpData::setToken(const QString& token)
 {
-    write(m_token, token);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_token = token;
+    m_renewedTokens.clear();
+}
+bool ZRHttpData::renewToken(const QString& from, const QString& to)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (from.isEmpty() || from != m_token)
+        return false;
+    m_renewedTokens.insert(from);
+    m_token = to;
+    return true;
+}
+bool ZRHttpData::isThisSessions(const QString& token) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !token.isEmpty() && (token == m_token || m_renewedTokens.contains(token));
 }
 QString ZRHttpData::sdkToken() const
 {
@@ -60,6 +76,7 @@ void ZRHttpData::clear()
     std::lock_guard<std::mutex> lock(m_mutex);
     m_phone.clear();
     m_token.clear();
+    m_renewedTokens.clear();
     m_sdkToken.clear();
 }
 

@@ -3,6 +3,7 @@
 #include "provider/logbase/CSingleton.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <mutex>
@@ -18,9 +19,14 @@ public:
     // The user's phone number: the user id of all services.
     QString phone() const;
     void setPhone(const QString& phone);
-    // The platform's login token.
+    // The platform's login token. Setting it starts a session: the tokens it renewed before are forgotten.
     QString token() const;
     void setToken(const QString& token);
+    // A renewal replaces the token only while `from` is still in force: a renewal that comes back
+    // after a log-out or the next login changes nothing and gives false.
+    bool renewToken(const QString& from, const QString& to);
+    // Whether a request sent with this token belongs to the session in force (its token, or one it renewed).
+    bool isThisSessions(const QString& token) const;
     // The token of the provider's user library.
     QString sdkToken() const;
     void setSdkToken(const QString& sdkToken);
@@ -47,5 +53,6 @@ private:
     QString m_account;
     QString m_phone;
     QString m_token;
+    QSet<QString> m_renewedTokens;
     QString m_sdkToken;
 };

@@ -247,22 +247,28 @@ int ZRNetManager::httpRequest(int kind, const QString& path, const Params& param
 
     const bool mayRecover = retry && t_recoveryDepth == 0;
     const auto resend = [&] { return httpRequest(kind, path, params, reply, deviceId, baseUrl, false); };
+    const QString sentToken = headers.value(QStringLiteral("AuthorizationToken")).toString();
+    ZRHttpData& login = Base::CSingleton<ZRHttpData>::Instance();
     switch (code) {
     case cloudcode::kTokenExpired:
+        // A request that straddled a log-out or the next login renews nothing: a refresh now would
+        // expire the token the session in force (and its push companion) holds.
+        if (!login.isThisSessions(sentToken))
+            return code;
         if (mayRecover) {
-            recoverLoginToken();
+            // Another request of this session may have renewed the token since this one was sent.
+            if (sentToken == login.token())
+                recoverLoginToken();
             return resend();
         }
         break;
     case cloudcode::kLoginLost:
-    case cloudcode::kLoginLostElsewhere: {
+    case cloudcode::kLoginLostElsewhere:
         // Only the session that sent it is lost: a request that straddled a log-out or the next
         // login says nothing to the one in force now.
-        const QString sentToken = headers.value(QStringLiteral("AuthorizationToken")).toString();
-        if (!sentToken.isEmpty() && sentToken == Base::CSingleton<ZRHttpData>::Instance().token())
+        if (!sentToken.isEmpty() && sentToken == login.token())
             emit Base::CSingleton<CSignalCtrlMsg>::Instance().signalNetworkResultCode(code);
         return code;
-    }
     case cloudcode::kJwtokenExpired:
     case cloudcode::kJwtokenInvalid:
         if (mayRecover) {

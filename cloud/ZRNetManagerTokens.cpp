@@ -43,7 +43,10 @@ int ZRNetManager::sendTokenRefresh(const QString& phone, const QString& oldToken
         VN_LOG_WARN(kTag, "token refresh answered without a token");
         return kRequestFailed;
     }
-    login.setToken(token);
+    if (!login.renewToken(oldToken, token)) {
+        VN_LOG_INFO(kTag, "token refreshed for a session that has ended; the session in force keeps its own");
+        return kRequestFailed;
+    }
     VN_LOG_INFO(kTag, "token refreshed");
     return 0;
 }

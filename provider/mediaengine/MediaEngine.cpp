@@ -25,6 +25,8 @@ extern "C" {
 #include <cmath>
 #include <cerrno>
 #include <cstdarg>
+#include <utility>
+
 #include <unistd.h>
 
 namespace vnmedia {
@@ -75,6 +77,7 @@ struct EngineSession {
     AVRational videoTb { 1, 1 };
     AVRational audioTb { 1, 1 };
     std::unique_ptr<Mp4Recorder> recorder; // null or open
+    QString pendingRecordPath; // asked for before the stream was known: opened with it
     int recordedSeconds = 0;
     AVFrame* lastFrame = nullptr; // the last shown frame as decoded, for snapshots
 
@@ -209,8 +212,9 @@ bool MediaEngine::play(const std::string& url, const EngineOptions& options, std
     std::vector<std::thread> toJoin;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (options.keepRecording && m_session && m_session->recorder) {
+        if (options.keepRecording && m_session && (m_session->recorder || !m_session->pendingRecordPath.isEmpty())) {
             session->recorder = std::move(m_session->recorder);
+            session->pendingRecordPath = m_session->pendingRecordPath;
             session->recordedSeconds = m_session->recordedSeconds;
         }
         // The thread of the play replaced here ends by itself; a later stop waits for it.
@@ -358,9 +362,18 @@ bool MediaEngine::snapshot(const QString& path) const
 bool MediaEngine::startRecord(const QString& path)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_session || m_session->recorder || (!m_session->videoPar && !m_session->audioPar))
+    if (!m_session || m_session->recorder || !m_session->pendingRecordPath.isEmpty())
         return false;
     m_session->recordedSeconds = 0;
+    if (!m_session->videoPar && !m_session->audioPar) {
+        // Between two stretches of a day, or while a play opens: the file starts with the stream.
+        if (m_session->finished.load())
+            return false;
+        m_session->pendingRecordPath = path;
+        m_recordError = 0;
+        m_recordedPath.clear();
+        return true;
+    }
     auto recorder = std::make_unique<Mp4Recorder>();
     if (!recorder->open(path, m_session->videoPar, m_session->videoTb, m_session->audioPar, m_session->audioTb)) {
         m_recordError = recorder->error();
@@ -379,6 +392,12 @@ bool MediaEngine::stopRecord()
 
 bool MediaEngine::endRecording(EngineSession& s)
 {
+    if (!s.pendingRecordPath.isEmpty()) {
+        // Ended before its stream came: nothing was recorded.
+        s.pendingRecordPath.clear();
+        m_recordedPath.clear();
+        return false;
+    }
     if (!s.recorder)
         return false;
     const bool whole = s.recorder->close();
@@ -403,7 +422,7 @@ QString MediaEngine::recordedPath() const
 bool MediaEngine::isRecording() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_session && m_session->recorder;
+    return m_session && (m_session->recorder || !m_session->pendingRecordPath.isEmpty());
 }
 
 void MediaEngine::emitEvent(const EngineSession& session, EngineEvent event, int a, int b)
@@ -678,15 +697,29 @@ void MediaEngine::playAudio(EngineSession& s, AVFrame* frame)
 
 void MediaEngine::checkCarriedRecording(EngineSession& s)
 {
-    int kept = -1;
+    int kept = 0;
+    int failure = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!s.recorder || s.recorder->continueWith(s.videoPar, s.audioPar))
-            return;
-        VN_LOG_WARN(kTag, "recording {} ends: the next stream has other codecs or another size", s.recorder->path());
-        kept = endRecording(s) ? 1 : 0;
+        if (!s.pendingRecordPath.isEmpty()) {
+            const QString path = std::exchange(s.pendingRecordPath, QString());
+            auto recorder = std::make_unique<Mp4Recorder>();
+            if (recorder->open(path, s.videoPar, s.videoTb, s.audioPar, s.audioTb)) {
+                s.recorder = std::move(recorder);
+                return;
+            }
+            failure = m_recordError = recorder->error();
+            m_recordedPath.clear();
+            VN_LOG_WARN(kTag, "recording {} could not start with its stream: errno {}", path, failure);
+        } else {
+            if (!s.recorder || s.recorder->continueWith(s.videoPar, s.audioPar))
+                return;
+            VN_LOG_WARN(
+                kTag, "recording {} ends: the next stream has other codecs or another size", s.recorder->path());
+            kept = endRecording(s) ? 1 : 0;
+        }
     }
-    emitEvent(s, EngineEvent::RecordingEnded, kept);
+    emitEvent(s, EngineEvent::RecordingEnded, kept, failure);
 }
 
 void MediaEngine::writeRecord(EngineSession& s, const AVPacket* packet, bool isVideo, bool damaged)

@@ -99,6 +99,8 @@ public:
     // JPEG of the last shown frame at the stream's own size; false when there
     // is none or it cannot be written, and when any entry (a link too) holds the name.
     bool snapshot(const QString& path) const;
+    // Asked for while the play opens, the file starts with the stream; false without a play,
+    // while one records, or after the play ended.
     bool startRecord(const QString& path);
     // False when no recording ran or nothing usable was written. A stop, and a play
     // without keepRecording, end a recording as well.

@@ -25,9 +25,7 @@ namespace vnmedia {
 namespace {
 
 constexpr const char* kTag = "MediaEngine";
-// A time stamp that steps back further than this, or jumps ahead further than
-// the forward limit, starts a new time line (a restarted camera or stream).
-constexpr long long kBackLimitMs = 1000;
+// A time stamp that jumps ahead further than this starts a new time line (a restarted camera or stream).
 constexpr long long kForwardLimitMs = 10000;
 // Names tried before a recording gives up: each taken one (a race with another writer) moves on.
 constexpr int kNameAttempts = 100;
@@ -266,18 +264,16 @@ bool Mp4Recorder::writeToTrack(AVPacket* packet, Track& track, AVRational inputT
     if (packet->pts != AV_NOPTS_VALUE)
         packet->pts += track.offset;
     if (track.lastDts >= 0) {
-        const long long back = av_rescale_q(kBackLimitMs, { 1, 1000 }, track.timeBase);
         const long long ahead = av_rescale_q(kForwardLimitMs, { 1, 1000 }, track.timeBase);
         const long long expected = track.lastDts + track.lastDuration;
-        if (packet->dts < track.lastDts - back || packet->dts > expected + ahead) {
+        // A step back (the next stream overlaps the last) or a long jump: the rest of the track moves
+        // to follow on, pictures and their order together; the muxer refuses a step back outright.
+        if (packet->dts <= track.lastDts || packet->dts > expected + ahead) {
             const long long shift = expected - packet->dts;
             track.offset += shift;
             packet->dts += shift;
             if (packet->pts != AV_NOPTS_VALUE)
                 packet->pts += shift;
-        } else if (packet->dts <= track.lastDts) {
-            // Overlapping time stamps: the muxer refuses a step back, which would lose the frame.
-            packet->dts = track.lastDts + 1;
         }
     }
     if (packet->pts == AV_NOPTS_VALUE || packet->pts < packet->dts)

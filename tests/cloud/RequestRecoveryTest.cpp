@@ -140,6 +140,48 @@ TEST_F(RequestRecoveryTest, ALostLoginOfAnEndedSessionIsNotSignalled)
     }
 }
 
+// A token refused as expired is renewed only for the session that sent it: a request that
+// straddled a log-out or the next login renews nothing (a renewal would expire the token the new
+// session and its push companion hold), a renewal that comes back after the next login leaves its
+// token alone, and a request whose token another request already renewed is sent again as it is.
+TEST_F(RequestRecoveryTest, AnExpiredTokenIsRenewedOnlyForTheSessionThatSentIt)
+{
+    const QString token = login().token();
+    QJsonObject expired = code(1009);
+    expired.insert(QStringLiteral("delayMs"), 600);
+    for (const QString& next : { QString(), QStringLiteral("the-next-session") }) {
+        SCOPED_TRACE(next.toStdString());
+        ASSERT_TRUE(cloud().resetControl());
+        ASSERT_TRUE(queue(kProbePath, expired));
+        QTimer::singleShot(200, [&] { login().setToken(next); });
+        EXPECT_EQ(probe(), 1009);
+        EXPECT_EQ(countRequests(api(kTokenPath)), 0);
+        EXPECT_EQ(countRequests(api(kProbePath)), 1);
+        EXPECT_EQ(login().token(), next);
+
+        ASSERT_TRUE(cloud().resetControl());
+        login().setToken(token);
+        QJsonObject renewed { { QStringLiteral("code"), 0 },
+            { QStringLiteral("data"), QJsonObject { { QStringLiteral("token"), QStringLiteral("renewed") } } },
+            { QStringLiteral("delayMs"), 600 } };
+        ASSERT_TRUE(queue(kTokenPath, renewed));
+        QTimer::singleShot(200, [&] { login().setToken(next); });
+        EXPECT_NE(net().refreshToken(nullptr), 0);
+        EXPECT_EQ(login().token(), next);
+        login().setToken(token);
+    }
+
+    ASSERT_TRUE(cloud().resetControl());
+    ASSERT_TRUE(queue(kProbePath, expired));
+    ASSERT_TRUE(queue(kProbePath, ok(QStringLiteral("again"))));
+    QTimer::singleShot(200, [&] { login().renewToken(token, QStringLiteral("renewed-meanwhile")); });
+    EXPECT_EQ(probe(), 0);
+    EXPECT_EQ(countRequests(api(kTokenPath)), 0);
+    EXPECT_EQ(countRequests(api(kProbePath)), 2);
+    EXPECT_EQ(login().token(), QStringLiteral("renewed-meanwhile"));
+    login().setToken(token);
+}
+
 TEST_F(RequestRecoveryTest, EmptyDeviceIdCases)
 {
     ASSERT_TRUE(queue(kProbePath, code(5100006)));

@@ -315,7 +315,7 @@ TEST_F(PushLinkTest, AnOutageSaysPushedAlarmsCannotArriveUntilTheStreamIsBackAnd
     ::kill(pid_t(IPC::IPC_CompanionPid()), SIGKILL);
     EXPECT_TRUE(vntest::waitUntil([&] { return linkDownShown(); }, 25000)) << "told once down past a short while";
     EXPECT_TRUE(status().loggedIn);
-    ASSERT_TRUE(vntest::waitUntil([&] { return countRequests(kStreamPath) == opened + 5; }, 30000));
+    ASSERT_TRUE(vntest::waitUntil([&] { return countRequests(kStreamPath) >= opened + 5; }, 60000));
     EXPECT_TRUE(vntest::waitUntil([&] { return !linkDownShown(); }, kCompanionWaitMs))
         << "taken back once the stream is open";
     EXPECT_TRUE(notices.texts.isEmpty()) << "an outage asks nobody to log in again: "

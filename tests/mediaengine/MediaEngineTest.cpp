@@ -17,6 +17,8 @@ extern "C" {
 #include <QThread>
 #include <QWidget>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -437,6 +439,97 @@ TEST_F(MediaEngineTest, ARecordingGoesOnIntoTheNextPlayOnlyWhenAskedAndWhenItFit
     EXPECT_GE(seconds, 12.9);
     EXPECT_LE(seconds, 15.0);
     EXPECT_EQ(vntest::decodeErrors(both).toStdString(), "");
+}
+
+// Record pressed while the stream is still opening (between two stretches of a day, say): the
+// recording starts with the stream's first packets instead of failing.
+TEST_F(MediaEngineTest, ARecordingAskedForWhileTheStreamOpensStartsWithIt)
+{
+    QTemporaryDir dir;
+    const QString clip = dir.filePath("clip.ts");
+    QString error;
+    ASSERT_TRUE(vntest::runTool("ffmpeg",
+        { "-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=3", "-c:v",
+            "libx264", "-pix_fmt", "yuv420p", "-f", "mpegts", clip },
+        nullptr, &error))
+        << error.toStdString();
+    // The engine waits in its open until something writes into the pipe.
+    const QString pipe = dir.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(engine.setSpeed(4));
+    ASSERT_TRUE(engine.play(pipe.toStdString(), options(false)));
+    const QString path = dir.filePath("rec.mp4");
+    EXPECT_TRUE(engine.startRecord(path));
+    EXPECT_TRUE(engine.isRecording());
+    EXPECT_FALSE(engine.startRecord(dir.filePath("second.mp4")));
+
+    std::thread writer([&] {
+        QFile in(clip);
+        QFile out(pipe);
+        if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+            out.write(in.readAll());
+    });
+    const bool ended = waitUntil([&] { return log.has(EngineEvent::EndOfStream); }, 10000);
+    writer.join();
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(log.has(EngineEvent::RecordingEnded));
+    ASSERT_TRUE(engine.stopRecord());
+    bool hasVideo = false;
+    EXPECT_GE(fileDurationSeconds(path, &hasVideo), 2.5);
+    EXPECT_TRUE(hasVideo);
+    EXPECT_EQ(vntest::decodeErrors(path).toStdString(), "");
+
+    // Stopped before its stream came, it leaves no file.
+    const QString pipe2 = dir.filePath("pipe2");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe2).constData(), 0600), 0);
+    ASSERT_TRUE(engine.play(pipe2.toStdString(), options(false)));
+    const QString never = dir.filePath("never.mp4");
+    EXPECT_TRUE(engine.startRecord(never));
+    EXPECT_FALSE(engine.stopRecord());
+    EXPECT_FALSE(engine.isRecording());
+    std::thread opener([&] {
+        QFile out(pipe2);
+        out.open(QIODevice::WriteOnly);
+    });
+    engine.stop();
+    opener.join();
+    EXPECT_FALSE(QFile::exists(never));
+    EXPECT_FALSE(QFile::exists(never + ".part"));
+}
+
+// The next stretch of a day may begin a little before the last one ended: the file keeps its
+// pictures in order across the seam instead of stepping back in time.
+TEST_F(MediaEngineTest, ARecordingAcrossStretchesThatOverlapKeepsItsPicturesInOrder)
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath("first.ts");
+    const QString second = dir.filePath("second.ts");
+    for (const auto& [clip, offset] : { std::make_pair(first, "0"), std::make_pair(second, "2.6") }) {
+        QString error;
+        ASSERT_TRUE(vntest::runTool("ffmpeg",
+            { "-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=3", "-c:v",
+                "libx264", "-pix_fmt", "yuv420p", "-output_ts_offset", offset, "-f", "mpegts", clip },
+            nullptr, &error))
+            << error.toStdString();
+    }
+    ASSERT_TRUE(engine.setSpeed(4));
+    EngineOptions keep = options(false);
+    keep.keepRecording = true;
+    const QString path = dir.filePath("rec.mp4");
+    ASSERT_TRUE(engine.play(first.toStdString(), keep));
+    ASSERT_TRUE(engine.startRecord(path));
+    ASSERT_TRUE(waitUntil([&] { return log.has(EngineEvent::EndOfStream); }, 10000));
+    {
+        std::lock_guard<std::mutex> lock(log.mutex);
+        log.events.clear();
+        log.firstArgs.clear();
+    }
+    ASSERT_TRUE(engine.play(second.toStdString(), keep));
+    ASSERT_TRUE(waitUntil([&] { return log.has(EngineEvent::EndOfStream); }, 10000));
+    ASSERT_TRUE(engine.stopRecord());
+    bool hasVideo = false;
+    EXPECT_GE(fileDurationSeconds(path, &hasVideo), 5.0);
+    EXPECT_EQ(vntest::decodeErrors(path).toStdString(), "");
 }
 
 TEST_F(MediaEngineTest, StoppingWhileConnectingReturnsAtOnce)
