@@ -26,6 +26,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -348,6 +349,8 @@ TEST_F(BasicPageCloudTest, TheSettingsWindowCanBeLeftDuringAHeldDetailsRead)
         EXPECT_LT(held.elapsed(), 2000) << "the wait ended with the read, not when left";
         EXPECT_FALSE(settings.frame.isVisible());
         EXPECT_EQ(Base::CSingleton<MgrPcSetting>::Instance().getDeviceId(), "");
+        // The left read still ends on the pool; one slow to send its request would take the next case's held reply.
+        EXPECT_TRUE(QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 15000));
     }
     // The next opening reads afresh and fills the window.
     ASSERT_TRUE(cloud().resetControl());
