@@ -188,6 +188,8 @@ private:
     QString m_startTime;
     QString m_stopTime;
     std::atomic<bool> m_playbackPlaying { false };
+    // True while a playback's stream gives way to the next (stopped, the next not yet started).
+    std::atomic<bool> m_streamChanging { false };
     std::atomic<int> m_windowKind { 0 };
     // Changes with every live start and stop, so that a late retry report never reaches a newer play.
     std::atomic<unsigned> m_playGeneration { 0 }; // changed under m_startMutex

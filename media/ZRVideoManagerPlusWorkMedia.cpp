@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QThread>
 #include <QTimer>
 
 using namespace mediamodule;
@@ -34,6 +35,8 @@ namespace {
 constexpr int kPlaybackWindowKind = 1;
 constexpr int kFileWaitMs = 700;
 constexpr unsigned kMaxPathBytes = 1023;
+constexpr int kStreamChangePollMs = 20;
+constexpr int kStreamChangeWaitPolls = 250;
 
 // Snapshots of all windows take their names in turn, so that two in the same millisecond
 // get two files.
@@ -101,6 +104,7 @@ void ZRVideoManagerPlusWork::startPlaybackUnlessStopped(
     player->BindWindow(m_hwnd.load());
     waitProcessingEvents(10, 1);
     // A running recording goes on into this stretch: the start replaces the stream without a stop between.
+    m_streamChanging = true;
     if (isRecording())
         m_livePlaying = false;
     else
@@ -108,6 +112,7 @@ void ZRVideoManagerPlusWork::startPlaybackUnlessStopped(
     // A stop that came while the address was fetched wins; one that comes later stops this start.
     ZRPlayerLog(QStringLiteral("Enter ffplayer playback Start()"));
     const int started = startPlayer(generation, address, 1);
+    m_streamChanging = false;
     if (started < 0) {
         ZRPlayerLog(QStringLiteral("ZRPlayback start given up: stopped meanwhile"));
         return;
@@ -271,8 +276,14 @@ bool ZRVideoManagerPlusWork::StartRecordInternal()
     const QString path
         = MediaFileNames::zrRecordingPath(folder, recordedCameraName(), QDateTime::currentMSecsSinceEpoch());
     const QByteArray utf8 = path.toUtf8();
-    const int r
-        = !path.isEmpty() && unsigned(utf8.size()) <= kMaxPathBytes ? player->StartRecord(utf8.constData()) : -1;
+    const bool nameFits = !path.isEmpty() && unsigned(utf8.size()) <= kMaxPathBytes;
+    int r = nameFits ? player->StartRecord(utf8.constData()) : -1;
+    if (r != 0 && nameFits && m_windowKind.load() == kPlaybackWindowKind) {
+        // Pressed while one stretch gives way to the next, the recording starts with the next one.
+        for (int i = 0; i < kStreamChangeWaitPolls && m_streamChanging.load(); ++i)
+            QThread::msleep(kStreamChangePollMs);
+        r = player->StartRecord(utf8.constData());
+    }
     const int result = r == 0 ? 0 : path.isEmpty() ? -1 : WriteFailureCode::forError(player->GetRecordError(), path, -1);
     VN_LOG_DEBUG(kTag, "recording started: result {}, file {}", result, path);
     {

@@ -268,14 +268,21 @@ bool Mp4Recorder::writeToTrack(AVPacket* packet, Track& track, AVRational inputT
         const long long expected = track.lastDts + track.lastDuration;
         // A step back (the next stream overlaps the last) or a long jump: the rest of the track moves
         // to follow on, pictures and their order together; the muxer refuses a step back outright.
-        if (packet->dts <= track.lastDts || packet->dts > expected + ahead) {
-            const long long shift = expected - packet->dts;
+        long long shift = 0;
+        if (packet->dts <= track.lastDts || packet->dts > expected + ahead)
+            shift = expected - packet->dts;
+        // The next stream's first picture also shows after every picture before it: the last one cut
+        // off its stream may be shown several frames after it was decoded.
+        if (track.seam && packet->pts != AV_NOPTS_VALUE && track.lastShownPts >= 0)
+            shift = std::max<long long>(shift, track.lastShownPts + track.lastDuration - packet->pts);
+        if (shift != 0) {
             track.offset += shift;
             packet->dts += shift;
             if (packet->pts != AV_NOPTS_VALUE)
                 packet->pts += shift;
         }
     }
+    track.seam = false;
     if (packet->pts == AV_NOPTS_VALUE || packet->pts < packet->dts)
         packet->pts = packet->dts;
     if (packet->duration > 0)
@@ -283,6 +290,7 @@ bool Mp4Recorder::writeToTrack(AVPacket* packet, Track& track, AVRational inputT
     else if (track.lastDts >= 0 && packet->dts > track.lastDts)
         track.lastDuration = packet->dts - track.lastDts;
     track.lastDts = packet->dts;
+    track.lastShownPts = std::max<long long>(track.lastShownPts, packet->pts);
     if (&track == &m_video) {
         m_videoEnd = std::max(m_videoEnd, packet->dts + std::max<long long>(packet->duration, 1));
         m_wroteVideo = true;
@@ -335,8 +343,10 @@ bool Mp4Recorder::continueWith(const AVCodecParameters* video, const AVCodecPara
     if (m_audioSource.present && nextAudio.present && !same(m_audioSource, nextAudio))
         return false;
     // The first pictures of the next stream may refer to frames of its own the file never saw.
-    if (m_video.index >= 0)
+    if (m_video.index >= 0) {
         m_waitKey = true;
+        m_video.seam = true;
+    }
     return true;
 }
 

@@ -74,6 +74,8 @@ private:
         long long offset = 0; // added to every time stamp: starts at zero, bridges jumps
         long long lastDts = 0;
         long long lastDuration = 1;
+        long long lastShownPts = -1; // the latest presentation time written
+        bool seam = false; // the next packet is the first of a stream carried on into the file
     };
 
     // What a stream must have to go on in the file.

@@ -366,12 +366,14 @@ TEST_F(VnCorePlaybackTest, SecondPlatformRecordingGoesOnAcrossStretchesUntilStop
     EXPECT_EQ(bar.first().at(1).toInt(), 0);
     const int stretches = requestedTimes("createPlayback", "startTime").size();
     auto parts = [&] { return QDir(records.path()).entryList({ "*.part" }, QDir::Files); };
+    // Pressed between two stretches, the file starts with the next one's first picture.
     ASSERT_TRUE(waitUntil(
         [&] {
-            EXPECT_EQ(parts().size(), 1) << "one file is written all along";
+            EXPECT_LE(parts().size(), 1) << "one file is written all along";
             return requestedTimes("createPlayback", "startTime").size() >= stretches + 3;
         },
         30000));
+    EXPECT_EQ(parts().size(), 1);
     EXPECT_EQ(bar.size(), 1) << "the recording went on";
     EXPECT_TRUE(GetGlobalLiveInfo().recording);
 

@@ -497,39 +497,62 @@ TEST_F(MediaEngineTest, ARecordingAskedForWhileTheStreamOpensStartsWithIt)
     EXPECT_FALSE(QFile::exists(never + ".part"));
 }
 
-// The next stretch of a day may begin a little before the last one ended: the file keeps its
-// pictures in order across the seam instead of stepping back in time.
-TEST_F(MediaEngineTest, ARecordingAcrossStretchesThatOverlapKeepsItsPicturesInOrder)
+// The next stretch of a day may begin a little before the last one ended, or right where it
+// ended with its first picture shown later than it is decoded: the file keeps its pictures in
+// order across the seam instead of stepping back in time.
+TEST_F(MediaEngineTest, ARecordingAcrossStretchesKeepsItsPicturesInOrderAtTheSeam)
 {
     QTemporaryDir dir;
     const QString first = dir.filePath("first.ts");
-    const QString second = dir.filePath("second.ts");
-    for (const auto& [clip, offset] : { std::make_pair(first, "0"), std::make_pair(second, "2.6") }) {
+    auto makeClip = [](const QString& clip, const char* offset) {
         QString error;
-        ASSERT_TRUE(vntest::runTool("ffmpeg",
+        const bool made = vntest::runTool("ffmpeg",
             { "-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=3", "-c:v",
-                "libx264", "-pix_fmt", "yuv420p", "-output_ts_offset", offset, "-f", "mpegts", clip },
-            nullptr, &error))
-            << error.toStdString();
-    }
+                "libx264", "-preset", "veryfast", "-g", "25", "-pix_fmt", "yuv420p", "-output_ts_offset", offset, "-f",
+                "mpegts", clip },
+            nullptr, &error);
+        EXPECT_TRUE(made) << error.toStdString();
+        return made;
+    };
+    // Cut after a picture shown five frames after it is decoded, before the frames shown ahead of it.
+    const QString whole = dir.filePath("whole.ts");
+    ASSERT_TRUE(makeClip(whole, "0"));
+    QString error;
+    ASSERT_TRUE(vntest::runTool(
+        "ffmpeg", { "-v", "error", "-nostdin", "-y", "-i", whole, "-c", "copy", "-frames:v", "72", "-f", "mpegts", first },
+        nullptr, &error))
+        << error.toStdString();
     ASSERT_TRUE(engine.setSpeed(4));
     EngineOptions keep = options(false);
     keep.keepRecording = true;
-    const QString path = dir.filePath("rec.mp4");
-    ASSERT_TRUE(engine.play(first.toStdString(), keep));
-    ASSERT_TRUE(engine.startRecord(path));
-    ASSERT_TRUE(waitUntil([&] { return log.has(EngineEvent::EndOfStream); }, 10000));
-    {
+    auto played = [&](const QString& clip) {
+        {
+            std::lock_guard<std::mutex> lock(log.mutex);
+            log.events.clear();
+            log.firstArgs.clear();
+        }
+        return engine.play(clip.toStdString(), keep)
+            && waitUntil([&] { return log.has(EngineEvent::EndOfStream); }, 10000);
+    };
+    // Overlapping by 0.4 s, and following on where the cut clip ends.
+    for (const char* offset : { "2.6", "2.88" }) {
+        SCOPED_TRACE(offset);
+        const QString second = dir.filePath(QStringLiteral("second-%1.ts").arg(offset));
+        ASSERT_TRUE(makeClip(second, offset));
+        const QString path = dir.filePath(QStringLiteral("rec-%1.mp4").arg(offset));
+        ASSERT_TRUE(engine.play(first.toStdString(), keep));
+        ASSERT_TRUE(engine.startRecord(path));
+        ASSERT_TRUE(waitUntil([&] { return log.has(EngineEvent::EndOfStream); }, 10000));
+        ASSERT_TRUE(played(second));
+        ASSERT_TRUE(engine.stopRecord());
+        bool hasVideo = false;
+        EXPECT_GE(fileDurationSeconds(path, &hasVideo), 5.0);
+        EXPECT_EQ(vntest::decodeErrors(path).toStdString(), "");
+        engine.stop();
         std::lock_guard<std::mutex> lock(log.mutex);
         log.events.clear();
         log.firstArgs.clear();
     }
-    ASSERT_TRUE(engine.play(second.toStdString(), keep));
-    ASSERT_TRUE(waitUntil([&] { return log.has(EngineEvent::EndOfStream); }, 10000));
-    ASSERT_TRUE(engine.stopRecord());
-    bool hasVideo = false;
-    EXPECT_GE(fileDurationSeconds(path, &hasVideo), 5.0);
-    EXPECT_EQ(vntest::decodeErrors(path).toStdString(), "");
 }
 
 TEST_F(MediaEngineTest, StoppingWhileConnectingReturnsAtOnce)
