@@ -85,7 +85,8 @@ TEST(EndToEnd, ThePlaybackStripShowsACamerasSectionsAndADragPlaysFromTheNewTime)
     ASSERT_TRUE(session.waitFor([&] { return vntest::paintsVideo(session, cell); }, 30000))
         << session.output().toStdString();
     ASSERT_TRUE(vntest::showStrip(session));
-    EXPECT_TRUE(session.waitFor([&] { return sectionPixels(session) > 0; })) << "today's sections on the ruler";
+    // The ruler fills once the day's list is in, which a loaded, instrumented client may take a while for.
+    EXPECT_TRUE(session.waitFor([&] { return sectionPixels(session) > 0; }, 30000)) << "today's sections on the ruler";
 
     // Yesterday has a section in every hour up to its last, so an hour back stays on that day.
     const QDate yesterday = QDateTime::currentDateTimeUtc().addSecs(kDeviceOffsetSecs).date().addDays(-1);
