@@ -94,7 +94,17 @@ TEST(EndToEnd, TheUserWatchesFourCamerasInTheGridSavesASnapshotAndARecordingAndS
     EXPECT_TRUE(jpeg.read(3).startsWith("\xFF\xD8\xFF"));
 
     ASSERT_TRUE(session.click(QStringLiteral("OravinClass/pBtn_Record")));
-    QThread::msleep(3000);
+    // Stopped once the recording cell's badge counts three seconds of media: a wall-clock pause
+    // can hold less on a loaded machine.
+    const auto recordedSeconds = [&] {
+        QString longest;
+        for (int i = 0; i < kCameras.size(); ++i)
+            longest = qMax(longest,
+                session.text(QStringLiteral("OravinClass/m_pPage0/WgtVideoItem#%1/WgtVideoInRecording/lab_Time").arg(i)));
+        return longest;
+    };
+    EXPECT_TRUE(session.waitFor([&] { return recordedSeconds() >= QStringLiteral("00:00:03"); }, 30000))
+        << recordedSeconds().toStdString();
     ASSERT_TRUE(session.click(QStringLiteral("OravinClass/pBtn_Record")));
     const QString recording = finishedFile(session, media.filePath(QStringLiteral("record")), QStringLiteral("mp4"));
     ASSERT_FALSE(recording.isEmpty()) << session.output().toStdString();
