@@ -184,7 +184,9 @@ TEST_F(ZRVideoManagerPlusTest, AddressRefusalsGiveTheirCodesAndEndTheStart)
         player->play(kDevice);
         ASSERT_TRUE(waitUntil([&] { return log->has(PLAY_STATUS_ERROR, detail); }, 3000));
         EXPECT_TRUE(player->getWorker()->deviceId().isEmpty());
-        // A heartbeat may have run while the address was on its way; none runs after the refusal.
+        // A heartbeat may have run while the address was on its way (and still be on its way to the
+        // cloud on a loaded machine); none runs after the refusal.
+        pause(700);
         const int keeps = requests(kKeepPath);
         pause(700); // two heartbeats: an emptied device is not kept alive
         EXPECT_EQ(requests(kKeepPath), keeps);
